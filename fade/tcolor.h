@@ -23,11 +23,23 @@ inline constexpr TColor colorHighByteMask = 0xFF000000;
 inline constexpr TColor paletteRelativeFlag = 0x02000000;
 inline constexpr TColor systemColorFlag = 0x80000000;
 
-constexpr std::uint8_t redOf(TColor c) { return c & 0xFF; }
-constexpr std::uint8_t greenOf(TColor c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(TColor c) { return (c >> 16) & 0xFF; }
+constexpr std::uint8_t redOf(TColor c)
+{
+    return c & 0xFF;
+}
+constexpr std::uint8_t greenOf(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t blueOf(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
 constexpr TColor rgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
 }
-constexpr bool isSystemColor(TColor c) { return (c & colorHighByteMask) == systemColorFlag; }
+constexpr bool isSystemColor(TColor c)
+{
+    return (c & colorHighByteMask) == systemColorFlag;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+/// The text the error box shows for message: a full stop is added when the last character sorts
+/// after ".".
+QString errorBoxText(const QString &message);
+
+/// Shows the application's error box (the application's name as caption, the error icon, one OK
+/// button) for an error that reached the end of an event handler. The program goes on.
+void showErrorBox(const QString &message);
+void showErrorBox(const std::exception &error);
+
+/// Runs handler and shows any exception it throws in the error box, so that no exception ever
+/// travels through Qt's own event or signal code.
+template<typename Handler> void runGuarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        showErrorBox(error);
+    }
+}
+
+/// Replaces the modal error box, for tests: the presenter gets the final text. Returns the
+/// previous presenter; an empty one restores the real box.
+using ErrorBoxPresenter = std::function<void(const QString &text)>;
+ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter presenter);
