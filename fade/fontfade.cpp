@@ -1,80 +1,211 @@
 #include "fontfade.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
+#include <string_view>
 
 namespace {
 
-// Start offsets of the grapheme clusters of text, plus text.size() at the end.
-std::vector<qsizetype> clusterBounds(const QString &text)
+// Below U+0300 nothing combines with its neighbours (CR LF aside, which stays apart here), so
+// such text needs no boundary analysis: every unit is one character.
+bool eachUnitIsOneCharacter(QStringView text)
 {
-    std::vector<qsizetype> bounds;
-    bounds.reserve(text.size() + 1);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype pos = 0; pos >= 0 && pos < text.size(); pos = finder.toNextBoundary())
-        bounds.push_back(pos);
-    bounds.push_back(text.size());
-    return bounds;
+    // A plain maximum over the whole text vectorises far better than an early exit.
+    char16_t highest = 0;
+    for (QChar c : text)
+        highest = std::max(highest, c.unicode());
+    return highest < 0x0300;
 }
 
-int channelStep(int start, int end, int steps)
+constexpr auto hexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char16_t, 2>, 256> pairs{};
+    for (int i = 0; i < 256; ++i)
+        pairs[i] = {char16_t(digits[i >> 4]), char16_t(digits[i & 0xF])};
+    return pairs;
+}();
+
+constexpr std::u16string_view faceOpen = u"<FONT FACE=\"";
+constexpr std::u16string_view sizeOpen = u"<FONT SIZE=\"";
+constexpr std::u16string_view wrapperValueEnd = u"\">";
+constexpr std::u16string_view fontClose = u"</FONT>";
+
+template<bool Quoted> struct ColorTag
 {
-    return start > end ? -((start - end) / steps) : (end - start) / steps;
+    static constexpr std::u16string_view open = Quoted ? u"<FONT COLOR=\"#" : u"<FONT COLOR=#";
+    static constexpr std::u16string_view valueEnd = Quoted ? u"\">" : u">";
+    // Everything of a character's tag but the character: 29 units quoted, 27 without.
+    static constexpr qsizetype overhead =
+        qsizetype(open.size() + 6 + valueEnd.size() + fontClose.size());
+};
+
+// Writes into a buffer that was sized exactly beforehand.
+class MarkupWriter
+{
+public:
+    explicit MarkupWriter(QChar *out)
+        : m_out(reinterpret_cast<char16_t *>(out))
+    {}
+
+    void put(std::u16string_view s)
+    {
+        std::memcpy(m_out, s.data(), s.size() * sizeof(char16_t));
+        m_out += s.size();
+    }
+    void put(QStringView s)
+    {
+        std::memcpy(m_out, s.utf16(), s.size() * sizeof(char16_t));
+        m_out += s.size();
+    }
+    void put(QChar c) { *m_out++ = c.unicode(); }
+    void putHex(int byte)
+    {
+        std::memcpy(m_out, hexPairs[byte].data(), sizeof(hexPairs[byte]));
+        m_out += 2;
+    }
+    const QChar *position() const { return reinterpret_cast<const QChar *>(m_out); }
+
+private:
+    char16_t *m_out;
+};
+
+// One colour channel: the step is the whole difference over the n - 1 gaps, truncated toward
+// zero, so the fade never overshoots the end colour.
+struct Channel
+{
+    Channel(int start, int end, qsizetype gaps)
+        : value(start)
+        , step(start > end ? -int((start - end) / gaps) : int((end - start) / gaps))
+    {}
+    int value;
+    int step;
+};
+
+template<bool Quoted, typename CharacterAt>
+void writeCharacterTags(MarkupWriter &out, TColor *colors, qsizetype n, TColor start, TColor end,
+                        CharacterAt characterAt)
+{
+    using Tag = ColorTag<Quoted>;
+    Channel r(redOf(start), redOf(end), n - 1);
+    Channel g(greenOf(start), greenOf(end), n - 1);
+    Channel b(blueOf(start), blueOf(end), n - 1);
+    for (qsizetype k = 0; k < n; ++k) {
+        colors[k] = paletteRelativeFlag | rgbColor(r.value, g.value, b.value);
+        out.put(Tag::open);
+        out.putHex(r.value);
+        out.putHex(g.value);
+        out.putHex(b.value);
+        out.put(Tag::valueEnd);
+        out.put(characterAt(k));
+        out.put(fontClose);
+        r.value += r.step;
+        g.value += g.step;
+        b.value += b.step;
+    }
 }
 
-void appendHexByte(QString &out, int value)
+template<typename CharacterAt>
+void writeCharacterTags(bool quoted, MarkupWriter &out, TColor *colors, qsizetype n, TColor start,
+                        TColor end, CharacterAt characterAt)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    out.append(QLatin1Char(digits[value >> 4]));
-    out.append(QLatin1Char(digits[value & 0xF]));
+    if (quoted)
+        writeCharacterTags<true>(out, colors, n, start, end, characterAt);
+    else
+        writeCharacterTags<false>(out, colors, n, start, end, characterAt);
 }
 
 } // namespace
+
+std::vector<qsizetype> fadeCharacterBounds(QStringView text)
+{
+    std::vector<qsizetype> bounds;
+    if (eachUnitIsOneCharacter(text)) {
+        bounds.resize(text.size() + 1);
+        std::iota(bounds.begin(), bounds.end(), qsizetype(0));
+        return bounds;
+    }
+
+    bounds.reserve(text.size() + 1);
+    bounds.push_back(0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    for (qsizetype pos = finder.toNextBoundary(); pos > 0 && pos <= text.size();
+         pos = finder.toNextBoundary()) {
+        // CR LF is two characters, as it always was for 8-bit text.
+        const qsizetype from = bounds.back();
+        if (pos - from == 2 && text[from] == u'\r' && text[from + 1] == u'\n')
+            bounds.push_back(from + 1);
+        bounds.push_back(pos);
+    }
+    if (bounds.back() != text.size())
+        bounds.push_back(text.size());
+    return bounds;
+}
 
 TFontFade GenerateFontFade(const QString &Text, TColor StartColor, TColor EndColor, bool IncName,
                            const QString &FaceName, bool IncSize, const QString &SizeText,
                            bool IncludeQuote)
 {
     TFontFade fade;
-    std::vector<qsizetype> bounds = clusterBounds(Text);
+    if (Text.isEmpty())
+        return fade;
+
     fade.Text = Text;
-    if (bounds.size() == 2) {
-        fade.Text.append(QLatin1Char(' '));
-        bounds.push_back(fade.Text.size());
+    const bool unitPerCharacter = eachUnitIsOneCharacter(Text);
+    std::vector<qsizetype> bounds;
+    qsizetype n = Text.size();
+    if (!unitPerCharacter) {
+        bounds = fadeCharacterBounds(Text);
+        n = qsizetype(bounds.size()) - 1;
     }
-    const int n = int(bounds.size()) - 1;
-
-    const int rs = redOf(StartColor), gs = greenOf(StartColor), bs = blueOf(StartColor);
-    const int stepR = channelStep(rs, redOf(EndColor), n - 1);
-    const int stepG = channelStep(gs, greenOf(EndColor), n - 1);
-    const int stepB = channelStep(bs, blueOf(EndColor), n - 1);
-
-    const QLatin1StringView quote = IncludeQuote ? QLatin1StringView("\"") : QLatin1StringView();
-    QString &out = fade.Markup;
-    out.reserve(qsizetype(n) * 30 + fade.Text.size() + FaceName.size() + SizeText.size() + 40);
-    if (IncName)
-        out += QLatin1StringView("<FONT FACE=\"") + FaceName + QLatin1StringView("\">");
-    if (IncSize)
-        out += QLatin1StringView("<FONT SIZE=\"") + SizeText + QLatin1StringView("\">");
-
-    fade.CharColors.reserve(n);
-    for (int k = 0; k < n; ++k) {
-        const int r = rs + k * stepR, g = gs + k * stepG, b = bs + k * stepB;
-        fade.CharColors.push_back(paletteRelativeFlag | rgbColor(r, g, b));
-        out += QLatin1StringView("<FONT COLOR=");
-        out += quote;
-        out += QLatin1Char('#');
-        appendHexByte(out, r);
-        appendHexByte(out, g);
-        appendHexByte(out, b);
-        out += quote;
-        out += QLatin1Char('>');
-        out += QStringView(fade.Text).mid(bounds[k], bounds[k + 1] - bounds[k]);
-        out += QLatin1StringView("</FONT>");
+    if (n == 1) {
+        // A fade needs two characters. The space counts as one of its own even where it would
+        // join the character before it (after a prepended mark).
+        fade.Text.append(u' ');
+        if (!unitPerCharacter)
+            bounds.push_back(fade.Text.size());
+        n = 2;
     }
 
-    if (IncSize)
-        out += QLatin1StringView("</FONT>");
+    const qsizetype tagOverhead =
+        IncludeQuote ? ColorTag<true>::overhead : ColorTag<false>::overhead;
+    qsizetype length = n * tagOverhead + fade.Text.size();
     if (IncName)
-        out += QLatin1StringView("</FONT>");
+        length += faceOpen.size() + FaceName.size() + wrapperValueEnd.size() + fontClose.size();
+    if (IncSize)
+        length += sizeOpen.size() + SizeText.size() + wrapperValueEnd.size() + fontClose.size();
+    fade.Markup.resize(length);
+    fade.CharColors.resize(n);
+
+    MarkupWriter out(fade.Markup.data());
+    if (IncName) {
+        out.put(faceOpen);
+        out.put(QStringView(FaceName));
+        out.put(wrapperValueEnd);
+    }
+    if (IncSize) {
+        out.put(sizeOpen);
+        out.put(QStringView(SizeText));
+        out.put(wrapperValueEnd);
+    }
+
+    const QStringView text(fade.Text);
+    if (unitPerCharacter) {
+        writeCharacterTags(IncludeQuote, out, fade.CharColors.data(), n, StartColor, EndColor,
+                           [text](qsizetype k) { return text[k]; });
+    } else {
+        writeCharacterTags(IncludeQuote, out, fade.CharColors.data(), n, StartColor, EndColor,
+                           [text, &bounds](qsizetype k) {
+                               return text.sliced(bounds[k], bounds[k + 1] - bounds[k]);
+                           });
+    }
+
+    if (IncSize)
+        out.put(fontClose);
+    if (IncName)
+        out.put(fontClose);
+    Q_ASSERT(out.position() == fade.Markup.constData() + fade.Markup.size());
     return fade;
 }

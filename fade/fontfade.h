@@ -3,6 +3,7 @@
 #include "tcolor.h"
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 /// What one fade produced.
@@ -16,9 +17,20 @@ struct TFontFade
     std::vector<TColor> CharColors;
 };
 
-/// Fades Text from StartColor towards EndColor in equal integer steps, one tag per
-/// user-perceived character (grapheme cluster). Only the low three bytes of the colours count.
-/// Text must not be empty. Nothing in the text, the face name or the size text is escaped.
+/// Fades Text from StartColor towards EndColor in equal integer steps, one tag per character.
+///
+/// A character is what a reader sees as one: a grapheme cluster, so "e" with a combining accent,
+/// an emoji with a skin tone or zero-width joiners and a flag each stay whole in one tag. CR and
+/// LF are always characters of their own, so text of 8-bit characters fades one unit per tag.
+/// A text of exactly one character gets a space appended. Only the low three bytes of the colours
+/// count. Nothing in the text, the face name or the size text is escaped.
+///
+/// An empty Text gives an empty fade: empty Text, empty Markup (no FACE or SIZE tag) and no
+/// colours. Callers are expected to refuse empty text before calling.
 TFontFade GenerateFontFade(const QString &Text, TColor StartColor, TColor EndColor, bool IncName,
                            const QString &FaceName, bool IncSize, const QString &SizeText,
                            bool IncludeQuote);
+
+/// Where the characters of text begin, as GenerateFontFade counts them, followed by text.size().
+/// An empty text gives just {0}.
+std::vector<qsizetype> fadeCharacterBounds(QStringView text);

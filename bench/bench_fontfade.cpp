@@ -1,0 +1,132 @@
+// The fade generator on short, medium and long lines, beside a plain copy of as many bytes as
+// the markup it writes: what memory alone allows. The copy comes twice: into a buffer that
+// exists, and into a new one, as the generator must. Long markup is tens of megabytes, and the
+// first touch of fresh pages can cost more than the copy itself; to see the generator with the
+// pages warm, run with
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1000000000:glibc.malloc.trim_threshold=4000000000
+#include "fontfade.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString asciiText(qsizetype characters)
+{
+    static const QString pattern = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    QString text;
+    text.reserve(characters);
+    while (text.size() < characters)
+        text += pattern.left(characters - text.size());
+    return text;
+}
+
+// Every entry is one whole character, and none joins its neighbours, so n entries give exactly
+// n characters.
+QString mixedText(qsizetype characters)
+{
+    static const QStringList pattern = {
+        QStringLiteral("a"),       QStringLiteral("é"),
+        QStringLiteral("漢"),      QStringLiteral(" "),
+        QStringLiteral("e\u0301"), QStringLiteral("👍🏽"),
+        QStringLiteral("b"),       QStringLiteral("👨\u200D👩\u200D👧"),
+        QStringLiteral("🇩🇪"),      QStringLiteral("한"),
+        QStringLiteral("ß"),       QStringLiteral("!"),
+    };
+    QString text;
+    for (qsizetype k = 0; k < characters; ++k)
+        text += pattern[k % pattern.size()];
+    return text;
+}
+
+void fade(benchmark::State &state, const QString &text)
+{
+    qsizetype markupBytes = 0;
+    for (auto _ : state) {
+        TFontFade fade = GenerateFontFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
+        markupBytes = fade.Markup.size() * qsizetype(sizeof(QChar));
+        benchmark::DoNotOptimize(fade.Markup.constData());
+    }
+    const double characters = double(state.range(0));
+    state.counters["chars/s"] =
+        benchmark::Counter(characters, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * markupBytes);
+}
+
+size_t markupBytes(const QString &text)
+{
+    const TFontFade fade = GenerateFontFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
+    return size_t(fade.Markup.size()) * sizeof(QChar);
+}
+
+// A plain copy, into a buffer that exists, of as many bytes as the fade of the same text writes.
+void copyMarkupSize(benchmark::State &state, const QString &text)
+{
+    const size_t bytes = markupBytes(text);
+    std::vector<char> source(bytes, 'x');
+    std::vector<char> target(bytes);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+// The same copy into a buffer allocated for it, as a function that returns new text must.
+void copyMarkupSizeToNewBuffer(benchmark::State &state, const QString &text)
+{
+    const size_t bytes = markupBytes(text);
+    std::vector<char> source(bytes, 'x');
+    for (auto _ : state) {
+        std::unique_ptr<char[]> target(new char[bytes]);
+        std::memcpy(target.get(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+void BM_FadeAscii(benchmark::State &state)
+{
+    fade(state, asciiText(state.range(0)));
+}
+
+void BM_CopyAsciiMarkup(benchmark::State &state)
+{
+    copyMarkupSize(state, asciiText(state.range(0)));
+}
+
+void BM_NewCopyAsciiMarkup(benchmark::State &state)
+{
+    copyMarkupSizeToNewBuffer(state, asciiText(state.range(0)));
+}
+
+void BM_FadeMixed(benchmark::State &state)
+{
+    fade(state, mixedText(state.range(0)));
+}
+
+void BM_CopyMixedMarkup(benchmark::State &state)
+{
+    copyMarkupSize(state, mixedText(state.range(0)));
+}
+
+void BM_NewCopyMixedMarkup(benchmark::State &state)
+{
+    copyMarkupSizeToNewBuffer(state, mixedText(state.range(0)));
+}
+
+} // namespace
+
+BENCHMARK(BM_FadeAscii)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_CopyAsciiMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_NewCopyAsciiMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_FadeMixed)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_CopyMixedMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_NewCopyMixedMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
+
+BENCHMARK_MAIN();

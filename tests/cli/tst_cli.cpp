@@ -1,0 +1,268 @@
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    QByteArray out;
+    QByteArray err;
+    int exitCode = -1;
+};
+
+Outcome finish(QProcess &process, const QByteArray &input)
+{
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode()};
+}
+
+Outcome runCli(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    return finish(process, input);
+}
+
+// Arguments that are not valid UTF-8 cannot pass through QString, so a shell builds them.
+Outcome runCliFromShell(const QString &script)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), script, QStringLiteral(FADEWRIGHT_CLI)});
+    return finish(process, {});
+}
+
+const QByteArray redToBlackAb = R"(<FONT COLOR="#FF0000">a</FONT><FONT COLOR="#000000">b</FONT>)";
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void run_data();
+    void run();
+    void invalidArgument_data();
+    void invalidArgument();
+    void help_data();
+    void help();
+    void writeFailure();
+};
+
+void TestCli::run_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expectedOut");
+    QTest::addColumn<QString>("errContains");
+    QTest::addColumn<int>("exitCode");
+
+    // Text on the command line.
+    QTest::newRow("defaults fade red to black")
+        << QStringList{"ab"} << QByteArray() << redToBlackAb + '\n'
+        << QString() << 0;
+    QTest::newRow("one character gets a space")
+        << QStringList{"A"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000">A</FONT><FONT COLOR="#000000"> </FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("hex colours with and without #, any case")
+        << QStringList{"--start", "#00fF7f", "--end", "aBcDeF", "ab"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#00FF7F">a</FONT><FONT COLOR="#ABCDEF">b</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("SVG colour names in any case")
+        << QStringList{"--start", "navy", "--end", "LightGoldenrodYellow", "ab"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#000080">a</FONT><FONT COLOR="#FAFAD2">b</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("option=value form")
+        << QStringList{"--start=white", "--end=#000000", "ab"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FFFFFF">a</FONT><FONT COLOR="#000000">b</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("face outside size")
+        << QStringList{"--size", "+1", "--face", "Times New Roman", "ab"} << QByteArray()
+        << R"(<FONT FACE="Times New Roman"><FONT SIZE="+1">)" + redToBlackAb + "</FONT></FONT>\n"
+        << QString() << 0;
+    QTest::newRow("empty face and size still wrap")
+        << QStringList{"--face", "", "--size=", "ab"} << QByteArray()
+        << R"(<FONT FACE=""><FONT SIZE="">)" + redToBlackAb + "</FONT></FONT>\n"
+        << QString() << 0;
+    QTest::newRow("no quotation marks around colours")
+        << QStringList{"--no-quote", "ab"} << QByteArray()
+        << QByteArray("<FONT COLOR=#FF0000>a</FONT><FONT COLOR=#000000>b</FONT>\n") << QString()
+        << 0;
+    QTest::newRow("text after -- may begin with a dash")
+        << QStringList{"--", "-x"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000">-</FONT><FONT COLOR="#000000">x</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("markup characters are not escaped")
+        << QStringList{"<&"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000"><</FONT><FONT COLOR="#000000">&</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("emoji with skin tone stays whole, UTF-8 out")
+        << QStringList{QStringLiteral("👍🏽")} << QByteArray()
+        << QStringLiteral(
+               "<FONT COLOR=\"#FF0000\">👍🏽</FONT><FONT COLOR=\"#000000\"> </FONT>\n")
+               .toUtf8()
+        << QString() << 0;
+    QTest::newRow("later option wins") << QStringList{"--start", "blue", "--start", "red", "ab"}
+                                       << QByteArray() << redToBlackAb + '\n'
+                                       << QString() << 0;
+    QTest::newRow("text given, standard input ignored")
+        << QStringList{"ab"} << QByteArray("zz\n") << redToBlackAb + '\n'
+        << QString() << 0;
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray()
+                             << QByteArray("fadewright-cli 1.52\n") << QString() << 0;
+    QTest::newRow("version, short") << QStringList{"-v"} << QByteArray()
+                                    << QByteArray("fadewright-cli 1.52\n") << QString() << 0;
+
+    // Lines from standard input.
+    QTest::newRow("each line on its own, empty line stays empty")
+        << QStringList{} << QByteArray("ab\n\nab\n") << redToBlackAb + "\n\n" + redToBlackAb + '\n'
+        << QString() << 0;
+    QTest::newRow("last line without a newline")
+        << QStringList{} << QByteArray("ab\nab") << redToBlackAb + '\n' + redToBlackAb + '\n'
+        << QString() << 0;
+    QTest::newRow("CR LF line ends")
+        << QStringList{} << QByteArray("ab\r\nab\r\n") << redToBlackAb + '\n' + redToBlackAb + '\n'
+        << QString() << 0;
+    QTest::newRow("a lone newline is one empty line")
+        << QStringList{} << QByteArray("\n") << QByteArray("\n") << QString() << 0;
+    QTest::newRow("no input, no output")
+        << QStringList{} << QByteArray() << QByteArray() << QString() << 0;
+    QTest::newRow("byte-order mark at the start is dropped") << QStringList{}
+                                                             << QByteArray("\xEF\xBB\xBF"
+                                                                           "ab\n")
+                                                             << redToBlackAb + '\n'
+                                                             << QString() << 0;
+    QTest::newRow("options apply to every line")
+        << QStringList{"--no-quote", "--face", "X", "--end", "red"} << QByteArray("ab\nab\n")
+        << QByteArray("<FONT FACE=\"X\"><FONT COLOR=#FF0000>a</FONT><FONT "
+                      "COLOR=#FF0000>b</FONT></FONT>\n")
+               .repeated(2)
+        << QString() << 0;
+    QTest::newRow("combining accent read from input stays whole")
+        << QStringList{} << QStringLiteral("e\u0301\n").toUtf8()
+        << QStringLiteral("<FONT COLOR=\"#FF0000\">e\u0301</FONT><FONT COLOR=\"#000000\"> "
+                          "</FONT>\n")
+               .toUtf8()
+        << QString() << 0;
+
+    // Bad input: a message naming the fault, nothing on standard output.
+    QTest::newRow("invalid byte on line 2") << QStringList{} << QByteArray("ab\n\xFF\nab\n")
+                                            << QByteArray() << "not valid UTF-8 (line 2)" << 1;
+    QTest::newRow("sequence cut off at the end")
+        << QStringList{} << QByteArray("ab\xC3") << QByteArray() << "not valid UTF-8 (line 1)" << 1;
+    QTest::newRow("sequence cut off before a newline")
+        << QStringList{} << QByteArray("a\xE2\x82\nb\n") << QByteArray()
+        << "not valid UTF-8 (line 1)" << 1;
+    QTest::newRow("overlong form") << QStringList{} << QByteArray("ok\n\xC0\xAF\n") << QByteArray()
+                                   << "not valid UTF-8 (line 2)" << 1;
+    QTest::newRow("encoded surrogate") << QStringList{} << QByteArray("\xED\xA0\x80\n")
+                                       << QByteArray() << "not valid UTF-8 (line 1)" << 1;
+    QTest::newRow("unknown colour name")
+        << QStringList{"--start", "reddish", "ab"} << QByteArray() << QByteArray()
+        << "unknown colour \"reddish\" for --start" << 2;
+    QTest::newRow("five hex digits") << QStringList{"--end", "#12345", "ab"} << QByteArray()
+                                     << QByteArray() << "unknown colour \"#12345\" for --end" << 2;
+    QTest::newRow("non-hex digit") << QStringList{"--end", "GG0000", "ab"} << QByteArray()
+                                   << QByteArray() << "unknown colour \"GG0000\" for --end" << 2;
+    QTest::newRow("short hex form is not taken")
+        << QStringList{"--end", "#F00", "ab"} << QByteArray() << QByteArray()
+        << "unknown colour \"#F00\"" << 2;
+    QTest::newRow("empty colour") << QStringList{"--start=", "ab"} << QByteArray() << QByteArray()
+                                  << "unknown colour \"\" for --start" << 2;
+    QTest::newRow("empty TEXT") << QStringList{""} << QByteArray("ab\n") << QByteArray()
+                                << "TEXT is empty" << 2;
+    QTest::newRow("two texts") << QStringList{"a", "b"} << QByteArray() << QByteArray()
+                               << "at most one TEXT" << 2;
+    QTest::newRow("unknown option") << QStringList{"--bold", "ab"} << QByteArray() << QByteArray()
+                                    << "Unknown option 'bold'" << 2;
+    QTest::newRow("option without its value")
+        << QStringList{"ab", "--face"} << QByteArray() << QByteArray()
+        << "Missing value after '--face'" << 2;
+    QTest::newRow("value given to a switch")
+        << QStringList{"--no-quote=yes", "ab"} << QByteArray() << QByteArray() << "no-quote" << 2;
+}
+
+void TestCli::run()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expectedOut);
+    QFETCH(QString, errContains);
+    QFETCH(int, exitCode);
+
+    const Outcome outcome = runCli(arguments, input);
+    QCOMPARE(outcome.out, expectedOut);
+    if (errContains.isEmpty())
+        QCOMPARE(outcome.err, QByteArray());
+    else
+        QVERIFY2(outcome.err.contains(errContains.toUtf8()), outcome.err.constData());
+    QCOMPARE(outcome.exitCode, exitCode);
+}
+
+void TestCli::invalidArgument_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("errContains");
+
+    QTest::newRow("text") << R"sh(exec "$0" "$(printf 'a\303')")sh"
+                          << "argument 1 (\"a\xEF\xBF\xBD\") is not valid UTF-8";
+    QTest::newRow("face name") << R"sh(exec "$0" --face "$(printf '\377')" ab)sh"
+                               << "argument 2 (\"\xEF\xBF\xBD\") is not valid UTF-8";
+}
+
+void TestCli::invalidArgument()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, errContains);
+
+    const Outcome outcome = runCliFromShell(script);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY2(outcome.err.contains(errContains.toUtf8()), outcome.err.constData());
+    QCOMPARE(outcome.exitCode, 2);
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("long") << "--help";
+    QTest::newRow("short") << "-h";
+}
+
+void TestCli::help()
+{
+    QFETCH(QString, option);
+
+    const Outcome outcome = runCli({option, "ab"});
+    QVERIFY(outcome.out.startsWith("Usage: fadewright-cli [OPTIONS] [--] [TEXT]\n"));
+    for (const char *name : {"--start COLOR", "--end COLOR", "--face NAME", "--size TEXT",
+                             "--no-quote", "--version", "#RRGGBB", "Exit status"})
+        QVERIFY2(outcome.out.contains(name), name);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+}
+
+void TestCli::writeFailure()
+{
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(FADEWRIGHT_CLI), {QStringLiteral("ab")});
+    const Outcome outcome = finish(process, {});
+    QVERIFY2(outcome.err.contains("cannot write to standard output"), outcome.err.constData());
+    QCOMPARE(outcome.exitCode, 1);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
