@@ -72,6 +72,8 @@ private slots:
     void pickingRaisesOnColorChange_data();
     void pickingRaisesOnColorChange();
     void closingWithoutPickRaisesNothing();
+    void keysOpenThePalette_data();
+    void keysOpenThePalette();
     void paletteOpensBelowOrAbove_data();
     void paletteOpensBelowOrAbove();
     void pressedWhileOpen();
@@ -183,6 +185,29 @@ void TestColorButton::closingWithoutPickRaisesNothing()
     QTRY_VERIFY(window.isNull());
     QCOMPARE(changes.size(), 0);
     QVERIFY(!ui.button->Pushed());
+}
+
+void TestColorButton::keysOpenThePalette_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+}
+
+void TestColorButton::keysOpenThePalette()
+{
+    QFETCH(int, key);
+
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    ui.button->setFocus();
+    QTest::keyClick(ui.button, Qt::Key(key));
+    QPointer<TVKTColorButtonPalette> window = ui.button->PaletteWindow();
+    QVERIFY(window);
+    QVERIFY(ui.button->Pushed());
+    window->close();
+    QTRY_VERIFY(window.isNull());
 }
 
 void TestColorButton::paletteOpensBelowOrAbove_data()
