@@ -116,6 +116,20 @@ void TMyVKTColorButton::SetDefaultColors()
     m_otherColor = clBtnFace;
 }
 
+void TMyVKTColorButton::SetPaletteColors(const TColorArrayClass &colors)
+{
+    if (colors.Columns() != 4 || colors.Rows() != 5)
+        throw EColorArrayIndexError();
+    m_paletteColors.Assign(&colors);
+}
+
+void TMyVKTColorButton::SetCustomColors(const TColorArrayClass &colors)
+{
+    if (colors.Columns() != 8 || colors.Rows() != 2)
+        throw EColorArrayIndexError();
+    m_customColors.Assign(&colors);
+}
+
 void TMyVKTColorButton::setColor(TColor color)
 {
     if (color == m_color)

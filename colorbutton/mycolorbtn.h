@@ -39,10 +39,13 @@ public:
     TColor OtherColor() const { return m_otherColor; }
     void setOtherColor(TColor color) { m_otherColor = color; }
 
+    /// The palette's 4 x 5 colours. Another shape is refused with EColorArrayIndexError, as
+    /// the palette window could not show it.
     const TColorArrayClass &PaletteColors() const { return m_paletteColors; }
-    void SetPaletteColors(const TColorArrayClass &colors) { m_paletteColors.Assign(&colors); }
+    void SetPaletteColors(const TColorArrayClass &colors);
+    /// The colour dialog's 8 x 2 custom colours; another shape is refused likewise.
     const TColorArrayClass &CustomColors() const { return m_customColors; }
-    void SetCustomColors(const TColorArrayClass &colors) { m_customColors.Assign(&colors); }
+    void SetCustomColors(const TColorArrayClass &colors);
 
     QString CustomColorsKey() const { return m_customColorsKey; }
     void setCustomColorsKey(const QString &key) { m_customColorsKey = key; }

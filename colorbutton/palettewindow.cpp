@@ -159,12 +159,17 @@ void TVKTColorButtonPalette::SelectColor(TColor color)
 
 void TVKTColorButtonPalette::SetPaletteColors(const TColorArrayClass &colors)
 {
+    // Painting and hit testing address every one of the 20 cells.
+    if (colors.Columns() != 4 || colors.Rows() != 5)
+        throw EColorArrayIndexError();
     m_paletteColors.Assign(&colors);
     update();
 }
 
 void TVKTColorButtonPalette::SetCustomColors(const TColorArrayClass &colors)
 {
+    if (colors.Columns() != 8 || colors.Rows() != 2)
+        throw EColorArrayIndexError();
     m_customColors.Assign(&colors);
 }
 

@@ -47,6 +47,8 @@ public:
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
     void SelectColor(TColor color);
+    /// Copies the grid's 4 x 5 colours and the dialog's 8 x 2 custom colours. Another shape
+    /// is refused with EColorArrayIndexError.
     void SetPaletteColors(const TColorArrayClass &colors);
     void SetCustomColors(const TColorArrayClass &colors);
 

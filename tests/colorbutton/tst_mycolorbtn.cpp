@@ -69,6 +69,8 @@ private slots:
     void initTestCase();
     void defaults();
     void colorFromCodeRaisesNothing();
+    void wronglyShapedArraysAreRefused_data();
+    void wronglyShapedArraysAreRefused();
     void pickingRaisesOnColorChange_data();
     void pickingRaisesOnColorChange();
     void closingWithoutPickRaisesNothing();
@@ -130,6 +132,42 @@ void TestColorButton::colorFromCodeRaisesNothing()
     QCOMPARE(button.Color(), clBlue);
     QCOMPARE(button.property("Color").toUInt(), uint(clBlue));
     QCOMPARE(changes.size(), 0);
+}
+
+void TestColorButton::wronglyShapedArraysAreRefused_data()
+{
+    QTest::addColumn<bool>("palette");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("palette colours 8 x 2") << true << 8 << 2;
+    QTest::newRow("palette colours 0 x 0") << true << 0 << 0;
+    QTest::newRow("custom colours 4 x 5") << false << 4 << 5;
+    QTest::newRow("custom colours 8 x 1") << false << 8 << 1;
+}
+
+void TestColorButton::wronglyShapedArraysAreRefused()
+{
+    QFETCH(bool, palette);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+
+    TColorArrayClass colors(columns, rows);
+    TMyVKTColorButton button;
+    TVKTColorButtonPalette window(&button);
+    if (palette) {
+        QVERIFY_THROWS_EXCEPTION(EColorArrayIndexError, button.SetPaletteColors(colors));
+        QVERIFY_THROWS_EXCEPTION(EColorArrayIndexError, window.SetPaletteColors(colors));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(EColorArrayIndexError, button.SetCustomColors(colors));
+        QVERIFY_THROWS_EXCEPTION(EColorArrayIndexError, window.SetCustomColors(colors));
+    }
+    QCOMPARE(button.PaletteColors().Columns(), 4);
+    QCOMPARE(button.CustomColors().Columns(), 8);
+    QCOMPARE(window.PaletteColors().Columns(), 4);
+    QCOMPARE(window.CustomColors().Columns(), 8);
+    // The palette still opens and paints.
+    window.SelectColor(clRed);
+    QVERIFY(!window.grab().isNull());
 }
 
 void TestColorButton::pickingRaisesOnColorChange_data()
