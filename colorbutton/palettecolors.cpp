@@ -1,0 +1,51 @@
+#include "palettecolors.h"
+
+#include "colorarray.h"
+
+#include <array>
+
+namespace {
+
+constexpr int gridColumns = 4;
+constexpr int gridRows = 5;
+
+// Row by row, as the palette shows them.
+constexpr std::array<TColor, gridColumns *gridRows> defaultGrid = {
+    0xFFFFFF, 0x000000, 0xBFBFBF, 0x7F7F7F, //
+    0x0000FF, 0x00007F, 0x00FFFF, 0x007F7F, //
+    0x00FF00, 0x007F00, 0xFFFF00, 0x7F7F00, //
+    0xFF0000, 0x7F0000, 0xFF00FF, 0x7F007F, //
+    0xBFD7BF, 0xEFBF9F, 0xEFF7FF, 0x9F9F9F, //
+};
+
+} // namespace
+
+void fillPaletteColors(TColorArrayClass &grid, int displayColors,
+                       const std::vector<TDisplayPen> &pens)
+{
+    grid.setColumns(gridColumns);
+    grid.setRows(gridRows);
+    if (displayColors == 16) {
+        std::array<TColor, gridColumns * gridRows> penColors{};
+        std::size_t used = 0;
+        for (const TDisplayPen &pen : pens) {
+            if (!pen.solid)
+                continue;
+            if (used == penColors.size())
+                break;
+            penColors[used++] = pen.color;
+        }
+        for (int col = 1; col <= gridColumns; ++col)
+            for (int row = 1; row <= gridRows; ++row)
+                grid.setCells(col, row, penColors[std::size_t(gridRows * (col - 1) + row - 1)]);
+        return;
+    }
+    for (int row = 1; row <= gridRows; ++row)
+        for (int col = 1; col <= gridColumns; ++col)
+            grid.setCells(col, row, defaultGrid[std::size_t(gridColumns * (row - 1) + col - 1)]);
+}
+
+void fillPaletteColors(TColorArrayClass &grid)
+{
+    fillPaletteColors(grid, 0, {});
+}

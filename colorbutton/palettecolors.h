@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tcolor.h"
+
+#include <vector>
+
+class TColorArrayClass;
+
+/// One pen the display offers, as a 16-colour display lists them.
+struct TDisplayPen
+{
+    bool solid = true;
+    TColor color = clBlack;
+};
+
+/// Fills grid as a 4 x 5 palette. On a display of exactly 16 colours the first 20 solid pens
+/// fill it column by column, black where the pens run out; on any other display it gets the
+/// default table (white, black, greys, primaries and their dark shades, four soft tints).
+void fillPaletteColors(TColorArrayClass &grid, int displayColors,
+                       const std::vector<TDisplayPen> &pens);
+
+/// The same for this machine's display. Today's displays never report 16 colours, so this is
+/// always the default table.
+void fillPaletteColors(TColorArrayClass &grid);
