@@ -19,6 +19,12 @@ TfrmAbout::TfrmAbout(QWidget *owner)
         const THyperLink::FormLoading loading;
         ui->setupUi(this);
     }
+    // The layout was made for a narrow Windows sans serif; where that is missing, its metric
+    // twin keeps every text at its place instead of the wider default sans.
+    QFont formFont = font();
+    formFont.setFamilies({formFont.family(), QStringLiteral("Microsoft Sans Serif"),
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    setFont(formFont);
     setFixedSize(292, 279);
     ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     connect(ui->spClose, &QToolButton::clicked, this, &TfrmAbout::spCloseClick);
