@@ -377,8 +377,10 @@ void TestHyperLink::gestures()
     if (gesture == "click") {
         QTest::mouseClick(link, Qt::LeftButton, {}, inside);
     } else if (gesture == "double") {
-        QTest::mouseClick(link, Qt::LeftButton, {}, inside);
-        QTest::mouseDClick(link, Qt::LeftButton, {}, inside);
+        // Through the window, which delivers what a mouse does: press, release, double click,
+        // release.
+        QTest::mouseDClick(link->window()->windowHandle(), Qt::LeftButton, {},
+                           link->mapTo(link->window(), inside));
     } else if (gesture == "away") {
         QTest::mousePress(link, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 5, inside.y()));
