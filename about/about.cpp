@@ -1,0 +1,71 @@
+#include "about.h"
+
+#include "hyperlink.h"
+#include "ui_about.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+TfrmAbout::TfrmAbout(QWidget *owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TfrmAbout>())
+{
+    {
+        // The links finish loading (their copy command, their saved hints) once the whole
+        // form stands.
+        const THyperLink::FormLoading loading;
+        ui->setupUi(this);
+    }
+    // The layout was made for a narrow Windows sans serif; where that is missing, its metric
+    // twin keeps every text at its place instead of the wider default sans.
+    QFont formFont = font();
+    formFont.setFamilies({formFont.family(), QStringLiteral("Microsoft Sans Serif"),
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    setFont(formFont);
+    setFixedSize(292, 279);
+    ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    connect(ui->spClose, &QToolButton::clicked, this, &TfrmAbout::spCloseClick);
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+void TfrmAbout::spCloseClick()
+{
+    reject();
+}
+
+void TfrmAbout::showEvent(QShowEvent *event)
+{
+    // Labels follow their captions, which the about command may have replaced.
+    for (QLabel *label : ui->pnlAbout->findChildren<QLabel *>())
+        label->adjustSize();
+    // Centred on the screen every time, wherever the window was before.
+    if (const QScreen *screen = this->screen()) {
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // Only the Close button and the close box end this window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ShowAboutWindow(QWidget *owner)
+{
+    const QPointer<TfrmAbout> frmAbout = new TfrmAbout(owner);
+    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright 1.52"));
+    frmAbout->ui->lblReleaseDate->setText(QStringLiteral("December 10, 1997"));
+    frmAbout->exec();
+    delete frmAbout;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfrmAbout;
+}
+
+/// The about window: the program's name with its version, its release date, its author, a link
+/// to the homepage and one for mail to the maker. A tool window of fixed size, centred on the
+/// screen when shown; only its Close button, its accelerator (Alt+C) and the title bar's close
+/// box close it. Escape does not, and none of its controls takes the keyboard focus.
+class TfrmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(QWidget *owner = nullptr);
+    ~TfrmAbout() override;
+
+public slots:
+    void spCloseClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend void ShowAboutWindow(QWidget *owner);
+
+    std::unique_ptr<Ui::TfrmAbout> ui;
+};
+
+/// The about command: builds a fresh about window owned by owner, writes the version and the
+/// release date into it, shows it modally and frees it when it has closed.
+void ShowAboutWindow(QWidget *owner);
