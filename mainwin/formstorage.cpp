@@ -27,7 +27,12 @@ constexpr int showMinimized = 2;
 constexpr int showMaximized = 3;
 constexpr int showMinNoActive = 6;
 
-enum class Kind { Integer, Boolean, Text };
+enum class Kind
+{
+    Integer,
+    Boolean,
+    Text
+};
 
 /// One "<control>.<property>" entry bound to the living control.
 struct BoundProperty
@@ -164,13 +169,14 @@ void TFormStorage::applyMinimumSize()
         return;
     // The limit is the outer size; Qt's minimum is the client size inside the frame.
     const QMargins margins = frame();
-    const int width = m_minMaxInfo.MinTrackWidth > 0
-                          ? std::max(0, m_minMaxInfo.MinTrackWidth - margins.left() - margins.right())
-                          : m_window->minimumWidth();
-    const int height = m_minMaxInfo.MinTrackHeight > 0
-                           ? std::max(0, m_minMaxInfo.MinTrackHeight - margins.top() -
-                                             margins.bottom())
-                           : m_window->minimumHeight();
+    const int width =
+        m_minMaxInfo.MinTrackWidth > 0
+            ? std::max(0, m_minMaxInfo.MinTrackWidth - margins.left() - margins.right())
+            : m_window->minimumWidth();
+    const int height =
+        m_minMaxInfo.MinTrackHeight > 0
+            ? std::max(0, m_minMaxInfo.MinTrackHeight - margins.top() - margins.bottom())
+            : m_window->minimumHeight();
     m_window->setMinimumSize(width, height);
 }
 
@@ -339,9 +345,9 @@ void TFormStorage::savePlacement(TSettingsKey &key)
     key.writeString(flagsName, QStringLiteral("0"));
     key.writeString(showCmdName, QString::number(showCmd));
     key.writeString(minMaxPosName, fourNumbers(0, 0, 0, 0));
-    key.writeString(normPosName, fourNumbers(outer.left(), outer.top(),
-                                             outer.left() + outer.width(),
-                                             outer.top() + outer.height()));
+    key.writeString(normPosName,
+                    fourNumbers(outer.left(), outer.top(), outer.left() + outer.width(),
+                                outer.top() + outer.height()));
 }
 
 void TFormStorage::saveProperties(TSettingsKey &key)

@@ -28,7 +28,8 @@ class TFormStorage : public QObject
     Q_PROPERTY(QStringList StoredProps READ StoredProps WRITE setStoredProps)
 
 public:
-    enum Option {
+    enum Option
+    {
         fpState = 0x1,    ///< the window state (normal, minimised, maximised)
         fpPosition = 0x2, ///< the window's normal rectangle
     };
@@ -99,9 +100,9 @@ private:
     bool m_saved = false;
     bool m_destroying = false;
     bool m_centrePending = false;
-    QMargins m_knownFrame;      ///< the frame the window system last reported
-    QMargins m_normalFrame;     ///< the frame while the window was last in its normal state
-    QSize m_pendingOuterSize;   ///< a restored outer size still waiting for the real frame
+    QMargins m_knownFrame;    ///< the frame the window system last reported
+    QMargins m_normalFrame;   ///< the frame while the window was last in its normal state
+    QSize m_pendingOuterSize; ///< a restored outer size still waiting for the real frame
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFormStorage::Options)

@@ -15,7 +15,8 @@ namespace {
 std::pair<QString, QString> organisationAndApplication(const QString &keyPath)
 {
     QStringList parts = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+    if (!parts.isEmpty() &&
+        parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
         parts.removeFirst();
     if (parts.isEmpty())
         return {QCoreApplication::organizationName(), QCoreApplication::applicationName()};
@@ -29,7 +30,8 @@ bool isFileBased(const QSettings &settings)
     Q_UNUSED(settings);
     return false;
 #else
-    return settings.format() == QSettings::NativeFormat || settings.format() == QSettings::IniFormat;
+    return settings.format() == QSettings::NativeFormat ||
+           settings.format() == QSettings::IniFormat;
 #endif
 }
 

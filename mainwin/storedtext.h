@@ -6,9 +6,10 @@
 #include <optional>
 
 /// How a stored integer may be written.
-enum class StoredIntegerSyntax {
-    Plain,          ///< decimal, or "$" and hexadecimal digits
-    AllowZeroXHex,  ///< as Plain, and "0x"/"0X" followed by hexadecimal digits
+enum class StoredIntegerSyntax
+{
+    Plain,         ///< decimal, or "$" and hexadecimal digits
+    AllowZeroXHex, ///< as Plain, and "0x"/"0X" followed by hexadecimal digits
 };
 
 /// Reads a stored signed 32-bit integer: optional leading blanks, an optional sign, then decimal
