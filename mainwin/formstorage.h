@@ -20,6 +20,12 @@ class TSettingsKey;
 /// "Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible", then one value per stored property,
 /// named "<control>_<property>". Integers (colours) are written as signed decimals, booleans as
 /// "True"/"False", everything else as trimmed text. Nothing is ever deleted from the key.
+///
+/// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom. Qt knows
+/// no placement flags and no minimised or maximised positions: "Flags" is written as 0 and
+/// "MinMaxPos" as four zeros, and both are read only for their type (and "MinMaxPos" for
+/// whether it is empty). The window's own close handler runs inside the store's, so that a
+/// refused close saves nothing.
 class TFormStorage : public QObject
 {
     Q_OBJECT
