@@ -70,9 +70,6 @@ TfmMain::TfmMain(QWidget *parent)
     ui->btnEnd->setColor(clBlack);
     ui->btnBack->setColor(clWhite);
     setPreviewBackground(toQColor(clWhite, ui->rePreview->palette()));
-    QTextOption centred = ui->rePreview->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    ui->rePreview->document()->setDefaultTextOption(centred);
 
     ui->btnGenerate->setGlyph(QPixmap(QStringLiteral(":/mainwin/generate.png")));
     ui->btbCopy->setGlyph(QPixmap(QStringLiteral(":/mainwin/copy.png")));
@@ -219,6 +216,9 @@ void TfmMain::btnGenerateClick()
     preview->clear();
     QTextCursor cursor(preview);
     cursor.beginEditBlock();
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
     QTextCharFormat format;
     if (!faceName.isEmpty())
         format.setFontFamilies(QStringList{faceName});

@@ -46,17 +46,19 @@ QString TFontComboBox::FontName() const
     return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
 }
 
+int TFontComboBox::indexOfName(const QString &name) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void TFontComboBox::setFontName(const QString &name)
 {
     const QString old = FontName();
-    int found = -1;
-    for (int i = 0; i < count(); ++i) {
-        if (itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
-    }
-    setCurrentIndex(found);
+    setCurrentIndex(indexOfName(name));
     if (name != old)
         emit OnChange();
 }
@@ -94,7 +96,7 @@ void TFontComboBox::setFamilies(const QStringList &families)
             else
                 addItem(name);
         }
-        setCurrentIndex(old.isEmpty() ? -1 : int(names.indexOf(old)));
+        setCurrentIndex(indexOfName(old));
     }
     if (FontName() != old)
         emit OnChange();

@@ -20,8 +20,8 @@ public:
     void setFontName(const QString &name);
 
     /// Fills the list from families (foundry suffixes such as " [UKWN]" removed, duplicates
-    /// dropped, sorted without regard to case), keeping the selection by name. Raises OnChange
-    /// when the selected name is no longer the same.
+    /// dropped, sorted without regard to case), keeping the selection by name (ignoring case).
+    /// Raises OnChange when the selected name is no longer the same.
     void setFamilies(const QStringList &families);
 
     /// A family name without its foundry suffix: "Helvetica [Adobe]" becomes "Helvetica".
@@ -33,5 +33,6 @@ signals:
     void OnChange();
 
 private:
+    int indexOfName(const QString &name) const;
     void reloadInstalledFonts();
 };
