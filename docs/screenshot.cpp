@@ -1,7 +1,9 @@
 // Renders the main window after colorizing a sample text and saves it as a PNG.
 // Usage: fadewright-screenshot <output.png>
 #include "fmmain.h"
+#include "fontcombobox.h"
 #include "fwrapplication.h"
+#include "mycolorbtn.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +22,13 @@ int main(int argc, char *argv[])
     window.show();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    input->setText(QStringLiteral("Colour-faded text for your web pages"));
+    // A face and an end colour that show the fade well, where the machine has them.
+    auto *fonts = window.findChild<TFontComboBox *>(QStringLiteral("fcbFonts"));
+    const int face = fonts->findText(QStringLiteral("DejaVu Serif"));
+    if (face >= 0)
+        fonts->setCurrentIndex(face);
+    window.findChild<TMyVKTColorButton *>(QStringLiteral("btnEnd"))->setColor(clBlue);
+    input->setText(QStringLiteral("Colour-faded text"));
     generate->click();
     int status = 0;
     QTimer::singleShot(300, &window, [&] {

@@ -15,6 +15,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <limits>
 
 namespace {
 
@@ -66,6 +67,10 @@ TfmMain::TfmMain(QWidget *parent)
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
     resize(610, 424);
 
+    // One line, centred while it fits and scrolled sideways when it does not.
+    ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
+    // The input takes texts of any length, not only the line edit's usual 32767 characters.
+    ui->edInput->setMaxLength(std::numeric_limits<int>::max());
     ui->btnStart->setColor(clRed);
     ui->btnEnd->setColor(clBlack);
     ui->btnBack->setColor(clWhite);
@@ -88,7 +93,14 @@ TfmMain::TfmMain(QWidget *parent)
     FormCreate();
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain()
+{
+    // Nothing runs while the controls are torn down (losing the focus there is no user's act).
+    for (QObject *watched :
+         {static_cast<QObject *>(ui->pnlInput), static_cast<QObject *>(ui->edSize),
+          static_cast<QObject *>(ui->edInput)})
+        watched->removeEventFilter(this);
+}
 
 void TfmMain::wireHandlers()
 {

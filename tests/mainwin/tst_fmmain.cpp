@@ -68,12 +68,16 @@ private slots:
 
     void colorize_data();
     void colorize();
+    void previewLine_data();
+    void previewLine();
+    void longPastedTextIsKeptWhole();
     void emptyInputIsRefused();
     void triggers_data();
     void triggers();
     void emptyInputWithAutoColorize_data();
     void emptyInputWithAutoColorize();
     void sizeTextTakesEffectOnLeavingTheBox();
+    void closingFromTheSizeBoxRunsNothing();
     void backgroundColor_data();
     void backgroundColor();
     void copyOfEmptyBoxIsRefused();
@@ -507,6 +511,53 @@ void TestMainWindow::colorize()
     QCOMPARE(from, faded.size());
 }
 
+void TestMainWindow::previewLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("short text is centred") << "Short" << true;
+    QTest::newRow("long text scrolls sideways") << QString(60, QLatin1Char('W')) << false;
+}
+
+void TestMainWindow::previewLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+
+    setInput(text);
+    clickColorize();
+    auto *preview = child<QTextEdit>("rePreview");
+    QTRY_VERIFY(preview->document()->firstBlock().layout()->lineCount() == 1);
+    QCOMPARE(preview->document()->blockCount(), 1);
+    const QRectF line = preview->document()->firstBlock().layout()->lineAt(0).naturalTextRect();
+    const int room = preview->viewport()->width();
+    if (fits) {
+        QVERIFY(qAbs(line.center().x() - room / 2.0) <= 8);
+        QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
+    } else {
+        QVERIFY(line.width() > room);
+        QVERIFY(preview->horizontalScrollBar()->maximum() >= line.width() - room - 8);
+    }
+    QVERIFY(preview->horizontalScrollBar()->isVisible());
+    QVERIFY(!preview->verticalScrollBar()->isVisible());
+}
+
+void TestMainWindow::longPastedTextIsKeptWhole()
+{
+    const QString text = QString(40000, QLatin1Char('L'));
+    QGuiApplication::clipboard()->setText(text);
+    auto *input = child<QLineEdit>("edInput");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(input->text().size(), text.size());
+
+    clickColorize();
+    QCOMPARE(markup().count(QLatin1String("</FONT>")), text.size() + 2);
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), text);
+}
+
 void TestMainWindow::emptyInputIsRefused()
 {
     clickOption("ckbAutoColorize");
@@ -610,6 +661,17 @@ void TestMainWindow::sizeTextTakesEffectOnLeavingTheBox()
     QTest::mouseClick(size, Qt::LeftButton);
     QTest::keyClick(size, Qt::Key_Tab);
     QVERIFY(markup().contains(QLatin1String("<FONT SIZE=\"+2\">")));
+}
+
+void TestMainWindow::closingFromTheSizeBoxRunsNothing()
+{
+    setInput(QString());
+    auto *size = child<QLineEdit>("edSize");
+    QTest::mouseClick(size, Qt::LeftButton);
+    QVERIFY(size->hasFocus());
+    m_window->close();
+    m_window.reset();
+    QCOMPARE(m_messages, QStringList());
 }
 
 void TestMainWindow::backgroundColor_data()
