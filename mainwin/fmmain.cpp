@@ -96,10 +96,14 @@ TfmMain::TfmMain(QWidget *parent)
 TfmMain::~TfmMain()
 {
     // Nothing runs while the controls are torn down (losing the focus there is no user's act).
-    for (QObject *watched :
-         {static_cast<QObject *>(ui->pnlInput), static_cast<QObject *>(ui->edSize),
-          static_cast<QObject *>(ui->edInput)})
+    for (QObject *watched : watchedControls())
         watched->removeEventFilter(this);
+}
+
+std::vector<QObject *> TfmMain::watchedControls() const
+{
+    return {ui->pnlInput,   ui->edInput,    ui->edSize,          ui->fcbFonts,
+            ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize};
 }
 
 void TfmMain::wireHandlers()
@@ -121,9 +125,8 @@ void TfmMain::wireHandlers()
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&TfmMain::btbCopyClick));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&TfmMain::btbHelpClick));
 
-    ui->pnlInput->installEventFilter(this);
-    ui->edSize->installEventFilter(this);
-    ui->edInput->installEventFilter(this);
+    for (QObject *watched : watchedControls())
+        watched->installEventFilter(this);
 }
 
 void TfmMain::FormCreate()
@@ -139,8 +142,9 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->pnlInput && event->type() == QEvent::Resize) {
         runGuarded([this] { pnlInputResize(); });
-    } else if ((watched == ui->edInput || watched == ui->edSize) && isEnterKey(event)) {
-        // The colorize button is the window's default button.
+    } else if (watched != ui->pnlInput && isEnterKey(event)) {
+        // The colorize button is the window's default button: Enter clicks it from every control
+        // that has no use for the key (push buttons and the HTML box keep it).
         ui->btnGenerate->click();
         return true;
     } else if (watched == ui->edSize && event->type() == QEvent::FocusOut) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class fmMain;
@@ -38,6 +39,7 @@ private:
 
     void setPreviewBackground(const QColor &color);
     void centreOnScreen();
+    std::vector<QObject *> watchedControls() const;
 
     std::unique_ptr<Ui::fmMain> ui;
     THintWatcher *m_hints = nullptr;

@@ -354,6 +354,8 @@ void TestMainWindow::enterKey_data()
 
     QTest::newRow("input box") << "edInput" << true;
     QTest::newRow("size box") << "edSize" << true;
+    QTest::newRow("font box") << "fcbFonts" << true;
+    QTest::newRow("option") << "ckbIncludeQuote" << true;
     QTest::newRow("HTML box") << "memHTML" << false;
     QTest::newRow("start colour button") << "btnStart" << false;
     QTest::newRow("copy button") << "btbCopy" << false;
