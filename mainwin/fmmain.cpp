@@ -67,6 +67,14 @@ TfmMain::TfmMain(QWidget *parent)
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
     resize(610, 424);
 
+    // The HTML box holds long lines of plain ASCII markup: simple glyph placement is all it
+    // needs, and full text shaping would dominate the time a long fade takes.
+    QFont markupFont = font();
+    markupFont.setStyleStrategy(QFont::PreferNoShaping);
+    markupFont.setKerning(false);
+    ui->memHTML->setFont(markupFont);
+    // The preview is only ever replaced as a whole; it keeps no undo history.
+    ui->rePreview->setUndoRedoEnabled(false);
     // One line, centred while it fits and scrolled sideways when it does not.
     ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
     // The input takes texts of any length, not only the line edit's usual 32767 characters.
@@ -248,7 +256,7 @@ void TfmMain::btnGenerateClick()
     cursor.endEditBlock();
     ui->rePreview->setTextCursor(QTextCursor(preview));
 
-    ui->memHTML->setPlainText(fade.Markup);
+    ui->memHTML->document()->setPlainText(fade.Markup);
     ui->stbMain->showMessage(QStringLiteral("Finish! \"") + fade.Text +
                              QStringLiteral("\"-fade Generated"));
     ui->rePreview->show();
