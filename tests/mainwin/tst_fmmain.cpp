@@ -388,27 +388,31 @@ void TestMainWindow::accelerators_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("Alt+I input text") << int(Qt::Key_I) << "edInput";
-    QTest::newRow("Alt+H hidden HTML label") << int(Qt::Key_H) << "memHTML";
-    QTest::newRow("Alt+S start colour") << int(Qt::Key_S) << "btnStart";
-    QTest::newRow("Alt+E end colour") << int(Qt::Key_E) << "btnEnd";
-    QTest::newRow("Alt+B background colour") << int(Qt::Key_B) << "btnBack";
-    QTest::newRow("Alt+N font name") << int(Qt::Key_N) << "fcbFonts";
-    QTest::newRow("Alt+Z font size, not colorize") << int(Qt::Key_Z) << "edSize";
-    QTest::newRow("Alt+O options") << int(Qt::Key_O) << "ckbIncName";
+    QTest::newRow("Alt+I input text") << int(Qt::Key_I) << "edInput" << QStringList();
+    QTest::newRow("Alt+H hidden HTML label") << int(Qt::Key_H) << "memHTML" << QStringList();
+    QTest::newRow("Alt+S start colour") << int(Qt::Key_S) << "btnStart" << QStringList();
+    QTest::newRow("Alt+E end colour") << int(Qt::Key_E) << "btnEnd" << QStringList();
+    QTest::newRow("Alt+B background colour") << int(Qt::Key_B) << "btnBack" << QStringList();
+    QTest::newRow("Alt+N font name") << int(Qt::Key_N) << "fcbFonts" << QStringList();
+    QTest::newRow("Alt+Z font size, not colorize") << int(Qt::Key_Z) << "edSize" << QStringList();
+    QTest::newRow("Alt+O options") << int(Qt::Key_O) << "ckbIncName" << QStringList();
+    QTest::newRow("Alt+C clicks copy")
+        << int(Qt::Key_C) << "rePreview" << QStringList{"Nothing to Copy!"};
 }
 
 void TestMainWindow::accelerators()
 {
     QFETCH(int, key);
     QFETCH(QString, focused);
+    QFETCH(QStringList, messages);
 
     child<QTextEdit>("rePreview")->setFocus();
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
+    QTRY_COMPARE(m_messages, messages);
     QVERIFY(markup().isEmpty());
-    QCOMPARE(m_messages, QStringList());
 }
 
 void TestMainWindow::tabOrder()
