@@ -35,7 +35,7 @@ QFont fontOf(const QStringList &families, int pixelHeight)
     return font;
 }
 
-// Starts offsets of the characters the generator coloured, one per entry of CharColors.
+// Start offsets of the characters the generator coloured, one per entry of CharColors.
 std::vector<int> characterStarts(const QString &text)
 {
     std::vector<int> starts;
