@@ -1,13 +1,10 @@
-#include <QApplication>
-#include <QWidget>
+#include "fmmain.h"
+#include "fwrapplication.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Fadewright"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Fadewright"));
-    window.resize(610, 424);
-    window.show();
+    TFwrApplication app(argc, argv);
+    TfmMain fmMain;
+    fmMain.show();
     return app.exec();
 }

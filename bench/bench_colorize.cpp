@@ -1,0 +1,74 @@
+// The whole colorize command of the main window (generator, preview colouring, HTML box) on
+// texts of growing length, headless.
+#include "fmmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString sampleText(int length)
+{
+    static const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    return text;
+}
+
+void BM_Colorize(benchmark::State &state)
+{
+    TfmMain window;
+    window.show();
+    QApplication::processEvents();
+    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
+    auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
+    auto *html = window.findChild<QPlainTextEdit *>(QStringLiteral("memHTML"));
+    input->setText(sampleText(int(state.range(0))));
+    for (auto _ : state) {
+        generate->click();
+        benchmark::DoNotOptimize(html->document()->characterCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same, with the window painted afterwards, as the user sees it.
+void BM_ColorizeAndPaint(benchmark::State &state)
+{
+    TfmMain window;
+    window.show();
+    QApplication::processEvents();
+    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
+    auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
+    input->setText(sampleText(int(state.range(0))));
+    for (auto _ : state) {
+        generate->click();
+        window.repaint();
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_Colorize)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorizeAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

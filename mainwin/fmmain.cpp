@@ -1,0 +1,292 @@
+#include "fmmain.h"
+
+#include "errorbox.h"
+#include "fontfade.h"
+#include "hintwatcher.h"
+#include "messagebox.h"
+#include "tcolorconvert.h"
+#include "ui_fmmain.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <limits>
+
+namespace {
+
+// The window's font and the preview's font, with stand-ins where the first choice is missing.
+const QStringList windowFamilies{QStringLiteral("MS Sans Serif"),
+                                 QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+const QStringList previewFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                                  QStringLiteral("DejaVu Sans")};
+
+QFont fontOf(const QStringList &families, int pixelHeight)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// Start offsets of the characters the generator coloured, one per entry of CharColors.
+std::vector<int> characterStarts(const QString &text)
+{
+    std::vector<int> starts;
+    starts.reserve(text.size() + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype pos = 0; pos >= 0 && pos < text.size(); pos = finder.toNextBoundary())
+        starts.push_back(int(pos));
+    starts.push_back(int(text.size()));
+    return starts;
+}
+
+bool isEnterKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+} // namespace
+
+TfmMain::TfmMain(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::fmMain>())
+{
+    ui->setupUi(this);
+    setFont(fontOf(windowFamilies, 11));
+    ui->rePreview->setFont(fontOf(previewFamilies, 40));
+    resize(610, 424);
+
+    // The HTML box holds long lines of plain ASCII markup: simple glyph placement is all it
+    // needs, and full text shaping would dominate the time a long fade takes.
+    QFont markupFont = font();
+    markupFont.setStyleStrategy(QFont::PreferNoShaping);
+    markupFont.setKerning(false);
+    ui->memHTML->setFont(markupFont);
+    // The preview is only ever replaced as a whole; it keeps no undo history.
+    ui->rePreview->setUndoRedoEnabled(false);
+    // One line, centred while it fits and scrolled sideways when it does not.
+    ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
+    // The input takes texts of any length, not only the line edit's usual 32767 characters.
+    ui->edInput->setMaxLength(std::numeric_limits<int>::max());
+    ui->btnStart->setColor(clRed);
+    ui->btnEnd->setColor(clBlack);
+    ui->btnBack->setColor(clWhite);
+    setPreviewBackground(toQColor(clWhite, ui->rePreview->palette()));
+
+    ui->btnGenerate->setGlyph(QPixmap(QStringLiteral(":/mainwin/generate.png")));
+    ui->btbCopy->setGlyph(QPixmap(QStringLiteral(":/mainwin/copy.png")));
+    ui->btbHelp->setGlyph(QPixmap(QStringLiteral(":/mainwin/help.png")), 3);
+    // "Font Si&ze" owns Alt+Z; the button only shows its underlined z.
+    ui->btnGenerate->setShortcut(QKeySequence());
+
+    // Labels size themselves to their captions, from the places they were given.
+    for (QLabel *label : {ui->lblStartfade, ui->lblFadeEnd, ui->lblBackground, ui->lblFontName,
+                          ui->lblFontSize, ui->lblInput, ui->lblHTMLcode})
+        label->adjustSize();
+    // The HTML label is only there for its Alt+H; the box covers it.
+    ui->lblHTMLcode->lower();
+
+    wireHandlers();
+    FormCreate();
+}
+
+TfmMain::~TfmMain()
+{
+    // Nothing runs while the controls are torn down (losing the focus there is no user's act).
+    for (QObject *watched : watchedControls())
+        watched->removeEventFilter(this);
+}
+
+std::vector<QObject *> TfmMain::watchedControls() const
+{
+    return {ui->pnlInput,   ui->edInput,    ui->edSize,          ui->fcbFonts,
+            ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize};
+}
+
+void TfmMain::wireHandlers()
+{
+    const auto guarded = [this](void (TfmMain::*handler)()) {
+        return [this, handler] { runGuarded([&] { (this->*handler)(); }); };
+    };
+    connect(ui->btnGenerate, &QPushButton::clicked, this, guarded(&TfmMain::btnGenerateClick));
+    connect(ui->btnStart, &TMyVKTColorButton::OnColorChange, this,
+            guarded(&TfmMain::btnGoColorizeChange));
+    connect(ui->btnEnd, &TMyVKTColorButton::OnColorChange, this,
+            guarded(&TfmMain::btnGoColorizeChange));
+    connect(ui->fcbFonts, &TFontComboBox::OnChange, this, guarded(&TfmMain::btnGoColorizeChange));
+    for (QCheckBox *option :
+         {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
+        connect(option, &QCheckBox::toggled, this, guarded(&TfmMain::btnGoColorizeChange));
+    connect(ui->btnBack, &TMyVKTColorButton::OnColorChange, this,
+            guarded(&TfmMain::btnBackColorChange));
+    connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&TfmMain::btbCopyClick));
+    connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&TfmMain::btbHelpClick));
+
+    for (QObject *watched : watchedControls())
+        watched->installEventFilter(this);
+}
+
+void TfmMain::FormCreate()
+{
+    m_hints = new THintWatcher(this);
+    connect(m_hints, &THintWatcher::OnHint, this,
+            [this] { runGuarded([this] { DisplayHint(); }); });
+    ui->fcbFonts->setCurrentIndex(0);
+    pnlInputResize();
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->pnlInput && event->type() == QEvent::Resize) {
+        runGuarded([this] { pnlInputResize(); });
+    } else if (watched != ui->pnlInput && isEnterKey(event)) {
+        // The colorize button is the window's default button: Enter clicks it from every control
+        // that has no use for the key (push buttons and the HTML box keep it).
+        ui->btnGenerate->click();
+        return true;
+    } else if (watched == ui->edSize && event->type() == QEvent::FocusOut) {
+        // Leaving the size box for another control of this window, not the window losing
+        // activation to a message box or another program.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            runGuarded([this] { btnGoColorizeChange(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    runGuarded([this] {
+        centreOnScreen();
+        ui->edInput->setFocus(Qt::OtherFocusReason);
+        ui->edInput->selectAll();
+    });
+}
+
+void TfmMain::centreOnScreen()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    const QScreen *display = screen();
+    if (!display)
+        return;
+    const QRect area = display->availableGeometry();
+    const QRect frame = frameGeometry();
+    QRect outer(QPoint(), frame.size().expandedTo(size()));
+    outer.moveCenter(area.center());
+    move(outer.topLeft());
+}
+
+void TfmMain::pnlInputResize()
+{
+    ui->edInput->resize(ui->pnlInput->width() - 18, ui->edInput->height());
+}
+
+void TfmMain::DisplayHint()
+{
+    ui->stbMain->showMessage(m_hints->Hint());
+}
+
+void TfmMain::setPreviewBackground(const QColor &color)
+{
+    QPalette palette = ui->rePreview->palette();
+    if (palette.color(QPalette::Base) == color)
+        return;
+    palette.setColor(QPalette::Base, color);
+    ui->rePreview->setPalette(palette);
+}
+
+void TfmMain::btnGenerateClick()
+{
+    if (ui->edInput->text().isEmpty()) {
+        TMessageBox::Show(QStringLiteral("You have to enter some text in the Input-Field!"));
+        ui->edInput->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    ui->memHTML->clear();
+    ui->rePreview->hide();
+    ui->stbMain->showMessage(QStringLiteral("Generating fontfade..."));
+    ui->stbMain->repaint();
+
+    const QString faceName = ui->fcbFonts->FontName();
+    const TFontFade fade =
+        GenerateFontFade(ui->edInput->text(), ui->btnStart->Color(), ui->btnEnd->Color(),
+                         ui->ckbIncName->isChecked(), faceName, ui->ckbIncSize->isChecked(),
+                         ui->edSize->text(), ui->ckbIncludeQuote->isChecked());
+    if (fade.Text != ui->edInput->text())
+        ui->edInput->setText(fade.Text);
+
+    setPreviewBackground(toQColor(ui->btnBack->Color(), ui->rePreview->palette()));
+
+    // The preview gets the whole text at once, each character already in its colour and the
+    // chosen face; the size stays the preview's own.
+    QTextDocument *preview = ui->rePreview->document();
+    preview->clear();
+    QTextCursor cursor(preview);
+    cursor.beginEditBlock();
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat format;
+    if (!faceName.isEmpty())
+        format.setFontFamilies(QStringList{faceName});
+    const std::vector<int> starts = characterStarts(fade.Text);
+    const size_t count = std::min(fade.CharColors.size(), starts.size() - 1);
+    const QPalette &palette = ui->rePreview->palette();
+    for (size_t k = 0; k < count; ++k) {
+        format.setForeground(toQColor(fade.CharColors[k], palette));
+        cursor.insertText(fade.Text.mid(starts[k], starts[k + 1] - starts[k]), format);
+    }
+    cursor.endEditBlock();
+    ui->rePreview->setTextCursor(QTextCursor(preview));
+
+    ui->memHTML->document()->setPlainText(fade.Markup);
+    ui->stbMain->showMessage(QStringLiteral("Finish! \"") + fade.Text +
+                             QStringLiteral("\"-fade Generated"));
+    ui->rePreview->show();
+}
+
+void TfmMain::btnGoColorizeChange()
+{
+    if (ui->ckbAutoColorize->isChecked())
+        btnGenerateClick();
+}
+
+void TfmMain::btnBackColorChange()
+{
+    if (ui->ckbAutoColorize->isChecked())
+        setPreviewBackground(toQColor(ui->btnBack->Color(), ui->rePreview->palette()));
+}
+
+void TfmMain::btbCopyClick()
+{
+    if (ui->memHTML->toPlainText().isEmpty()) {
+        TMessageBox::Show(QStringLiteral("Nothing to Copy!"));
+        return;
+    }
+    ui->memHTML->selectAll();
+    ui->memHTML->copy();
+    QTextCursor start = ui->memHTML->textCursor();
+    start.setPosition(0);
+    ui->memHTML->setTextCursor(start);
+    ui->memHTML->ensureCursorVisible();
+    ui->stbMain->showMessage(QStringLiteral("HTML copied to Clipboard!"));
+}
+
+void TfmMain::btbHelpClick() {}

@@ -1,0 +1,108 @@
+#include "fontcombobox.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// The small mark in front of an outline font's name.
+QIcon outlineFontMark()
+{
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    QFont font;
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawText(QRect(0, 0, 9, 12), Qt::AlignCenter, QStringLiteral("T"));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(3, 1, 9, 12), Qt::AlignCenter, QStringLiteral("T"));
+    return QIcon(mark);
+}
+
+} // namespace
+
+TFontComboBox::TFontComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    reloadInstalledFonts();
+    connect(this, &QComboBox::activated, this, &TFontComboBox::OnChange);
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
+            &TFontComboBox::reloadInstalledFonts);
+}
+
+QString TFontComboBox::FontName() const
+{
+    return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+}
+
+int TFontComboBox::indexOfName(const QString &name) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TFontComboBox::setFontName(const QString &name)
+{
+    const QString old = FontName();
+    setCurrentIndex(indexOfName(name));
+    if (name != old)
+        emit OnChange();
+}
+
+QString TFontComboBox::withoutFoundry(const QString &family)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QString name = family;
+    name.remove(foundry);
+    return name;
+}
+
+void TFontComboBox::setFamilies(const QStringList &families)
+{
+    QStringList names;
+    names.reserve(families.size());
+    for (const QString &family : families) {
+        const QString name = withoutFoundry(family);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    names.removeDuplicates();
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+
+    const QString old = FontName();
+    const QIcon mark = outlineFontMark();
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (const QString &name : std::as_const(names)) {
+            if (QFontDatabase::isSmoothlyScalable(name))
+                addItem(mark, name);
+            else
+                addItem(name);
+        }
+        setCurrentIndex(indexOfName(old));
+    }
+    if (FontName() != old)
+        emit OnChange();
+}
+
+void TFontComboBox::reloadInstalledFonts()
+{
+    setFamilies(QFontDatabase::families());
+}

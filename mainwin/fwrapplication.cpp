@@ -1,0 +1,24 @@
+#include "fwrapplication.h"
+
+#include "errorbox.h"
+
+#include <QIcon>
+
+TFwrApplication::TFwrApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Brisklane"));
+    setApplicationName(QStringLiteral("Fadewright"));
+    setApplicationDisplayName(QStringLiteral("Fadewright"));
+    setApplicationVersion(QStringLiteral("1.52.0.0"));
+    setDesktopFileName(QStringLiteral("fadewright"));
+    setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));
+}
+
+bool TFwrApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Last resort: the window's handlers guard themselves; this catches what slips past them.
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

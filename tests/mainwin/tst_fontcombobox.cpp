@@ -1,0 +1,162 @@
+#include "fontcombobox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestFontComboBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsInstalledFamiliesCleanAndSorted();
+    void foundryAndDuplicatesAreDropped();
+    void assigningFontName_data();
+    void assigningFontName();
+    void selectingByIndexRaisesNothing();
+    void userSelectionRaisesOnChange();
+    void rebuildKeepsSelectionByName_data();
+    void rebuildKeepsSelectionByName();
+
+private:
+    static QStringList entries(const TFontComboBox &box);
+};
+
+QStringList TestFontComboBox::entries(const TFontComboBox &box)
+{
+    QStringList names;
+    for (int i = 0; i < box.count(); ++i)
+        names << box.itemText(i);
+    return names;
+}
+
+void TestFontComboBox::listsInstalledFamiliesCleanAndSorted()
+{
+    TFontComboBox box;
+    const QStringList names = entries(box);
+    QVERIFY2(!names.isEmpty(), "no font family installed");
+    QVERIFY(!box.isEditable());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QVERIFY2(!names[i].contains(QLatin1Char('[')), qPrintable(names[i]));
+        if (i > 0)
+            QVERIFY2(names[i - 1].compare(names[i], Qt::CaseInsensitive) <= 0,
+                     qPrintable(names[i - 1] + " / " + names[i]));
+    }
+    QCOMPARE(box.currentIndex(), -1);
+    QCOMPARE(box.FontName(), QString());
+}
+
+void TestFontComboBox::foundryAndDuplicatesAreDropped()
+{
+    TFontComboBox box;
+    box.setFamilies({"beta", "Alpha [UKWN]", "alpha", "Gamma [Foundry X]", "Alpha [Other]"});
+    QCOMPARE(entries(box), (QStringList{"Alpha", "alpha", "beta", "Gamma"}));
+}
+
+void TestFontComboBox::assigningFontName_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("assigned");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("another entry") << "Beta"
+                                   << "Gamma"
+                                   << "Gamma" << 1;
+    QTest::newRow("first match ignoring case") << "Beta"
+                                               << "ALPHA"
+                                               << "alpha" << 1;
+    QTest::newRow("same name again") << "Beta"
+                                     << "Beta"
+                                     << "Beta" << 0;
+    QTest::newRow("same name in other case") << "Beta"
+                                             << "beta"
+                                             << "Beta" << 1;
+    QTest::newRow("unknown name selects nothing") << "Beta"
+                                                  << "No Such Font"
+                                                  << "" << 1;
+    QTest::newRow("unknown name with nothing selected") << ""
+                                                        << "No Such Font"
+                                                        << "" << 1;
+    QTest::newRow("empty name with nothing selected") << ""
+                                                      << ""
+                                                      << "" << 0;
+    QTest::newRow("empty name clears the selection") << "Beta"
+                                                     << ""
+                                                     << "" << 1;
+}
+
+void TestFontComboBox::assigningFontName()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, assigned);
+    QFETCH(QString, after);
+    QFETCH(int, changes);
+
+    TFontComboBox box;
+    box.setFamilies({"Gamma", "alpha", "Alpha", "Beta"});
+    box.setCurrentIndex(int(entries(box).indexOf(before)));
+    QCOMPARE(box.FontName(), before);
+
+    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+    box.setProperty("FontName", assigned);
+    QCOMPARE(box.FontName(), after);
+    QCOMPARE(box.property("FontName").toString(), after);
+    QCOMPARE(spy.count(), changes);
+}
+
+void TestFontComboBox::selectingByIndexRaisesNothing()
+{
+    TFontComboBox box;
+    box.setFamilies({"Alpha", "Beta"});
+    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+    box.setCurrentIndex(1);
+    box.setCurrentIndex(0);
+    QCOMPARE(box.FontName(), QStringLiteral("Alpha"));
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestFontComboBox::userSelectionRaisesOnChange()
+{
+    TFontComboBox box;
+    box.setFamilies({"Alpha", "Beta", "Gamma"});
+    box.setCurrentIndex(0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(box.FontName(), QStringLiteral("Beta"));
+    QCOMPARE(spy.count(), 1);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QCOMPARE(box.FontName(), QStringLiteral("Gamma"));
+    QCOMPARE(spy.count(), 2);
+}
+
+void TestFontComboBox::rebuildKeepsSelectionByName_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("still installed") << QStringList{"Delta", "Beta"} << "Beta" << 0;
+    QTest::newRow("only another case left") << QStringList{"Delta", "BETA"} << "BETA" << 1;
+    QTest::newRow("removed") << QStringList{"Alpha", "Gamma"} << "" << 1;
+}
+
+void TestFontComboBox::rebuildKeepsSelectionByName()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QString, after);
+    QFETCH(int, changes);
+
+    TFontComboBox box;
+    box.setFamilies({"Alpha", "Beta", "Gamma"});
+    box.setCurrentIndex(1);
+    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+    box.setFamilies(families);
+    QCOMPARE(box.FontName(), after);
+    QCOMPARE(spy.count(), changes);
+}
+
+QTEST_MAIN(TestFontComboBox)
+#include "tst_fontcombobox.moc"
