@@ -322,3 +322,8 @@ void TMyVKTColorButton::paintEvent(QPaintEvent *)
     hLine(painter, arrow, x + 1, x + 4, y + 1);
     hLine(painter, arrow, x + 2, x + 3, y + 2);
 }
+
+TVKTColorButtonPalette *TMyVKTColorButton::PaletteWindow() const
+{
+    return m_paletteWindow;
+}

@@ -51,7 +51,7 @@ public:
     void setCustomColorsKey(const QString &key) { m_customColorsKey = key; }
 
     /// The palette window now open, if any.
-    TVKTColorButtonPalette *PaletteWindow() const { return m_paletteWindow; }
+    TVKTColorButtonPalette *PaletteWindow() const;
     /// True while the palette window is open: the button is drawn pressed.
     bool Pushed() const { return m_pushed; }
 

@@ -1,7 +1,9 @@
 #include "fmmain.h"
 
+#include "about.h"
 #include "errorbox.h"
 #include "fontfade.h"
+#include "formstorage.h"
 #include "hintwatcher.h"
 #include "messagebox.h"
 #include "tcolorconvert.h"
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <limits>
@@ -35,18 +36,6 @@ QFont fontOf(const QStringList &families, int pixelHeight)
     return font;
 }
 
-// Start offsets of the characters the generator coloured, one per entry of CharColors.
-std::vector<int> characterStarts(const QString &text)
-{
-    std::vector<int> starts;
-    starts.reserve(text.size() + 1);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype pos = 0; pos >= 0 && pos < text.size(); pos = finder.toNextBoundary())
-        starts.push_back(int(pos));
-    starts.push_back(int(text.size()));
-    return starts;
-}
-
 bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -63,6 +52,7 @@ TfmMain::TfmMain(QWidget *parent)
     , ui(std::make_unique<Ui::fmMain>())
 {
     ui->setupUi(this);
+    createFormStorage();
     setFont(fontOf(windowFamilies, 11));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
     resize(610, 424);
@@ -135,6 +125,29 @@ void TfmMain::wireHandlers()
 
     for (QObject *watched : watchedControls())
         watched->installEventFilter(this);
+}
+
+// The settings store restores the window and its inputs at the first show and saves them when
+// the window closes; it holds the minimum size from here on.
+void TfmMain::createFormStorage()
+{
+    FormStorage1 = new TFormStorage(this);
+    FormStorage1->setObjectName(QStringLiteral("FormStorage1"));
+    FormStorage1->setIniSection(QStringLiteral("\\Software\\Brisklane\\Fadewright"));
+    FormStorage1->setOptions(TFormStorage::fpState | TFormStorage::fpPosition);
+    FormStorage1->setMinMaxInfo({281, 316});
+    FormStorage1->setStoredProps({
+        QStringLiteral("edInput.Text"),
+        QStringLiteral("btnStart.Color"),
+        QStringLiteral("btnEnd.Color"),
+        QStringLiteral("btnBack.Color"),
+        QStringLiteral("fcbFonts.FontName"),
+        QStringLiteral("edSize.Text"),
+        QStringLiteral("ckbIncName.Checked"),
+        QStringLiteral("ckbIncSize.Checked"),
+        QStringLiteral("ckbAutoColorize.Checked"),
+        QStringLiteral("ckbIncludeQuote.Checked"),
+    });
 }
 
 void TfmMain::FormCreate()
@@ -246,7 +259,7 @@ void TfmMain::btnGenerateClick()
     QTextCharFormat format;
     if (!faceName.isEmpty())
         format.setFontFamilies(QStringList{faceName});
-    const std::vector<int> starts = characterStarts(fade.Text);
+    const std::vector<qsizetype> starts = fadeCharacterBounds(fade.Text);
     const size_t count = std::min(fade.CharColors.size(), starts.size() - 1);
     const QPalette &palette = ui->rePreview->palette();
     for (size_t k = 0; k < count; ++k) {
@@ -289,4 +302,7 @@ void TfmMain::btbCopyClick()
     ui->stbMain->showMessage(QStringLiteral("HTML copied to Clipboard!"));
 }
 
-void TfmMain::btbHelpClick() {}
+void TfmMain::btbHelpClick()
+{
+    ShowAboutWindow(this);
+}

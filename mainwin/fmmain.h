@@ -7,6 +7,7 @@
 namespace Ui {
 class fmMain;
 }
+class TFormStorage;
 class THintWatcher;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
@@ -25,6 +26,7 @@ protected:
 
 private:
     // Set-up.
+    void createFormStorage();
     void FormCreate();
     void wireHandlers();
 
@@ -42,6 +44,7 @@ private:
     std::vector<QObject *> watchedControls() const;
 
     std::unique_ptr<Ui::fmMain> ui;
+    TFormStorage *FormStorage1 = nullptr;
     THintWatcher *m_hints = nullptr;
     bool m_shown = false;
 };

@@ -1,3 +1,4 @@
+#include "about.h"
 #include "errorbox.h"
 #include "fmmain.h"
 #include "fontcombobox.h"
@@ -13,15 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -84,6 +89,10 @@ private slots:
     void copyTakesTheEditedText();
     void errorInACommandEndsInTheErrorBox();
 
+    void windowNeverSmallerThanTheMinimum();
+    void inputsSurviveARestart();
+    void aboutButtonShowsTheAboutWindow();
+
 private:
     template<typename T> T *child(const char *name) const
     {
@@ -100,6 +109,7 @@ private:
     QString markup() const { return child<QPlainTextEdit>("memHTML")->toPlainText(); }
     void hover(QWidget *widget, QPoint pos = {});
 
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
     std::unique_ptr<TfmMain> m_window;
     QStringList m_messages;
     QStringList m_errors;
@@ -109,6 +119,10 @@ void TestMainWindow::init()
 {
     m_messages.clear();
     m_errors.clear();
+    // Every window starts as on a first run: its settings live in a folder of its own.
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsDir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
     TMessageBox::setPresenter([this](const QString &text) { m_messages << text; });
     setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
     m_window = std::make_unique<TfmMain>();
@@ -236,7 +250,7 @@ void TestMainWindow::layoutFollowsTheWindowSize_data()
     QTest::newRow("first size") << QSize(610, 424);
     QTest::newRow("100 wider") << QSize(710, 424);
     QTest::newRow("100 taller") << QSize(610, 524);
-    QTest::newRow("smallest") << QSize(273, 289);
+    QTest::newRow("small") << QSize(300, 330);
     QTest::newRow("large") << QSize(1200, 900);
 }
 
@@ -760,6 +774,52 @@ void TestMainWindow::errorInACommandEndsInTheErrorBox()
     setInput(QStringLiteral("Again"));
     clickColorize();
     QCOMPARE(status(), QStringLiteral("Finish! \"Again\"-fade Generated"));
+}
+
+void TestMainWindow::windowNeverSmallerThanTheMinimum()
+{
+    m_window->resize(100, 100);
+    QTest::qWait(0);
+    const QSize outer = m_window->frameGeometry().size();
+    QVERIFY2(outer.width() >= 281 && outer.height() >= 316,
+             qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
+}
+
+void TestMainWindow::inputsSurviveARestart()
+{
+    setInput(QStringLiteral("  Kept  "));
+    child<TMyVKTColorButton>("btnEnd")->ColorSelected(clBlue);
+    clickOption("ckbIncSize");
+    QVERIFY(m_window->close());
+    m_window.reset();
+
+    m_window = std::make_unique<TfmMain>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("Kept"));
+    QCOMPARE(child<TMyVKTColorButton>("btnEnd")->Color(), clBlue);
+    QCOMPARE(child<TMyVKTColorButton>("btnStart")->Color(), clRed);
+    QVERIFY(!child<QCheckBox>("ckbIncSize")->isChecked());
+    QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
+}
+
+void TestMainWindow::aboutButtonShowsTheAboutWindow()
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        QPointer<TfrmAbout> shown;
+        bool ownedByTheWindow = false;
+        QTimer::singleShot(0, this, [&] {
+            shown = qobject_cast<TfrmAbout *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            ownedByTheWindow = shown->parentWidget() == m_window.get();
+            shown->reject();
+        });
+        QTest::mouseClick(child<QPushButton>("btbHelp"), Qt::LeftButton);
+        QVERIFY(ownedByTheWindow);
+        QTRY_VERIFY(!shown);
+        QVERIFY(m_window->findChildren<TfrmAbout *>().isEmpty());
+    }
 }
 
 int main(int argc, char *argv[])
