@@ -2,8 +2,8 @@
 
 #include "clipboardtext.h"
 #include "handpointcursor.h"
+#include "messagebox.h"
 #include "shellopen.h"
-#include "showmessage.h"
 #include "tcolorconvert.h"
 
 #include <QAction>
@@ -236,7 +236,7 @@ void THyperLink::copyTarget()
     try {
         writeClipboardText(target());
     } catch (...) {
-        showMessage(tr("Could not write to clipboard"));
+        TMessageBox::Show(tr("Could not write to clipboard"));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "clipboardtext.h"
 #include "handpointcursor.h"
 #include "hyperlink.h"
+#include "messagebox.h"
 #include "shellopen.h"
-#include "showmessage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +97,7 @@ void TestHyperLink::init()
         m_opened << target;
         return m_shellResult;
     });
-    setMessagePresenter([this](const QString &text) { m_messages << text; });
+    TMessageBox::setPresenter([this](const QString &text) { m_messages << text; });
     m_host = std::make_unique<QWidget>();
     m_host->setWindowTitle(QStringLiteral("links"));
     QPalette palette = m_host->palette();
@@ -111,7 +111,7 @@ void TestHyperLink::cleanup()
 {
     m_host.reset();
     setClipboardWriter({});
-    setMessagePresenter({});
+    TMessageBox::setPresenter({});
     // The recording opener stays, so that no test can reach the real desktop.
 }
 
