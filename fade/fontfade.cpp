@@ -57,6 +57,8 @@ public:
     }
     void put(QStringView s)
     {
+        if (s.isEmpty()) // a null string has no data to copy from
+            return;
         std::memcpy(m_out, s.utf16(), s.size() * sizeof(char16_t));
         m_out += s.size();
     }

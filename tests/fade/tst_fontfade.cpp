@@ -219,6 +219,10 @@ void TestFontFade::wrappers_data()
         << R"(<FONT FACE="Arial"><FONT SIZE="4">)" + tagsPlain + "</FONT></FONT>";
     QTest::newRow("empty face name")
         << true << "" << false << "3" << true << R"(<FONT FACE="">)" + tagsQuoted + "</FONT>";
+    // What a box with no selection reports: a null string, not an empty one.
+    QTest::newRow("null face and size texts")
+        << true << QString() << true << QString() << true
+        << R"(<FONT FACE=""><FONT SIZE="">)" + tagsQuoted + "</FONT></FONT>";
     QTest::newRow("empty size text")
         << false << "" << true << "" << true << R"(<FONT SIZE="">)" + tagsQuoted + "</FONT>";
     QTest::newRow("size text neither checked nor trimmed")
