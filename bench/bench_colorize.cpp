@@ -1,26 +1,18 @@
 // The whole colorize command of the main window (generator, preview colouring, HTML box) on
 // texts of growing length, headless.
 #include "fmmain.h"
+#include "sampletext.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QString sampleText(int length)
-{
-    static const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
-    QString text;
-    text.reserve(length);
-    while (text.size() < length)
-        text += words;
-    text.truncate(length);
-    return text;
-}
 
 void BM_Colorize(benchmark::State &state)
 {
@@ -30,7 +22,7 @@ void BM_Colorize(benchmark::State &state)
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
     auto *html = window.findChild<QPlainTextEdit *>(QStringLiteral("memHTML"));
-    input->setText(sampleText(int(state.range(0))));
+    input->setText(asciiSampleText(state.range(0)));
     for (auto _ : state) {
         generate->click();
         benchmark::DoNotOptimize(html->document()->characterCount());
@@ -46,7 +38,7 @@ void BM_ColorizeAndPaint(benchmark::State &state)
     QApplication::processEvents();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    input->setText(sampleText(int(state.range(0))));
+    input->setText(asciiSampleText(state.range(0)));
     for (auto _ : state) {
         generate->click();
         window.repaint();
@@ -65,6 +57,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The window restores and saves its settings: keep them away from the user's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

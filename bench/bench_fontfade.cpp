@@ -5,6 +5,7 @@
 // pages warm, run with
 //   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1000000000:glibc.malloc.trim_threshold=4000000000
 #include "fontfade.h"
+#include "sampletext.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -14,18 +15,6 @@
 
 namespace {
 
-QString asciiText(qsizetype characters)
-{
-    static const QString pattern = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
-    QString text;
-    text.reserve(characters);
-    while (text.size() < characters)
-        text += pattern.left(characters - text.size());
-    return text;
-}
-
-// Every entry is one whole character, and none joins its neighbours, so n entries give exactly
-// n characters.
 QString mixedText(qsizetype characters)
 {
     static const QStringList pattern = {
@@ -92,17 +81,17 @@ void copyMarkupSizeToNewBuffer(benchmark::State &state, const QString &text)
 
 void BM_FadeAscii(benchmark::State &state)
 {
-    fade(state, asciiText(state.range(0)));
+    fade(state, asciiSampleText(state.range(0)));
 }
 
 void BM_CopyAsciiMarkup(benchmark::State &state)
 {
-    copyMarkupSize(state, asciiText(state.range(0)));
+    copyMarkupSize(state, asciiSampleText(state.range(0)));
 }
 
 void BM_NewCopyAsciiMarkup(benchmark::State &state)
 {
-    copyMarkupSizeToNewBuffer(state, asciiText(state.range(0)));
+    copyMarkupSizeToNewBuffer(state, asciiSampleText(state.range(0)));
 }
 
 void BM_FadeMixed(benchmark::State &state)
