@@ -6,6 +6,7 @@
 #include "fwrapplication.h"
 #include "messagebox.h"
 #include "mycolorbtn.h"
+#include "palettewindow.h"
 #include "tcolorconvert.h"
 
 #include <QCheckBox>
@@ -89,6 +90,7 @@ private slots:
     void copyTakesTheEditedText();
     void errorInACommandEndsInTheErrorBox();
 
+    void colourPickedInThePaletteRegenerates();
     void windowNeverSmallerThanTheMinimum();
     void inputsSurviveARestart();
     void aboutButtonShowsTheAboutWindow();
@@ -774,6 +776,30 @@ void TestMainWindow::errorInACommandEndsInTheErrorBox()
     setInput(QStringLiteral("Again"));
     clickColorize();
     QCOMPARE(status(), QStringLiteral("Finish! \"Again\"-fade Generated"));
+}
+
+void TestMainWindow::colourPickedInThePaletteRegenerates()
+{
+    setInput(QStringLiteral("Fade"));
+    auto *end = child<TMyVKTColorButton>("btnEnd");
+    QTest::mouseClick(end, Qt::LeftButton);
+    QPointer<TVKTColorButtonPalette> palette = end->PaletteWindow();
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(palette));
+
+    // The grid's third column, fourth row: 18-pixel cells inside a 3-pixel frame.
+    const TColor picked = palette->PaletteColors().Cells(3, 4);
+    const QPoint cellCentre(3 + 2 * 18 + 9, 3 + 3 * 18 + 9);
+    QTest::mouseMove(palette, cellCentre);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, cellCentre);
+
+    QCOMPARE(end->Color(), picked);
+    const QString fontName = child<TFontComboBox>("fcbFonts")->FontName();
+    QCOMPARE(markup(), GenerateFontFade(QStringLiteral("Fade"), clRed, picked, true, fontName, true,
+                                        QStringLiteral("1"), true)
+                           .Markup);
+    QCOMPARE(status(), QStringLiteral("Finish! \"Fade\"-fade Generated"));
+    QTRY_VERIFY(!palette);
 }
 
 void TestMainWindow::windowNeverSmallerThanTheMinimum()
