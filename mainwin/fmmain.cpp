@@ -12,7 +12,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -184,25 +183,11 @@ void TfmMain::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    // The settings store has restored the size and centred the window by now.
     runGuarded([this] {
-        centreOnScreen();
         ui->edInput->setFocus(Qt::OtherFocusReason);
         ui->edInput->selectAll();
     });
-}
-
-void TfmMain::centreOnScreen()
-{
-    if (isMaximized() || isFullScreen())
-        return;
-    const QScreen *display = screen();
-    if (!display)
-        return;
-    const QRect area = display->availableGeometry();
-    const QRect frame = frameGeometry();
-    QRect outer(QPoint(), frame.size().expandedTo(size()));
-    outer.moveCenter(area.center());
-    move(outer.topLeft());
 }
 
 void TfmMain::pnlInputResize()

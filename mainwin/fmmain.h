@@ -40,7 +40,6 @@ private:
     void DisplayHint();
 
     void setPreviewBackground(const QColor &color);
-    void centreOnScreen();
     std::vector<QObject *> watchedControls() const;
 
     std::unique_ptr<Ui::fmMain> ui;
