@@ -1,5 +1,6 @@
 #include "mycolorbtn.h"
 
+#include "errorbox.h"
 #include "palettecolors.h"
 #include "palettewindow.h"
 #include "tcolorconvert.h"
@@ -95,6 +96,7 @@ TMyVKTColorButton::~TMyVKTColorButton()
         disconnect(m_paletteWindow, nullptr, this, nullptr);
         delete m_paletteWindow.data();
     }
+    // No error box while the window is being torn down: the warning is all there can be.
     try {
         SaveCustomColors();
     } catch (const std::exception &error) {
@@ -146,13 +148,8 @@ void TMyVKTColorButton::ColorSelected(TColor color)
 
 void TMyVKTColorButton::Click()
 {
-    if (!m_colorsLoaded) {
-        try {
-            LoadCustomColors();
-        } catch (const std::exception &error) {
-            qWarning("Custom colours not loaded: %s", error.what());
-        }
-    }
+    if (!m_colorsLoaded)
+        runGuarded([this] { LoadCustomColors(); });
     if (m_paletteWindow)
         return;
 
@@ -256,13 +253,8 @@ void TMyVKTColorButton::readCustomColorsText(const QString &text, TColorArrayCla
 
 void TMyVKTColorButton::showEvent(QShowEvent *event)
 {
-    if (!m_colorsLoaded) {
-        try {
-            LoadCustomColors();
-        } catch (const std::exception &error) {
-            qWarning("Custom colours not loaded: %s", error.what());
-        }
-    }
+    if (!m_colorsLoaded)
+        runGuarded([this] { LoadCustomColors(); });
     QPushButton::showEvent(event);
 }
 

@@ -1,3 +1,4 @@
+#include "errorbox.h"
 #include "mycolorbtn.h"
 #include "palettewindow.h"
 #include "tcolorconvert.h"
@@ -90,6 +91,7 @@ private slots:
     void customColorsKept_data();
     void customColorsKept();
     void storedValueOfAnotherType();
+    void unreadableCustomColorsEndInTheErrorBox();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -540,6 +542,24 @@ void TestColorButton::storedValueOfAnotherType()
                  QStringLiteral("Invalid data type for 'pnlFade.btnStart'"));
     }
     QCOMPARE(ui.button->CustomColors().Cells(1, 1), TColor(0xFFFFFF));
+}
+
+// Opening the palette loads the custom colours; a stored value it cannot read is reported and
+// the palette opens all the same.
+void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
+{
+    QSettings().clear();
+    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
+    QSettings().setValue(key + "/Colors/pnlFade.btnStart", 42);
+
+    QStringList errors;
+    setErrorBoxPresenter([&](const QString &text) { errors << text; });
+    ButtonOnPanel ui;
+    ui.button->setCustomColorsKey(key);
+    QVERIFY(ui.show());
+    QVERIFY(ui.open());
+    setErrorBoxPresenter({});
+    QCOMPARE(errors, QStringList{QStringLiteral("Invalid data type for 'pnlFade.btnStart'")});
 }
 
 QTEST_MAIN(TestColorButton)
