@@ -49,7 +49,7 @@ void BM_ColorizeAndPaint(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Colorize)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colorize)->Arg(100)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorizeAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
