@@ -87,6 +87,15 @@ struct DialogAnswer
     ~DialogAnswer() { TVKTColorButtonPalette::setColorDialogRunner({}); }
 };
 
+// Custom colours whose red is the column and green the row, so each cell tells where it came
+// from.
+void numberCustomColors(TColorArrayClass &custom)
+{
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            custom.setCells(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 0));
+}
+
 } // namespace
 
 class TestPaletteWindow : public QObject
@@ -309,9 +318,7 @@ void TestPaletteWindow::otherDialog()
 
     OpenPalette palette(clBtnFace);
     TColorArrayClass custom(8, 2);
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 2; ++row)
-            custom.setCells(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 0));
+    numberCustomColors(custom);
     palette.window->SetCustomColors(custom);
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
     QSignalSpy selected(palette.window.data(), &TVKTColorButtonPalette::OnColorSelect);
@@ -357,9 +364,7 @@ void TestPaletteWindow::realDialogGetsCustomColoursInItsGrid()
 {
     OpenPalette palette;
     TColorArrayClass custom(8, 2);
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 2; ++row)
-            custom.setCells(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 0));
+    numberCustomColors(custom);
     palette.window->SetCustomColors(custom);
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
 
