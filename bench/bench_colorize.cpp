@@ -1,6 +1,7 @@
 // The whole colorize command of the main window (generator, preview colouring, HTML box) on
 // texts of growing length, headless.
 #include "fmmain.h"
+#include "fwrapplication.h"
 #include "sampletext.h"
 
 #include <QApplication>
@@ -49,14 +50,19 @@ void BM_ColorizeAndPaint(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Colorize)->Arg(100)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colorize)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorizeAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TFwrApplication app(argc, argv);
     // The window restores and saves its settings: keep them away from the user's own.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

@@ -1,12 +1,14 @@
 #include "fwrapplication.h"
 
 #include "errorbox.h"
+#include "heaptuning.h"
 
 #include <QIcon>
 
 TFwrApplication::TFwrApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    keepFreedMemoryForReuse();
     setOrganizationName(QStringLiteral("Brisklane"));
     setApplicationName(QStringLiteral("Fadewright"));
     setApplicationDisplayName(QStringLiteral("Fadewright"));
