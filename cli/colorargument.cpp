@@ -1,5 +1,7 @@
 #include "colorargument.h"
 
+#include "hexdigit.h"
+
 #include <array>
 #include <string_view>
 
@@ -165,18 +167,6 @@ constexpr std::array<NamedColor, 147> svgColors = {{
 constexpr TColor fromHtmlRgb(std::uint32_t rgb)
 {
     return rgbColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
 }
 
 std::optional<TColor> parseHex(QStringView digits)

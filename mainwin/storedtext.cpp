@@ -1,5 +1,7 @@
 #include "storedtext.h"
 
+#include "hexdigit.h"
+
 namespace {
 
 bool isBlank(QChar c)
@@ -10,18 +12,6 @@ bool isBlank(QChar c)
 bool isSeparator(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char(',');
-}
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -51,7 +41,7 @@ std::optional<qint32> parseStoredInteger(QStringView text, StoredIntegerSyntax s
     const qint64 limit = hex ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
     qint64 value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = hexDigit(text[i]);
+        const int digit = hexDigitValue(text[i]);
         if (digit < 0 || (!hex && digit > 9))
             return std::nullopt;
         value = value * (hex ? 16 : 10) + digit;
