@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "formfont.h"
 #include "hyperlink.h"
 #include "ui_about.h"
 
@@ -19,11 +20,8 @@ TfrmAbout::TfrmAbout(QWidget *owner)
         const THyperLink::FormLoading loading;
         ui->setupUi(this);
     }
-    // The layout was made for a narrow Windows sans serif; where that is missing, its metric
-    // twin keeps every text at its place instead of the wider default sans.
     QFont formFont = font();
-    formFont.setFamilies({formFont.family(), QStringLiteral("Microsoft Sans Serif"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    formFont.setFamilies(formFontFamilies());
     setFont(formFont);
     setFixedSize(292, 279);
     ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));

@@ -3,6 +3,7 @@
 #include "about.h"
 #include "errorbox.h"
 #include "fontfade.h"
+#include "formfont.h"
 #include "formstorage.h"
 #include "hintwatcher.h"
 #include "messagebox.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-// The window's font and the preview's font, with stand-ins where the first choice is missing.
-const QStringList windowFamilies{QStringLiteral("MS Sans Serif"),
-                                 QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+// The preview's font, with stand-ins where the first choice is missing.
 const QStringList previewFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                   QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
                                   QStringLiteral("DejaVu Sans")};
@@ -52,7 +50,7 @@ TfmMain::TfmMain(QWidget *parent)
 {
     ui->setupUi(this);
     createFormStorage();
-    setFont(fontOf(windowFamilies, 11));
+    setFont(fontOf(formFontFamilies(), 11));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
     resize(610, 424);
 
