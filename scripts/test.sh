@@ -13,4 +13,4 @@ ctest --test-dir build --output-on-failure -j2
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFADEWRIGHT_SANITIZE=ON \
     -DFADEWRIGHT_BUILD_BENCH=OFF
 cmake --build build-asan -j2
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j2
+ctest --test-dir build-asan --output-on-failure -j2
