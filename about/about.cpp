@@ -3,6 +3,7 @@
 #include "formfont.h"
 #include "hyperlink.h"
 #include "ui_about.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -62,8 +63,8 @@ void TfrmAbout::keyPressEvent(QKeyEvent *event)
 void ShowAboutWindow(QWidget *owner)
 {
     const QPointer<TfrmAbout> frmAbout = new TfrmAbout(owner);
-    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright 1.52"));
-    frmAbout->ui->lblReleaseDate->setText(QStringLiteral("December 10, 1997"));
+    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright " FADEWRIGHT_VERSION));
+    frmAbout->ui->lblReleaseDate->setText(QStringLiteral(FADEWRIGHT_RELEASE_DATE_TEXT));
     frmAbout->exec();
     delete frmAbout;
 }
