@@ -14,7 +14,9 @@ step "Building the package"
 rm -f "$build"/fadewright_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/fadewright_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single fadewright_*.deb"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single fadewright_*.deb"
+fi
 deb=$(realpath "${debs[0]}")
 version=$(dpkg-deb --field "$deb" Version)
 appId=$(sed -n 's/^#define FADEWRIGHT_DESKTOP_ID "\(.*\)"$/\1/p' "$build/generated/version.h")

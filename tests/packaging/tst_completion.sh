@@ -66,6 +66,7 @@ else
 fi
 
 # Nothing typed is run: each word would create the marker file if it were evaluated.
+# shellcheck disable=SC2016 # the words are meant to stay unexpanded
 for typed in '$(touch marker)' '`touch marker`' '--$(touch marker)' '--start=$(touch marker)' \
     '$(touch marker)x' "'\$(touch marker)'"; do
     offers "nothing offered for: $typed" "" --start "$typed"
