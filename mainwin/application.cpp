@@ -1,0 +1,27 @@
+#include "application.h"
+
+#include "errorbox.h"
+#include "heaptuning.h"
+#include "version.h"
+
+#include <QIcon>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    keepFreedMemoryForReuse();
+    setOrganizationName(QStringLiteral("Brisklane"));
+    setApplicationName(QStringLiteral("Fadewright"));
+    setApplicationDisplayName(QStringLiteral("Fadewright"));
+    setApplicationVersion(QStringLiteral(FADEWRIGHT_VERSION_FULL));
+    setDesktopFileName(QStringLiteral(FADEWRIGHT_DESKTOP_ID));
+    setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Last resort: the window's handlers guard themselves; this catches what slips past them.
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
