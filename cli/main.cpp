@@ -2,6 +2,7 @@
 #include "colorargument.h"
 #include "fade.h"
 #include "utf8text.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr char programName[] = "fadewright-cli";
-constexpr char versionText[] = "fadewright-cli 1.52\n";
+constexpr char versionText[] = "fadewright-cli " FADEWRIGHT_VERSION "\n";
 
 enum ExitStatus
 {
