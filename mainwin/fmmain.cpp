@@ -242,12 +242,11 @@ void TfmMain::btnGenerateClick()
     QTextCharFormat format;
     if (!faceName.isEmpty())
         format.setFontFamilies(QStringList{faceName});
-    const std::vector<qsizetype> starts = fadeCharacterBounds(fade.Text);
-    const size_t count = std::min(fade.CharColors.size(), starts.size() - 1);
+    const CharacterBounds &characters = fade.charBounds;
     const QPalette &palette = ui->rePreview->palette();
-    for (size_t k = 0; k < count; ++k) {
-        format.setForeground(toQColor(fade.CharColors[k], palette));
-        cursor.insertText(fade.Text.mid(starts[k], starts[k + 1] - starts[k]), format);
+    for (qsizetype k = 0; k < characters.count(); ++k) {
+        format.setForeground(toQColor(fade.CharColors[size_t(k)], palette));
+        cursor.insertText(fade.Text.sliced(characters.start(k), characters.length(k)), format);
     }
     cursor.endEditBlock();
     ui->rePreview->setTextCursor(QTextCursor(preview));
