@@ -4,7 +4,7 @@
 // The first byte chooses the options and how the rest is read: as UTF-16 units, which reach
 // unpaired surrogates and every other unit, or as UTF-8, which reaches characters by their
 // usual bytes. The next six bytes are the start and end colours.
-#include "fontfade.h"
+#include "fade.h"
 
 #include <QString>
 #include <cstdint>
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool quoted = options & 1;
     const bool incName = options & 2;
     const bool incSize = options & 4;
-    const TColor start = rgbColor(data[1], data[2], data[3]);
-    const TColor end = rgbColor(data[4], data[5], data[6]);
+    const ColorValue start = rgbColor(data[1], data[2], data[3]);
+    const ColorValue end = rgbColor(data[4], data[5], data[6]);
     data += 7;
     size -= 7;
 
@@ -74,28 +74,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString face = QStringLiteral("Arial");
     const QString sizeText = QStringLiteral("+1");
-    const TFontFade fade =
-        GenerateFontFade(text, start, end, incName, face, incSize, sizeText, quoted);
+    const Fade fade = makeFade(text, start, end, incName, face, incSize, sizeText, quoted);
     const CharacterBounds &bounds = fade.charBounds;
     if (text.isEmpty()) {
-        check(fade.Text.isEmpty() && fade.Markup.isEmpty() && fade.CharColors.empty() &&
+        check(fade.text.isEmpty() && fade.markup.isEmpty() && fade.charColors.empty() &&
               bounds.count() == 0);
         return 0;
     }
 
     // The text, and a space only where it was one character.
-    check(fade.Text == text ||
-          (fade.Text == text + u' ' && bounds.count() == 2 && bounds.start(1) == text.size()));
-    check(bounds.count() >= 2 && size_t(bounds.count()) == fade.CharColors.size());
-    check(bounds.start(0) == 0 && bounds.start(bounds.count()) == fade.Text.size());
+    check(fade.text == text ||
+          (fade.text == text + u' ' && bounds.count() == 2 && bounds.start(1) == text.size()));
+    check(bounds.count() >= 2 && size_t(bounds.count()) == fade.charColors.size());
+    check(bounds.start(0) == 0 && bounds.start(bounds.count()) == fade.text.size());
     for (qsizetype k = 0; k < bounds.count(); ++k) {
         check(bounds.length(k) > 0);
         const qsizetype at = bounds.start(k);
-        check(at == 0 || !(fade.Text[at - 1].isHighSurrogate() && fade.Text[at].isLowSurrogate()));
+        check(at == 0 || !(fade.text[at - 1].isHighSurrogate() && fade.text[at].isLowSurrogate()));
     }
 
     // The markup is the wrappers around one tag per character, holding exactly that character.
-    const QStringView markup(fade.Markup);
+    const QStringView markup(fade.markup);
     qsizetype pos = 0;
     if (incName) {
         expect(markup, pos, u"<FONT FACE=\"");
@@ -109,11 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     for (qsizetype k = 0; k < bounds.count(); ++k) {
         expect(markup, pos, quoted ? u"<FONT COLOR=\"#" : u"<FONT COLOR=#");
-        const TColor color = fade.CharColors[size_t(k)];
+        const ColorValue color = fade.charColors[size_t(k)];
         expect(markup, pos,
                QString::asprintf("%02X%02X%02X", redOf(color), greenOf(color), blueOf(color)));
         expect(markup, pos, quoted ? u"\">" : u">");
-        expect(markup, pos, QStringView(fade.Text).sliced(bounds.start(k), bounds.length(k)));
+        expect(markup, pos, QStringView(fade.text).sliced(bounds.start(k), bounds.length(k)));
         expect(markup, pos, u"</FONT>");
     }
     if (incSize)
