@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -147,10 +147,21 @@ void TestMainWindow::setInput(const QString &text)
     QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(input, Qt::Key_Delete);
-    for (const QChar ch : text) {
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype units =
+            text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()
+                ? 2
+                : 1;
+        const QString ch = text.sliced(pos, units);
+        pos += units;
+        // Line breaks reach the box only by pasting.
+        if (ch.front().category() == QChar::Other_Control) {
+            input->insert(ch);
+            continue;
+        }
         // Key events carry any character, also those no key of the test keyboard has.
-        QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, ch, Qt::NoModifier);
     }
     QCOMPARE(input->text(), text);
 }
@@ -471,6 +482,13 @@ void TestMainWindow::colorize_data()
     QTest::newRow("accented and combined")
         << QString::fromUtf8("e\u0301t\u00e9") << QString::fromUtf8("e\u0301t\u00e9")
         << QStringList() << true;
+    QTest::newRow("lone prepended mark gets a space of its own")
+        << QStringLiteral("\u0600") << QStringLiteral("\u0600 ") << QStringList() << true;
+    QTest::newRow("pasted CR LF is two characters")
+        << QStringLiteral("a\r\n\u0301b") << QStringLiteral("a\r\n\u0301b") << QStringList()
+        << true;
+    QTest::newRow("emoji beside Devanagari")
+        << QStringLiteral("नमस्ते 🙏क😀") << QStringLiteral("नमस्ते 🙏क😀") << QStringList() << true;
 }
 
 void TestMainWindow::colorize()
@@ -498,39 +516,51 @@ void TestMainWindow::colorize()
     const QString face = fonts->fontName();
     QCOMPARE(face.isEmpty(), !fontSelected);
     const Fade expected =
-        makeFade(faded, start->color(), end->color(), !optionsOff.contains("ckbIncName"), face,
+        makeFade(typed, start->color(), end->color(), !optionsOff.contains("ckbIncName"), face,
                  !optionsOff.contains("ckbIncSize"), QStringLiteral("1"),
                  !optionsOff.contains("ckbIncludeQuote"));
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
-    QCOMPARE(markup(), expected.markup);
+    // The box shows a CR as a line break, as it does any line end.
+    QCOMPARE(markup(), QString(expected.markup).replace(u'\r', u'\n'));
     QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
     QCOMPARE(m_messages, QStringList());
 
     auto *preview = child<QTextEdit>("rePreview");
     QVERIFY(preview->isVisible());
-    QCOMPARE(preview->toPlainText(), faded);
+    QCOMPARE(preview->toPlainText(), QString(faded).replace(u'\r', u'\n'));
     QVERIFY(!preview->textCursor().hasSelection());
     QCOMPARE(preview->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(preview->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
-    // Every character of the preview in its colour and in the chosen face.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, faded);
-    qsizetype from = 0;
-    for (ColorValue color : expected.charColors) {
-        const qsizetype to = characters.toNextBoundary();
-        for (qsizetype pos = from; pos < to; ++pos) {
-            QTextCursor cursor(preview->document());
-            cursor.setPosition(int(pos + 1));
-            const QTextCharFormat format = cursor.charFormat();
-            QCOMPARE(format.foreground().color(), toQColor(color, preview->palette()));
+    // The preview colours exactly the characters the markup has: every unit of a tag's
+    // character in that tag's colour, and in the chosen face.
+    QList<QColor> markupColors;
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<FONT COLOR="?#(\w{6})"?>(.*?)</FONT>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = tag.globalMatch(markup()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        for (qsizetype k = 0; k < match.capturedLength(2); ++k)
+            markupColors << QColor(u'#' + match.captured(1));
+    }
+    QCOMPARE(markupColors.size(), faded.size());
+    QList<QColor> previewColors;
+    for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next()) {
+        // A line break stands as the start of a block, in the format it was inserted with.
+        if (block != preview->document()->begin())
+            previewColors << block.charFormat().foreground().color();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            for (int k = 0; k < fragment.length(); ++k)
+                previewColors << format.foreground().color();
             if (fontSelected)
                 QCOMPARE(format.fontFamilies().toStringList(), QStringList{face});
             QVERIFY(format.fontPointSize() == 0 ||
                     format.fontPointSize() == preview->font().pointSizeF());
         }
-        from = to;
     }
-    QCOMPARE(from, faded.size());
+    QCOMPARE(previewColors, markupColors);
 }
 
 void TestMainWindow::previewLine_data()
