@@ -5,12 +5,14 @@
 #include "palettewindow.h"
 #include "tcolorconvert.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOptionFocusRect>
 #include <QtDebug>
+#include <algorithm>
 #include <memory>
 #include <qdrawutil.h>
 #include <stdexcept>
@@ -154,10 +156,17 @@ void TMyVKTColorButton::Click()
         return;
 
     QPoint topLeft = mapToGlobal(QPoint(0, height()));
-    const QScreen *screen = this->screen();
+    const QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+    if (!screen)
+        screen = this->screen();
     const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + 121;
     if (screenBottom < topLeft.y() + TVKTColorButtonPalette::outerHeight)
         topLeft = mapToGlobal(QPoint(0, -TVKTColorButtonPalette::outerHeight));
+    // Near the right edge the window moves left just enough to be reached whole.
+    if (screen) {
+        const int screenRight = screen->geometry().right() + 1;
+        topLeft.setX(std::min(topLeft.x(), screenRight - TVKTColorButtonPalette::outerWidth));
+    }
 
     auto *window = new TVKTColorButtonPalette(this);
     m_paletteWindow = window;
