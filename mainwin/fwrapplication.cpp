@@ -10,8 +10,9 @@ TFwrApplication::TFwrApplication(int &argc, char **argv)
 {
     keepFreedMemoryForReuse();
     setOrganizationName(QStringLiteral("Brisklane"));
+    // Also the title of the message boxes. No display name is set: Qt would append it to
+    // every window title ("About... - Fadewright"), and the titles are the forms' own.
     setApplicationName(QStringLiteral("Fadewright"));
-    setApplicationDisplayName(QStringLiteral("Fadewright"));
     setApplicationVersion(QStringLiteral("1.52.0.0"));
     setDesktopFileName(QStringLiteral("fadewright"));
     setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));
