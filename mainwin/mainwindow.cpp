@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "buddyfocusfilter.h"
 #include "colorconvert.h"
 #include "errorbox.h"
 #include "fade.h"
@@ -83,6 +84,9 @@ MainWindow::MainWindow(QWidget *parent)
         label->adjustSize();
     // The HTML label is only there for its Alt+H; the box covers it.
     ui->lblHTMLcode->lower();
+    // A label's accelerator moves the focus and clicks nothing, not even a colour button.
+    for (QLabel *label : findChildren<QLabel *>())
+        BuddyFocusFilter::install(label);
 
     wireHandlers();
     finishSetUp();

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -28,7 +29,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <qpa/qplatformwindow.h>
 #include <stdexcept>
 
 namespace {
@@ -70,7 +73,12 @@ private slots:
     void enterKey();
     void accelerators_data();
     void accelerators();
+    void acceleratorThenKeyOpensThePalette_data();
+    void acceleratorThenKeyOpensThePalette();
+    void openPaletteKeepsItsAccelerators_data();
+    void openPaletteKeepsItsAccelerators();
     void tabOrder();
+    void titlesAsTheFormsGiveThem();
 
     void colorize_data();
     void colorize();
@@ -435,11 +443,94 @@ void TestMainWindow::accelerators()
     QFETCH(QString, focused);
     QFETCH(QStringList, messages);
 
+    const QList<ColorButton *> colorButtons = m_window->findChildren<ColorButton *>();
+    QCOMPARE(colorButtons.size(), 3);
+
     child<QTextEdit>("rePreview")->setFocus();
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
+    // A button that is clicked goes down at once and comes up a moment later.
+    for (const ColorButton *button : colorButtons)
+        QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
     QTRY_COMPARE(m_messages, messages);
+    QTest::qWait(200);
+    for (const ColorButton *button : colorButtons)
+        QVERIFY2(!button->popup(), qPrintable(button->objectName()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QVERIFY(markup().isEmpty());
+}
+
+void TestMainWindow::acceleratorThenKeyOpensThePalette_data()
+{
+    QTest::addColumn<int>("accelerator");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Alt+S, Space") << int(Qt::Key_S) << int(Qt::Key_Space) << "btnStart";
+    QTest::newRow("Alt+E, Return") << int(Qt::Key_E) << int(Qt::Key_Return) << "btnEnd";
+    QTest::newRow("Alt+B, keypad Enter") << int(Qt::Key_B) << int(Qt::Key_Enter) << "btnBack";
+}
+
+void TestMainWindow::acceleratorThenKeyOpensThePalette()
+{
+    QFETCH(int, accelerator);
+    QFETCH(int, key);
+    QFETCH(QString, button);
+
+    auto *colorButton = child<ColorButton>(button.toLatin1().constData());
+    QTest::keyClick(m_window.get(), Qt::Key(accelerator), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), colorButton);
+    QTest::keyClick(colorButton, Qt::Key(key));
+    QPointer<ColorPopup> palette = colorButton->popup();
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+    QTest::keyClick(palette, Qt::Key_Escape);
+    QTRY_VERIFY(!palette);
+    QVERIFY(markup().isEmpty());
+}
+
+void TestMainWindow::openPaletteKeepsItsAccelerators_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("dialogs");
+
+    QTest::newRow("Alt+O other colour, not options") << int(Qt::Key_O) << 1;
+    QTest::newRow("Alt+I input text") << int(Qt::Key_I) << 0;
+    QTest::newRow("Alt+S start colour") << int(Qt::Key_S) << 0;
+    QTest::newRow("Alt+C copy") << int(Qt::Key_C) << 0;
+    QTest::newRow("Alt+Z font size") << int(Qt::Key_Z) << 0;
+}
+
+void TestMainWindow::openPaletteKeepsItsAccelerators()
+{
+    QFETCH(int, key);
+    QFETCH(int, dialogs);
+
+    int dialogCalls = 0;
+    ColorPopup::setColorDialogRunner([&](QWidget *, QColor &, std::array<QColor, 16> &) {
+        ++dialogCalls;
+        return false;
+    });
+    const auto restore = qScopeGuard([] { ColorPopup::setColorDialogRunner({}); });
+
+    auto *end = child<ColorButton>("btnEnd");
+    end->setFocus();
+    QTest::keyClick(end, Qt::Key_Space);
+    QPointer<ColorPopup> palette = end->popup();
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+
+    QTest::keyClick(palette, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(dialogCalls, dialogs);
+    QTest::qWait(200); // room for a click of the main window's that should not come
+    // The main window saw nothing: its focus and its controls are as they were.
+    QCOMPARE(m_window->focusWidget(), end);
+    QVERIFY(child<QCheckBox>("ckbIncName")->isChecked());
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(markup().isEmpty());
+    QVERIFY(palette);
+    QTest::keyClick(palette, Qt::Key_Escape);
+    QTRY_VERIFY(!palette);
 }
 
 void TestMainWindow::tabOrder()
@@ -453,6 +544,22 @@ void TestMainWindow::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
     }
+}
+
+void TestMainWindow::titlesAsTheFormsGiveThem()
+{
+    // What the window system is told: Qt's platform windows pass every title through this
+    // rule, which can append the application's display name.
+    struct ShownTitle : QPlatformWindow
+    {
+        static QString of(const QWidget &window)
+        {
+            return formatWindowTitle(window.windowTitle(), QString::fromUtf8(" \u2014 "));
+        }
+    };
+    QCOMPARE(ShownTitle::of(*m_window), QStringLiteral("Fadewright"));
+    const AboutDialog about(m_window.get());
+    QCOMPARE(ShownTitle::of(about), QStringLiteral("About..."));
 }
 
 void TestMainWindow::colorize_data()
