@@ -1,0 +1,69 @@
+#include "aboutdialog.h"
+
+#include "formfont.h"
+#include "linklabel.h"
+#include "ui_aboutdialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+AboutDialog::AboutDialog(QWidget *owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::AboutDialog>())
+{
+    {
+        // The links finish loading (their copy command, their saved hints) once the whole
+        // form stands.
+        const LinkLabel::FormLoading loading;
+        ui->setupUi(this);
+    }
+    QFont formFont = font();
+    formFont.setFamilies(formFontFamilies());
+    setFont(formFont);
+    setFixedSize(292, 279);
+    ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    connect(ui->spClose, &QToolButton::clicked, this, &AboutDialog::closeWindow);
+}
+
+AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::closeWindow()
+{
+    reject();
+}
+
+void AboutDialog::showEvent(QShowEvent *event)
+{
+    // Labels follow their captions, which the about command may have replaced.
+    for (QLabel *label : ui->pnlAbout->findChildren<QLabel *>())
+        label->adjustSize();
+    // Centred on the screen every time, wherever the window was before.
+    if (const QScreen *screen = this->screen()) {
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Only the Close button and the close box end this window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void showAboutDialog(QWidget *owner)
+{
+    const QPointer<AboutDialog> frmAbout = new AboutDialog(owner);
+    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright 1.52"));
+    frmAbout->ui->lblReleaseDate->setText(QStringLiteral("December 10, 1997"));
+    frmAbout->exec();
+    delete frmAbout;
+}
