@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "mycolorbtn.h"
 #include "palettewindow.h"
+#include "settingskey.h"
 #include "tcolorconvert.h"
 
 #include <QCheckBox>
@@ -125,6 +126,7 @@ void TestMainWindow::init()
     m_settingsDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_settingsDir->isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+    TSettingsKey::setUserFolder(m_settingsDir->path());
     TMessageBox::setPresenter([this](const QString &text) { m_messages << text; });
     setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
     m_window = std::make_unique<TfmMain>();
