@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick openbox
     clang libclang-rt-14-dev
 )
 
