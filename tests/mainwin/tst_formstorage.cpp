@@ -25,6 +25,7 @@
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -941,7 +942,11 @@ void TestFormStorage::fileKinds()
         QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
         ::close(fd);
     } else if (kind == "link to device") {
-        QVERIFY(QFile::link("/dev/null", path));
+        // A null device of the test's own where the user may make one (root), so that a save
+        // that goes wrong cannot replace the system's.
+        const QByteArray own = QFile::encodeName(target);
+        const bool made = ::mknod(own.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        QVERIFY(QFile::link(made ? target : QStringLiteral("/dev/null"), path));
     }
     const QFileInfo before(path);
     const QString linkTarget = before.symLinkTarget();
@@ -967,8 +972,8 @@ void TestFormStorage::fileKinds()
     QCOMPARE(after.symLinkTarget(), linkTarget);
     if (kind != "dangling link" && kind != "regular" && kind != "link to regular")
         QVERIFY(!after.isFile());
-    QFileInfo device("/dev/null");
-    QVERIFY(!device.isFile());
+    if (kind == "link to device")
+        QVERIFY(!QFileInfo(after.symLinkTarget()).isFile());
     if (saves) {
         const QSettings settings(path, QSettings::IniFormat);
         QCOMPARE(settings.value("edInput_Text").toString(), QString("saved"));
@@ -979,7 +984,8 @@ void TestFormStorage::damagedFileSaves_data()
 {
     QTest::addColumn<QByteArray>("file");
 
-    QTest::newRow("zero byte on a line of its own") << QByteArray("[a]\nk=1\n\0\n", 11);
+    QTest::newRow("zero byte on a line of its own") << QByteArray("[a]\n\0\n", 6);
+    QTest::newRow("zero byte after a key") << QByteArray("[a]\nk=1\n\0\n", 11);
     QTest::newRow("zero byte inside a key") << QByteArray("[a]\nk\0ey=1\nm=2\n", 15);
     QTest::newRow("keys after an empty section line")
         << QByteArray("[General]\nx=1\n[]\ny=2\nw=4\n[b]\nz=3\n");
@@ -995,7 +1001,10 @@ void TestFormStorage::damagedFileSaves()
     writeSettingsFile(file);
     QMap<QString, QVariant> readable;
     {
-        const QSettings before(settingsFile(), QSettings::IniFormat);
+        // Read from a copy: Qt keeps parsed files in a cache that the program would share.
+        const QString copy = m_dir->path() + "/copy.conf";
+        QVERIFY(QFile::copy(settingsFile(), copy));
+        const QSettings before(copy, QSettings::IniFormat);
         for (const QString &key : before.allKeys()) {
             if (before.contains(key))
                 readable.insert(key, before.value(key));
