@@ -228,8 +228,8 @@ void TFormStorage::frameSettled(bool frameKnown)
 {
     if (!m_window)
         return;
-    m_settled = true;
     noteFrame();
+    m_settled = true;
     // A window the user has maximised meanwhile keeps what the user chose.
     const bool normal = !(m_window->windowState() & notNormal);
     if (frameKnown && normal && m_pendingOuterSize.isValid())
@@ -417,7 +417,12 @@ void TFormStorage::noteFrame()
     if (!m_window)
         return;
     const QMargins margins = frame();
-    if (!(m_window->windowState() & notNormal) && m_window->isVisible() && !margins.isNull())
+    // The normal frame is taken when the placement settles. Only where none was known then is
+    // it taken later: while the window manager maximises a window, its frame may change before
+    // the window learns its new state.
+    const bool normal = !(m_window->windowState() & notNormal);
+    if (normal && m_window->isVisible() && !margins.isNull() &&
+        (!m_settled || m_normalFrame.isNull()))
         m_normalFrame = margins;
     if (margins != m_knownFrame) {
         m_knownFrame = margins;

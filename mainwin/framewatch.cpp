@@ -14,10 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The window managers tried tell the frame within a few milliseconds of the window's mapping;
-// a window system that draws no frame at all never does.
+// The window managers tried tell the frame within a few milliseconds of the window's mapping.
 constexpr auto checkInterval = 10ms;
-constexpr qint64 giveUpAfterMs = 1000;
 
 FrameWatch::FrameSource &frameSource()
 {
@@ -90,7 +88,7 @@ void FrameWatch::check()
     if (!m_timer.isActive())
         return;
     const bool known = !frameOf(m_window).isNull();
-    if (!known && m_elapsed.elapsed() < giveUpAfterMs)
+    if (!known && m_elapsed.elapsed() < patienceMs)
         return;
     m_timer.stop();
     emit settled(known);

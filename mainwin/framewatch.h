@@ -19,6 +19,10 @@ class FrameWatch : public QObject
     Q_OBJECT
 
 public:
+    /// How long a frame is waited for; a window system that draws none never tells one, and a
+    /// busy machine may take a while.
+    static constexpr qint64 patienceMs = 2000;
+
     explicit FrameWatch(QWidget *window);
 
     /// Starts watching (again); settled() follows once, at once when the frame is known now.

@@ -826,7 +826,8 @@ void TestFormStorage::frameKnownWithoutAnyEvent()
     // The user's first move and resize stay.
     const QRect moved(QPoint(30, 40), QSize(500, 400));
     window->setGeometry(moved);
-    QTest::qWait(1100); // past the time the store waits for a frame
+    // Past the time the store waits for a frame where none came.
+    QTest::qWait(frameComes ? 100 : int(FrameWatch::patienceMs) + 100);
     QCOMPARE(window->geometry(), moved);
 }
 

@@ -100,7 +100,7 @@ void TestPlacementX11::firstMoveAndResizeStay()
 {
     const std::unique_ptr<TfmMain> window = startWindow();
     QVERIFY(window);
-    QVERIFY(centred(window.get()));
+    QTRY_VERIFY(centred(window.get()));
 
     const QRect before = window->geometry();
     window->move(100, 80);
@@ -137,16 +137,18 @@ void TestPlacementX11::threeLifetimesKeepTheRectangle()
         const std::unique_ptr<TfmMain> window = startWindow();
         QVERIFY(window);
         if (lifetime == 0) {
-            QVERIFY(centred(window.get()));
+            QTRY_VERIFY(centred(window.get()));
             if (resized) {
                 window->resize(client);
                 QTRY_COMPARE(window->size(), client);
             }
         } else if (maximised) {
             QTRY_VERIFY(window->isMaximized());
+            // Un-maximised only once the window manager has maximised it, as a user would.
+            QTRY_VERIFY(window->width() > client.width());
         } else {
-            QVERIFY(centred(window.get()));
-            QCOMPARE(window->size(), client);
+            QTRY_VERIFY(centred(window.get()));
+            QTRY_COMPARE(window->size(), client);
             if (lifetime == 1)
                 firstOuter = outerOf(window.get());
             else
