@@ -1,7 +1,7 @@
 // The whole colorize command of the main window (generator, preview colouring, HTML box) on
 // texts of growing length, headless.
-#include "fmmain.h"
-#include "fwrapplication.h"
+#include "application.h"
+#include "mainwindow.h"
 #include "sampletext.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace {
 
 void BM_Colorize(benchmark::State &state)
 {
-    TfmMain window;
+    MainWindow window;
     window.show();
     QApplication::processEvents();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
@@ -34,7 +34,7 @@ void BM_Colorize(benchmark::State &state)
 // The same, with the window painted afterwards, as the user sees it.
 void BM_ColorizeAndPaint(benchmark::State &state)
 {
-    TfmMain window;
+    MainWindow window;
     window.show();
     QApplication::processEvents();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TFwrApplication app(argc, argv);
+    Application app(argc, argv);
     // The window restores and saves its settings: keep them away from the user's own.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

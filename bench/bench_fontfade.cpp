@@ -4,7 +4,7 @@
 // first touch of fresh pages can cost more than the copy itself; to see the generator with the
 // pages warm, run with
 //   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1000000000:glibc.malloc.trim_threshold=4000000000
-#include "fontfade.h"
+#include "fade.h"
 #include "sampletext.h"
 
 #include <QStringList>
@@ -35,9 +35,9 @@ void fade(benchmark::State &state, const QString &text)
 {
     qsizetype markupBytes = 0;
     for (auto _ : state) {
-        TFontFade fade = GenerateFontFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
-        markupBytes = fade.Markup.size() * qsizetype(sizeof(QChar));
-        benchmark::DoNotOptimize(fade.Markup.constData());
+        Fade fade = makeFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
+        markupBytes = fade.markup.size() * qsizetype(sizeof(QChar));
+        benchmark::DoNotOptimize(fade.markup.constData());
     }
     const double characters = double(state.range(0));
     state.counters["chars/s"] =
@@ -47,8 +47,8 @@ void fade(benchmark::State &state, const QString &text)
 
 size_t markupBytes(const QString &text)
 {
-    const TFontFade fade = GenerateFontFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
-    return size_t(fade.Markup.size()) * sizeof(QChar);
+    const Fade fade = makeFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
+    return size_t(fade.markup.size()) * sizeof(QChar);
 }
 
 // A plain copy, into a buffer that exists, of as many bytes as the fade of the same text writes.

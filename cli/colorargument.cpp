@@ -164,12 +164,12 @@ constexpr std::array<NamedColor, 147> svgColors = {{
     {"yellowgreen", 0x9ACD32},
 }};
 
-constexpr TColor fromHtmlRgb(std::uint32_t rgb)
+constexpr ColorValue fromHtmlRgb(std::uint32_t rgb)
 {
     return rgbColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-std::optional<TColor> parseHex(QStringView digits)
+std::optional<ColorValue> parseHex(QStringView digits)
 {
     if (digits.size() != 6)
         return std::nullopt;
@@ -183,7 +183,7 @@ std::optional<TColor> parseHex(QStringView digits)
     return fromHtmlRgb(rgb);
 }
 
-std::optional<TColor> parseName(QStringView name)
+std::optional<ColorValue> parseName(QStringView name)
 {
     for (const NamedColor &named : svgColors) {
         if (qsizetype(named.name.size()) != name.size())
@@ -202,11 +202,11 @@ std::optional<TColor> parseName(QStringView name)
 
 } // namespace
 
-std::optional<TColor> parseColorArgument(QStringView argument)
+std::optional<ColorValue> parseColorArgument(QStringView argument)
 {
     if (argument.startsWith(u'#'))
         return parseHex(argument.sliced(1));
-    if (const std::optional<TColor> color = parseHex(argument))
+    if (const std::optional<ColorValue> color = parseHex(argument))
         return color;
     return parseName(argument);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tcolor.h"
+#include "colorvalue.h"
 
 #include <QStringView>
 #include <optional>
 
 /// Reads a colour as the command line gives it: "#RRGGBB" or "RRGGBB" in any case, or an SVG
 /// colour name such as "navy" (any case). Anything else gives no colour.
-std::optional<TColor> parseColorArgument(QStringView argument);
+std::optional<ColorValue> parseColorArgument(QStringView argument);

@@ -1,6 +1,6 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "colorargument.h"
-#include "fontfade.h"
+#include "fade.h"
 #include "utf8text.h"
 
 #include <QCommandLineParser>
@@ -59,8 +59,8 @@ int fail(ExitStatus status, const QString &message)
 
 struct Options
 {
-    TColor start = rgbColor(0xFF, 0x00, 0x00);
-    TColor end = rgbColor(0x00, 0x00, 0x00);
+    ColorValue start = rgbColor(0xFF, 0x00, 0x00);
+    ColorValue end = rgbColor(0x00, 0x00, 0x00);
     bool incName = false;
     QString faceName;
     bool incSize = false;
@@ -70,10 +70,9 @@ struct Options
 
 QByteArray markupLine(const QString &text, const Options &options)
 {
-    const TFontFade fade =
-        GenerateFontFade(text, options.start, options.end, options.incName, options.faceName,
-                         options.incSize, options.sizeText, options.quote);
-    return fade.Markup.toUtf8() + '\n';
+    const Fade fade = makeFade(text, options.start, options.end, options.incName, options.faceName,
+                               options.incSize, options.sizeText, options.quote);
+    return fade.markup.toUtf8() + '\n';
 }
 
 bool write(const QByteArray &bytes)
@@ -128,7 +127,7 @@ int run(int argc, char *argv[])
         if (!parser.isSet(*option))
             continue;
         const QString value = parser.value(*option);
-        const std::optional<TColor> parsed = parseColorArgument(value);
+        const std::optional<ColorValue> parsed = parseColorArgument(value);
         if (!parsed) {
             return fail(exitBadCommandLine,
                         QStringLiteral("unknown colour \"%1\" for --%2; use #RRGGBB, RRGGBB or "

@@ -1,6 +1,6 @@
 #include "palettecolors.h"
 
-#include "colorarray.h"
+#include "colorgrid.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ constexpr int gridColumns = 4;
 constexpr int gridRows = 5;
 
 // Row by row, as the palette shows them.
-constexpr std::array<TColor, gridColumns *gridRows> defaultGrid = {
+constexpr std::array<ColorValue, gridColumns *gridRows> defaultGrid = {
     0xFFFFFF, 0x000000, 0xBFBFBF, 0x7F7F7F, //
     0x0000FF, 0x00007F, 0x00FFFF, 0x007F7F, //
     0x00FF00, 0x007F00, 0xFFFF00, 0x7F7F00, //
@@ -20,15 +20,14 @@ constexpr std::array<TColor, gridColumns *gridRows> defaultGrid = {
 
 } // namespace
 
-void fillPaletteColors(TColorArrayClass &grid, int displayColors,
-                       const std::vector<TDisplayPen> &pens)
+void fillPaletteColors(ColorGrid &grid, int displayColors, const std::vector<DisplayPen> &pens)
 {
     grid.setColumns(gridColumns);
     grid.setRows(gridRows);
     if (displayColors == 16) {
-        std::array<TColor, gridColumns * gridRows> penColors{};
+        std::array<ColorValue, gridColumns * gridRows> penColors{};
         std::size_t used = 0;
-        for (const TDisplayPen &pen : pens) {
+        for (const DisplayPen &pen : pens) {
             if (!pen.solid)
                 continue;
             if (used == penColors.size())
@@ -37,15 +36,15 @@ void fillPaletteColors(TColorArrayClass &grid, int displayColors,
         }
         for (int col = 1; col <= gridColumns; ++col)
             for (int row = 1; row <= gridRows; ++row)
-                grid.setCells(col, row, penColors[std::size_t(gridRows * (col - 1) + row - 1)]);
+                grid.setCell(col, row, penColors[std::size_t(gridRows * (col - 1) + row - 1)]);
         return;
     }
     for (int row = 1; row <= gridRows; ++row)
         for (int col = 1; col <= gridColumns; ++col)
-            grid.setCells(col, row, defaultGrid[std::size_t(gridColumns * (row - 1) + col - 1)]);
+            grid.setCell(col, row, defaultGrid[std::size_t(gridColumns * (row - 1) + col - 1)]);
 }
 
-void fillPaletteColors(TColorArrayClass &grid)
+void fillPaletteColors(ColorGrid &grid)
 {
     fillPaletteColors(grid, 0, {});
 }

@@ -1,9 +1,9 @@
 // Renders the main window after colorizing a sample text and saves it as a PNG.
 // Usage: fadewright-screenshot <output.png>
-#include "fmmain.h"
+#include "application.h"
+#include "colorbutton.h"
 #include "fontcombobox.h"
-#include "fwrapplication.h"
-#include "mycolorbtn.h"
+#include "mainwindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,22 +12,22 @@
 
 int main(int argc, char *argv[])
 {
-    TFwrApplication app(argc, argv);
+    Application app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    TfmMain window;
+    MainWindow window;
     window.show();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
     // A face and an end colour that show the fade well, where the machine has them.
-    auto *fonts = window.findChild<TFontComboBox *>(QStringLiteral("fcbFonts"));
+    auto *fonts = window.findChild<FontComboBox *>(QStringLiteral("fcbFonts"));
     const int face = fonts->findText(QStringLiteral("DejaVu Serif"));
     if (face >= 0)
         fonts->setCurrentIndex(face);
-    window.findChild<TMyVKTColorButton *>(QStringLiteral("btnEnd"))->setColor(clBlue);
+    window.findChild<ColorButton *>(QStringLiteral("btnEnd"))->setColor(clBlue);
     input->setText(QStringLiteral("Colour-faded text"));
     generate->click();
     int status = 0;

@@ -29,24 +29,24 @@ QIcon outlineFontMark()
 
 } // namespace
 
-TFontComboBox::TFontComboBox(QWidget *parent)
+FontComboBox::FontComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     reloadInstalledFonts();
-    connect(this, &QComboBox::activated, this, &TFontComboBox::OnChange);
+    connect(this, &QComboBox::activated, this, &FontComboBox::fontChanged);
     connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
-            &TFontComboBox::reloadInstalledFonts);
+            &FontComboBox::reloadInstalledFonts);
 }
 
-QString TFontComboBox::FontName() const
+QString FontComboBox::fontName() const
 {
     return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
 }
 
-int TFontComboBox::indexOfName(const QString &name) const
+int FontComboBox::indexOfName(const QString &name) const
 {
     for (int i = 0; i < count(); ++i) {
         if (itemText(i).compare(name, Qt::CaseInsensitive) == 0)
@@ -55,15 +55,15 @@ int TFontComboBox::indexOfName(const QString &name) const
     return -1;
 }
 
-void TFontComboBox::setFontName(const QString &name)
+void FontComboBox::setFontName(const QString &name)
 {
-    const QString old = FontName();
+    const QString old = fontName();
     setCurrentIndex(indexOfName(name));
     if (name != old)
-        emit OnChange();
+        emit fontChanged();
 }
 
-QString TFontComboBox::withoutFoundry(const QString &family)
+QString FontComboBox::withoutFoundry(const QString &family)
 {
     static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
     QString name = family;
@@ -71,7 +71,7 @@ QString TFontComboBox::withoutFoundry(const QString &family)
     return name;
 }
 
-void TFontComboBox::setFamilies(const QStringList &families)
+void FontComboBox::setFamilies(const QStringList &families)
 {
     QStringList names;
     names.reserve(families.size());
@@ -85,7 +85,7 @@ void TFontComboBox::setFamilies(const QStringList &families)
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
 
-    const QString old = FontName();
+    const QString old = fontName();
     const QIcon mark = outlineFontMark();
     {
         const QSignalBlocker quiet(this);
@@ -98,11 +98,11 @@ void TFontComboBox::setFamilies(const QStringList &families)
         }
         setCurrentIndex(indexOfName(old));
     }
-    if (FontName() != old)
-        emit OnChange();
+    if (fontName() != old)
+        emit fontChanged();
 }
 
-void TFontComboBox::reloadInstalledFonts()
+void FontComboBox::reloadInstalledFonts()
 {
     setFamilies(QFontDatabase::families());
 }

@@ -5,23 +5,23 @@
 
 /// A drop-down list of the installed font families, sorted without regard to case. The user
 /// picks an entry and cannot type a name.
-class TFontComboBox : public QComboBox
+class FontComboBox : public QComboBox
 {
     Q_OBJECT
-    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
 
 public:
-    explicit TFontComboBox(QWidget *parent = nullptr);
+    explicit FontComboBox(QWidget *parent = nullptr);
 
     /// The selected family, or empty when no entry is selected.
-    QString FontName() const;
+    QString fontName() const;
     /// Selects the first entry equal to name ignoring case, or none when there is none. Raises
-    /// OnChange when name differs from the previous FontName (compared with case).
+    /// fontChanged when name differs from the previous FontName (compared with case).
     void setFontName(const QString &name);
 
     /// Fills the list from families (foundry suffixes such as " [UKWN]" removed, duplicates
     /// dropped, sorted without regard to case), keeping the selection by name (ignoring case).
-    /// Raises OnChange when the selected name is no longer the same.
+    /// Raises fontChanged when the selected name is no longer the same.
     void setFamilies(const QStringList &families);
 
     /// A family name without its foundry suffix: "Helvetica [Adobe]" becomes "Helvetica".
@@ -30,7 +30,7 @@ public:
 signals:
     /// The user selected an entry, or the selected name changed by assignment or by a change of
     /// the installed fonts. Selecting by index raises nothing.
-    void OnChange();
+    void fontChanged();
 
 private:
     int indexOfName(const QString &name) const;

@@ -1,5 +1,5 @@
+#include "application.h"
 #include "errorbox.h"
-#include "fwrapplication.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -9,7 +9,7 @@
 namespace {
 
 // A widget whose mouse handler fails, as a faulty event handler would.
-class TThrowingWidget : public QWidget
+class ThrowingWidget : public QWidget
 {
 protected:
     void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("Mouse went wrong"); }
@@ -86,7 +86,7 @@ void TestErrorBox::applicationIsNamed()
 
 void TestErrorBox::uncaughtErrorIsShownAndProgramGoesOn()
 {
-    TThrowingWidget faulty;
+    ThrowingWidget faulty;
     faulty.resize(100, 50);
     faulty.show();
     QVERIFY(QTest::qWaitForWindowExposed(&faulty));
@@ -108,7 +108,7 @@ void TestErrorBox::uncaughtErrorIsShownAndProgramGoesOn()
 
 int main(int argc, char *argv[])
 {
-    TFwrApplication app(argc, argv);
+    Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestErrorBox test;
     return QTest::qExec(&test, argc, argv);

@@ -18,10 +18,10 @@ private slots:
     void rebuildKeepsSelectionByName();
 
 private:
-    static QStringList entries(const TFontComboBox &box);
+    static QStringList entries(const FontComboBox &box);
 };
 
-QStringList TestFontComboBox::entries(const TFontComboBox &box)
+QStringList TestFontComboBox::entries(const FontComboBox &box)
 {
     QStringList names;
     for (int i = 0; i < box.count(); ++i)
@@ -31,7 +31,7 @@ QStringList TestFontComboBox::entries(const TFontComboBox &box)
 
 void TestFontComboBox::listsInstalledFamiliesCleanAndSorted()
 {
-    TFontComboBox box;
+    FontComboBox box;
     const QStringList names = entries(box);
     QVERIFY2(!names.isEmpty(), "no font family installed");
     QVERIFY(!box.isEditable());
@@ -42,12 +42,12 @@ void TestFontComboBox::listsInstalledFamiliesCleanAndSorted()
                      qPrintable(names[i - 1] + " / " + names[i]));
     }
     QCOMPARE(box.currentIndex(), -1);
-    QCOMPARE(box.FontName(), QString());
+    QCOMPARE(box.fontName(), QString());
 }
 
 void TestFontComboBox::foundryAndDuplicatesAreDropped()
 {
-    TFontComboBox box;
+    FontComboBox box;
     box.setFamilies({"beta", "Alpha [UKWN]", "alpha", "Gamma [Foundry X]", "Alpha [Other]"});
     QCOMPARE(entries(box), (QStringList{"Alpha", "alpha", "beta", "Gamma"}));
 }
@@ -92,43 +92,43 @@ void TestFontComboBox::assigningFontName()
     QFETCH(QString, after);
     QFETCH(int, changes);
 
-    TFontComboBox box;
+    FontComboBox box;
     box.setFamilies({"Gamma", "alpha", "Alpha", "Beta"});
     box.setCurrentIndex(int(entries(box).indexOf(before)));
-    QCOMPARE(box.FontName(), before);
+    QCOMPARE(box.fontName(), before);
 
-    QSignalSpy spy(&box, &TFontComboBox::OnChange);
-    box.setProperty("FontName", assigned);
-    QCOMPARE(box.FontName(), after);
-    QCOMPARE(box.property("FontName").toString(), after);
+    QSignalSpy spy(&box, &FontComboBox::fontChanged);
+    box.setProperty("fontName", assigned);
+    QCOMPARE(box.fontName(), after);
+    QCOMPARE(box.property("fontName").toString(), after);
     QCOMPARE(spy.count(), changes);
 }
 
 void TestFontComboBox::selectingByIndexRaisesNothing()
 {
-    TFontComboBox box;
+    FontComboBox box;
     box.setFamilies({"Alpha", "Beta"});
-    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+    QSignalSpy spy(&box, &FontComboBox::fontChanged);
     box.setCurrentIndex(1);
     box.setCurrentIndex(0);
-    QCOMPARE(box.FontName(), QStringLiteral("Alpha"));
+    QCOMPARE(box.fontName(), QStringLiteral("Alpha"));
     QCOMPARE(spy.count(), 0);
 }
 
 void TestFontComboBox::userSelectionRaisesOnChange()
 {
-    TFontComboBox box;
+    FontComboBox box;
     box.setFamilies({"Alpha", "Beta", "Gamma"});
     box.setCurrentIndex(0);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
-    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+    QSignalSpy spy(&box, &FontComboBox::fontChanged);
 
     QTest::keyClick(&box, Qt::Key_Down);
-    QCOMPARE(box.FontName(), QStringLiteral("Beta"));
+    QCOMPARE(box.fontName(), QStringLiteral("Beta"));
     QCOMPARE(spy.count(), 1);
     QTest::keyClick(&box, Qt::Key_Down);
-    QCOMPARE(box.FontName(), QStringLiteral("Gamma"));
+    QCOMPARE(box.fontName(), QStringLiteral("Gamma"));
     QCOMPARE(spy.count(), 2);
 }
 
@@ -149,12 +149,12 @@ void TestFontComboBox::rebuildKeepsSelectionByName()
     QFETCH(QString, after);
     QFETCH(int, changes);
 
-    TFontComboBox box;
+    FontComboBox box;
     box.setFamilies({"Alpha", "Beta", "Gamma"});
     box.setCurrentIndex(1);
-    QSignalSpy spy(&box, &TFontComboBox::OnChange);
+    QSignalSpy spy(&box, &FontComboBox::fontChanged);
     box.setFamilies(families);
-    QCOMPARE(box.FontName(), after);
+    QCOMPARE(box.fontName(), after);
     QCOMPARE(spy.count(), changes);
 }
 

@@ -1,10 +1,10 @@
 // Window placement under a real X11 window manager. The window manager frames a window only
 // after it is mapped and may tell the window nothing when it does, which no offscreen test
 // shows. Run through with-openbox.sh.
-#include "about.h"
+#include "aboutdialog.h"
 #include "errorbox.h"
-#include "fmmain.h"
 #include "framewatch.h"
+#include "mainwindow.h"
 #include "settingskey.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ private slots:
 
 private:
     /// Shows a fresh main window and waits until it is framed and its placement has settled.
-    std::unique_ptr<TfmMain> startWindow();
+    std::unique_ptr<MainWindow> startWindow();
     QString storedNormPos() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -65,7 +65,7 @@ void TestPlacementX11::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    TSettingsKey::setUserFolder(m_dir->path());
+    SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
     m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
 }
@@ -77,9 +77,9 @@ void TestPlacementX11::cleanup()
     m_dir.reset();
 }
 
-std::unique_ptr<TfmMain> TestPlacementX11::startWindow()
+std::unique_ptr<MainWindow> TestPlacementX11::startWindow()
 {
-    auto window = std::make_unique<TfmMain>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -98,7 +98,7 @@ QString TestPlacementX11::storedNormPos() const
 
 void TestPlacementX11::firstMoveAndResizeStay()
 {
-    const std::unique_ptr<TfmMain> window = startWindow();
+    const std::unique_ptr<MainWindow> window = startWindow();
     QVERIFY(window);
     QTRY_VERIFY(centred(window.get()));
 
@@ -134,7 +134,7 @@ void TestPlacementX11::threeLifetimesKeepTheRectangle()
     QStringList normPos;
     QRect firstOuter;
     for (int lifetime = 0; lifetime < 4; ++lifetime) {
-        const std::unique_ptr<TfmMain> window = startWindow();
+        const std::unique_ptr<MainWindow> window = startWindow();
         QVERIFY(window);
         if (lifetime == 0) {
             QTRY_VERIFY(centred(window.get()));
@@ -189,8 +189,8 @@ void TestPlacementX11::aboutWindowCentredWithItsFrame()
     for (int opening = 0; opening < 2; ++opening) {
         bool inspected = false;
         QTimer::singleShot(0, this, [&] {
-            const QPointer<TfrmAbout> about =
-                qobject_cast<TfrmAbout *>(QApplication::activeModalWidget());
+            const QPointer<AboutDialog> about =
+                qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
             inspected = about && QTest::qWaitForWindowExposed(about);
             if (!inspected)
                 return;
@@ -200,7 +200,7 @@ void TestPlacementX11::aboutWindowCentredWithItsFrame()
             QTest::qWait(100);
             about->reject();
         });
-        ShowAboutWindow(nullptr);
+        showAboutDialog(nullptr);
         QVERIFY(inspected);
     }
 }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the "SavedColors" reader: it must fail with one of its two
 // messages or produce an array that writes back to the bytes it consumed.
-#include "colorarray.h"
+#include "colorgrid.h"
 
 #include <QBuffer>
 #include <cstdint>
@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
 
-    TColorArrayClass array(4, 5);
+    ColorGrid array(4, 5);
     try {
-        array.ReadSavedColors(buffer);
-    } catch (const EColorArrayStreamError &error) {
+        array.readSavedColors(buffer);
+    } catch (const ColorGridStreamError &error) {
         if (std::strcmp(error.what(), "Invalid property value") != 0 &&
             std::strcmp(error.what(), "Stream read error") != 0)
             std::abort();
@@ -27,18 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // stored in a larger form than needed.
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    array.WriteSavedColors(out);
+    array.writeSavedColors(out);
     const QByteArray written = out.data();
     const qint64 consumed = buffer.pos();
-    const QByteArray colours = bytes.mid(consumed - 4LL * array.Columns() * array.Rows(),
-                                         4LL * array.Columns() * array.Rows());
+    const QByteArray colours = bytes.mid(consumed - 4LL * array.columns() * array.rows(),
+                                         4LL * array.columns() * array.rows());
     if (!written.endsWith(colours))
         std::abort();
 
-    TColorArrayClass copy(0, 0);
+    ColorGrid copy(0, 0);
     QBuffer again(const_cast<QByteArray *>(&written));
     again.open(QIODevice::ReadOnly);
-    copy.ReadSavedColors(again);
+    copy.readSavedColors(again);
     if (!(copy == array) || again.pos() != written.size())
         std::abort();
     return 0;

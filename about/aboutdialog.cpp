@@ -1,0 +1,85 @@
+#include "aboutdialog.h"
+
+#include "formfont.h"
+#include "framewatch.h"
+#include "linklabel.h"
+#include "ui_aboutdialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+AboutDialog::AboutDialog(QWidget *owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::AboutDialog>())
+{
+    {
+        // The links finish loading (their copy command, their saved hints) once the whole
+        // form stands.
+        const LinkLabel::FormLoading loading;
+        ui->setupUi(this);
+    }
+    QFont formFont = font();
+    formFont.setFamilies(formFontFamilies());
+    setFont(formFont);
+    setFixedSize(292, 279);
+    ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    connect(ui->spClose, &QToolButton::clicked, this, &AboutDialog::closeWindow);
+    m_frameWatch = new FrameWatch(this);
+    connect(m_frameWatch, &FrameWatch::settled, this, [this](bool frameKnown) {
+        if (frameKnown)
+            centreOnScreen();
+    });
+}
+
+AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::closeWindow()
+{
+    reject();
+}
+
+void AboutDialog::showEvent(QShowEvent *event)
+{
+    // Labels follow their captions, which the about command may have replaced.
+    for (QLabel *label : ui->pnlAbout->findChildren<QLabel *>())
+        label->adjustSize();
+    // Centred on the screen every time, wherever the window was before; the frame is often
+    // known only once the window is on screen.
+    centreOnScreen();
+    m_frameWatch->start();
+    QDialog::showEvent(event);
+}
+
+void AboutDialog::centreOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QMargins margins = FrameWatch::frameOf(this);
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(screen->geometry().center());
+    // The client's own position: a move would place the frame as Qt last knew it.
+    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Only the Close button and the close box end this window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void showAboutDialog(QWidget *owner)
+{
+    const QPointer<AboutDialog> frmAbout = new AboutDialog(owner);
+    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright 1.52"));
+    frmAbout->ui->lblReleaseDate->setText(QStringLiteral("December 10, 1997"));
+    frmAbout->exec();
+    delete frmAbout;
+}

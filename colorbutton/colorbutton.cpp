@@ -1,0 +1,318 @@
+#include "colorbutton.h"
+
+#include "colorconvert.h"
+#include "colorpopup.h"
+#include "errorbox.h"
+#include "palettecolors.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QStyleOptionFocusRect>
+#include <QtDebug>
+#include <memory>
+#include <qdrawutil.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr ColorValue customColorDefault = 0xFFFFFF;
+
+// The settings behind a custom-colours key: the registry key itself on Windows, a group of
+// the application's settings elsewhere.
+std::unique_ptr<QSettings> openCustomColorsKey(const QString &key)
+{
+#ifdef Q_OS_WIN
+    auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + key,
+                                                QSettings::NativeFormat);
+#else
+    auto settings = std::make_unique<QSettings>();
+    settings->beginGroup(QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')));
+#endif
+    settings->beginGroup(QStringLiteral("Colors"));
+    return settings;
+}
+
+// An integer as the stored text has it: decimal with an optional sign, or "$" and up to 8 hex
+// digits; anything else gives white.
+ColorValue parseColorEntry(const QString &entry)
+{
+    bool ok = false;
+    if (entry.startsWith(QLatin1Char('$'))) {
+        const QString digits = entry.mid(1);
+        if (digits.size() > 8)
+            return customColorDefault;
+        const uint value = digits.toUInt(&ok, 16);
+        return ok && !digits.startsWith(QLatin1Char('+')) && !digits.startsWith(QLatin1Char('-'))
+                   ? ColorValue(value)
+                   : customColorDefault;
+    }
+    const int value = entry.toInt(&ok, 10);
+    return ok && entry == entry.trimmed() ? ColorValue(value) : customColorDefault;
+}
+
+// Lines and fills in the classic canvas's pixel rules: a line leaves out its end point.
+void hLine(QPainter &painter, const QColor &color, int x0, int x1, int y)
+{
+    if (x1 > x0)
+        painter.fillRect(QRect(x0, y, x1 - x0, 1), color);
+}
+
+void vLine(QPainter &painter, const QColor &color, int x, int y0, int y1)
+{
+    if (y1 > y0)
+        painter.fillRect(QRect(x, y0, 1, y1 - y0), color);
+}
+
+// The outline of (l, t, r, b) without its right column and bottom row outside, and the fill
+// inside it.
+void drawRectangle(QPainter &painter, const QColor &pen, const QColor *brush, int l, int t, int r,
+                   int b)
+{
+    if (brush && r - l > 2 && b - t > 2)
+        painter.fillRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2), *brush);
+    hLine(painter, pen, l, r, t);
+    hLine(painter, pen, l, r, b - 1);
+    vLine(painter, pen, l, t, b);
+    vLine(painter, pen, r - 1, t, b);
+}
+
+} // namespace
+
+ColorButton::ColorButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    setText(QString());
+    setDefaultColors();
+    resize(45, 22);
+    connect(this, &QPushButton::clicked, this, &ColorButton::activate);
+}
+
+ColorButton::~ColorButton()
+{
+    if (m_paletteWindow) {
+        // The window is ours: no callback of it may reach this half-destroyed button.
+        disconnect(m_paletteWindow, nullptr, this, nullptr);
+        delete m_paletteWindow.data();
+    }
+    // No error box while the window is being torn down: the warning is all there can be.
+    try {
+        saveCustomColors();
+    } catch (const std::exception &error) {
+        qWarning("Custom colours not saved: %s", error.what());
+    }
+}
+
+QSize ColorButton::sizeHint() const
+{
+    return QSize(45, 22);
+}
+
+void ColorButton::setDefaultColors()
+{
+    fillPaletteColors(m_paletteColors);
+    for (int col = 1; col <= m_customColors.columns(); ++col)
+        for (int row = 1; row <= m_customColors.rows(); ++row)
+            m_customColors.setCell(col, row, customColorDefault);
+    m_otherColor = clBtnFace;
+}
+
+void ColorButton::setPaletteColors(const ColorGrid &colors)
+{
+    if (colors.columns() != 4 || colors.rows() != 5)
+        throw ColorGridIndexError();
+    m_paletteColors.assign(&colors);
+}
+
+void ColorButton::setCustomColors(const ColorGrid &colors)
+{
+    if (colors.columns() != 8 || colors.rows() != 2)
+        throw ColorGridIndexError();
+    m_customColors.assign(&colors);
+}
+
+void ColorButton::setColor(ColorValue color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void ColorButton::pickColor(ColorValue color)
+{
+    setColor(color);
+    emit colorPicked();
+}
+
+void ColorButton::activate()
+{
+    if (!m_colorsLoaded)
+        runGuarded([this] { loadCustomColors(); });
+    if (m_paletteWindow)
+        return;
+
+    QPoint topLeft = mapToGlobal(QPoint(0, height()));
+    const QScreen *screen = this->screen();
+    const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + 121;
+    if (screenBottom < topLeft.y() + ColorPopup::outerHeight)
+        topLeft = mapToGlobal(QPoint(0, -ColorPopup::outerHeight));
+
+    auto *window = new ColorPopup(this);
+    m_paletteWindow = window;
+    window->setGeometry(QRect(topLeft, QSize(ColorPopup::outerWidth, ColorPopup::outerHeight)));
+    window->selectColor(m_color);
+    connect(window, &ColorPopup::colorPicked, this, &ColorButton::pickColor);
+    connect(window, &ColorPopup::closed, this, &ColorButton::popupClosed);
+    window->setPaletteColors(m_paletteColors);
+    window->setCustomColors(m_customColors);
+    m_pushed = true;
+    repaint();
+    window->show();
+    window->activateWindow();
+    window->setFocus();
+}
+
+void ColorButton::popupClosed()
+{
+    if (!m_paletteWindow)
+        return;
+    // Keep what the colour dialog changed.
+    m_customColors.assign(&m_paletteWindow->customColors());
+    m_pushed = false;
+    update();
+    m_paletteWindow = nullptr;
+}
+
+QString ColorButton::valueName() const
+{
+    if (const QWidget *parent = parentWidget())
+        return parent->objectName() + QLatin1Char('.') + objectName();
+    return objectName();
+}
+
+void ColorButton::loadCustomColors()
+{
+    if (m_colorsLoaded)
+        return;
+    m_valueName = valueName();
+    m_colorsLoaded = true;
+    if (m_customColorsKey.isEmpty())
+        return;
+    const auto settings = openCustomColorsKey(m_customColorsKey);
+    const QVariant value = settings->value(m_valueName, QString());
+    if (value.typeId() != QMetaType::QString)
+        throw std::runtime_error("Invalid data type for '" + m_valueName.toStdString() + "'");
+    readCustomColorsText(value.toString(), m_customColors);
+}
+
+void ColorButton::saveCustomColors()
+{
+    // Colours never loaded were never shown or changed: writing them would only overwrite
+    // what is stored with the defaults.
+    if (!m_colorsLoaded || m_customColorsKey.isEmpty())
+        return;
+    const auto settings = openCustomColorsKey(m_customColorsKey);
+    settings->setValue(m_valueName, customColorsText(m_customColors));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        throw std::runtime_error("Failed to set data for '" + m_valueName.toStdString() + "'");
+}
+
+QString ColorButton::customColorsText(const ColorGrid &colors)
+{
+    QStringList entries;
+    for (int col = 1; col <= colors.columns(); ++col)
+        for (int row = 1; row <= colors.rows(); ++row)
+            entries << QStringLiteral("$%1")
+                           .arg(colors.cell(col, row), 8, 16, QLatin1Char('0'))
+                           .toUpper();
+    return entries.join(QLatin1Char(','));
+}
+
+void ColorButton::readCustomColorsText(const QString &text, ColorGrid &colors)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return;
+    // The first entry's length is taken for every entry.
+    const qsizetype stride = comma + 1;
+    qsizetype pos = 0;
+    for (int col = 1; col <= colors.columns(); ++col) {
+        for (int row = 1; row <= colors.rows(); ++row) {
+            const QString entry = pos < text.size() ? text.mid(pos, comma) : QString();
+            colors.setCell(col, row, parseColorEntry(entry));
+            pos += stride;
+        }
+    }
+}
+
+void ColorButton::showEvent(QShowEvent *event)
+{
+    if (!m_colorsLoaded)
+        runGuarded([this] { loadCustomColors(); });
+    QPushButton::showEvent(event);
+}
+
+void ColorButton::keyPressEvent(QKeyEvent *event)
+{
+    // Enter opens the palette of a focused colour button rather than any default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ColorButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    const bool down = isDown() || m_pushed;
+    const int w = width();
+    const int h = height();
+
+    if (down) {
+        drawRectangle(painter, toQColor(clWindowFrame, pal), nullptr, 0, 0, w, h);
+        const QColor face = toQColor(clBtnFace, pal);
+        drawRectangle(painter, toQColor(clBtnShadow, pal), &face, 1, 1, w - 1, h - 1);
+    } else {
+        const QBrush face = pal.brush(QPalette::Button);
+        qDrawWinButton(&painter, rect(), pal, false, &face);
+    }
+
+    const int shift = down ? 1 : 0;
+    int l = 3 + shift, t = 3 + shift, r = w - 3 + shift, b = h - 3 + shift;
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(l, t, r - l, b - t);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+    l += 2;
+    r -= 2;
+    t += 1;
+    b -= 1;
+    r -= 10;
+
+    // A disabled button still shows its colour.
+    const QColor swatch = toQColor(m_color, pal);
+    drawRectangle(painter, toQColor(clWindowFrame, pal), &swatch, l, t, r, b);
+
+    const int separatorX = r + 3;
+    vLine(painter, toQColor(clBtnShadow, pal), separatorX, t, b);
+    vLine(painter, toQColor(clBtnHighlight, pal), separatorX + 1, t, b);
+
+    const QColor arrow = toQColor(clWindowFrame, pal);
+    const int x = r + 6;
+    const int y = t + (b - t) / 2 - 1;
+    hLine(painter, arrow, x, x + 5, y);
+    hLine(painter, arrow, x + 1, x + 4, y + 1);
+    hLine(painter, arrow, x + 2, x + 3, y + 2);
+}
+
+ColorPopup *ColorButton::popup() const
+{
+    return m_paletteWindow;
+}

@@ -1,0 +1,177 @@
+#include "colorgrid.h"
+
+#include <QIODevice>
+#include <QtEndian>
+#include <array>
+
+namespace {
+
+const char *const invalidPropertyValue = "Invalid property value";
+
+enum ValueTag : char
+{
+    tagInt8 = 0x02,
+    tagInt16 = 0x03,
+    tagInt32 = 0x04,
+};
+
+void readExactly(QIODevice &stream, char *data, qint64 size)
+{
+    if (stream.read(data, size) != size)
+        throw ColorGridStreamError("Stream read error");
+}
+
+void writeExactly(QIODevice &stream, const char *data, qint64 size)
+{
+    if (stream.write(data, size) != size)
+        throw ColorGridStreamError("Stream write error");
+}
+
+// A signed integer in the smallest tagged form that holds it.
+void writeTaggedInteger(QIODevice &stream, qint32 value)
+{
+    std::array<char, 5> bytes{};
+    qint64 size = 0;
+    if (value >= -128 && value <= 127) {
+        bytes[0] = tagInt8;
+        bytes[1] = char(value);
+        size = 2;
+    } else if (value >= -32768 && value <= 32767) {
+        bytes[0] = tagInt16;
+        qToLittleEndian(qint16(value), bytes.data() + 1);
+        size = 3;
+    } else {
+        bytes[0] = tagInt32;
+        qToLittleEndian(value, bytes.data() + 1);
+        size = 5;
+    }
+    writeExactly(stream, bytes.data(), size);
+}
+
+qint32 readTaggedInteger(QIODevice &stream)
+{
+    char tag = 0;
+    readExactly(stream, &tag, 1);
+    std::array<char, 4> bytes{};
+    switch (tag) {
+    case tagInt8:
+        readExactly(stream, bytes.data(), 1);
+        return qint8(bytes[0]);
+    case tagInt16:
+        readExactly(stream, bytes.data(), 2);
+        return qFromLittleEndian<qint16>(bytes.data());
+    case tagInt32:
+        readExactly(stream, bytes.data(), 4);
+        return qFromLittleEndian<qint32>(bytes.data());
+    default:
+        throw ColorGridStreamError(invalidPropertyValue);
+    }
+}
+
+// Checked before anything is allocated, so a damaged stream cannot ask for a huge block.
+qint32 readDimension(QIODevice &stream)
+{
+    const qint32 value = readTaggedInteger(stream);
+    if (value < 0 || value > ColorGrid::maxDimension)
+        throw ColorGridStreamError(invalidPropertyValue);
+    return value;
+}
+
+} // namespace
+
+ColorGridIndexError::ColorGridIndexError()
+    : std::out_of_range("Array index out of bounds")
+{}
+
+ColorGrid::ColorGrid(int columns, int rows, QObject *parent)
+    : QObject(parent)
+{
+    checkDimension(columns);
+    checkDimension(rows);
+    m_columns = columns;
+    m_rows = rows;
+    m_cells.assign(std::size_t(columns) * std::size_t(rows), 0);
+}
+
+void ColorGrid::checkDimension(int value)
+{
+    if (value < 0 || value > maxDimension)
+        throw ColorGridStreamError(invalidPropertyValue);
+}
+
+void ColorGrid::setColumns(int columns)
+{
+    if (columns == m_columns)
+        return;
+    checkDimension(columns);
+    m_columns = columns;
+    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
+}
+
+void ColorGrid::setRows(int rows)
+{
+    if (rows == m_rows)
+        return;
+    checkDimension(rows);
+    m_rows = rows;
+    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
+}
+
+void ColorGrid::checkIndex(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > m_columns || row > m_rows)
+        throw ColorGridIndexError();
+}
+
+ColorValue ColorGrid::cell(int col, int row) const
+{
+    checkIndex(col, row);
+    return m_cells[std::size_t(row - 1) * std::size_t(m_columns) + std::size_t(col - 1)];
+}
+
+void ColorGrid::setCell(int col, int row, ColorValue color)
+{
+    checkIndex(col, row);
+    m_cells[std::size_t(row - 1) * std::size_t(m_columns) + std::size_t(col - 1)] = color;
+}
+
+void ColorGrid::assign(const QObject *source)
+{
+    const auto *other = qobject_cast<const ColorGrid *>(source);
+    if (!other) {
+        const QByteArray sourceName = source ? source->metaObject()->className() : "nil";
+        throw std::invalid_argument("Cannot assign a " + sourceName.toStdString() + " to a " +
+                                    staticMetaObject.className());
+    }
+    if (other == this)
+        return;
+    m_columns = other->m_columns;
+    m_rows = other->m_rows;
+    m_cells = other->m_cells;
+}
+
+void ColorGrid::writeSavedColors(QIODevice &stream) const
+{
+    writeTaggedInteger(stream, m_columns);
+    writeTaggedInteger(stream, m_rows);
+    for (int col = 1; col <= m_columns; ++col) {
+        for (int row = 1; row <= m_rows; ++row) {
+            std::array<char, 4> bytes{};
+            qToLittleEndian(cell(col, row), bytes.data());
+            writeExactly(stream, bytes.data(), qint64(bytes.size()));
+        }
+    }
+}
+
+void ColorGrid::readSavedColors(QIODevice &stream)
+{
+    setColumns(readDimension(stream));
+    setRows(readDimension(stream));
+    for (int col = 1; col <= m_columns; ++col) {
+        for (int row = 1; row <= m_rows; ++row) {
+            std::array<char, 4> bytes{};
+            readExactly(stream, bytes.data(), qint64(bytes.size()));
+            setCell(col, row, qFromLittleEndian<ColorValue>(bytes.data()));
+        }
+    }
+}

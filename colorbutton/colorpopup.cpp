@@ -1,0 +1,330 @@
+#include "colorpopup.h"
+
+#include "colorconvert.h"
+#include "palettecolors.h"
+#include "ui_colorpopup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int cellPitch = 18;
+constexpr int otherSwatchTop = 97;
+constexpr int separatorY = 93;
+constexpr QPoint noCell{-1, -1};
+constexpr QPoint otherCell{0, 0};
+
+// QColorDialog lays its custom colours out column by column in two rows, so letter A..P
+// (row by row) sits at this index.
+int dialogIndexOfLetter(int letter)
+{
+    return 2 * (letter % 8) + letter / 8;
+}
+
+bool runRealColorDialog(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)
+{
+    for (int letter = 0; letter < 16; ++letter)
+        QColorDialog::setCustomColor(dialogIndexOfLetter(letter), customColors[letter]);
+    QColorDialog dialog(color, parent);
+    dialog.setObjectName(QStringLiteral("dlgOther"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    color = dialog.selectedColor();
+    for (int letter = 0; letter < 16; ++letter)
+        customColors[letter] = QColorDialog::customColor(dialogIndexOfLetter(letter));
+    return true;
+}
+
+ColorPopup::ColorDialogRunner &colorDialogRunner()
+{
+    static ColorPopup::ColorDialogRunner runner;
+    return runner;
+}
+
+// Lines as the classic canvas draws them: from one point up to, not including, the next.
+// Only horizontal and vertical runs are needed here.
+void drawPolyline(QPainter &painter, const QColor &color, const std::vector<QPoint> &points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint from = points[i - 1];
+        const QPoint to = points[i];
+        if (from.y() == to.y() && from.x() != to.x()) {
+            const int step = to.x() > from.x() ? 1 : -1;
+            const int last = to.x() - step;
+            painter.fillRect(QRect(QPoint(std::min(from.x(), last), from.y()),
+                                   QPoint(std::max(from.x(), last), from.y())),
+                             color);
+        } else if (from.x() == to.x() && from.y() != to.y()) {
+            const int step = to.y() > from.y() ? 1 : -1;
+            const int last = to.y() - step;
+            painter.fillRect(QRect(QPoint(from.x(), std::min(from.y(), last)),
+                                   QPoint(from.x(), std::max(from.y(), last))),
+                             color);
+        }
+    }
+}
+
+// The closed ring through the corners (l, t) and (r, b), both included.
+void drawRing(QPainter &painter, const QColor &color, int l, int t, int r, int b)
+{
+    drawPolyline(painter, color, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
+}
+
+} // namespace
+
+ColorPopup::ColorDialogRunner ColorPopup::setColorDialogRunner(ColorDialogRunner runner)
+{
+    return std::exchange(colorDialogRunner(), std::move(runner));
+}
+
+ColorPopup::ColorPopup(QWidget *owner)
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    Ui::ColorPopup ui;
+    ui.setupUi(this);
+    btnOther = ui.btnOther;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    connect(btnOther, &QPushButton::clicked, this, &ColorPopup::openColorDialog);
+    // Switching to another application closes the window, unless the colour dialog is up.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &ColorPopup::closeOnDeactivation);
+    fillPaletteColors(m_paletteColors);
+}
+
+ColorPopup::~ColorPopup() = default;
+
+QPoint ColorPopup::clientOrigin() const
+{
+    return contentsRect().topLeft();
+}
+
+int ColorPopup::clientWidth() const
+{
+    return contentsRect().width();
+}
+
+bool ColorPopup::isValidCell(QPoint cell)
+{
+    return cell == otherCell || (cell.x() >= 1 && cell.x() <= 4 && cell.y() >= 1 && cell.y() <= 5);
+}
+
+QPoint ColorPopup::cellAtCursor(QPoint globalPos) const
+{
+    const QPoint p = mapFromGlobal(globalPos) - clientOrigin();
+    const int w = clientWidth();
+    if (p.x() >= w - 19 && p.x() <= w - 1 && p.y() >= 96 && p.y() <= 113)
+        return otherCell;
+    // Integer division truncates toward zero: up to 17 pixels before the client area still
+    // count as the first column or row.
+    const QPoint cell(p.x() / cellPitch + 1, p.y() / cellPitch + 1);
+    return isValidCell(cell) ? cell : noCell;
+}
+
+QPoint ColorPopup::cellAtCursor() const
+{
+    return cellAtCursor(QCursor::pos());
+}
+
+ColorValue ColorPopup::colorOfCell(QPoint cell) const
+{
+    return cell == otherCell ? m_otherColor : m_paletteColors.cell(cell.x(), cell.y());
+}
+
+void ColorPopup::selectColor(ColorValue color)
+{
+    m_selectedColor = color;
+    for (int col = 1; col <= 4; ++col) {
+        for (int row = 1; row <= 5; ++row) {
+            if (m_paletteColors.cell(col, row) == color) {
+                m_hotCell = QPoint(col, row);
+                update();
+                return;
+            }
+        }
+    }
+    m_otherColor = color;
+    update();
+}
+
+void ColorPopup::setPaletteColors(const ColorGrid &colors)
+{
+    // Painting and hit testing address every one of the 20 cells.
+    if (colors.columns() != 4 || colors.rows() != 5)
+        throw ColorGridIndexError();
+    m_paletteColors.assign(&colors);
+    update();
+}
+
+void ColorPopup::setCustomColors(const ColorGrid &colors)
+{
+    if (colors.columns() != 8 || colors.rows() != 2)
+        throw ColorGridIndexError();
+    m_customColors.assign(&colors);
+}
+
+void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
+{
+    if (!isValidCell(cell))
+        return;
+    const bool other = cell == otherCell;
+    const int l = other ? clientWidth() - cellPitch : 2 + cellPitch * (cell.x() - 1);
+    const int t = other ? otherSwatchTop : 2 + cellPitch * (cell.y() - 1);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+
+    // The outer ring is painted in the face colour when not hot, which wipes an old frame.
+    drawRing(painter, hot ? black : toQColor(clBtnFace, palette()), l - 1, t - 1, l + 16, t + 16);
+    if (hot) {
+        drawRing(painter, black, l + 1, t + 1, l + 14, t + 14);
+        drawRing(painter, white, l, t, l + 15, t + 15);
+    } else {
+        drawPolyline(painter, toQColor(clGray, palette()), {{l, t + 15}, {l, t}, {l + 15, t}});
+        drawPolyline(painter, white, {{l + 15, t}, {l + 15, t + 15}, {l, t + 15}});
+        drawPolyline(painter, black, {{l + 1, t + 14}, {l + 1, t + 1}, {l + 14, t + 1}});
+        drawPolyline(painter, QColor(223, 223, 223),
+                     {{l + 14, t + 1}, {l + 14, t + 14}, {l + 1, t + 14}});
+    }
+    painter.fillRect(QRect(l + 2, t + 2, 12, 12), toQColor(colorOfCell(cell), palette()));
+}
+
+void ColorPopup::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.translate(clientOrigin());
+    painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), toQColor(clBtnFace, palette()));
+    for (int col = 1; col <= 4; ++col)
+        for (int row = 1; row <= 5; ++row)
+            drawCell(painter, QPoint(col, row), false);
+    drawPolyline(painter, toQColor(clBtnShadow, palette()),
+                 {{2, separatorY}, {clientWidth() - 2, separatorY}});
+    drawPolyline(painter, toQColor(clBtnHighlight, palette()),
+                 {{2, separatorY + 1}, {clientWidth() - 2, separatorY + 1}});
+    drawCell(painter, otherCell, false);
+    // Painting draws the current state, so the hot frame survives any repaint.
+    drawCell(painter, m_hotCell, true);
+}
+
+void ColorPopup::updateHotCell(QPoint globalPos)
+{
+    const QPoint cell = cellAtCursor(globalPos);
+    // Leaving the grid keeps the last frame.
+    if (cell == m_hotCell || !isValidCell(cell))
+        return;
+    m_hotCell = cell;
+    update();
+}
+
+void ColorPopup::mouseMoveEvent(QMouseEvent *event)
+{
+    updateHotCell(event->globalPosition().toPoint());
+    QFrame::mouseMoveEvent(event);
+}
+
+void ColorPopup::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedInside =
+        event->button() == Qt::LeftButton && contentsRect().contains(event->position().toPoint());
+    QFrame::mousePressEvent(event);
+}
+
+void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressedInside && event->button() == Qt::LeftButton &&
+                       contentsRect().contains(event->position().toPoint());
+    m_pressedInside = false;
+    if (click)
+        clickAt(event->globalPosition().toPoint());
+    else
+        QFrame::mouseReleaseEvent(event);
+}
+
+void ColorPopup::clickAt(QPoint globalPos)
+{
+    const QPoint cell = cellAtCursor(globalPos);
+    if (isValidCell(cell))
+        emit colorPicked(colorOfCell(cell));
+    close();
+}
+
+void ColorPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void ColorPopup::openColorDialog()
+{
+    std::array<QColor, 16> customColors;
+    for (int letter = 0; letter < 16; ++letter)
+        customColors[letter] =
+            toQColor(m_customColors.cell(letter % 8 + 1, letter / 8 + 1), palette());
+    QColor color = toQColor(m_otherColor, palette());
+
+    m_inOtherDialog = true;
+    bool confirmed = false;
+    {
+        // The flag must drop whatever the dialog does.
+        struct Reset
+        {
+            bool &flag;
+            ~Reset() { flag = false; }
+        } reset{m_inOtherDialog};
+        const ColorDialogRunner &runner = colorDialogRunner();
+        confirmed = runner ? runner(this, color, customColors)
+                           : runRealColorDialog(this, color, customColors);
+    }
+
+    if (!confirmed) {
+        // The dialog took the activation; take it back so a later click elsewhere closes us.
+        activateWindow();
+        return;
+    }
+    m_otherColor = fromQColor(color);
+    for (int letter = 0; letter < 16; ++letter)
+        m_customColors.setCell(letter % 8 + 1, letter / 8 + 1, fromQColor(customColors[letter]));
+    emit colorPicked(m_otherColor);
+    close();
+}
+
+void ColorPopup::changeEvent(QEvent *event)
+{
+    // Another window of the program became active.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
+        !m_inOtherDialog)
+        close();
+    QFrame::changeEvent(event);
+}
+
+void ColorPopup::closeOnDeactivation(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive && !m_inOtherDialog)
+        close();
+}
+
+void ColorPopup::closeEvent(QCloseEvent *event)
+{
+    // Nothing may close the window while the colour dialog is up.
+    if (m_inOtherDialog) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_closing)
+        return;
+    m_closing = true;
+    emit closed();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "colorgrid.h"
+#include "colorvalue.h"
+
+#include <QFrame>
+#include <QPoint>
+#include <array>
+#include <functional>
+
+class QPainter;
+class QPushButton;
+
+/// The drop-down window of a colour button: a 4 x 5 grid of swatches, a separator, the
+/// "&Other" button that opens the colour dialog, and an extra swatch for a colour outside the
+/// grid. The swatch under the mouse gets a black-white-black frame. A click on a swatch
+/// reports its colour through colorPicked and closes the window; Esc, a click elsewhere in
+/// it, or the activation of any other window or application closes it without a colour. It
+/// tells its button through closed and deletes itself after closing.
+///
+/// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
+/// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame.
+class ColorPopup : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// The window's size with its frame, and the frame's width.
+    static constexpr int outerWidth = 78;
+    static constexpr int outerHeight = 121;
+    static constexpr int frameWidth = 3;
+
+    /// What the colour dialog sees: the colour it starts with and the 16 custom colours in
+    /// letter order A ... P (A ... H the top row, I ... P the bottom row). Returns true when
+    /// the user confirmed, with color and customColors holding the answer.
+    using ColorDialogRunner =
+        std::function<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)>;
+    /// Replaces the colour dialog (for tests); an empty runner restores the real dialog.
+    /// Returns the previous runner.
+    static ColorDialogRunner setColorDialogRunner(ColorDialogRunner runner);
+
+    /// A palette window for the colour button owner (a separate top-level window that the
+    /// owner's destruction takes with it).
+    explicit ColorPopup(QWidget *owner);
+    ~ColorPopup() override;
+
+    /// Tells the window the button's colour: the first grid cell of that colour, column by
+    /// column, becomes the hot cell; without a match the extra swatch takes the colour.
+    void selectColor(ColorValue color);
+    /// Copies the grid's 4 x 5 colours and the dialog's 8 x 2 custom colours. Another shape
+    /// is refused with ColorGridIndexError.
+    void setPaletteColors(const ColorGrid &colors);
+    void setCustomColors(const ColorGrid &colors);
+
+    const ColorGrid &paletteColors() const { return m_paletteColors; }
+    const ColorGrid &customColors() const { return m_customColors; }
+    ColorValue selectedColor() const { return m_selectedColor; }
+    ColorValue otherColor() const { return m_otherColor; }
+    QPoint hotCell() const { return m_hotCell; }
+    bool isInOtherDialog() const { return m_inOtherDialog; }
+
+    /// True for the 20 grid cells and the extra swatch (0, 0).
+    static bool isValidCell(QPoint cell);
+    /// The cell under the screen position globalPos (by default the mouse's): 18-pixel cells
+    /// counted from the client origin with a division that truncates toward zero, the extra
+    /// swatch's rectangle taking precedence.
+    QPoint cellAtCursor(QPoint globalPos) const;
+    QPoint cellAtCursor() const;
+
+signals:
+    /// A colour was picked.
+    void colorPicked(ColorValue color);
+    /// The window is closing; it deletes itself right after.
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void openColorDialog();
+    void closeOnDeactivation(Qt::ApplicationState state);
+
+private:
+    void clickAt(QPoint globalPos);
+    void updateHotCell(QPoint globalPos);
+    void drawCell(QPainter &painter, QPoint cell, bool hot) const;
+    ColorValue colorOfCell(QPoint cell) const;
+    QPoint clientOrigin() const;
+    int clientWidth() const;
+
+    QPushButton *btnOther = nullptr;
+    bool m_inOtherDialog = false;
+    bool m_closing = false;
+    bool m_pressedInside = false;
+    ColorGrid m_paletteColors{4, 5};
+    ColorGrid m_customColors{8, 2};
+    ColorValue m_selectedColor = clBlack;
+    ColorValue m_otherColor = clBtnFace;
+    QPoint m_hotCell{-1, -1};
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "colorvalue.h"
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+/// What one fade produced.
+struct Fade
+{
+    /// The text the fade was made of: the input, with a space appended to a one-character text.
+    QString text;
+    /// One line of HTML: a FONT COLOR tag per character, optionally inside FACE and SIZE tags.
+    QString markup;
+    /// The preview colour of each character of Text (palette-relative, high byte 0x02).
+    std::vector<ColorValue> charColors;
+};
+
+/// Fades Text from StartColor towards EndColor in equal integer steps, one tag per character.
+///
+/// A character is what a reader sees as one: a grapheme cluster, so "e" with a combining accent,
+/// an emoji with a skin tone or zero-width joiners and a flag each stay whole in one tag. CR and
+/// LF are always characters of their own, so text of 8-bit characters fades one unit per tag.
+/// A text of exactly one character gets a space appended. Only the low three bytes of the colours
+/// count. Nothing in the text, the face name or the size text is escaped.
+///
+/// An empty Text gives an empty fade: empty Text, empty Markup (no FACE or SIZE tag) and no
+/// colours. Callers are expected to refuse empty text before calling.
+Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
+              const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote);
+
+/// Where the characters of text begin, as makeFade counts them, followed by text.size().
+/// An empty text gives just {0}.
+std::vector<qsizetype> fadeCharacterBounds(QStringView text);

@@ -1,0 +1,26 @@
+#include "application.h"
+
+#include "errorbox.h"
+#include "heaptuning.h"
+
+#include <QIcon>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    keepFreedMemoryForReuse();
+    setOrganizationName(QStringLiteral("Brisklane"));
+    setApplicationName(QStringLiteral("Fadewright"));
+    setApplicationDisplayName(QStringLiteral("Fadewright"));
+    setApplicationVersion(QStringLiteral("1.52.0.0"));
+    setDesktopFileName(QStringLiteral("fadewright"));
+    setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Last resort: the window's handlers guard themselves; this catches what slips past them.
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class MainWindow;
+}
+class WindowStateStore;
+class StatusTipTracker;
+
+/// The main window: the text to fade, the fade's colours, font and options, the generated HTML
+/// and a preview of the fade.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Set-up.
+    void createStateStore();
+    void finishSetUp();
+    void wireHandlers();
+
+    // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
+    void colorize();
+    void autoColorize();
+    void updatePreviewBackground();
+    void copyMarkup();
+    void showAbout();
+    void fitInputToPanel();
+    void showStatusTip();
+
+    void setPreviewBackground(const QColor &color);
+    std::vector<QObject *> watchedControls() const;
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    WindowStateStore *m_stateStore = nullptr;
+    StatusTipTracker *m_hints = nullptr;
+    bool m_shown = false;
+};

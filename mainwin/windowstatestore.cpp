@@ -1,0 +1,460 @@
+#include "windowstatestore.h"
+
+#include "errorbox.h"
+#include "framewatch.h"
+#include "settingserror.h"
+#include "settingskey.h"
+#include "storedtext.h"
+
+#include <QCloseEvent>
+#include <QMetaProperty>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString flagsName = QStringLiteral("Flags");
+const QString showCmdName = QStringLiteral("ShowCmd");
+const QString minMaxPosName = QStringLiteral("MinMaxPos");
+const QString normPosName = QStringLiteral("NormPos");
+const QString visibleName = QStringLiteral("Visible");
+
+// Show commands as the settings have always held them.
+constexpr int showNormal = 1;
+constexpr int showMinimized = 2;
+constexpr int showMaximized = 3;
+constexpr int showMinNoActive = 6;
+
+enum class Kind
+{
+    Integer,
+    Boolean,
+    text
+};
+
+/// One "<control>.<property>" entry bound to the living control.
+struct BoundProperty
+{
+    QObject *control = nullptr;
+    QMetaProperty property;
+    QString valueName;
+    Kind kind = Kind::text;
+};
+
+Kind kindOf(const QMetaProperty &property)
+{
+    switch (property.metaType().id()) {
+    case QMetaType::Bool:
+        return Kind::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Kind::Integer;
+    default:
+        return Kind::text;
+    }
+}
+
+std::optional<BoundProperty> bind(QWidget *window, const QString &entry)
+{
+    const qsizetype dot = entry.indexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return std::nullopt;
+    const QString controlName = entry.left(dot);
+    const QString propertyName = entry.mid(dot + 1);
+    QObject *control = window->findChild<QObject *>(controlName);
+    if (!control)
+        return std::nullopt;
+
+    // The historic names ("Text", "Checked") differ from Qt's only in case.
+    const QMetaObject *meta = control->metaObject();
+    int index = meta->indexOfProperty(propertyName.toLatin1().constData());
+    for (int i = 0; index < 0 && i < meta->propertyCount(); ++i) {
+        if (propertyName.compare(QLatin1String(meta->property(i).name()), Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    if (index < 0)
+        return std::nullopt;
+    const QMetaProperty property = meta->property(index);
+    if (!property.isReadable() || !property.isWritable())
+        return std::nullopt;
+    return BoundProperty{control, property, controlName + QLatin1Char('_') + propertyName,
+                         kindOf(property)};
+}
+
+QString textOf(const BoundProperty &bound)
+{
+    const QVariant value = bound.property.read(bound.control);
+    switch (bound.kind) {
+    case Kind::Integer:
+        // Colours above 0x7FFFFFFF (system colours) are written negative, as a signed 32-bit.
+        return QString::number(static_cast<qint32>(value.toLongLong()));
+    case Kind::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::text:
+        break;
+    }
+    return value.toString();
+}
+
+void apply(const BoundProperty &bound, const QString &text)
+{
+    switch (bound.kind) {
+    case Kind::Integer: {
+        const qint32 number = parseStoredInteger(text).value_or(0);
+        const int type = bound.property.metaType().id();
+        const bool isUnsigned = type == QMetaType::UInt || type == QMetaType::ULong ||
+                                type == QMetaType::ULongLong || type == QMetaType::UShort;
+        QVariant value = isUnsigned ? QVariant::fromValue(static_cast<quint32>(number))
+                                    : QVariant::fromValue(number);
+        value.convert(bound.property.metaType());
+        bound.property.write(bound.control, value);
+        return;
+    }
+    case Kind::Boolean:
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            bound.property.write(bound.control, true);
+        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            bound.property.write(bound.control, false);
+        return;
+    case Kind::text:
+        bound.property.write(bound.control, text);
+        return;
+    }
+}
+
+QString fourNumbers(qint64 a, qint64 b, qint64 c, qint64 d)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
+}
+
+qint64 wordOr(const QStringList &words, int index, qint64 fallback)
+{
+    if (index >= words.size())
+        return fallback;
+    const std::optional<qint32> number = parseStoredInteger(words.at(index));
+    return number ? *number : fallback;
+}
+
+constexpr Qt::WindowStates notNormal =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
+
+WindowStateStore::WindowStateStore(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+    , m_frameWatch(new FrameWatch(window))
+{
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, &WindowStateStore::windowDestroyed);
+    connect(m_frameWatch, &FrameWatch::settled, this, &WindowStateStore::frameSettled);
+}
+
+WindowStateStore::~WindowStateStore() = default;
+
+void WindowStateStore::setMinMaxInfo(const MinMaxInfo &info)
+{
+    m_minMaxInfo = info;
+    applyMinimumSize();
+}
+
+void WindowStateStore::applyMinimumSize()
+{
+    if (!m_window || (m_minMaxInfo.minTrackWidth <= 0 && m_minMaxInfo.minTrackHeight <= 0))
+        return;
+    // The limit is the outer size; Qt's minimum is the client size inside the frame.
+    const QMargins margins = frame();
+    const int width =
+        m_minMaxInfo.minTrackWidth > 0
+            ? std::max(0, m_minMaxInfo.minTrackWidth - margins.left() - margins.right())
+            : m_window->minimumWidth();
+    const int height =
+        m_minMaxInfo.minTrackHeight > 0
+            ? std::max(0, m_minMaxInfo.minTrackHeight - margins.top() - margins.bottom())
+            : m_window->minimumHeight();
+    m_window->setMinimumSize(width, height);
+}
+
+bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!m_shown) {
+            m_shown = true;
+            firstShow();
+        }
+        noteFrame();
+        break;
+    case QEvent::Close:
+        windowClosing(event);
+        return true;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        // Only noted: what the user does with the window is never answered by the store.
+        noteFrame();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WindowStateStore::firstShow()
+{
+    if (m_active)
+        runGuarded([this] { restore(); });
+    centre();
+    // Most window systems tell the frame only once the window is on screen: the restored outer
+    // size, the centring and the restored state are settled then, once.
+    m_frameWatch->start();
+}
+
+void WindowStateStore::frameSettled(bool frameKnown)
+{
+    if (!m_window)
+        return;
+    noteFrame();
+    m_settled = true;
+    // A window the user has maximised meanwhile keeps what the user chose.
+    const bool normal = !(m_window->windowState() & notNormal);
+    if (frameKnown && normal && m_pendingOuterSize.isValid())
+        applyOuterSize(m_pendingOuterSize);
+    // Without a frame the client size already is the outer size.
+    m_pendingOuterSize = QSize();
+    if (frameKnown && normal)
+        centre();
+    if (const int showCmd = std::exchange(m_pendingShowCmd, 0))
+        applyState(showCmd);
+}
+
+void WindowStateStore::windowClosing(QEvent *event)
+{
+    // The window's own close handler decides first; the settings are saved only when the close
+    // stays allowed.
+    static_cast<QObject *>(m_window)->event(event);
+    if (event->isAccepted() && m_active)
+        runGuarded([this] { save(); });
+}
+
+void WindowStateStore::windowDestroyed()
+{
+    // A close that saved needs no second save; a failed or missing one is tried here.
+    if (m_active && !m_saved) {
+        m_destroying = true;
+        runGuarded([this] { save(); });
+        m_destroying = false;
+    }
+    m_window = nullptr;
+}
+
+void WindowStateStore::restore()
+{
+    if (!m_window)
+        return;
+    m_saved = false;
+    SettingsKey key(m_iniSection);
+    SettingsKey::touchProgramKey();
+    // A placement value of a foreign type stops the placement and is shown, but the run goes
+    // on: the properties come back, and the next save writes good values over the bad one.
+    std::exception_ptr placementError;
+    try {
+        restorePlacement(key);
+    } catch (const SettingsError &) {
+        placementError = std::current_exception();
+    }
+    m_restored = true;
+    restoreProperties(key);
+    if (placementError)
+        std::rethrow_exception(placementError);
+    if (!key.readProblem().isEmpty())
+        throw SettingsError(key.readProblem().toStdString());
+}
+
+void WindowStateStore::restorePlacement(SettingsKey &key)
+{
+    // Placement flags have no counterpart here: read for their type, never applied.
+    key.readString(flagsName);
+
+    const QString minMaxPos = key.readString(minMaxPosName).value_or(QString());
+    const QString normPos = key.readString(normPosName).value_or(QString());
+
+    // Edges are 64-bit: any two stored 32-bit numbers can be subtracted.
+    const QRect outer = m_window->geometry().marginsAdded(frame());
+    qint64 left = outer.left();
+    qint64 top = outer.top();
+    qint64 right = left + outer.width();
+    qint64 bottom = top + outer.height();
+    if (!normPos.isEmpty()) {
+        const QStringList words = splitStoredWords(normPos);
+        left = wordOr(words, 0, left);
+        top = wordOr(words, 1, top);
+        right = wordOr(words, 2, outer.left() + qint64(outer.width()));
+        bottom = wordOr(words, 3, outer.top() + qint64(outer.height()));
+    }
+    if (m_options.testFlag(StorePosition) && (!minMaxPos.isEmpty() || !normPos.isEmpty()) &&
+        right > left) {
+        // The stored corner plays no part (the window is centred); the size is held to what
+        // the screen has room for.
+        const QScreen *screen = m_window->screen();
+        const QSize room =
+            screen ? screen->availableGeometry().size()
+                   : QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+        applyOuterSize(QSize(int(std::clamp<qint64>(right - left, 0, room.width())),
+                             int(std::clamp<qint64>(bottom - top, 0, room.height()))));
+    }
+
+    const std::optional<QString> showCmdText = key.readString(showCmdName);
+    if (!m_options.testFlag(StoreState))
+        return;
+    const int showCmd =
+        parseStoredInteger(showCmdText.value_or(QString()), StoredIntegerSyntax::AllowZeroXHex)
+            .value_or(0);
+    m_window->setWindowState(m_window->windowState() & ~notNormal);
+    const bool minimised = showCmd == showMinimized || showCmd == showMinNoActive;
+    m_pendingShowCmd = minimised || showCmd == showMaximized ? showCmd : 0;
+    // Minimised or maximised once the normal rectangle is settled, so that restoring the
+    // window gives it back.
+    if (m_pendingShowCmd && m_settled)
+        applyState(std::exchange(m_pendingShowCmd, 0));
+}
+
+void WindowStateStore::applyState(int showCmd)
+{
+    const Qt::WindowStates normalState = m_window->windowState() & ~notNormal;
+    if (showCmd == showMaximized)
+        m_window->setWindowState(normalState | Qt::WindowMaximized);
+    else
+        m_window->setWindowState(normalState | Qt::WindowMinimized);
+}
+
+void WindowStateStore::restoreProperties(SettingsKey &key)
+{
+    for (const QString &entry : std::as_const(m_storedProps)) {
+        // Every entry stands alone: one bad value leaves just that property as it was.
+        try {
+            const std::optional<BoundProperty> bound = bind(m_window, entry);
+            if (!bound)
+                continue;
+            const QString stored = key.readString(bound->valueName).value_or(textOf(*bound));
+            apply(*bound, trimStored(stored));
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void WindowStateStore::save()
+{
+    if (!m_window || !m_restored)
+        return;
+    SettingsKey key(m_iniSection);
+    SettingsKey::touchProgramKey();
+    savePlacement(key);
+    key.writeString(visibleName, m_destroying ? QStringLiteral("1") : QStringLiteral("0"));
+    saveProperties(key);
+    key.commit();
+    m_saved = true;
+}
+
+void WindowStateStore::savePlacement(SettingsKey &key)
+{
+    const Qt::WindowStates state = m_window->windowState();
+    int showCmd = showNormal;
+    if (state & Qt::WindowMinimized)
+        showCmd = showMinimized;
+    else if (state & Qt::WindowMaximized)
+        showCmd = showMaximized;
+    else if (m_pendingShowCmd)
+        showCmd = m_pendingShowCmd;
+
+    // The normal rectangle, also while maximised or minimised, as the outer frame (the frame
+    // of a maximised window may differ from its normal one).
+    const bool normal = !(state & notNormal);
+    QRect inner = normal ? m_window->geometry() : m_window->normalGeometry();
+    if (!inner.isValid())
+        inner = m_window->geometry();
+    QRect outer = inner.marginsAdded(normal ? frame() : m_normalFrame);
+    if (m_pendingOuterSize.isValid())
+        outer.setSize(m_pendingOuterSize);
+
+    key.writeString(flagsName, QStringLiteral("0"));
+    key.writeString(showCmdName, QString::number(showCmd));
+    key.writeString(minMaxPosName, fourNumbers(0, 0, 0, 0));
+    key.writeString(normPosName,
+                    fourNumbers(outer.left(), outer.top(), outer.left() + qint64(outer.width()),
+                                outer.top() + qint64(outer.height())));
+}
+
+void WindowStateStore::saveProperties(SettingsKey &key)
+{
+    for (const QString &entry : std::as_const(m_storedProps)) {
+        if (const std::optional<BoundProperty> bound = bind(m_window, entry))
+            key.writeString(bound->valueName, trimStored(textOf(*bound)));
+    }
+}
+
+QMargins WindowStateStore::frame() const
+{
+    return FrameWatch::frameOf(m_window);
+}
+
+void WindowStateStore::noteFrame()
+{
+    if (!m_window)
+        return;
+    const QMargins margins = frame();
+    // The normal frame is taken when the placement settles. Only where none was known then is
+    // it taken later: while the window manager maximises a window, its frame may change before
+    // the window learns its new state.
+    const bool normal = !(m_window->windowState() & notNormal);
+    if (normal && m_window->isVisible() && !margins.isNull() &&
+        (!m_settled || m_normalFrame.isNull()))
+        m_normalFrame = margins;
+    if (margins != m_knownFrame) {
+        m_knownFrame = margins;
+        applyMinimumSize();
+    }
+}
+
+void WindowStateStore::applyOuterSize(QSize outer)
+{
+    const QMargins margins = frame();
+    m_window->resize(std::max(0, outer.width() - margins.left() - margins.right()),
+                     std::max(0, outer.height() - margins.top() - margins.bottom()));
+    m_pendingOuterSize = margins.isNull() ? outer : QSize();
+}
+
+void WindowStateStore::centre()
+{
+    if (!m_window || (m_window->windowState() & notNormal))
+        return;
+    const QScreen *screen = m_window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = frame();
+    const QSize outer = m_window->size().grownBy(margins);
+    int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    // Kept within the room the screen leaves for windows, title bar first.
+    left = std::max(available.left(), std::min(left, available.right() + 1 - outer.width()));
+    top = std::max(available.top(), std::min(top, available.bottom() + 1 - outer.height()));
+    // The client's own position: a move would place the frame as Qt last knew it.
+    m_window->setGeometry(
+        QRect(QPoint(left + margins.left(), top + margins.top()), m_window->size()));
+}

@@ -1,0 +1,388 @@
+#include "aboutdialog.h"
+#include "framewatch.h"
+#include "linklabel.h"
+#include "shellopen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(LinkLabel::LinkType)
+
+class TestAboutDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsVersionAndDateModally();
+    void controls_data();
+    void controls();
+    void links_data();
+    void links();
+    void everyOpeningStartsUnvisited();
+    void closing_data();
+    void closing();
+    void noControlTakesFocus();
+    void centredOnTheScreen();
+    void framedWindowCentred_data();
+    void framedWindowCentred();
+    void showsTheApplicationIcon();
+
+private:
+    /// Runs the about command on the owner window and calls inspect with the about window once
+    /// it is up; closes the window afterwards if inspect left it open, so nothing blocks.
+    void whileOpen(const std::function<void(AboutDialog *)> &inspect);
+
+    std::unique_ptr<QWidget> m_owner;
+    QStringList m_opened;
+};
+
+void TestAboutDialog::initTestCase()
+{
+    setShellOpener([this](const QString &target) {
+        m_opened << target;
+        return shellOpenAccepted;
+    });
+    QPixmap icon(32, 32);
+    icon.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(icon));
+}
+
+void TestAboutDialog::init()
+{
+    m_opened.clear();
+    m_owner = std::make_unique<QWidget>();
+    m_owner->setWindowTitle(QStringLiteral("Fadewright"));
+    // Small and in a corner, so that "centred on the owner" and "centred on the screen" differ.
+    m_owner->setGeometry(0, 0, 200, 120);
+    m_owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
+}
+
+void TestAboutDialog::cleanup()
+{
+    m_owner.reset();
+}
+
+void TestAboutDialog::whileOpen(const std::function<void(AboutDialog *)> &inspect)
+{
+    bool inspected = false;
+    QTimer::singleShot(0, this, [&] {
+        const QPointer<AboutDialog> about =
+            qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+        inspected = true;
+        if (!about) {
+            QFAIL("the about window is not the active modal window");
+            return;
+        }
+        if (QTest::qWaitForWindowExposed(about))
+            inspect(about);
+        if (about && about->isVisible())
+            about->reject();
+    });
+    showAboutDialog(m_owner.get());
+    QVERIFY(inspected);
+}
+
+void TestAboutDialog::showsVersionAndDateModally()
+{
+    QPointer<AboutDialog> shown;
+    whileOpen([&](AboutDialog *about) {
+        shown = about;
+        QCOMPARE(about->parentWidget(), m_owner.get());
+        QVERIFY(about->isModal());
+        QCOMPARE(about->windowTitle(), QStringLiteral("About..."));
+        QCOMPARE(about->findChild<QLabel *>("lblProgramName")->text(),
+                 QStringLiteral("Fadewright 1.52"));
+        QCOMPARE(about->findChild<QLabel *>("lblReleaseDate")->text(),
+                 QStringLiteral("December 10, 1997"));
+        // A fixed-size tool window with a close box only.
+        QCOMPARE(about->size(), QSize(292, 279));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        const Qt::WindowFlags flags = about->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowContextHelpButtonHint)));
+        // The owner cannot be used meanwhile.
+        QVERIFY(!m_owner->isActiveWindow() || QApplication::activeModalWidget() == about);
+    });
+    // Freed once closed.
+    QVERIFY(!shown);
+    QVERIFY(m_owner->findChildren<AboutDialog *>().isEmpty());
+}
+
+void TestAboutDialog::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("sizeFollowsText");
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char *name, const char *parent, QRect geometry, bool followsText,
+                  const QString &text) {
+        QTest::newRow(name) << name << parent << geometry << followsText << text;
+    };
+    row("Image1", "frmAbout", {10, 10, 32, 32}, false, {});
+    row("spClose", "frmAbout", {211, 245, 71, 25}, false, "&Close");
+    row("pnlAbout", "frmAbout", {52, 10, 230, 226}, false, {});
+    row("lblProgramName", "pnlAbout", {10, 10, 0, 0}, true, "Fadewright 1.52");
+    row("lblReleaseDate", "pnlAbout", {10, 29, 0, 0}, true, "December 10, 1997");
+    row("lblProgramInfo", "pnlAbout", {10, 49, 0, 0}, true, "Colour-faded HTML from plain text");
+    row("lblAuthor", "pnlAbout", {10, 68, 0, 0}, true, "Author: Brisklane, Tamsel");
+    row("Bevel2", "pnlAbout", {10, 89, 210, 6}, false, {});
+    row("lblWebPage", "pnlAbout", {10, 95, 0, 0}, true, "Homepage:");
+    row("lblEmail", "pnlAbout", {10, 134, 0, 0}, true, "Email:");
+    row("Bevel1", "pnlAbout", {10, 174, 210, 6}, false, {});
+    row("lblThanks", "pnlAbout", {10, 180, 0, 0}, true, "Special thanks to:");
+    row("lblName1", "pnlAbout", {20, 199, 0, 0}, true, "Korvin.");
+    row("hrlHomepage", "pnlAbout", {15, 114, 0, 0}, true, {});
+    row("hrlMail", "pnlAbout", {15, 153, 0, 0}, true, {});
+}
+
+void TestAboutDialog::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, sizeFollowsText);
+    QFETCH(QString, text);
+
+    whileOpen([&](AboutDialog *about) {
+        auto *control = about->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parentName);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (!sizeFollowsText)
+            QCOMPARE(control->size(), geometry.size());
+        // Nothing runs over the panel's frame or out of the window.
+        const QWidget *parent = control->parentWidget();
+        const QRect room = parent == about ? about->rect() : parent->contentsRect();
+        QVERIFY2(room.contains(control->geometry()),
+                 qPrintable(
+                     QStringLiteral("%1 ends at x %2").arg(name).arg(control->geometry().right())));
+        if (auto *label = qobject_cast<QLabel *>(control); label && !text.isEmpty()) {
+            QCOMPARE(label->text(), text);
+            // Labels follow their captions, so every text is seen whole.
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        }
+        if (auto *button = qobject_cast<QToolButton *>(control))
+            QCOMPARE(button->text(), text);
+    });
+}
+
+void TestAboutDialog::links_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<LinkLabel::LinkType>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("homepage") << "hrlHomepage" << LinkLabel::ltHttp
+                              << "brisklane.example/tamsel/fwr.htm"
+                              << "http://brisklane.example/tamsel/fwr.htm"
+                              << "Visit the Fadewright homepage."
+                              << "http://brisklane.example/tamsel/fwr.htm";
+    QTest::newRow("mail") << "hrlMail" << LinkLabel::ltEmail
+                          << "tamsel@brisklane.example?subject=[FWR]: "
+                          << "tamsel@brisklane.example"
+                          << "Send me an email (please do :)"
+                          << "mailto:tamsel@brisklane.example?subject=[FWR]: ";
+}
+
+void TestAboutDialog::links()
+{
+    QFETCH(QString, name);
+    QFETCH(LinkLabel::LinkType, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, alias);
+    QFETCH(QString, hint);
+    QFETCH(QString, target);
+
+    whileOpen([&](AboutDialog *about) {
+        auto *link = about->findChild<LinkLabel *>(name);
+        QVERIFY(link);
+        QCOMPARE(link->linkType(), kind);
+        QCOMPARE(link->caption(), caption);
+        QCOMPARE(link->alias(), alias);
+        QVERIFY(!link->isTransparent());
+
+        // Resting the mouse on the link shows its own hint: the link fits its text.
+        const QPoint middle = link->rect().center();
+        QHelpEvent rest(QEvent::ToolTip, middle, link->mapToGlobal(middle));
+        QApplication::sendEvent(link, &rest);
+        QTRY_COMPARE(QToolTip::text(), hint);
+        QToolTip::hideText();
+
+        QTest::mouseClick(link, Qt::LeftButton, {}, middle);
+        QCOMPARE(m_opened, QStringList{target});
+        QVERIFY(link->isVisited());
+
+        QApplication::clipboard()->clear();
+        QTest::mousePress(link, Qt::RightButton, {}, middle);
+        QMenu *menu = link->popupMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().constFirst()).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(QApplication::clipboard()->text(), target);
+    });
+}
+
+void TestAboutDialog::everyOpeningStartsUnvisited()
+{
+    whileOpen([&](AboutDialog *about) {
+        auto *link = about->findChild<LinkLabel *>("hrlHomepage");
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QVERIFY(link->isVisited());
+    });
+    QCOMPARE(m_opened.size(), 1);
+    whileOpen([&](AboutDialog *about) {
+        QVERIFY(!about->findChild<LinkLabel *>("hrlHomepage")->isVisited());
+        QVERIFY(!about->findChild<LinkLabel *>("hrlMail")->isVisited());
+    });
+}
+
+void TestAboutDialog::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Close button") << "button" << true;
+    QTest::newRow("accelerator Alt+C") << "accelerator" << true;
+    QTest::newRow("title bar's close box") << "close box" << true;
+    QTest::newRow("Escape does not close") << "escape" << false;
+    QTest::newRow("Enter does not close") << "enter" << false;
+}
+
+void TestAboutDialog::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, closes);
+
+    whileOpen([&](AboutDialog *about) {
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        if (how == "button") {
+            auto *close = about->findChild<QToolButton *>("spClose");
+            QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        } else if (how == "accelerator") {
+            QTest::keyClick(about, Qt::Key_C, Qt::AltModifier);
+        } else if (how == "close box") {
+            about->close();
+        } else if (how == "escape") {
+            QTest::keyClick(about, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(about, Qt::Key_Return);
+        }
+        // A button's accelerator presses it visibly first, so give the click its time.
+        if (closes) {
+            QTRY_VERIFY(!about->isVisible());
+            QCOMPARE(about->result(), int(QDialog::Rejected));
+        } else {
+            QTest::qWait(300);
+            QVERIFY(about->isVisible());
+        }
+    });
+}
+
+void TestAboutDialog::noControlTakesFocus()
+{
+    whileOpen([&](AboutDialog *about) {
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        auto takesFocus = [about] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && focus != about && about->isAncestorOf(focus);
+        };
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(about, Qt::Key_Tab);
+            QVERIFY(!takesFocus());
+        }
+        auto *link = about->findChild<LinkLabel *>("hrlMail");
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QVERIFY(!takesFocus());
+        auto *close = about->findChild<QToolButton *>("spClose");
+        QTest::mousePress(close, Qt::LeftButton, {}, close->rect().center());
+        QVERIFY(!takesFocus());
+        QTest::mouseRelease(close, Qt::LeftButton, {}, QPoint(-5, -5));
+        QVERIFY(about->isVisible());
+    });
+}
+
+void TestAboutDialog::centredOnTheScreen()
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        whileOpen([&](AboutDialog *about) {
+            const QPoint centre = about->screen()->geometry().center();
+            const QPoint offset = about->frameGeometry().center() - centre;
+            QVERIFY2(offset.manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+            // Moved away: the next opening is centred again.
+            about->move(10, 10);
+        });
+    }
+}
+
+void TestAboutDialog::framedWindowCentred_data()
+{
+    // The frame the window system puts around the window, and whether it tells it only after
+    // the window is on screen.
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("late");
+
+    QTest::newRow("title bar known at once") << QMargins(1, 20, 1, 5) << false;
+    QTest::newRow("title bar known late") << QMargins(1, 20, 1, 5) << true;
+    QTest::newRow("thick frame known late") << QMargins(10, 40, 10, 10) << true;
+}
+
+void TestAboutDialog::framedWindowCentred()
+{
+    QFETCH(QMargins, frame);
+    QFETCH(bool, late);
+    QMargins reported = late ? QMargins() : frame;
+    const FrameWatch::FrameSource previous =
+        FrameWatch::setFrameSource([&reported](const QWidget *) { return reported; });
+    whileOpen([&](AboutDialog *about) {
+        reported = frame;
+        const QPoint centre = about->screen()->geometry().center();
+        QTRY_VERIFY2((about->geometry().marginsAdded(frame).center() - centre).manhattanLength() <=
+                         1,
+                     qPrintable(QStringLiteral("client at %1, %2")
+                                    .arg(about->geometry().x())
+                                    .arg(about->geometry().y())));
+    });
+    FrameWatch::setFrameSource(previous);
+}
+
+void TestAboutDialog::showsTheApplicationIcon()
+{
+    whileOpen([&](AboutDialog *about) {
+        auto *image = about->findChild<QLabel *>("Image1");
+        const QImage shown = image->grab().toImage();
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
+    });
+}
+
+QTEST_MAIN(TestAboutDialog)
+#include "tst_aboutdialog.moc"

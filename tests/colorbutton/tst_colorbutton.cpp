@@ -1,0 +1,567 @@
+#include "colorbutton.h"
+#include "colorconvert.h"
+#include "colorpopup.h"
+#include "errorbox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(ColorValue)
+
+namespace {
+
+// A button in a frameless top-level panel, as the main window holds its colour buttons.
+struct ButtonOnPanel
+{
+    QWidget panel;
+    ColorButton *button;
+
+    explicit ButtonOnPanel(QSize size = {42, 21}, QPoint panelPos = {50, 50})
+    {
+        panel.setObjectName(QStringLiteral("pnlFade"));
+        panel.setWindowFlags(Qt::FramelessWindowHint);
+        panel.setGeometry(QRect(panelPos, QSize(120, 60)));
+        button = new ColorButton(&panel);
+        button->setObjectName(QStringLiteral("btnStart"));
+        button->setGeometry(QRect(QPoint(10, 10), size));
+    }
+
+    bool show()
+    {
+        panel.show();
+        panel.activateWindow();
+        return QTest::qWaitForWindowActive(&panel);
+    }
+
+    ColorPopup *open()
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return button->popup();
+    }
+
+    QImage image() const { return button->grab().toImage(); }
+};
+
+QColor rgbOf(const QColor &c)
+{
+    return QColor::fromRgb(c.rgb());
+}
+
+void clickClientPoint(ColorPopup *window, QPoint clientPos)
+{
+    const QPoint pos = clientPos + QPoint(3, 3);
+    QTest::mouseMove(window, pos);
+    QTest::mouseClick(window, Qt::LeftButton, {}, pos);
+}
+
+} // namespace
+
+class TestColorButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void defaults();
+    void colorFromCodeRaisesNothing();
+    void wronglyShapedArraysAreRefused_data();
+    void wronglyShapedArraysAreRefused();
+    void pickingRaisesOnColorChange_data();
+    void pickingRaisesOnColorChange();
+    void closingWithoutPickRaisesNothing();
+    void keysOpenThePalette_data();
+    void keysOpenThePalette();
+    void paletteOpensBelowOrAbove_data();
+    void paletteOpensBelowOrAbove();
+    void pressedWhileOpen();
+    void customColoursFromDialogStay();
+    void destroyedWhileOpen();
+    void paints_data();
+    void paints();
+    void writesCustomColorsText_data();
+    void writesCustomColorsText();
+    void readsCustomColorsText_data();
+    void readsCustomColorsText();
+    void customColorsKept_data();
+    void customColorsKept();
+    void storedValueOfAnotherType();
+    void unreadableCustomColorsEndInTheErrorBox();
+
+private:
+    QTemporaryDir m_settingsDir;
+};
+
+void TestColorButton::initTestCase()
+{
+    QVERIFY(m_settingsDir.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("FadewrightTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_mycolorbtn"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
+void TestColorButton::defaults()
+{
+    ColorButton button;
+    QCOMPARE(button.size(), QSize(45, 22));
+    QCOMPARE(button.color(), clBlack);
+    QCOMPARE(button.otherColor(), clBtnFace);
+    QVERIFY(button.text().isEmpty());
+    QVERIFY(button.customColorsKey().isEmpty());
+    QCOMPARE(button.paletteColors().columns(), 4);
+    QCOMPARE(button.paletteColors().rows(), 5);
+    QCOMPARE(button.paletteColors().cell(1, 2), ColorValue(0x0000FF));
+    QCOMPARE(button.paletteColors().cell(4, 5), ColorValue(0x9F9F9F));
+    QCOMPARE(button.customColors().columns(), 8);
+    QCOMPARE(button.customColors().rows(), 2);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            QCOMPARE(button.customColors().cell(col, row), ColorValue(0xFFFFFF));
+}
+
+void TestColorButton::colorFromCodeRaisesNothing()
+{
+    ColorButton button;
+    QSignalSpy changes(&button, &ColorButton::colorPicked);
+    button.setColor(clRed);
+    QVERIFY(button.setProperty("color", uint(clBlue)));
+    QCOMPARE(button.color(), clBlue);
+    QCOMPARE(button.property("color").toUInt(), uint(clBlue));
+    QCOMPARE(changes.size(), 0);
+}
+
+void TestColorButton::wronglyShapedArraysAreRefused_data()
+{
+    QTest::addColumn<bool>("palette");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("palette colours 8 x 2") << true << 8 << 2;
+    QTest::newRow("palette colours 0 x 0") << true << 0 << 0;
+    QTest::newRow("custom colours 4 x 5") << false << 4 << 5;
+    QTest::newRow("custom colours 8 x 1") << false << 8 << 1;
+}
+
+void TestColorButton::wronglyShapedArraysAreRefused()
+{
+    QFETCH(bool, palette);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+
+    ColorGrid colors(columns, rows);
+    ColorButton button;
+    ColorPopup window(&button);
+    if (palette) {
+        QVERIFY_THROWS_EXCEPTION(ColorGridIndexError, button.setPaletteColors(colors));
+        QVERIFY_THROWS_EXCEPTION(ColorGridIndexError, window.setPaletteColors(colors));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(ColorGridIndexError, button.setCustomColors(colors));
+        QVERIFY_THROWS_EXCEPTION(ColorGridIndexError, window.setCustomColors(colors));
+    }
+    QCOMPARE(button.paletteColors().columns(), 4);
+    QCOMPARE(button.customColors().columns(), 8);
+    QCOMPARE(window.paletteColors().columns(), 4);
+    QCOMPARE(window.customColors().columns(), 8);
+    // The palette still opens and paints.
+    window.selectColor(clRed);
+    QVERIFY(!window.grab().isNull());
+}
+
+void TestColorButton::pickingRaisesOnColorChange_data()
+{
+    QTest::addColumn<ColorValue>("start");
+    QTest::addColumn<QPoint>("cellCorner");
+    QTest::addColumn<ColorValue>("picked");
+
+    QTest::newRow("another colour") << clBlack << QPoint(2, 20) << ColorValue(0x0000FF);
+    QTest::newRow("the same colour")
+        << ColorValue(0x0000FF) << QPoint(2, 20) << ColorValue(0x0000FF);
+    QTest::newRow("the extra swatch")
+        << ColorValue(0x123456) << QPoint(54, 97) << ColorValue(0x123456);
+}
+
+void TestColorButton::pickingRaisesOnColorChange()
+{
+    QFETCH(ColorValue, start);
+    QFETCH(QPoint, cellCorner);
+    QFETCH(ColorValue, picked);
+
+    ButtonOnPanel ui;
+    ui.button->setColor(start);
+    QVERIFY(ui.show());
+    QSignalSpy changes(ui.button, &ColorButton::colorPicked);
+    QPointer<ColorPopup> window = ui.open();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    clickClientPoint(window, cellCorner + QPoint(8, 8));
+
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(ui.button->color(), picked);
+    QCOMPARE(ui.button->popup(), nullptr);
+    QVERIFY(!ui.button->isPushed());
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestColorButton::closingWithoutPickRaisesNothing()
+{
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    QSignalSpy changes(ui.button, &ColorButton::colorPicked);
+    QPointer<ColorPopup> window = ui.open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(changes.size(), 0);
+    QVERIFY(!ui.button->isPushed());
+
+    // Clicking the window the button sits in closes the palette the same way.
+    window = ui.open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ui.panel.activateWindow();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(changes.size(), 0);
+    QVERIFY(!ui.button->isPushed());
+}
+
+void TestColorButton::keysOpenThePalette_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+}
+
+void TestColorButton::keysOpenThePalette()
+{
+    QFETCH(int, key);
+
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    ui.button->setFocus();
+    QTest::keyClick(ui.button, Qt::Key(key));
+    QPointer<ColorPopup> window = ui.button->popup();
+    QVERIFY(window);
+    QVERIFY(ui.button->isPushed());
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestColorButton::paletteOpensBelowOrAbove_data()
+{
+    QTest::addColumn<int>("spaceBelow"); // from the button's bottom to the screen's
+    QTest::addColumn<bool>("below");
+
+    QTest::newRow("plenty of room") << 300 << true;
+    QTest::newRow("exactly a palette's height") << 121 << true;
+    QTest::newRow("one pixel short") << 120 << false;
+    QTest::newRow("at the very bottom") << 0 << false;
+}
+
+void TestColorButton::paletteOpensBelowOrAbove()
+{
+    QFETCH(int, spaceBelow);
+    QFETCH(bool, below);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The button's bottom edge lies at panel top + 10 + 21.
+    ButtonOnPanel ui({42, 21}, QPoint(100, screen.bottom() + 1 - spaceBelow - 31));
+    QVERIFY(ui.show());
+    const QPoint buttonTopLeft = ui.button->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(buttonTopLeft.y() + 21, screen.bottom() + 1 - spaceBelow);
+
+    QPointer<ColorPopup> window = ui.open();
+    QVERIFY(window);
+    const QRect expected(below ? buttonTopLeft + QPoint(0, 21) : buttonTopLeft - QPoint(0, 121),
+                         QSize(78, 121));
+    QCOMPARE(window->geometry(), expected);
+    QCOMPARE(window->contentsRect().size(), QSize(72, 115));
+    window->close();
+}
+
+void TestColorButton::pressedWhileOpen()
+{
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    QVERIFY(!ui.button->isPushed());
+    QPointer<ColorPopup> window = ui.open();
+    QVERIFY(ui.button->isPushed());
+    QCOMPARE(window->selectedColor(), clBlack);
+    QCOMPARE(window->hotCell(), QPoint(2, 1));
+    QVERIFY(window->paletteColors() == ui.button->paletteColors());
+    QVERIFY(window->customColors() == ui.button->customColors());
+    // Drawn pressed: the swatch's top-left corner moved from (5, 4) to (6, 5).
+    const QColor frame = rgbOf(toQColor(clWindowFrame, ui.button->palette()));
+    QCOMPARE(ui.image().pixelColor(6, 5), frame);
+    QVERIFY(ui.image().pixelColor(5, 4) != frame);
+    window->close();
+    QVERIFY(!ui.button->isPushed());
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestColorButton::customColoursFromDialogStay()
+{
+    ColorPopup::setColorDialogRunner([](QWidget *, QColor &color, std::array<QColor, 16> &custom) {
+        color = QColor(1, 2, 3);
+        custom[9] = QColor(9, 9, 9); // J = (2, 2)
+        return true;
+    });
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    QSignalSpy changes(ui.button, &ColorButton::colorPicked);
+    QPointer<ColorPopup> window = ui.open();
+    QTest::mouseClick(window->findChild<QPushButton *>("btnOther"), Qt::LeftButton);
+    ColorPopup::setColorDialogRunner({});
+
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(ui.button->color(), rgbColor(1, 2, 3));
+    QCOMPARE(ui.button->customColors().cell(2, 2), rgbColor(9, 9, 9));
+    QCOMPARE(ui.button->customColors().cell(1, 2), ColorValue(0xFFFFFF));
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestColorButton::destroyedWhileOpen()
+{
+    auto ui = std::make_unique<ButtonOnPanel>();
+    QVERIFY(ui->show());
+    QPointer<ColorPopup> window = ui->open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QSignalSpy closing(window.data(), &ColorPopup::closed);
+    delete ui->button;
+    QVERIFY(window.isNull());
+    QCOMPARE(closing.size(), 0);
+    ui.reset();
+    QCoreApplication::processEvents();
+}
+
+void TestColorButton::paints_data()
+{
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("raised") << false << true;
+    QTest::newRow("pressed") << true << true;
+    QTest::newRow("disabled") << false << false;
+}
+
+void TestColorButton::paints()
+{
+    QFETCH(bool, pressed);
+    QFETCH(bool, enabled);
+
+    ButtonOnPanel ui;
+    ui.button->setColor(0x3366CC);
+    ui.button->setEnabled(enabled);
+    QVERIFY(ui.show());
+    QPointer<ColorPopup> window = pressed ? ui.open() : nullptr;
+    const QImage image = ui.image();
+    if (window)
+        window->close();
+
+    const QPalette &pal = ui.button->palette();
+    const QColor frame = rgbOf(toQColor(clWindowFrame, pal));
+    const QColor shadow = rgbOf(toQColor(clBtnShadow, pal));
+    const QColor highlight = rgbOf(toQColor(clBtnHighlight, pal));
+    const QColor swatch(0xCC, 0x66, 0x33);
+    const int d = pressed ? 1 : 0;
+    auto at = [&](int x, int y) { return image.pixelColor(x + d, y + d); };
+
+    // Swatch (5, 4, 27, 17): outline, then the colour inside.
+    for (const QPoint p : {QPoint(5, 4), QPoint(26, 4), QPoint(5, 16), QPoint(26, 16)})
+        QCOMPARE(at(p.x(), p.y()), frame);
+    for (const QPoint p : {QPoint(6, 5), QPoint(25, 5), QPoint(6, 15), QPoint(25, 15)})
+        QCOMPARE(at(p.x(), p.y()), swatch);
+    QVERIFY(at(27, 10) != frame);
+    QVERIFY(at(5, 17) != frame);
+
+    // Separator at x = 30 and 31 for y = 4 ... 16.
+    for (const int y : {4, 10, 16}) {
+        QCOMPARE(at(30, y), shadow);
+        QCOMPARE(at(31, y), highlight);
+    }
+    QVERIFY(at(30, 17) != shadow);
+    QVERIFY(at(30, 3) != shadow);
+
+    // Arrow of 5, 3 and 1 pixels.
+    const QList<QPair<int, QPair<int, int>>> rows = {{9, {33, 37}}, {10, {34, 36}}, {11, {35, 35}}};
+    for (const auto &[y, span] : rows) {
+        for (int x = span.first; x <= span.second; ++x)
+            QCOMPARE(at(x, y), frame);
+        QVERIFY(at(span.first - 1, y) != frame);
+        QVERIFY(at(span.second + 1, y) != frame);
+    }
+    QVERIFY(at(35, 12) != frame);
+
+    if (pressed) {
+        // The pressed frame: window-frame outline, shadow inside it.
+        QCOMPARE(image.pixelColor(0, 0), frame);
+        QCOMPARE(image.pixelColor(41, 20), frame);
+        QCOMPARE(image.pixelColor(1, 1), shadow);
+        QCOMPARE(image.pixelColor(40, 19), shadow);
+    }
+}
+
+void TestColorButton::writesCustomColorsText_data()
+{
+    QTest::addColumn<bool>("numbered");
+    QTest::addColumn<QString>("expectedStart");
+
+    QTest::newRow("all white") << false << "$00FFFFFF,$00FFFFFF,$00FFFFFF";
+    QTest::newRow("column by column, upper-case hex")
+        << true << "$ABCD0101,$ABCD0102,$ABCD0201,$ABCD0202";
+}
+
+void TestColorButton::writesCustomColorsText()
+{
+    QFETCH(bool, numbered);
+    QFETCH(QString, expectedStart);
+
+    ColorGrid colors(8, 2);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            colors.setCell(col, row, numbered ? ColorValue(0xABCD0000 | col << 8 | row) : 0xFFFFFF);
+    const QString text = ColorButton::customColorsText(colors);
+    QCOMPARE(text.size(), 159);
+    QVERIFY2(text.startsWith(expectedStart), qPrintable(text));
+    QCOMPARE(text.count(QLatin1Char(',')), 15);
+    QVERIFY(!text.endsWith(QLatin1Char(',')));
+
+    ColorGrid back(8, 2);
+    ColorButton::readCustomColorsText(text, back);
+    QVERIFY(back == colors);
+}
+
+void TestColorButton::readsCustomColorsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<uint>>("expected"); // (1,1), (1,2), (2,1), ... (8,2)
+
+    const QList<uint> unchanged(16, 0x111111);
+    QList<uint> white(16, 0xFFFFFF);
+
+    QTest::newRow("empty text changes nothing") << QString() << unchanged;
+    QTest::newRow("text without a comma changes nothing") << "$00000000" << unchanged;
+
+    QList<uint> sevens = white;
+    sevens[0] = 0x12345;
+    sevens[1] = 0xABCDEF;
+    sevens[2] = 7;
+    QTest::newRow("first comma at position 8 makes every entry 7 characters")
+        << "$012345,$ABCDEF,0000007" << sevens;
+
+    // "$10," sets the stride: "$10", "$00", "001", "3," (not a number), then nothing left.
+    QList<uint> fixedStride = white;
+    fixedStride[0] = 0x10;
+    fixedStride[1] = 0;
+    fixedStride[2] = 1;
+    QTest::newRow("every entry is cut at the first entry's length")
+        << "$10,$00000123," << fixedStride;
+
+    QList<uint> mixed = white;
+    mixed[0] = 255;
+    mixed[1] = 0xFFFFFF;
+    mixed[2] = uint(-1);
+    QTest::newRow("decimal, not a number, negative") << "0255,zzzz,-001" << mixed;
+}
+
+void TestColorButton::readsCustomColorsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<uint>, expected);
+
+    ColorGrid colors(8, 2);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            colors.setCell(col, row, 0x111111);
+    ColorButton::readCustomColorsText(text, colors);
+    QList<uint> actual;
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            actual << colors.cell(col, row);
+    QCOMPARE(actual, expected);
+}
+
+void TestColorButton::customColorsKept_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("with a key") << "Software\\FadewrightTests\\ColorButton";
+    QTest::newRow("without a key nothing is stored") << QString();
+}
+
+void TestColorButton::customColorsKept()
+{
+    QFETCH(QString, key);
+    QSettings().clear();
+
+    ColorGrid custom(8, 2);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            custom.setCell(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 7));
+    {
+        ButtonOnPanel ui;
+        ui.button->setCustomColorsKey(key);
+        QVERIFY(ui.show());
+        ui.button->setCustomColors(custom);
+    }
+    QSettings settings;
+    settings.sync();
+    if (key.isEmpty()) {
+        QVERIFY2(settings.allKeys().isEmpty(), qPrintable(settings.allKeys().join(' ')));
+        return;
+    }
+    QCOMPARE(settings.allKeys(),
+             QStringList{"Software/FadewrightTests/ColorButton/Colors/pnlFade.btnStart"});
+    const QString stored = settings.allKeys().isEmpty()
+                               ? QString()
+                               : settings.value(settings.allKeys().first()).toString();
+    QCOMPARE(stored.size(), 159);
+    QVERIFY(stored.startsWith("$00070101,$00070201,$00070102"));
+
+    ButtonOnPanel next;
+    next.button->setCustomColorsKey(key);
+    QVERIFY(next.show());
+    QVERIFY(next.button->customColors() == custom);
+}
+
+void TestColorButton::storedValueOfAnotherType()
+{
+    QSettings().clear();
+    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
+    QSettings().setValue(key + "/Colors/pnlFade.btnStart", QStringList{"$00000001", "$00000002"});
+
+    ButtonOnPanel ui;
+    ui.button->setCustomColorsKey(key);
+    try {
+        ui.button->loadCustomColors();
+        QFAIL("no error raised");
+    } catch (const std::runtime_error &error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Invalid data type for 'pnlFade.btnStart'"));
+    }
+    QCOMPARE(ui.button->customColors().cell(1, 1), ColorValue(0xFFFFFF));
+}
+
+// Opening the palette loads the custom colours; a stored value it cannot read is reported and
+// the palette opens all the same.
+void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
+{
+    QSettings().clear();
+    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
+    QSettings().setValue(key + "/Colors/pnlFade.btnStart", 42);
+
+    QStringList errors;
+    setErrorBoxPresenter([&](const QString &text) { errors << text; });
+    ButtonOnPanel ui;
+    ui.button->setCustomColorsKey(key);
+    QVERIFY(ui.show());
+    QVERIFY(ui.open());
+    setErrorBoxPresenter({});
+    QCOMPARE(errors, QStringList{QStringLiteral("Invalid data type for 'pnlFade.btnStart'")});
+}
+
+QTEST_MAIN(TestColorButton)
+#include "tst_colorbutton.moc"

@@ -1,0 +1,469 @@
+#include "colorconvert.h"
+#include "colorpopup.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+Q_DECLARE_METATYPE(ColorValue)
+
+namespace {
+
+// Top-left corner of a grid cell, in client coordinates.
+QPoint cellCorner(int col, int row)
+{
+    return {2 + 18 * (col - 1), 2 + 18 * (row - 1)};
+}
+
+const QPoint otherSwatchCorner{72 - 18, 97};
+
+// An open palette window as the button shows it: placed, told the colour, shown and active.
+struct OpenPalette
+{
+    QWidget owner;
+    QPointer<ColorPopup> window;
+
+    explicit OpenPalette(ColorValue selected = clBlack)
+    {
+        window = new ColorPopup(&owner);
+        window->setGeometry(100, 100, ColorPopup::outerWidth, ColorPopup::outerHeight);
+        window->selectColor(selected);
+        window->show();
+        window->activateWindow();
+    }
+    ~OpenPalette() { delete window.data(); }
+
+    // A point of the client area as widget coordinates of the window.
+    static QPoint client(QPoint p) { return p + QPoint(3, 3); }
+    QPoint global(QPoint clientPos) const { return window->mapToGlobal(client(clientPos)); }
+
+    void moveTo(QPoint clientPos) { QTest::mouseMove(window, client(clientPos)); }
+    void clickAt(QPoint clientPos)
+    {
+        QTest::mouseMove(window, client(clientPos));
+        QTest::mouseClick(window, Qt::LeftButton, {}, client(clientPos));
+    }
+    QImage image() const { return window->grab().toImage(); }
+    QColor pixel(QPoint clientPos) const { return image().pixelColor(client(clientPos)); }
+};
+
+// Answers the "Other" colour dialog for one test.
+struct DialogAnswer
+{
+    bool confirm = false;
+    QColor color;
+    std::array<QColor, 16> customColors;
+    int calls = 0;
+    bool inDialogDuringCall = false;
+    QColor shownColor;
+    std::array<QColor, 16> shownCustomColors;
+    QPointer<ColorPopup> window;
+
+    DialogAnswer()
+    {
+        ColorPopup::setColorDialogRunner(
+            [this](QWidget *parent, QColor &c, std::array<QColor, 16> &custom) {
+                ++calls;
+                shownColor = c;
+                shownCustomColors = custom;
+                window = qobject_cast<ColorPopup *>(parent);
+                inDialogDuringCall = window && window->isInOtherDialog();
+                // While the dialog is up, nothing may close the window.
+                if (window) {
+                    window->close();
+                    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+                }
+                c = color;
+                custom = customColors;
+                return confirm;
+            });
+    }
+    ~DialogAnswer() { ColorPopup::setColorDialogRunner({}); }
+};
+
+// Custom colours whose red is the column and green the row, so each cell tells where it came
+// from.
+void numberCustomColors(ColorGrid &custom)
+{
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            custom.setCell(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 0));
+}
+
+} // namespace
+
+class TestColorPopup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void selectColor_data();
+    void selectColor();
+    void cellAtCursor_data();
+    void cellAtCursor();
+    void hotTracking();
+    void clicks_data();
+    void clicks();
+    void escapeCloses();
+    void otherKeysDoNothing();
+    void activationOfAnotherWindowCloses();
+    void applicationDeactivationCloses();
+    void otherDialog_data();
+    void otherDialog();
+    void realDialogGetsCustomColoursInItsGrid();
+    void paintsCellsAndHotFrame_data();
+    void paintsCellsAndHotFrame();
+    void paintsSeparator();
+};
+
+void TestColorPopup::init()
+{
+    // No window of an earlier test may still be around.
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().cbegin(),
+                             QApplication::topLevelWidgets().cend(),
+                             [](QWidget *w) { return qobject_cast<ColorPopup *>(w) != nullptr; }));
+}
+
+void TestColorPopup::selectColor_data()
+{
+    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QPoint>("hotCell");
+    QTest::addColumn<ColorValue>("otherColor");
+
+    QTest::newRow("red is cell (1, 2)") << ColorValue(0x0000FF) << QPoint(1, 2) << clBtnFace;
+    QTest::newRow("white is the first cell") << ColorValue(0xFFFFFF) << QPoint(1, 1) << clBtnFace;
+    QTest::newRow("last cell") << ColorValue(0x9F9F9F) << QPoint(4, 5) << clBtnFace;
+    QTest::newRow("not in the grid")
+        << ColorValue(0x123456) << QPoint(-1, -1) << ColorValue(0x123456);
+    QTest::newRow("a system colour never matches") << clBtnFace << QPoint(-1, -1) << clBtnFace;
+    QTest::newRow("a system colour with a grid colour's low bytes")
+        << ColorValue(0x80000000) << QPoint(-1, -1) << ColorValue(0x80000000);
+}
+
+void TestColorPopup::selectColor()
+{
+    QFETCH(ColorValue, color);
+    QFETCH(QPoint, hotCell);
+    QFETCH(ColorValue, otherColor);
+
+    QWidget owner;
+    ColorPopup window(&owner);
+    window.selectColor(color);
+    QCOMPARE(window.selectedColor(), color);
+    QCOMPARE(window.hotCell(), hotCell);
+    QCOMPARE(window.otherColor(), otherColor);
+}
+
+void TestColorPopup::cellAtCursor_data()
+{
+    QTest::addColumn<QPoint>("clientPos");
+    QTest::addColumn<QPoint>("cell");
+
+    QTest::newRow("first swatch") << QPoint(2, 2) << QPoint(1, 1);
+    QTest::newRow("client origin counts as the first cell") << QPoint(0, 0) << QPoint(1, 1);
+    QTest::newRow("gap before the second column") << QPoint(18, 5) << QPoint(2, 1);
+    QTest::newRow("end of the first column") << QPoint(17, 5) << QPoint(1, 1);
+    QTest::newRow("gap above the second row") << QPoint(5, 19) << QPoint(1, 2);
+    QTest::newRow("17 pixels left of the client area") << QPoint(-17, 5) << QPoint(1, 1);
+    QTest::newRow("17 pixels above the client area") << QPoint(5, -17) << QPoint(1, 1);
+    QTest::newRow("18 pixels left is no cell") << QPoint(-18, 5) << QPoint(-1, -1);
+    QTest::newRow("last grid cell") << QPoint(71, 89) << QPoint(4, 5);
+    QTest::newRow("separator is no cell") << QPoint(30, 93) << QPoint(-1, -1);
+    QTest::newRow("extra swatch, left top") << QPoint(53, 96) << QPoint(0, 0);
+    QTest::newRow("extra swatch, right bottom") << QPoint(71, 113) << QPoint(0, 0);
+    QTest::newRow("just left of the extra swatch") << QPoint(52, 100) << QPoint(-1, -1);
+    QTest::newRow("above the extra swatch") << QPoint(60, 95) << QPoint(-1, -1);
+    QTest::newRow("below the extra swatch") << QPoint(60, 114) << QPoint(-1, -1);
+    QTest::newRow("right of the grid") << QPoint(72, 5) << QPoint(-1, -1);
+}
+
+void TestColorPopup::cellAtCursor()
+{
+    QFETCH(QPoint, clientPos);
+    QFETCH(QPoint, cell);
+
+    OpenPalette palette;
+    QCOMPARE(palette.window->cellAtCursor(palette.global(clientPos)), cell);
+}
+
+void TestColorPopup::hotTracking()
+{
+    OpenPalette palette(0x0000FF);
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    QCOMPARE(palette.window->hotCell(), QPoint(1, 2));
+
+    palette.moveTo(cellCorner(3, 4) + QPoint(5, 5));
+    QCOMPARE(palette.window->hotCell(), QPoint(3, 4));
+    palette.moveTo(otherSwatchCorner + QPoint(5, 5));
+    QCOMPARE(palette.window->hotCell(), QPoint(0, 0));
+    palette.moveTo(cellCorner(2, 2) + QPoint(5, 5));
+    QCOMPARE(palette.window->hotCell(), QPoint(2, 2));
+
+    // Leaving the grid for the separator or the "Other" button keeps the frame.
+    palette.moveTo(QPoint(30, 93));
+    QCOMPARE(palette.window->hotCell(), QPoint(2, 2));
+    auto *other = palette.window->findChild<QPushButton *>("btnOther");
+    QVERIFY(other);
+    QTest::mouseMove(other, QPoint(10, 5));
+    QCOMPARE(palette.window->hotCell(), QPoint(2, 2));
+}
+
+void TestColorPopup::clicks_data()
+{
+    QTest::addColumn<QPoint>("clientPos");
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<ColorValue>("color");
+
+    QTest::newRow("grid swatch") << cellCorner(1, 2) + QPoint(8, 8) << true << ColorValue(0x0000FF);
+    QTest::newRow("gap counts as the next cell") << QPoint(18, 2) << true << ColorValue(0x000000);
+    QTest::newRow("extra swatch") << otherSwatchCorner + QPoint(8, 8) << true
+                                  << ColorValue(0x123456);
+    QTest::newRow("separator") << QPoint(30, 93) << false << ColorValue(0);
+    QTest::newRow("empty space left of the extra swatch")
+        << QPoint(52, 96) << false << ColorValue(0);
+}
+
+void TestColorPopup::clicks()
+{
+    QFETCH(QPoint, clientPos);
+    QFETCH(bool, reported);
+    QFETCH(ColorValue, color);
+
+    OpenPalette palette(0x123456);
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
+
+    palette.clickAt(clientPos);
+
+    QCOMPARE(selected.size(), reported ? 1 : 0);
+    if (reported)
+        QCOMPARE(selected.first().first().value<ColorValue>(), color);
+    QCOMPARE(closing.size(), 1);
+    QTRY_VERIFY(palette.window.isNull());
+}
+
+void TestColorPopup::escapeCloses()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
+    QTest::keyClick(palette.window, Qt::Key_Escape);
+    QCOMPARE(selected.size(), 0);
+    QCOMPARE(closing.size(), 1);
+    QTRY_VERIFY(palette.window.isNull());
+}
+
+void TestColorPopup::otherKeysDoNothing()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QTest::keyClick(palette.window, Qt::Key_Return);
+    QTest::keyClick(palette.window, Qt::Key_A);
+    QTest::keyClick(palette.window, Qt::Key_Space);
+    QVERIFY(palette.window && palette.window->isVisible());
+}
+
+void TestColorPopup::activationOfAnotherWindowCloses()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
+
+    QWidget other;
+    other.setGeometry(300, 300, 100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(palette.window.isNull());
+    QCOMPARE(closing.size(), 1);
+}
+
+void TestColorPopup::applicationDeactivationCloses()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QTRY_VERIFY(palette.window.isNull());
+    QCOMPARE(closing.size(), 1);
+    // The window's hook went with it.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+void TestColorPopup::otherDialog_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestColorPopup::otherDialog()
+{
+    QFETCH(bool, confirm);
+
+    DialogAnswer answer;
+    answer.confirm = confirm;
+    answer.color = QColor(0x12, 0x34, 0x56);
+    for (int i = 0; i < 16; ++i)
+        answer.customColors[i] = QColor(i, 2 * i, 3 * i);
+
+    OpenPalette palette(clBtnFace);
+    ColorGrid custom(8, 2);
+    numberCustomColors(custom);
+    palette.window->setCustomColors(custom);
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
+
+    auto *other = palette.window->findChild<QPushButton *>("btnOther");
+    QVERIFY(other);
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QCOMPARE(answer.calls, 1);
+    QVERIFY(answer.inDialogDuringCall);
+    // The dialog starts from the extra swatch's colour and gets the custom colours A ... P:
+    // row 1 of the array is A ... H, row 2 is I ... P.
+    QCOMPARE(answer.shownColor, toQColor(clBtnFace, palette.window->palette()));
+    QCOMPARE(answer.shownCustomColors[0], QColor(1, 1, 0));  // A = (1, 1)
+    QCOMPARE(answer.shownCustomColors[1], QColor(2, 1, 0));  // B = (2, 1)
+    QCOMPARE(answer.shownCustomColors[7], QColor(8, 1, 0));  // H = (8, 1)
+    QCOMPARE(answer.shownCustomColors[8], QColor(1, 2, 0));  // I = (1, 2)
+    QCOMPARE(answer.shownCustomColors[15], QColor(8, 2, 0)); // P = (8, 2)
+
+    if (!confirm) {
+        QVERIFY(palette.window && palette.window->isVisible());
+        QCOMPARE(selected.size(), 0);
+        QCOMPARE(closing.size(), 0);
+        QVERIFY(!palette.window->isInOtherDialog());
+        QCOMPARE(palette.window->otherColor(), clBtnFace);
+        QVERIFY(palette.window->customColors() == custom);
+        // Still open as before: Esc closes it.
+        QTest::keyClick(palette.window, Qt::Key_Escape);
+        QTRY_VERIFY(palette.window.isNull());
+        return;
+    }
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().first().value<ColorValue>(), ColorValue(0x563412));
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(answer.window->otherColor(), ColorValue(0x563412));
+    QCOMPARE(answer.window->customColors().cell(2, 1), rgbColor(1, 2, 3));   // B
+    QCOMPARE(answer.window->customColors().cell(1, 2), rgbColor(8, 16, 24)); // I
+    QTRY_VERIFY(palette.window.isNull());
+}
+
+void TestColorPopup::realDialogGetsCustomColoursInItsGrid()
+{
+    OpenPalette palette;
+    ColorGrid custom(8, 2);
+    numberCustomColors(custom);
+    palette.window->setCustomColors(custom);
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+
+    // The dialog's well runs down its two rows first: its index 1 is the cell below A.
+    QList<QColor> seen;
+    bool dialogFound = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        dialogFound = dialog != nullptr;
+        for (int i = 0; i < 4; ++i)
+            seen << QColorDialog::customColor(i);
+        if (dialog)
+            dialog->reject();
+    });
+    auto *other = palette.window->findChild<QPushButton *>("btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QVERIFY(dialogFound);
+    QCOMPARE(seen,
+             (QList<QColor>{QColor(1, 1, 0), QColor(1, 2, 0), QColor(2, 1, 0), QColor(2, 2, 0)}));
+    QVERIFY(palette.window && palette.window->isVisible());
+}
+
+void TestColorPopup::paintsCellsAndHotFrame_data()
+{
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<QColor>("fill");
+
+    QTest::newRow("plain red swatch") << QPoint(1, 2) << false << QColor(255, 0, 0);
+    QTest::newRow("plain last swatch") << QPoint(4, 5) << false << QColor(159, 159, 159);
+    QTest::newRow("hot grey swatch") << QPoint(3, 1) << true << QColor(191, 191, 191);
+    QTest::newRow("hot extra swatch") << QPoint(0, 0) << true << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("plain extra swatch") << QPoint(0, 0) << false << QColor(0x56, 0x34, 0x12);
+}
+
+void TestColorPopup::paintsCellsAndHotFrame()
+{
+    QFETCH(QPoint, cell);
+    QFETCH(bool, hot);
+    QFETCH(QColor, fill);
+
+    OpenPalette palette(0x123456);
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    const QPoint lt = cell == QPoint(0, 0) ? otherSwatchCorner : cellCorner(cell.x(), cell.y());
+    palette.moveTo(hot ? lt + QPoint(8, 8) : QPoint(30, 93));
+    const QImage image = palette.image();
+    auto at = [&](int dx, int dy) {
+        return image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy)));
+    };
+    const QColor face = toQColor(clBtnFace, palette.window->palette()).toRgb();
+    const QColor black(0, 0, 0), white(255, 255, 255);
+
+    // The 12 x 12 fill.
+    for (const QPoint p : {QPoint(2, 2), QPoint(13, 2), QPoint(2, 13), QPoint(13, 13)})
+        QCOMPARE(at(p.x(), p.y()), fill);
+    QVERIFY(at(14, 14) != fill);
+
+    if (hot) {
+        // Black ring outside, white on the swatch's edge, black inside it.
+        for (const QPoint p : {QPoint(-1, -1), QPoint(16, -1), QPoint(16, 16), QPoint(-1, 16),
+                               QPoint(7, -1), QPoint(-1, 7)})
+            QCOMPARE(at(p.x(), p.y()), black);
+        for (const QPoint p : {QPoint(0, 0), QPoint(15, 0), QPoint(15, 15), QPoint(0, 15)})
+            QCOMPARE(at(p.x(), p.y()), white);
+        for (const QPoint p : {QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(1, 14)})
+            QCOMPARE(at(p.x(), p.y()), black);
+        return;
+    }
+    // The sunken well inside a face-coloured ring.
+    for (const QPoint p : {QPoint(-1, -1), QPoint(16, 16), QPoint(7, -1)})
+        QCOMPARE(at(p.x(), p.y()), face);
+    QCOMPARE(at(0, 0), QColor(128, 128, 128));
+    QCOMPARE(at(0, 15), QColor(128, 128, 128));
+    QCOMPARE(at(15, 0), white);
+    QCOMPARE(at(15, 15), white);
+    QCOMPARE(at(1, 1), black);
+    QCOMPARE(at(1, 14), black);
+    QCOMPARE(at(14, 1), QColor(223, 223, 223));
+    QCOMPARE(at(14, 14), QColor(223, 223, 223));
+}
+
+void TestColorPopup::paintsSeparator()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    const QPalette &pal = palette.window->palette();
+    const QColor shadow = toQColor(clBtnShadow, pal);
+    const QColor highlight = toQColor(clBtnHighlight, pal);
+    QVERIFY(shadow != highlight);
+    const QImage image = palette.image();
+    for (const int x : {2, 35, 69}) {
+        QCOMPARE(image.pixelColor(OpenPalette::client(QPoint(x, 93))).rgb(), shadow.rgb());
+        QCOMPARE(image.pixelColor(OpenPalette::client(QPoint(x, 94))).rgb(), highlight.rgb());
+    }
+    QVERIFY(image.pixelColor(OpenPalette::client(QPoint(70, 93))).rgb() != shadow.rgb());
+    QVERIFY(image.pixelColor(OpenPalette::client(QPoint(1, 93))).rgb() != shadow.rgb());
+}
+
+QTEST_MAIN(TestColorPopup)
+#include "tst_colorpopup.moc"

@@ -1,0 +1,310 @@
+#include "fade.h"
+
+#include <QTest>
+
+namespace {
+
+// A colour as the markup writes it ("RRGGBB") turned into the preview colour it stands for.
+ColorValue previewColor(const QString &hex)
+{
+    const uint rgb = hex.toUInt(nullptr, 16);
+    return paletteRelativeFlag | rgbColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QString characterTags(const QStringList &characters, const QStringList &colors, bool quoted)
+{
+    QString markup;
+    for (qsizetype k = 0; k < characters.size(); ++k) {
+        markup += quoted ? QStringLiteral("<FONT COLOR=\"#") + colors[k] + QStringLiteral("\">")
+                         : QStringLiteral("<FONT COLOR=#") + colors[k] + QStringLiteral(">");
+        markup += characters[k] + QStringLiteral("</FONT>");
+    }
+    return markup;
+}
+
+QString units(std::initializer_list<char16_t> list)
+{
+    QString s;
+    for (char16_t u : list)
+        s.append(QChar(u));
+    return s;
+}
+
+} // namespace
+
+class TestFade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fade_data();
+    void fade();
+    void wrappers_data();
+    void wrappers();
+    void longText_data();
+    void longText();
+    void emptyText_data();
+    void emptyText();
+};
+
+void TestFade::fade_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ColorValue>("start");
+    QTest::addColumn<ColorValue>("end");
+    QTest::addColumn<QString>("fadedText");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<QStringList>("colors");
+
+    const ColorValue grey10 = rgbColor(10, 10, 10);
+
+    // Colour steps.
+    QTest::newRow("one character gets a space ending on the end colour")
+        << "A" << clRed << clBlack << "A " << QStringList{"A", " "}
+        << QStringList{"FF0000", "000000"};
+    QTest::newRow("a lone space gets a second space")
+        << " " << clBlack << clWhite << "  " << QStringList{" ", " "}
+        << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("two characters: start, then exactly the end, red green blue order")
+        << "ab" << rgbColor(0x12, 0x34, 0x56) << rgbColor(0xAB, 0xCD, 0xEF) << "ab"
+        << QStringList{"a", "b"} << QStringList{"123456", "ABCDEF"};
+    QTest::newRow("red to black over three stops short of black")
+        << "abc" << clRed << clBlack << "abc" << QStringList{"a", "b", "c"}
+        << QStringList{"FF0000", "800000", "010000"};
+    QTest::newRow("200 to 0 over four truncates toward zero")
+        << "abcd" << rgbColor(200, 0, 0) << clBlack << "abcd" << QStringList{"a", "b", "c", "d"}
+        << QStringList{"C80000", "860000", "440000", "020000"};
+    QTest::newRow("black to white over four")
+        << "abcd" << clBlack << clWhite << "abcd" << QStringList{"a", "b", "c", "d"}
+        << QStringList{"000000", "555555", "AAAAAA", "FFFFFF"};
+    QTest::newRow("channels rise, fall and stay independently")
+        << "abcdef" << rgbColor(0, 255, 100) << rgbColor(255, 0, 100) << "abcdef"
+        << QStringList{"a", "b", "c", "d", "e", "f"}
+        << QStringList{"00FF64", "33CC64", "669964", "996664", "CC3364", "FF0064"};
+    QTest::newRow("difference below the number of gaps keeps the start colour")
+        << QString(21, u'x') << clBlack << grey10 << QString(21, u'x')
+        << QStringList(21, QStringLiteral("x")) << QStringList(21, QStringLiteral("000000"));
+    QTest::newRow("start equal to end")
+        << "xyz" << clPurple << clPurple << "xyz" << QStringList{"x", "y", "z"}
+        << QStringList{"800080", "800080", "800080"};
+
+    // Only the low three bytes of a colour count.
+    QTest::newRow("system colour start reads its index as red")
+        << "ab" << clBtnFace << clBlack << "ab" << QStringList{"a", "b"}
+        << QStringList{"0F0000", "000000"};
+    QTest::newRow("system colour end reads its index as red")
+        << "ab" << clBlack << clWindowText << "ab" << QStringList{"a", "b"}
+        << QStringList{"000000", "080000"};
+    QTest::newRow("palette-relative colours count as their triple")
+        << "ab" << (paletteRelativeFlag | clWhite) << (paletteRelativeFlag | clBlue) << "ab"
+        << QStringList{"a", "b"} << QStringList{"FFFFFF", "0000FF"};
+
+    // Characters stand in their tags unchanged.
+    QTest::newRow("markup characters are not escaped")
+        << "<&\">" << clBlack << clBlack << "<&\">" << QStringList{"<", "&", "\"", ">"}
+        << QStringList(4, QStringLiteral("000000"));
+    QTest::newRow("Latin-1 letters, soft hyphen and C1 control are one unit each")
+        << QStringLiteral("é\u00AD\u0085ÿ") << clBlack << clBlack
+        << QStringLiteral("é\u00AD\u0085ÿ") << QStringList{"é", "\u00AD", "\u0085", "ÿ"}
+        << QStringList(4, QStringLiteral("000000"));
+    QTest::newRow("CR LF in Latin-1 text is two characters")
+        << "a\r\nb" << clBlack << clBlack << "a\r\nb" << QStringList{"a", "\r", "\n", "b"}
+        << QStringList(4, QStringLiteral("000000"));
+    QTest::newRow("one Latin-1 letter gets a space")
+        << QStringLiteral("ñ") << clWhite << clBlack << QStringLiteral("ñ ")
+        << QStringList{QStringLiteral("ñ"), " "} << QStringList{"FFFFFF", "000000"};
+
+    // A character is what a reader sees as one.
+    QTest::newRow("e with combining accent is one character")
+        << QStringLiteral("e\u0301a") << clBlack << clWhite << QStringLiteral("e\u0301a")
+        << QStringList{QStringLiteral("e\u0301"), "a"} << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("e with combining accent alone gets a space")
+        << QStringLiteral("e\u0301") << clBlack << clWhite << QStringLiteral("e\u0301 ")
+        << QStringList{QStringLiteral("e\u0301"), " "} << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("emoji with skin tone is one character")
+        << QStringLiteral("👍🏽!") << clBlack << clWhite << QStringLiteral("👍🏽!")
+        << QStringList{QStringLiteral("👍🏽"), "!"} << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("zero-width-joined family alone gets a space")
+        << QStringLiteral("👨\u200D👩\u200D👧") << clBlack << clWhite
+        << QStringLiteral("👨\u200D👩\u200D👧 ") << QStringList{QStringLiteral("👨\u200D👩\u200D👧"), " "}
+        << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("single flag gets a space")
+        << QStringLiteral("🇩🇪") << clBlack << clWhite << QStringLiteral("🇩🇪 ")
+        << QStringList{QStringLiteral("🇩🇪"), " "} << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("two flags side by side are two characters")
+        << QStringLiteral("🇩🇪🇫🇷") << clBlack << clWhite << QStringLiteral("🇩🇪🇫🇷")
+        << QStringList{QStringLiteral("🇩🇪"), QStringLiteral("🇫🇷")}
+        << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("CJK ideographs are one character each")
+        << QStringLiteral("漢字です") << clBlack << clWhite << QStringLiteral("漢字です")
+        << QStringList{QStringLiteral("漢"), QStringLiteral("字"), QStringLiteral("で"),
+                       QStringLiteral("す")}
+        << QStringList{"000000", "555555", "AAAAAA", "FFFFFF"};
+    QTest::newRow("steps count characters, not units")
+        << QStringLiteral("a👍🏽e\u0301🇫🇷") << clBlack << clWhite
+        << QStringLiteral("a👍🏽e\u0301🇫🇷")
+        << QStringList{"a", QStringLiteral("👍🏽"), QStringLiteral("e\u0301"),
+                       QStringLiteral("🇫🇷")}
+        << QStringList{"000000", "555555", "AAAAAA", "FFFFFF"};
+    QTest::newRow("CR LF beside other scripts is still two characters")
+        << QStringLiteral("\r\n漢") << clBlack << clBlack << QStringLiteral("\r\n漢")
+        << QStringList{"\r", "\n", QStringLiteral("漢")}
+        << QStringList(3, QStringLiteral("000000"));
+    QTest::newRow("appended space stays apart from a prepended mark")
+        << QStringLiteral("\u0600") << clBlack << clWhite << QStringLiteral("\u0600 ")
+        << QStringList{QStringLiteral("\u0600"), " "} << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("unpaired surrogates are kept")
+        << units({0xD800, u'a', 0xDC00}) << clBlack << clBlack << units({0xD800, u'a', 0xDC00})
+        << QStringList{units({0xD800}), "a", units({0xDC00})}
+        << QStringList(3, QStringLiteral("000000"));
+}
+
+void TestFade::fade()
+{
+    QFETCH(QString, text);
+    QFETCH(ColorValue, start);
+    QFETCH(ColorValue, end);
+    QFETCH(QString, fadedText);
+    QFETCH(QStringList, characters);
+    QFETCH(QStringList, colors);
+
+    std::vector<ColorValue> expectedColors;
+    for (const QString &hex : colors)
+        expectedColors.push_back(previewColor(hex));
+
+    for (const bool quoted : {true, false}) {
+        const Fade fade = makeFade(text, start, end, false, {}, false, {}, quoted);
+        QCOMPARE(fade.text, fadedText);
+        QCOMPARE(fade.markup, characterTags(characters, colors, quoted));
+        QCOMPARE(fade.charColors, expectedColors);
+        for (ColorValue c : fade.charColors) {
+            QCOMPARE(c & colorHighByteMask, paletteRelativeFlag);
+            QVERIFY(!isSystemColor(c));
+        }
+    }
+
+    // The split the generator works from is there for callers too.
+    const std::vector<qsizetype> bounds = fadeCharacterBounds(text);
+    QStringList split;
+    for (size_t k = 0; k + 1 < bounds.size(); ++k)
+        split << text.mid(bounds[k], bounds[k + 1] - bounds[k]);
+    QCOMPARE(split, fadedText == text ? characters : characters.mid(0, characters.size() - 1));
+}
+
+void TestFade::wrappers_data()
+{
+    QTest::addColumn<bool>("incName");
+    QTest::addColumn<QString>("faceName");
+    QTest::addColumn<bool>("incSize");
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<bool>("quoted");
+    QTest::addColumn<QString>("expected");
+
+    const QString tagsQuoted = R"(<FONT COLOR="#000000">a</FONT><FONT COLOR="#FFFFFF">b</FONT>)";
+    const QString tagsPlain = R"(<FONT COLOR=#000000>a</FONT><FONT COLOR=#FFFFFF>b</FONT>)";
+
+    QTest::newRow("no wrappers, quoted colours")
+        << false << "Arial" << false << "3" << true << tagsQuoted;
+    QTest::newRow("no wrappers, bare colours")
+        << false << "Arial" << false << "3" << false << tagsPlain;
+    QTest::newRow("face only") << true << "Times New Roman" << false << "3" << true
+                               << R"(<FONT FACE="Times New Roman">)" + tagsQuoted + "</FONT>";
+    QTest::newRow("size only") << false << "Arial" << true << "1" << true
+                               << R"(<FONT SIZE="1">)" + tagsQuoted + "</FONT>";
+    QTest::newRow("face outside size")
+        << true << "Arial" << true << "+2" << true
+        << R"(<FONT FACE="Arial"><FONT SIZE="+2">)" + tagsQuoted + "</FONT></FONT>";
+    QTest::newRow("wrappers keep their quotes with bare colours")
+        << true << "Arial" << true << "4" << false
+        << R"(<FONT FACE="Arial"><FONT SIZE="4">)" + tagsPlain + "</FONT></FONT>";
+    QTest::newRow("empty face name")
+        << true << "" << false << "3" << true << R"(<FONT FACE="">)" + tagsQuoted + "</FONT>";
+    // What a box with no selection reports: a null string, not an empty one.
+    QTest::newRow("null face and size texts")
+        << true << QString() << true << QString() << true
+        << R"(<FONT FACE=""><FONT SIZE="">)" + tagsQuoted + "</FONT></FONT>";
+    QTest::newRow("empty size text")
+        << false << "" << true << "" << true << R"(<FONT SIZE="">)" + tagsQuoted + "</FONT>";
+    QTest::newRow("size text neither checked nor trimmed")
+        << false << "" << true << " big " << true
+        << R"(<FONT SIZE=" big ">)" + tagsQuoted + "</FONT>";
+    QTest::newRow("face name not escaped") << true << R"(A"&<B>)" << false << "" << true
+                                           << R"(<FONT FACE="A"&<B>">)" + tagsQuoted + "</FONT>";
+    QTest::newRow("non-Latin face name")
+        << true << QStringLiteral("ＭＳ 明朝") << false << "" << true
+        << QStringLiteral("<FONT FACE=\"ＭＳ 明朝\">") + tagsQuoted + "</FONT>";
+}
+
+void TestFade::wrappers()
+{
+    QFETCH(bool, incName);
+    QFETCH(QString, faceName);
+    QFETCH(bool, incSize);
+    QFETCH(QString, sizeText);
+    QFETCH(bool, quoted);
+    QFETCH(QString, expected);
+
+    const Fade fade =
+        makeFade("ab", clBlack, clWhite, incName, faceName, incSize, sizeText, quoted);
+    QCOMPARE(fade.markup, expected);
+}
+
+void TestFade::longText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ColorValue>("start");
+    QTest::addColumn<ColorValue>("end");
+    QTest::addColumn<ColorValue>("lastColor");
+    QTest::addColumn<int>("perStep");
+
+    QTest::newRow("256 characters step one at a time to white")
+        << QString(256, u'x') << clBlack << clWhite << ColorValue(0x02FFFFFF) << 0x010101;
+    QTest::newRow("300 characters over at most 255 stay on the start colour")
+        << QString(300, u'x') << clBlack << clWhite << ColorValue(0x02000000) << 0;
+    QTest::newRow("256 combined characters step one at a time to white")
+        << QStringLiteral("e\u0301").repeated(256) << clBlack << clWhite << ColorValue(0x02FFFFFF)
+        << 0x010101;
+}
+
+void TestFade::longText()
+{
+    QFETCH(QString, text);
+    QFETCH(ColorValue, start);
+    QFETCH(ColorValue, end);
+    QFETCH(ColorValue, lastColor);
+    QFETCH(int, perStep);
+
+    const Fade fade = makeFade(text, start, end, false, {}, false, {}, true);
+    const qsizetype n = fade.charColors.size();
+    QCOMPARE(fade.markup.count(QStringLiteral("<FONT COLOR=")), n);
+    QCOMPARE(fade.charColors.front(), paletteRelativeFlag | start);
+    QCOMPARE(fade.charColors.back(), lastColor);
+    for (qsizetype k = 1; k < n; ++k)
+        QCOMPARE(fade.charColors[k] - fade.charColors[k - 1], ColorValue(perStep));
+    QVERIFY(fade.markup.endsWith(QStringLiteral("\">") + text.right(text.size() / n) +
+                                 QStringLiteral("</FONT>")));
+}
+
+void TestFade::emptyText_data()
+{
+    QTest::addColumn<bool>("incName");
+    QTest::addColumn<bool>("incSize");
+
+    QTest::newRow("no wrappers") << false << false;
+    QTest::newRow("face and size") << true << true;
+}
+
+void TestFade::emptyText()
+{
+    QFETCH(bool, incName);
+    QFETCH(bool, incSize);
+
+    const Fade fade = makeFade(QString(), clRed, clBlack, incName, "Arial", incSize, "3", true);
+    QVERIFY(fade.text.isEmpty());
+    QVERIFY(fade.markup.isEmpty());
+    QVERIFY(fade.charColors.empty());
+    QCOMPARE(fadeCharacterBounds(QString()), std::vector<qsizetype>{0});
+}
+
+QTEST_GUILESS_MAIN(TestFade)
+#include "tst_fade.moc"

@@ -1,0 +1,861 @@
+#include "aboutdialog.h"
+#include "application.h"
+#include "colorbutton.h"
+#include "colorconvert.h"
+#include "colorpopup.h"
+#include "errorbox.h"
+#include "fade.h"
+#include "fontcombobox.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "settingskey.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The ways an input that affects the markup can change.
+enum class Trigger
+{
+    StartColorPicked,
+    EndColorPicked,
+    SameEndColorAgain,
+    FontChosen,
+    SizeBoxLeft,
+    IncNameClicked,
+    IncSizeClicked,
+    IncludeQuoteClicked,
+    TypedIntoInput,
+    BackColorPicked,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStart();
+    void layoutFollowsTheWindowSize_data();
+    void layoutFollowsTheWindowSize();
+    void hintFollowsTheMouse_data();
+    void hintFollowsTheMouse();
+    void commandStatusStaysUntilTheHintChanges();
+    void enterKey_data();
+    void enterKey();
+    void accelerators_data();
+    void accelerators();
+    void tabOrder();
+
+    void colorize_data();
+    void colorize();
+    void previewLine_data();
+    void previewLine();
+    void longPastedTextIsKeptWhole();
+    void emptyInputIsRefused();
+    void triggers_data();
+    void triggers();
+    void emptyInputWithAutoColorize_data();
+    void emptyInputWithAutoColorize();
+    void sizeTextTakesEffectOnLeavingTheBox();
+    void closingFromTheSizeBoxRunsNothing();
+    void backgroundColor_data();
+    void backgroundColor();
+    void copyOfEmptyBoxIsRefused();
+    void copyTakesTheEditedText();
+    void errorInACommandEndsInTheErrorBox();
+
+    void colourPickedInThePaletteRegenerates();
+    void windowNeverSmallerThanTheMinimum();
+    void inputsSurviveARestart();
+    void aboutButtonShowsTheAboutWindow();
+
+private:
+    template<typename T> T *child(const char *name) const
+    {
+        auto *found = m_window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    void setInput(const QString &text);
+    void clickOption(const char *name);
+    void clickColorize();
+    void fire(Trigger trigger);
+    QString status() const { return child<QStatusBar>("stbMain")->currentMessage(); }
+    QString markup() const { return child<QPlainTextEdit>("memHTML")->toPlainText(); }
+    void hover(QWidget *widget, QPoint pos = {});
+
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    std::unique_ptr<MainWindow> m_window;
+    QStringList m_messages;
+    QStringList m_errors;
+};
+
+void TestMainWindow::init()
+{
+    m_messages.clear();
+    m_errors.clear();
+    // Every window starts as on a first run: its settings live in a folder of its own.
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsDir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+    SettingsKey::setUserFolder(m_settingsDir->path());
+    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
+    setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    MessageBox::setPresenter({});
+    setErrorBoxPresenter({});
+    QCOMPARE(m_errors, QStringList());
+}
+
+void TestMainWindow::setInput(const QString &text)
+{
+    auto *input = child<QLineEdit>("edInput");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(input, Qt::Key_Delete);
+    for (const QChar ch : text) {
+        // Key events carry any character, also those no key of the test keyboard has.
+        QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    QCOMPARE(input->text(), text);
+}
+
+void TestMainWindow::clickOption(const char *name)
+{
+    auto *option = child<QCheckBox>(name);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(7, option->height() / 2));
+}
+
+void TestMainWindow::clickColorize()
+{
+    QTest::mouseClick(child<QPushButton>("btnGenerate"), Qt::LeftButton);
+}
+
+void TestMainWindow::hover(QWidget *widget, QPoint pos)
+{
+    QTest::mouseMove(widget, pos.isNull() ? widget->rect().center() : pos);
+}
+
+void TestMainWindow::fire(Trigger trigger)
+{
+    switch (trigger) {
+    case Trigger::StartColorPicked:
+        child<ColorButton>("btnStart")->pickColor(clBlue);
+        break;
+    case Trigger::EndColorPicked:
+        child<ColorButton>("btnEnd")->pickColor(clPurple);
+        break;
+    case Trigger::SameEndColorAgain:
+        child<ColorButton>("btnEnd")->pickColor(clBlack);
+        break;
+    case Trigger::FontChosen: {
+        auto *fonts = child<FontComboBox>("fcbFonts");
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Down);
+        break;
+    }
+    case Trigger::SizeBoxLeft: {
+        auto *size = child<QLineEdit>("edSize");
+        QTest::mouseClick(size, Qt::LeftButton);
+        QVERIFY(size->hasFocus());
+        QTest::keyClick(size, Qt::Key_Tab);
+        QVERIFY(!size->hasFocus());
+        break;
+    }
+    case Trigger::IncNameClicked:
+        clickOption("ckbIncName");
+        break;
+    case Trigger::IncSizeClicked:
+        clickOption("ckbIncSize");
+        break;
+    case Trigger::IncludeQuoteClicked:
+        clickOption("ckbIncludeQuote");
+        break;
+    case Trigger::TypedIntoInput:
+        QTest::keyClicks(child<QLineEdit>("edInput"), QStringLiteral("more"));
+        break;
+    case Trigger::BackColorPicked:
+        child<ColorButton>("btnBack")->pickColor(clGray);
+        break;
+    }
+}
+
+void TestMainWindow::firstStart()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("fmMain"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Fadewright"));
+    QCOMPARE(m_window->size(), QSize(610, 424));
+    const QRect screen = m_window->screen()->availableGeometry();
+    QVERIFY(qAbs(m_window->frameGeometry().center().x() - screen.center().x()) <= 8);
+    QVERIFY(qAbs(m_window->frameGeometry().center().y() - screen.center().y()) <= 30);
+    QVERIFY(!m_window->windowIcon().isNull());
+
+    auto *input = child<QLineEdit>("edInput");
+    QCOMPARE(input->text(), QStringLiteral("<Type your text here>"));
+    QVERIFY(input->hasFocus());
+    QCOMPARE(input->selectedText(), input->text());
+    QCOMPARE(child<ColorButton>("btnStart")->color(), clRed);
+    QCOMPARE(child<ColorButton>("btnEnd")->color(), clBlack);
+    QCOMPARE(child<ColorButton>("btnBack")->color(), clWhite);
+    QCOMPARE(child<QLineEdit>("edSize")->text(), QStringLiteral("1"));
+    for (const char *name : {"ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize"})
+        QVERIFY2(child<QCheckBox>(name)->isChecked(), name);
+    auto *fonts = child<FontComboBox>("fcbFonts");
+    QCOMPARE(fonts->currentIndex(), 0);
+    QCOMPARE(fonts->fontName(), fonts->itemText(0));
+    QVERIFY(markup().isEmpty());
+    QVERIFY(child<QTextEdit>("rePreview")->toPlainText().isEmpty());
+    QCOMPARE(child<QTextEdit>("rePreview")->font().pixelSize(), 40);
+    QCOMPARE(status(), QString());
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::layoutFollowsTheWindowSize_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("first size") << QSize(610, 424);
+    QTest::newRow("100 wider") << QSize(710, 424);
+    QTest::newRow("100 taller") << QSize(610, 524);
+    QTest::newRow("small") << QSize(300, 330);
+    QTest::newRow("large") << QSize(1200, 900);
+}
+
+void TestMainWindow::layoutFollowsTheWindowSize()
+{
+    QFETCH(QSize, size);
+    m_window->resize(size);
+    QTRY_COMPARE(m_window->size(), size);
+
+    const int gainedWidth = size.width() - 610;
+    const int gainedHeight = size.height() - 424;
+    QCOMPARE(child<QWidget>("pnlFade")->geometry(),
+             QRect(450 + gainedWidth, 0, 160, 405 + gainedHeight));
+    QCOMPARE(child<QWidget>("stbMain")->geometry(), QRect(0, 405 + gainedHeight, size.width(), 19));
+    auto *strip = child<QWidget>("pnlInput");
+    QCOMPARE(strip->geometry(), QRect(0, 0, 450 + gainedWidth, 62));
+    QCOMPARE(child<QLineEdit>("edInput")->geometry(), QRect(9, 28, strip->width() - 18, 21));
+    QCOMPARE(child<QWidget>("pnlPreview")->geometry(),
+             QRect(0, 296 + gainedHeight, 450 + gainedWidth, 109));
+    QCOMPARE(child<QWidget>("memHTML")->geometry(),
+             QRect(9, 28, 432 + gainedWidth, 197 + gainedHeight));
+    QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 28, 432 + gainedWidth, 72));
+    QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 172, 144, 25));
+}
+
+void TestMainWindow::hintFollowsTheMouse_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+
+    const QString quote = QStringLiteral("\"");
+    QTest::newRow("input") << "edInput"
+                           << "Text you want to colorize.";
+    QTest::newRow("HTML box") << "memHTML"
+                              << "The HTML-code to paste in your documents.";
+    QTest::newRow("preview") << "rePreview"
+                             << "Preview of the generated fontfade.";
+    QTest::newRow("start") << "btnStart"
+                           << "Color for start of fade.";
+    QTest::newRow("end") << "btnEnd"
+                         << "Color to end fade with.";
+    QTest::newRow("back") << "btnBack"
+                          << "Backgroundcolor in Fade preview.";
+    QTest::newRow("fonts") << "fcbFonts"
+                           << "Font used for text-fade.";
+    QTest::newRow("size") << "edSize"
+                          << "Size of font.";
+    QTest::newRow("colorize") << "btnGenerate"
+                              << "Generate HTML-code & update preview.";
+    QTest::newRow("about") << "btbHelp"
+                           << "Information about Fadewright.";
+    QTest::newRow("include name") << "ckbIncName"
+                                  << "Include fontname when generating HTML-code.";
+    QTest::newRow("include size") << "ckbIncSize"
+                                  << "Include fontsize when generating HTML-code.";
+    QTest::newRow("quotes") << "ckbIncludeQuote"
+                            << "Generate the " + quote +
+                                   " (quotation mark) around the hexadecimal colorcode.";
+    QTest::newRow("auto") << "ckbAutoColorize"
+                          << "Update the HTML-code when changing affected controls.";
+    QTest::newRow("label") << "lblStartfade"
+                           << "";
+    QTest::newRow("size label") << "lblFontSize"
+                                << "";
+    QTest::newRow("button panel") << "pnlFade"
+                                  << "";
+    QTest::newRow("input strip") << "pnlInput"
+                                 << "";
+    QTest::newRow("preview title") << "pnlPreviewLabel"
+                                   << "";
+    QTest::newRow("options box") << "grbOptions"
+                                 << "";
+    QTest::newRow("status bar") << "stbMain"
+                                << "";
+}
+
+void TestMainWindow::hintFollowsTheMouse()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+
+    auto *copy = child<QWidget>("btbCopy");
+    hover(copy);
+    QTRY_COMPARE(status(), QStringLiteral("Copy HTML-code to Clipboard."));
+
+    auto *target = child<QWidget>(qPrintable(control));
+    // Panels and the group box are hovered in a corner free of other controls.
+    const bool container = control.startsWith("pnl") || control.startsWith("grb");
+    hover(target, container ? QPoint(3, target->height() - 3) : QPoint());
+    QTRY_COMPARE(status(), hint);
+}
+
+void TestMainWindow::commandStatusStaysUntilTheHintChanges()
+{
+    hover(child<QWidget>("lblInput"));
+    setInput(QStringLiteral("Hi"));
+    QTest::keyClick(child<QLineEdit>("edInput"), Qt::Key_Return);
+    const QString finished = QStringLiteral("Finish! \"Hi\"-fade Generated");
+    QCOMPARE(status(), finished);
+
+    // From a label to a panel and another label: still no hint, so the text stays.
+    hover(child<QWidget>("pnlInput"), QPoint(3, 3));
+    hover(child<QWidget>("lblStartfade"));
+    QTest::qWait(20);
+    QCOMPARE(status(), finished);
+
+    hover(child<QWidget>("btbCopy"));
+    QTRY_COMPARE(status(), QStringLiteral("Copy HTML-code to Clipboard."));
+}
+
+void TestMainWindow::enterKey_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("colorizes");
+
+    QTest::newRow("input box") << "edInput" << true;
+    QTest::newRow("size box") << "edSize" << true;
+    QTest::newRow("font box") << "fcbFonts" << true;
+    QTest::newRow("option") << "ckbIncludeQuote" << true;
+    QTest::newRow("HTML box") << "memHTML" << false;
+    QTest::newRow("start colour button") << "btnStart" << false;
+    QTest::newRow("copy button") << "btbCopy" << false;
+}
+
+void TestMainWindow::enterKey()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, colorizes);
+
+    // Only the explicit command counts here.
+    clickOption("ckbAutoColorize");
+    setInput(QStringLiteral("Enter"));
+    auto *target = child<QWidget>(qPrintable(control));
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+
+    QTest::keyClick(target, Qt::Key_Return);
+    if (auto *popup = QApplication::activePopupWidget())
+        popup->close();
+    QCOMPARE(markup().contains(QLatin1String(">E</FONT>")), colorizes);
+    QCOMPARE(status().startsWith(QLatin1String("Finish!")), colorizes);
+    if (control == QLatin1String("memHTML"))
+        QCOMPARE(markup(), QStringLiteral("\n"));
+    if (control == QLatin1String("btbCopy"))
+        QCOMPARE(m_messages, QStringList{"Nothing to Copy!"});
+}
+
+void TestMainWindow::accelerators_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("Alt+I input text") << int(Qt::Key_I) << "edInput" << QStringList();
+    QTest::newRow("Alt+H hidden HTML label") << int(Qt::Key_H) << "memHTML" << QStringList();
+    QTest::newRow("Alt+S start colour") << int(Qt::Key_S) << "btnStart" << QStringList();
+    QTest::newRow("Alt+E end colour") << int(Qt::Key_E) << "btnEnd" << QStringList();
+    QTest::newRow("Alt+B background colour") << int(Qt::Key_B) << "btnBack" << QStringList();
+    QTest::newRow("Alt+N font name") << int(Qt::Key_N) << "fcbFonts" << QStringList();
+    QTest::newRow("Alt+Z font size, not colorize") << int(Qt::Key_Z) << "edSize" << QStringList();
+    QTest::newRow("Alt+O options") << int(Qt::Key_O) << "ckbIncName" << QStringList();
+    QTest::newRow("Alt+C clicks copy")
+        << int(Qt::Key_C) << "rePreview" << QStringList{"Nothing to Copy!"};
+}
+
+void TestMainWindow::accelerators()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    QFETCH(QStringList, messages);
+
+    child<QTextEdit>("rePreview")->setFocus();
+    QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
+    QTRY_COMPARE(m_messages, messages);
+    QVERIFY(markup().isEmpty());
+}
+
+void TestMainWindow::tabOrder()
+{
+    const QStringList chain{"edInput",         "memHTML",         "btnStart",   "btnEnd",
+                            "btnBack",         "fcbFonts",        "edSize",     "btnGenerate",
+                            "btbCopy",         "btbHelp",         "ckbIncName", "ckbIncSize",
+                            "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
+    child<QLineEdit>("edInput")->setFocus();
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
+    }
+}
+
+void TestMainWindow::colorize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("faded");
+    QTest::addColumn<QStringList>("optionsOff");
+    QTest::addColumn<bool>("fontSelected");
+
+    QTest::newRow("word") << "Fadewright"
+                          << "Fadewright" << QStringList() << true;
+    QTest::newRow("one character gets a space") << "x"
+                                                << "x " << QStringList() << true;
+    QTest::newRow("spaces only") << "   "
+                                 << "   " << QStringList() << true;
+    QTest::newRow("markup characters stay") << "a<b&c"
+                                            << "a<b&c" << QStringList() << true;
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('w'))
+                                    << QString(300, QLatin1Char('w')) << QStringList() << true;
+    QTest::newRow("without font name and quotes")
+        << "Plain"
+        << "Plain" << QStringList{"ckbIncName", "ckbIncludeQuote"} << true;
+    QTest::newRow("without size") << "Sized"
+                                  << "Sized" << QStringList{"ckbIncSize"} << true;
+    QTest::newRow("no font selected") << "Face"
+                                      << "Face" << QStringList() << false;
+    QTest::newRow("accented and combined")
+        << QString::fromUtf8("e\u0301t\u00e9") << QString::fromUtf8("e\u0301t\u00e9")
+        << QStringList() << true;
+}
+
+void TestMainWindow::colorize()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, faded);
+    QFETCH(QStringList, optionsOff);
+    QFETCH(bool, fontSelected);
+
+    clickOption("ckbAutoColorize");
+    for (const QString &option : std::as_const(optionsOff))
+        clickOption(qPrintable(option));
+    auto *fonts = child<FontComboBox>("fcbFonts");
+    if (!fontSelected)
+        fonts->setCurrentIndex(-1);
+    auto *start = child<ColorButton>("btnStart");
+    auto *end = child<ColorButton>("btnEnd");
+    start->setColor(rgbColor(0, 200, 40));
+    end->setColor(rgbColor(250, 10, 90));
+    QVERIFY(markup().isEmpty());
+
+    setInput(typed);
+    clickColorize();
+
+    const QString face = fonts->fontName();
+    QCOMPARE(face.isEmpty(), !fontSelected);
+    const Fade expected =
+        makeFade(faded, start->color(), end->color(), !optionsOff.contains("ckbIncName"), face,
+                 !optionsOff.contains("ckbIncSize"), QStringLiteral("1"),
+                 !optionsOff.contains("ckbIncludeQuote"));
+    QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
+    QCOMPARE(markup(), expected.markup);
+    QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
+    QCOMPARE(m_messages, QStringList());
+
+    auto *preview = child<QTextEdit>("rePreview");
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->toPlainText(), faded);
+    QVERIFY(!preview->textCursor().hasSelection());
+    QCOMPARE(preview->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(preview->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    // Every character of the preview in its colour and in the chosen face.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, faded);
+    qsizetype from = 0;
+    for (ColorValue color : expected.charColors) {
+        const qsizetype to = characters.toNextBoundary();
+        for (qsizetype pos = from; pos < to; ++pos) {
+            QTextCursor cursor(preview->document());
+            cursor.setPosition(int(pos + 1));
+            const QTextCharFormat format = cursor.charFormat();
+            QCOMPARE(format.foreground().color(), toQColor(color, preview->palette()));
+            if (fontSelected)
+                QCOMPARE(format.fontFamilies().toStringList(), QStringList{face});
+            QVERIFY(format.fontPointSize() == 0 ||
+                    format.fontPointSize() == preview->font().pointSizeF());
+        }
+        from = to;
+    }
+    QCOMPARE(from, faded.size());
+}
+
+void TestMainWindow::previewLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("short text is centred") << "Short" << true;
+    QTest::newRow("long text scrolls sideways") << QString(60, QLatin1Char('W')) << false;
+}
+
+void TestMainWindow::previewLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+
+    setInput(text);
+    clickColorize();
+    auto *preview = child<QTextEdit>("rePreview");
+    QTRY_VERIFY(preview->document()->firstBlock().layout()->lineCount() == 1);
+    QCOMPARE(preview->document()->blockCount(), 1);
+    const QRectF line = preview->document()->firstBlock().layout()->lineAt(0).naturalTextRect();
+    const int room = preview->viewport()->width();
+    if (fits) {
+        QVERIFY(qAbs(line.center().x() - room / 2.0) <= 8);
+        QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
+    } else {
+        QVERIFY(line.width() > room);
+        QVERIFY(preview->horizontalScrollBar()->maximum() >= line.width() - room - 8);
+    }
+    QVERIFY(preview->horizontalScrollBar()->isVisible());
+    QVERIFY(!preview->verticalScrollBar()->isVisible());
+}
+
+void TestMainWindow::longPastedTextIsKeptWhole()
+{
+    const QString text = QString(40000, QLatin1Char('L'));
+    QGuiApplication::clipboard()->setText(text);
+    auto *input = child<QLineEdit>("edInput");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(input->text().size(), text.size());
+
+    clickColorize();
+    QCOMPARE(markup().count(QLatin1String("</FONT>")), text.size() + 2);
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), text);
+}
+
+void TestMainWindow::emptyInputIsRefused()
+{
+    clickOption("ckbAutoColorize");
+    setInput(QStringLiteral("First"));
+    clickColorize();
+    const QString before = markup();
+    const QString statusBefore = status();
+    QVERIFY(!before.isEmpty());
+
+    setInput(QString());
+    child<QPushButton>("btnGenerate")->setFocus();
+    clickColorize();
+    QCOMPARE(m_messages, QStringList{"You have to enter some text in the Input-Field!"});
+    QVERIFY(child<QLineEdit>("edInput")->hasFocus());
+    QCOMPARE(markup(), before);
+    QCOMPARE(status(), statusBefore);
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), QStringLiteral("First"));
+    QVERIFY(child<QTextEdit>("rePreview")->isVisible());
+}
+
+void TestMainWindow::triggers_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<bool>("autoColorize");
+    QTest::addColumn<bool>("colorizes");
+
+    const std::pair<const char *, Trigger> markupTriggers[] = {
+        {"start colour", Trigger::StartColorPicked},
+        {"end colour", Trigger::EndColorPicked},
+        {"same end colour again", Trigger::SameEndColorAgain},
+        {"font chosen", Trigger::FontChosen},
+        {"size box left", Trigger::SizeBoxLeft},
+        {"include fontname", Trigger::IncNameClicked},
+        {"include fontsize", Trigger::IncSizeClicked},
+        {"quotes", Trigger::IncludeQuoteClicked},
+    };
+    for (const auto &[name, trigger] : markupTriggers) {
+        QTest::addRow("%s, auto on", name) << trigger << true << true;
+        QTest::addRow("%s, auto off", name) << trigger << false << false;
+    }
+    QTest::newRow("typing, auto on") << Trigger::TypedIntoInput << true << false;
+    QTest::newRow("background colour, auto on") << Trigger::BackColorPicked << true << false;
+}
+
+void TestMainWindow::triggers()
+{
+    QFETCH(Trigger, trigger);
+    QFETCH(bool, autoColorize);
+    QFETCH(bool, colorizes);
+
+    if (!autoColorize)
+        clickOption("ckbAutoColorize");
+    QVERIFY(markup().isEmpty());
+    fire(trigger);
+    QCOMPARE(!markup().isEmpty(), colorizes);
+    QCOMPARE(m_messages, QStringList());
+
+    // Once generated, a second trigger generates again.
+    if (colorizes) {
+        child<QPlainTextEdit>("memHTML")->clear();
+        fire(trigger == Trigger::EndColorPicked ? Trigger::SameEndColorAgain : trigger);
+        QVERIFY(!markup().isEmpty());
+    }
+}
+
+void TestMainWindow::emptyInputWithAutoColorize_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+
+    QTest::newRow("start colour") << Trigger::StartColorPicked;
+    QTest::newRow("end colour") << Trigger::EndColorPicked;
+    QTest::newRow("font chosen") << Trigger::FontChosen;
+    QTest::newRow("include fontname") << Trigger::IncNameClicked;
+    QTest::newRow("include fontsize") << Trigger::IncSizeClicked;
+    QTest::newRow("quotes") << Trigger::IncludeQuoteClicked;
+}
+
+void TestMainWindow::emptyInputWithAutoColorize()
+{
+    QFETCH(Trigger, trigger);
+    setInput(QString());
+    fire(trigger);
+    QCOMPARE(m_messages, QStringList{"You have to enter some text in the Input-Field!"});
+    QVERIFY(markup().isEmpty());
+    QVERIFY(child<QLineEdit>("edInput")->hasFocus());
+}
+
+void TestMainWindow::sizeTextTakesEffectOnLeavingTheBox()
+{
+    auto *size = child<QLineEdit>("edSize");
+    QTest::mouseClick(size, Qt::LeftButton);
+    QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(size, QStringLiteral("+2"));
+    QVERIFY(markup().isEmpty());
+
+    QTest::keyClick(size, Qt::Key_Tab);
+    QVERIFY(markup().contains(QLatin1String("<FONT SIZE=\"+2\">")));
+
+    // Leaving it again without a change generates again.
+    child<QPlainTextEdit>("memHTML")->clear();
+    QTest::mouseClick(size, Qt::LeftButton);
+    QTest::keyClick(size, Qt::Key_Tab);
+    QVERIFY(markup().contains(QLatin1String("<FONT SIZE=\"+2\">")));
+}
+
+void TestMainWindow::closingFromTheSizeBoxRunsNothing()
+{
+    setInput(QString());
+    auto *size = child<QLineEdit>("edSize");
+    QTest::mouseClick(size, Qt::LeftButton);
+    QVERIFY(size->hasFocus());
+    m_window->close();
+    m_window.reset();
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::backgroundColor_data()
+{
+    QTest::addColumn<bool>("autoColorize");
+    QTest::addColumn<ColorValue>("picked");
+    QTest::addColumn<bool>("changesAtOnce");
+
+    QTest::newRow("auto on") << true << clGray << true;
+    QTest::newRow("auto on, system colour") << true << clBtnFace << true;
+    QTest::newRow("auto off") << false << clGray << false;
+}
+
+void TestMainWindow::backgroundColor()
+{
+    QFETCH(bool, autoColorize);
+    QFETCH(ColorValue, picked);
+    QFETCH(bool, changesAtOnce);
+
+    clickOption("ckbAutoColorize");
+    setInput(QStringLiteral("Back"));
+    clickColorize();
+    if (autoColorize)
+        clickOption("ckbAutoColorize");
+    const QString before = markup();
+    auto *preview = child<QTextEdit>("rePreview");
+    const QColor white(Qt::white);
+    QCOMPARE(preview->palette().color(QPalette::Base), white);
+
+    child<ColorButton>("btnBack")->pickColor(picked);
+    const QColor wanted = toQColor(picked, preview->palette());
+    QCOMPARE(preview->palette().color(QPalette::Base), changesAtOnce ? wanted : white);
+    QCOMPARE(markup(), before);
+
+    // The next colorize always takes the new background.
+    clickColorize();
+    QCOMPARE(preview->palette().color(QPalette::Base), wanted);
+}
+
+void TestMainWindow::copyOfEmptyBoxIsRefused()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    QCOMPARE(m_messages, QStringList{"Nothing to Copy!"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
+    QCOMPARE(status(), QString());
+}
+
+void TestMainWindow::copyTakesTheEditedText()
+{
+    setInput(QString(400, QLatin1Char('c')));
+    clickColorize();
+    auto *html = child<QPlainTextEdit>("memHTML");
+    html->setFocus();
+    QTest::keyClick(html, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(html, QStringLiteral("<!-- mine -->"));
+    QVERIFY(html->verticalScrollBar()->value() > 0);
+    const QString edited = html->toPlainText();
+    QVERIFY(edited.endsWith(QLatin1String("</FONT></FONT></FONT><!-- mine -->")));
+
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), edited);
+    QVERIFY(!html->textCursor().hasSelection());
+    QCOMPARE(html->textCursor().position(), 0);
+    QCOMPARE(html->verticalScrollBar()->value(), 0);
+    QCOMPARE(status(), QStringLiteral("HTML copied to Clipboard!"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::errorInACommandEndsInTheErrorBox()
+{
+    MessageBox::setPresenter([](const QString &) { throw std::runtime_error("Box failed"); });
+    setInput(QString());
+    clickColorize();
+    QCOMPARE(m_errors, QStringList{"Box failed."});
+    m_errors.clear();
+
+    // The window goes on working.
+    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
+    setInput(QStringLiteral("Again"));
+    clickColorize();
+    QCOMPARE(status(), QStringLiteral("Finish! \"Again\"-fade Generated"));
+}
+
+void TestMainWindow::colourPickedInThePaletteRegenerates()
+{
+    setInput(QStringLiteral("Fade"));
+    auto *end = child<ColorButton>("btnEnd");
+    QTest::mouseClick(end, Qt::LeftButton);
+    QPointer<ColorPopup> palette = end->popup();
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowExposed(palette));
+
+    // The grid's third column, fourth row: 18-pixel cells inside a 3-pixel frame.
+    const ColorValue picked = palette->paletteColors().cell(3, 4);
+    const QPoint cellCentre(3 + 2 * 18 + 9, 3 + 3 * 18 + 9);
+    QTest::mouseMove(palette, cellCentre);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, cellCentre);
+
+    QCOMPARE(end->color(), picked);
+    const QString fontName = child<FontComboBox>("fcbFonts")->fontName();
+    QCOMPARE(markup(), makeFade(QStringLiteral("Fade"), clRed, picked, true, fontName, true,
+                                QStringLiteral("1"), true)
+                           .markup);
+    QCOMPARE(status(), QStringLiteral("Finish! \"Fade\"-fade Generated"));
+    QTRY_VERIFY(!palette);
+}
+
+void TestMainWindow::windowNeverSmallerThanTheMinimum()
+{
+    m_window->resize(100, 100);
+    QTest::qWait(0);
+    const QSize outer = m_window->frameGeometry().size();
+    QVERIFY2(outer.width() >= 281 && outer.height() >= 316,
+             qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
+}
+
+void TestMainWindow::inputsSurviveARestart()
+{
+    setInput(QStringLiteral("  Kept  "));
+    child<ColorButton>("btnEnd")->pickColor(clBlue);
+    clickOption("ckbIncSize");
+    QVERIFY(m_window->close());
+    m_window.reset();
+
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("Kept"));
+    QCOMPARE(child<ColorButton>("btnEnd")->color(), clBlue);
+    QCOMPARE(child<ColorButton>("btnStart")->color(), clRed);
+    QVERIFY(!child<QCheckBox>("ckbIncSize")->isChecked());
+    QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
+}
+
+void TestMainWindow::aboutButtonShowsTheAboutWindow()
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        QPointer<AboutDialog> shown;
+        bool ownedByTheWindow = false;
+        QTimer::singleShot(0, this, [&] {
+            shown = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            ownedByTheWindow = shown->parentWidget() == m_window.get();
+            shown->reject();
+        });
+        QTest::mouseClick(child<QPushButton>("btbHelp"), Qt::LeftButton);
+        QVERIFY(ownedByTheWindow);
+        QTRY_VERIFY(!shown);
+        QVERIFY(m_window->findChildren<AboutDialog *>().isEmpty());
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,1026 @@
+#include "colorbutton.h"
+#include "errorbox.h"
+#include "framewatch.h"
+#include "settingskey.h"
+#include "windowstatestore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString section = QStringLiteral("\\Software\\Brisklane\\Fadewright");
+const QStringList storedProps = {
+    "edInput.Text",           "btnStart.Color",     "btnEnd.Color",
+    "btnBack.Color",          "fcbFonts.FontName",  "edSize.Text",
+    "ckbIncName.Checked",     "ckbIncSize.Checked", "ckbAutoColorize.Checked",
+    "ckbIncludeQuote.Checked"};
+const QStringList fonts = {"Arial", "Courier New", "Times New Roman"};
+
+/// Stands in for the font box: a fixed list, FontName selects without regard to case and raises
+/// fontChanged when the name changes.
+class FontBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString fontName READ fontName WRITE setFontName)
+
+public:
+    explicit FontBox(QWidget *parent)
+        : QComboBox(parent)
+    {
+        addItems(fonts);
+        setCurrentIndex(-1);
+        connect(this, &QComboBox::activated, this, &FontBox::fontChanged);
+    }
+
+    QString fontName() const { return currentIndex() < 0 ? QString() : currentText(); }
+    void setFontName(const QString &name)
+    {
+        const QString old = fontName();
+        setCurrentIndex(findText(name, Qt::MatchFixedString));
+        if (fontName() != old)
+            emit fontChanged();
+    }
+
+signals:
+    void fontChanged();
+};
+
+/// A small window with the controls the settings keep, under their usual names. Every change
+/// event that would colorize with AutoColorize on is written to the log with the state seen.
+class TestWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TestWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        edInput = add<QLineEdit>("edInput", layout);
+        edInput->setText("<Type your text here>");
+        btnStart = add<ColorButton>("btnStart", layout);
+        btnStart->setColor(clRed);
+        btnEnd = add<ColorButton>("btnEnd", layout);
+        btnBack = add<ColorButton>("btnBack", layout);
+        btnBack->setColor(clWhite);
+        fcbFonts = add<FontBox>("fcbFonts", layout);
+        edSize = add<QLineEdit>("edSize", layout);
+        edSize->setText("1");
+        for (QCheckBox **box : {&ckbIncName, &ckbIncSize, &ckbIncludeQuote, &ckbAutoColorize}) {
+            *box = add<QCheckBox>("", layout);
+            (*box)->setChecked(true);
+            connect(*box, &QCheckBox::toggled, this, &TestWindow::goColorizeChange);
+        }
+        ckbIncName->setObjectName("ckbIncName");
+        ckbIncSize->setObjectName("ckbIncSize");
+        ckbIncludeQuote->setObjectName("ckbIncludeQuote");
+        ckbAutoColorize->setObjectName("ckbAutoColorize");
+        connect(fcbFonts, &FontBox::fontChanged, this, &TestWindow::goColorizeChange);
+        resize(610, 424);
+
+        // As the main window does: the store comes with the layout, before the creation
+        // handler.
+        store = new WindowStateStore(this);
+        store->setObjectName("FormStorage1");
+        store->setIniSection(section);
+        store->setMinMaxInfo({281, 316});
+        store->setStoredProperties(storedProps);
+
+        fcbFonts->setCurrentIndex(0); // what the creation handler does; raises nothing
+    }
+
+    QLineEdit *edInput = nullptr;
+    QLineEdit *edSize = nullptr;
+    ColorButton *btnStart = nullptr;
+    ColorButton *btnEnd = nullptr;
+    ColorButton *btnBack = nullptr;
+    FontBox *fcbFonts = nullptr;
+    QCheckBox *ckbIncName = nullptr;
+    QCheckBox *ckbIncSize = nullptr;
+    QCheckBox *ckbIncludeQuote = nullptr;
+    QCheckBox *ckbAutoColorize = nullptr;
+    WindowStateStore *store = nullptr;
+    bool refuseClose = false;
+    QStringList colorized;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuseClose)
+            event->ignore();
+    }
+
+private:
+    template<typename Control> Control *add(const char *name, QVBoxLayout *layout)
+    {
+        auto *control = new Control(this);
+        control->setObjectName(name);
+        layout->addWidget(control);
+        return control;
+    }
+
+    void goColorizeChange()
+    {
+        if (!ckbAutoColorize->isChecked())
+            return;
+        colorized << QStringList{edInput->text(),
+                                 fcbFonts->fontName(),
+                                 edSize->text(),
+                                 ckbIncName->isChecked() ? "name" : "-",
+                                 ckbIncSize->isChecked() ? "size" : "-",
+                                 ckbIncludeQuote->isChecked() ? "quote" : "-"}
+                         .join('|');
+    }
+};
+
+QSize frameSize(const QWidget *window)
+{
+    return window->frameGeometry().size() - window->size();
+}
+
+/// Clicks the box where a user would: on its indicator.
+void clickCheckBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator =
+        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+/// Counts the moves and resizes a window is sent.
+class GeometryEvents : public QObject
+{
+public:
+    explicit GeometryEvents(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+/// Replaces the window system's frame for one test: empty (unknown) until set.
+class FakeFrame
+{
+public:
+    FakeFrame()
+        : m_previous(FrameWatch::setFrameSource([this](const QWidget *) { return margins; }))
+    {}
+    ~FakeFrame() { FrameWatch::setFrameSource(m_previous); }
+    QMargins margins;
+
+private:
+    FrameWatch::FrameSource m_previous;
+};
+
+QRect outerOf(const QWidget *window, QMargins frame)
+{
+    return window->geometry().marginsAdded(frame);
+}
+
+QPoint centredTopLeft(const QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    const QSize outer = window->frameGeometry().size();
+    return screen.topLeft() + QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                                     std::max(0, (screen.height() - outer.height()) / 2));
+}
+
+} // namespace
+
+class TestWindowStateStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRunThenSecondRun();
+    void storedValues_data();
+    void storedValues();
+    void restoreOrder_data();
+    void restoreOrder();
+    void closeAndDestroy_data();
+    void closeAndDestroy();
+    void maximisedKeepsNormalRectangle();
+    void closingMinimisedStoresMinimised();
+    void minimumSize();
+    void restoreWhileFrameUnknown();
+    void frameKnownWithoutAnyEvent_data();
+    void frameKnownWithoutAnyEvent();
+    void threeLifetimesKeepTheOuterRectangle_data();
+    void threeLifetimesKeepTheOuterRectangle();
+    void fileKinds_data();
+    void fileKinds();
+    void damagedFileSaves_data();
+    void damagedFileSaves();
+    void writeFailures_data();
+    void writeFailures();
+    void leftoversOfCrashedSave();
+    void lastCopyToCloseWins();
+
+private:
+    QString settingsFile() const { return m_dir->path() + "/Brisklane/Fadewright.conf"; }
+    void writeSettingsFile(const QByteArray &content) const;
+    QString stored(const QString &name) const;
+    QByteArray settingsFileContent() const;
+    static void showAndSettle(TestWindow *window);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_errors;
+    ErrorBoxPresenter m_previousPresenter;
+};
+
+void TestWindowStateStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+    SettingsKey::setUserFolder(m_dir->path());
+    m_errors.clear();
+    m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+}
+
+void TestWindowStateStore::cleanup()
+{
+    setErrorBoxPresenter(m_previousPresenter);
+    m_dir.reset();
+}
+
+void TestWindowStateStore::writeSettingsFile(const QByteArray &content) const
+{
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString TestWindowStateStore::stored(const QString &name) const
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Brisklane",
+                             "Fadewright");
+    return settings.value(name, "<missing>").toString();
+}
+
+QByteArray TestWindowStateStore::settingsFileContent() const
+{
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void TestWindowStateStore::showAndSettle(TestWindow *window)
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Let the frame arrive and the restored size and centring settle.
+    QCoreApplication::processEvents();
+}
+
+void TestWindowStateStore::firstRunThenSecondRun()
+{
+    QSize outerAtClose;
+    {
+        auto window = std::make_unique<TestWindow>();
+        showAndSettle(window.get());
+        QCOMPARE(window->size(), QSize(610, 424));
+        QTRY_COMPARE(window->frameGeometry().topLeft(), centredTopLeft(window.get()));
+        QCOMPARE(window->fcbFonts->fontName(), QString("Arial"));
+        QCOMPARE(window->edInput->text(), QString("<Type your text here>"));
+        QVERIFY(window->colorized.isEmpty());
+
+        // The empty key named after the program file exists, and stays empty.
+        const QString programKey =
+            m_dir->path() + '/' +
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".conf";
+        QVERIFY(QFileInfo(programKey).isFile());
+        QCOMPARE(QFileInfo(programKey).size(), 0);
+
+        // The user types a text with blanks around it, picks colours and a font, clears an option
+        // and makes the window smaller.
+        window->edInput->selectAll();
+        QTest::keyClicks(window->edInput, "  Hello, world  ");
+        window->btnStart->pickColor(clBlue);
+        window->btnBack->pickColor(clBtnFace);
+        QTest::keyClick(window->fcbFonts, Qt::Key_Down);
+        QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
+        clickCheckBox(window->ckbIncSize);
+        QVERIFY(!window->ckbIncSize->isChecked());
+        window->resize(500, 400);
+        outerAtClose = window->frameGeometry().size();
+
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(QFileInfo(programKey).size(), 0);
+    }
+    QVERIFY(m_errors.isEmpty());
+
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Brisklane",
+                             "Fadewright");
+    QStringList expectedKeys = {"Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible"};
+    for (const QString &entry : storedProps)
+        expectedKeys << QString(entry).replace('.', '_');
+    expectedKeys.sort();
+    QCOMPARE(settings.allKeys(), expectedKeys);
+    QCOMPARE(stored("Flags"), QString("0"));
+    QCOMPARE(stored("ShowCmd"), QString("1"));
+    QCOMPARE(stored("Visible"), QString("0")); // the destruction after the close saved nothing
+    QCOMPARE(stored("edInput_Text"), QString("Hello, world"));
+    QCOMPARE(stored("btnStart_Color"), QString("16711680"));
+    QCOMPARE(stored("btnEnd_Color"), QString("0"));
+    QCOMPARE(stored("btnBack_Color"), QString("-2147483633"));
+    QCOMPARE(stored("fcbFonts_FontName"), QString("Courier New"));
+    QCOMPARE(stored("edSize_Text"), QString("1"));
+    QCOMPARE(stored("ckbIncName_Checked"), QString("True"));
+    QCOMPARE(stored("ckbIncSize_Checked"), QString("False"));
+    const QStringList normPos = stored("NormPos").split(',');
+    QCOMPARE(normPos.size(), 4);
+    QCOMPARE(
+        QSize(normPos[2].toInt() - normPos[0].toInt(), normPos[3].toInt() - normPos[1].toInt()),
+        outerAtClose);
+
+    // Second run: everything comes back, the window keeps its size and is centred again.
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QTRY_COMPARE(window->frameGeometry().size(), outerAtClose);
+    QTRY_COMPARE(window->frameGeometry().topLeft(), centredTopLeft(window.get()));
+    QCOMPARE(window->edInput->text(), QString("Hello, world"));
+    QCOMPARE(window->btnStart->color(), clBlue);
+    QCOMPARE(window->btnEnd->color(), clBlack);
+    QCOMPARE(window->btnBack->color(), clBtnFace);
+    QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
+    QVERIFY(window->ckbIncName->isChecked());
+    QVERIFY(!window->ckbIncSize->isChecked());
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::storedValues_data()
+{
+    // What a settings file holds, and what the window shows after its first show. Expected
+    // entries: "<control>.<Qt property>" values, "outer" or "client" sizes, "state", "errors"
+    // (the error boxes), "closeWrites" (false: closing must leave the file as it was).
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVariantMap>("expected");
+    // "fillsScreen": the outer size is the screen's available size.
+
+    const QVariantMap defaults = {{"edInput.text", "<Type your text here>"},
+                                  {"btnStart.Color", clRed},
+                                  {"client", QSize(610, 424)},
+                                  {"state", "normal"}};
+    auto with = [&](QVariantMap changes) {
+        QVariantMap all = defaults;
+        all.insert(changes);
+        if (changes.contains("outer") || changes.contains("fillsScreen") ||
+            all.value("state") != "normal")
+            all.remove("client");
+        return all;
+    };
+
+    QTest::newRow("no settings yet") << QByteArray() << defaults;
+    QTest::newRow("colour in $ hex")
+        << QByteArray("btnEnd_Color=$FF") << with({{"btnEnd.Color", clRed}});
+    QTest::newRow("colour with 0x is unreadable")
+        << QByteArray("btnBack_Color=0xFF") << with({{"btnBack.Color", clBlack}});
+    QTest::newRow("colour not a number")
+        << QByteArray("btnBack_Color=red") << with({{"btnBack.Color", clBlack}});
+    QTest::newRow("colour empty") << QByteArray("btnBack_Color=")
+                                  << with({{"btnBack.Color", clBlack}});
+    QTest::newRow("colour with blanks around")
+        << QByteArray("btnEnd_Color=\"  $ff \"") << with({{"btnEnd.Color", clRed}});
+    QTest::newRow("system colour as negative decimal")
+        << QByteArray("btnBack_Color=-2147483633") << with({{"btnBack.Color", clBtnFace}});
+    QTest::newRow("colour beyond 32-bit signed")
+        << QByteArray("btnEnd_Color=4294967295") << with({{"btnEnd.Color", clBlack}});
+    QTest::newRow("text trimmed") << QByteArray("edInput_Text=\"  Hi there \\t\"")
+                                  << with({{"edInput.text", "Hi there"}});
+    QTest::newRow("text empty") << QByteArray("edInput_Text=") << with({{"edInput.text", ""}});
+    QTest::newRow("hand-written text with commas")
+        << QByteArray("edInput_Text=a,b,c") << with({{"edInput.text", "a,b,c"}});
+    QTest::newRow("text ends at a zero character")
+        << QByteArray("edInput_Text=@String(ab\\0\\x63)") << with({{"edInput.text", "ab"}});
+    QTest::newRow("check box false in lower case")
+        << QByteArray("ckbIncName_Checked=false") << with({{"ckbIncName.checked", false}});
+    QTest::newRow("check box other text keeps its state")
+        << QByteArray("ckbIncName_Checked=yes") << with({{"ckbIncName.checked", true}});
+    QTest::newRow("check box empty keeps its state")
+        << QByteArray("ckbIncSize_Checked=") << with({{"ckbIncSize.checked", true}});
+    QTest::newRow("font differing in case") << QByteArray("fcbFonts_FontName=courier NEW")
+                                            << with({{"fcbFonts.FontName", "Courier New"}});
+    QTest::newRow("font not installed")
+        << QByteArray("fcbFonts_FontName=Nope") << with({{"fcbFonts.FontName", ""}});
+    QTest::newRow("font empty") << QByteArray("fcbFonts_FontName=")
+                                << with({{"fcbFonts.FontName", ""}});
+    QTest::newRow("foreign data in a property skips only that one")
+        << QByteArray("edInput_Text=@Size(1 2)\nedSize_Text=7") << with({{"edSize.text", "7"}});
+    QTest::newRow("normal rectangle sets the outer size")
+        << QByteArray("NormPos=10,20,300,400") << with({{"outer", QSize(290, 380)}});
+    QTest::newRow("normal rectangle quoted, blanks between")
+        << QByteArray("NormPos=\"10 20 300 400\"") << with({{"outer", QSize(290, 380)}});
+    QTest::newRow("normal rectangle below the minimum")
+        << QByteArray("NormPos=10,20,100,100") << with({{"outer", QSize(281, 316)}});
+    QTest::newRow("right edge not past the left")
+        << QByteArray("NormPos=300,20,10,400\nFlags=2") << defaults;
+    // The bottom falls back to the current one, not to 0 (which would give the minimum).
+    QTest::newRow("unreadable word takes the current edge")
+        << QByteArray("NormPos=0,0,300,x") << with({{"outer", QSize(300, -1)}});
+    QTest::newRow("maximised") << QByteArray("ShowCmd=3") << with({{"state", "maximised"}});
+    QTest::newRow("maximised in 0x hex")
+        << QByteArray("ShowCmd=0x3") << with({{"state", "maximised"}});
+    QTest::newRow("minimised") << QByteArray("ShowCmd=2") << with({{"state", "minimised"}});
+    QTest::newRow("minimised without activation")
+        << QByteArray("ShowCmd=6") << with({{"state", "minimised"}});
+    QTest::newRow("other show command opens normal") << QByteArray("ShowCmd=4") << defaults;
+    QTest::newRow("unreadable show command opens normal")
+        << QByteArray("ShowCmd=abc\nFlags=xyz") << defaults;
+    QTest::newRow("normal rectangle at the 32-bit limits")
+        << QByteArray("NormPos=-2147483648,-2147483648,2147483647,2147483647")
+        << with({{"fillsScreen", true}});
+    QTest::newRow("normal rectangle larger than the screen")
+        << QByteArray("NormPos=0,0,100000,100000") << with({{"fillsScreen", true}});
+    QTest::newRow("normal rectangle far off the screen")
+        << QByteArray("NormPos=-100000,-100000,-99700,-99600")
+        << with({{"outer", QSize(300, 400)}});
+    QTest::newRow("bottom above the top gives the minimum height")
+        << QByteArray("NormPos=0,100,300,50") << with({{"outer", QSize(300, 316)}});
+    // A value of a foreign type is shown, the rest comes back, and the next save heals the file.
+    QTest::newRow("foreign show command")
+        << QByteArray("NormPos=10,20,300,400\nShowCmd=@Size(1 2)\nedInput_Text=xyz")
+        << with({{"outer", QSize(290, 380)},
+                 {"edInput.text", "xyz"},
+                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}}});
+    QTest::newRow("show command of no type")
+        << QByteArray("ShowCmd=@Invalid()\nedInput_Text=xyz")
+        << with({{"edInput.text", "xyz"},
+                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}}});
+    QTest::newRow("foreign flags stop before the placement")
+        << QByteArray("Flags=@ByteArray(1)\nNormPos=10,20,300,400\nedInput_Text=xyz")
+        << with(
+               {{"edInput.text", "xyz"}, {"errors", QStringList{"Invalid data type for 'Flags'"}}});
+    QTest::newRow("flags as a size")
+        << QByteArray("Flags=@Size(1 2)")
+        << with({{"errors", QStringList{"Invalid data type for 'Flags'"}}});
+    QTest::newRow("foreign normal rectangle")
+        << QByteArray("NormPos=@Rect(1 2 3 4)")
+        << with({{"errors", QStringList{"Invalid data type for 'NormPos'"}}});
+}
+
+void TestWindowStateStore::storedValues()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVariantMap, expected);
+    if (!file.isEmpty())
+        writeSettingsFile("[General]\n" + file + "\n");
+    const QByteArray before = settingsFileContent();
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+
+    QCOMPARE(m_errors, expected.value("errors").toStringList());
+    const QString state = expected.value("state").toString();
+    if (state == "minimised")
+        QTRY_VERIFY(window->isMinimized());
+    else if (state == "maximised")
+        QTRY_VERIFY(window->isMaximized());
+    else
+        QCOMPARE(window->windowState(), Qt::WindowNoState);
+    const QSize outer = expected.value("outer").toSize();
+    if (expected.contains("outer") && outer.height() < 0) {
+        QTRY_COMPARE(window->frameGeometry().width(), outer.width());
+        QVERIFY(window->frameGeometry().height() >= 424);
+    } else if (expected.contains("outer")) {
+        QTRY_COMPARE(window->frameGeometry().size(), outer);
+    }
+    if (expected.contains("client"))
+        QCOMPARE(window->size(), expected.value("client").toSize());
+    const QRect available = window->screen()->availableGeometry();
+    if (expected.contains("fillsScreen"))
+        QTRY_COMPARE(window->frameGeometry().size(), available.size());
+    if (state == "normal") {
+        QTRY_COMPARE(window->frameGeometry().topLeft(), centredTopLeft(window.get()));
+        QVERIFY(available.contains(window->frameGeometry()));
+    }
+
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QStringList control = it.key().split('.');
+        if (control.size() != 2)
+            continue;
+        const QObject *object = window->findChild<QObject *>(control[0]);
+        QVERIFY2(object, qPrintable(control[0]));
+        QCOMPARE(object->property(qPrintable(control[1])).toString(), it.value().toString());
+    }
+
+    window->close();
+    QCOMPARE(settingsFileContent() != before, expected.value("closeWrites", true).toBool());
+
+    // The next start finds only good values.
+    window.reset();
+    m_errors.clear();
+    window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(m_errors, QStringList());
+    if (expected.contains("edInput.text"))
+        QCOMPARE(window->edInput->text(), expected.value("edInput.text").toString());
+}
+
+void TestWindowStateStore::restoreOrder_data()
+{
+    // Each entry: the text, font, size and the three options the colorize saw.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("colorized");
+
+    QTest::newRow("font colorizes before the size and options are restored")
+        << QByteArray("edInput_Text=abc\nfcbFonts_FontName=Courier New\nedSize_Text=5\n"
+                      "ckbIncName_Checked=False\nckbAutoColorize_Checked=True")
+        << QStringList{"abc|Courier New|1|name|size|quote", "abc|Courier New|5|-|size|quote"};
+    QTest::newRow("AutoColorize switched off by the restore stops the later options")
+        << QByteArray("ckbIncName_Checked=False\nckbAutoColorize_Checked=False\n"
+                      "ckbIncludeQuote_Checked=False")
+        << QStringList{"<Type your text here>|Arial|1|-|size|quote"};
+    QTest::newRow("values equal to the current ones raise nothing")
+        << QByteArray("fcbFonts_FontName=Arial\nckbIncName_Checked=True\nedInput_Text=x")
+        << QStringList{};
+}
+
+void TestWindowStateStore::restoreOrder()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, colorized);
+    writeSettingsFile("[General]\n" + file + "\n");
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(window->colorized, colorized);
+}
+
+void TestWindowStateStore::closeAndDestroy_data()
+{
+    QTest::addColumn<bool>("refuseClose");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QString>("visibleAfterClose");
+    QTest::addColumn<QString>("visibleAfterDestroy");
+
+    QTest::newRow("close saves once") << false << true << "0"
+                                      << "0";
+    QTest::newRow("refused close saves nothing, destruction does") << true << true << "<missing>"
+                                                                   << "1";
+    QTest::newRow("destruction without a close") << false << false << "<missing>"
+                                                 << "1";
+}
+
+void TestWindowStateStore::closeAndDestroy()
+{
+    QFETCH(bool, refuseClose);
+    QFETCH(bool, close);
+    QFETCH(QString, visibleAfterClose);
+    QFETCH(QString, visibleAfterDestroy);
+
+    auto window = std::make_unique<TestWindow>();
+    window->refuseClose = refuseClose;
+    showAndSettle(window.get());
+    window->edInput->selectAll();
+    QTest::keyClicks(window->edInput, "typed");
+    if (close)
+        QCOMPARE(window->close(), !refuseClose);
+    QCOMPARE(stored("Visible"), visibleAfterClose);
+    QCOMPARE(window->isVisible(), refuseClose || !close);
+    window.reset();
+    QCOMPARE(stored("Visible"), visibleAfterDestroy);
+    QCOMPARE(stored("edInput_Text"), QString("typed"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::maximisedKeepsNormalRectangle()
+{
+    writeSettingsFile("[General]\nNormPos=10,20,300,400\nShowCmd=3\n");
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QTRY_VERIFY(window->isMaximized());
+    window->close();
+    QCOMPARE(stored("ShowCmd"), QString("3"));
+    const QStringList normPos = stored("NormPos").split(',');
+    QCOMPARE(normPos.size(), 4);
+    QCOMPARE(
+        QSize(normPos[2].toInt() - normPos[0].toInt(), normPos[3].toInt() - normPos[1].toInt()),
+        QSize(290, 380));
+
+    // Opened again, it is maximised with the same normal size behind it.
+    window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QTRY_VERIFY(window->isMaximized());
+    window->showNormal();
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(290, 380));
+}
+
+void TestWindowStateStore::closingMinimisedStoresMinimised()
+{
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    window->close();
+    QCOMPARE(stored("ShowCmd"), QString("2"));
+}
+
+void TestWindowStateStore::minimumSize()
+{
+    auto window = std::make_unique<TestWindow>();
+    // From the moment the store is attached, before the window was ever shown.
+    window->resize(100, 100);
+    QVERIFY(window->frameGeometry().width() >= 281);
+    QVERIFY(window->frameGeometry().height() >= 316);
+
+    showAndSettle(window.get());
+    window->resize(100, 100);
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(281, 316));
+    window->resize(100, 500);
+    QTRY_COMPARE(window->frameGeometry().size(),
+                 QSize(281, 500 + frameSize(window.get()).height()));
+    // The window system keeps mouse sizing to the same limit.
+    QCOMPARE(window->windowHandle()->minimumSize(), window->minimumSize());
+    QCOMPARE(window->minimumSize() + frameSize(window.get()), QSize(281, 316));
+}
+
+void TestWindowStateStore::restoreWhileFrameUnknown()
+{
+    // Restored before the window system has told the frame (some only do once the window is on
+    // screen): the outer size and the centring settle when the frame arrives.
+    writeSettingsFile("[General]\nNormPos=10,20,300,400\n");
+    auto window = std::make_unique<TestWindow>();
+    QCOMPARE(window->frameGeometry().size(), window->size());
+    window->store->restore();
+    window->store->setActive(false);
+    showAndSettle(window.get());
+    QVERIFY(frameSize(window.get()).isValid());
+    QTRY_COMPARE(window->frameGeometry().size(), QSize(290, 380));
+    QTRY_COMPARE(window->frameGeometry().topLeft(), centredTopLeft(window.get()));
+}
+
+void TestWindowStateStore::writeFailures_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("settings folder blocked by a file")
+        << "file at folder"
+        << "Failed to create key \\Software\\Brisklane\\Fadewright.";
+    QTest::newRow("settings file is a folder") << "folder at file"
+                                               << "Failed to set data for 'Flags'";
+    QTest::newRow("read-only settings folder") << "read-only"
+                                               << "Failed to set data for 'Flags'";
+}
+
+void TestWindowStateStore::writeFailures()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, error);
+
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    if (obstacle == "file at folder") {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (obstacle == "folder at file") {
+        QVERIFY(QDir().mkpath(settingsFile()));
+    } else {
+        writeSettingsFile("[General]\nedInput_Text=kept\n");
+        QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(folder + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("Permissions do not bind this user (root)");
+        }
+    }
+    const QByteArray before = settingsFileContent();
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QVERIFY(m_errors.isEmpty()); // an unusable store reads as empty, silently
+    window->edInput->selectAll();
+    QTest::keyClicks(window->edInput, "new text");
+
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_errors, QStringList{error});
+    window.reset();
+    QCOMPARE(m_errors, (QStringList{error, error})); // tried once more at destruction
+    QCOMPARE(settingsFileContent(), before);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestWindowStateStore::leftoversOfCrashedSave()
+{
+    // A save that died half-way leaves its lock and its unfinished copy behind; the last whole
+    // file is what counts, and the next save must not wait on the dead lock.
+    writeSettingsFile("[General]\nedInput_Text=kept\n");
+    {
+        QFile lock(settingsFile() + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("2147483646\nfadewright\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        QFile partial(settingsFile() + ".Xk3fQa");
+        QVERIFY(partial.open(QIODevice::WriteOnly));
+        partial.write("[General]\nedInput_Te");
+    }
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(window->edInput->text(), QString("kept"));
+    window->edInput->selectAll();
+    QTest::keyClicks(window->edInput, "saved");
+    window->close();
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(stored("edInput_Text"), QString("saved"));
+}
+
+void TestWindowStateStore::lastCopyToCloseWins()
+{
+    auto first = std::make_unique<TestWindow>();
+    auto second = std::make_unique<TestWindow>();
+    showAndSettle(first.get());
+    showAndSettle(second.get());
+    first->edInput->setText("first");
+    second->edInput->setText("second");
+    clickCheckBox(first->ckbIncName);
+
+    second->close();
+    first->close();
+    QCOMPARE(stored("edInput_Text"), QString("first"));
+    QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::frameKnownWithoutAnyEvent_data()
+{
+    // The window system frames the window some time after the show and tells the window
+    // nothing: the store settles the restored size, the centring and the state by itself, once.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("frameComes");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("stored size, frame comes")
+        << QByteArray("NormPos=10,20,300,400") << true << QSize(288, 355) << false;
+    QTest::newRow("first start, frame comes") << QByteArray() << true << QSize(610, 424) << false;
+    QTest::newRow("maximised start, frame comes")
+        << QByteArray("NormPos=10,20,300,400\nShowCmd=3") << true << QSize(288, 355) << true;
+    QTest::newRow("stored size, no frame ever")
+        << QByteArray("NormPos=10,20,300,400") << false << QSize(290, 380) << false;
+    QTest::newRow("maximised start, no frame ever")
+        << QByteArray("NormPos=10,20,300,400\nShowCmd=3") << false << QSize(290, 380) << true;
+}
+
+void TestWindowStateStore::frameKnownWithoutAnyEvent()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, frameComes);
+    QFETCH(QSize, client);
+    QFETCH(bool, maximised);
+    const QMargins frame(1, 20, 1, 5);
+    if (!file.isEmpty())
+        writeSettingsFile("[General]\n" + file + "\n");
+    FakeFrame fake;
+    auto window = std::make_unique<TestWindow>();
+    GeometryEvents events(window.get());
+    showAndSettle(window.get());
+    QTest::qWait(50);
+    QVERIFY(!window->isMaximized()); // the state waits for the frame
+
+    if (frameComes) {
+        const int eventsBefore = events.count;
+        fake.margins = frame;
+        QTRY_VERIFY_WITH_TIMEOUT(events.count > eventsBefore, 500);
+    }
+    QTRY_COMPARE(window->isMaximized(), maximised);
+    if (maximised)
+        window->showNormal();
+    QTRY_COMPARE(window->size(), client);
+    const QMargins known = frameComes ? frame : QMargins();
+    const QRect screen = window->screen()->geometry();
+    QCOMPARE(outerOf(window.get(), known).center(), screen.center());
+
+    // The user's first move and resize stay.
+    const QRect moved(QPoint(30, 40), QSize(500, 400));
+    window->setGeometry(moved);
+    // Past the time the store waits for a frame where none came.
+    QTest::qWait(frameComes ? 100 : int(FrameWatch::patienceMs) + 100);
+    QCOMPARE(window->geometry(), moved);
+}
+
+void TestWindowStateStore::threeLifetimesKeepTheOuterRectangle_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("first start") << QByteArray() << false;
+    QTest::newRow("stored size") << QByteArray("NormPos=10,20,712,545") << false;
+    QTest::newRow("maximised") << QByteArray("NormPos=10,20,712,545\nShowCmd=3") << true;
+}
+
+void TestWindowStateStore::threeLifetimesKeepTheOuterRectangle()
+{
+    // "NormPos" is the outer rectangle both ways: starts and closes with nothing touched keep
+    // position and size to the pixel, whenever the frame becomes known.
+    QFETCH(QByteArray, file);
+    QFETCH(bool, maximised);
+    if (!file.isEmpty())
+        writeSettingsFile("[General]\n" + file + "\n");
+    const QMargins frame(1, 20, 1, 5);
+    FakeFrame fake;
+    QStringList normPos;
+    for (int lifetime = 0; lifetime < 3; ++lifetime) {
+        fake.margins = QMargins();
+        auto window = std::make_unique<TestWindow>();
+        showAndSettle(window.get());
+        fake.margins = frame;
+        QTRY_COMPARE(window->isMaximized(), maximised);
+        if (!maximised) {
+            QTRY_COMPARE(outerOf(window.get(), frame).center(),
+                         window->screen()->geometry().center());
+        }
+        window->close();
+        normPos << stored("NormPos");
+    }
+    QCOMPARE(normPos[1], normPos[0]);
+    QCOMPARE(normPos[2], normPos[0]);
+    if (!file.isEmpty()) {
+        const QStringList words = normPos[0].split(',');
+        QCOMPARE(QSize(words[2].toInt() - words[0].toInt(), words[3].toInt() - words[1].toInt()),
+                 QSize(702, 525));
+    }
+
+    // Un-maximised, the window has the stored normal rectangle.
+    if (maximised) {
+        auto window = std::make_unique<TestWindow>();
+        showAndSettle(window.get());
+        QTRY_VERIFY(window->isMaximized());
+        window->showNormal();
+        QTRY_COMPARE(outerOf(window.get(), frame).size(), QSize(702, 525));
+    }
+}
+
+void TestWindowStateStore::fileKinds_data()
+{
+    // What is at the settings path; whether the start shows a message and restores the stored
+    // text; whether the save fails with a message.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("readsStored");
+    QTest::addColumn<bool>("messageAtStart");
+    QTest::addColumn<bool>("saves");
+
+    QTest::newRow("regular file") << "regular" << true << false << true;
+    QTest::newRow("symbolic link to a regular file") << "link to regular" << true << false << true;
+    QTest::newRow("dangling symbolic link") << "dangling link" << false << false << true;
+    QTest::newRow("FIFO") << "fifo" << false << true << false;
+    QTest::newRow("symbolic link to a FIFO") << "link to fifo" << false << true << false;
+    QTest::newRow("socket") << "socket" << false << true << false;
+    QTest::newRow("symbolic link to a character device")
+        << "link to device" << false << true << false;
+}
+
+void TestWindowStateStore::fileKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, readsStored);
+    QFETCH(bool, messageAtStart);
+    QFETCH(bool, saves);
+
+    const QString path = settingsFile();
+    const QString target = m_dir->path() + "/elsewhere/target";
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    const QByteArray content("[General]\nedInput_Text=stored\n");
+    auto writeTo = [&](const QString &file) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
+    if (kind == "regular") {
+        writeTo(path);
+    } else if (kind == "link to regular") {
+        writeTo(target);
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == "dangling link") {
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == "fifo" || kind == "link to fifo") {
+        const QString fifo = kind == "fifo" ? path : target;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (fifo != path)
+            QVERIFY(QFile::link(target, path));
+    } else if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            QSKIP("Temporary folder too deep for a socket name");
+        qstrcpy(address.sun_path, name.constData());
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    } else if (kind == "link to device") {
+        // A null device of the test's own where the user may make one (root), so that a save
+        // that goes wrong cannot replace the system's.
+        const QByteArray own = QFile::encodeName(target);
+        const bool made = ::mknod(own.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        QVERIFY(QFile::link(made ? target : QStringLiteral("/dev/null"), path));
+    }
+    const QFileInfo before(path);
+    const QString linkTarget = before.symLinkTarget();
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get()); // a FIFO must not keep the window from showing
+    QCOMPARE(window->edInput->text(), QString(readsStored ? "stored" : "<Type your text here>"));
+    const QString notRegular = QStringLiteral(" is not a regular file");
+    QCOMPARE(m_errors.size(), messageAtStart ? 1 : 0);
+    if (messageAtStart)
+        QVERIFY2(m_errors[0].contains(notRegular), qPrintable(m_errors[0]));
+    m_errors.clear();
+
+    window->edInput->setText("saved");
+    window->close();
+    QCOMPARE(m_errors.size(), saves ? 0 : 1);
+    if (!saves)
+        QVERIFY2(m_errors[0].contains(notRegular), qPrintable(m_errors[0]));
+
+    // A link stays a link to the same place; nothing else is replaced.
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.symLinkTarget(), linkTarget);
+    if (kind != "dangling link" && kind != "regular" && kind != "link to regular")
+        QVERIFY(!after.isFile());
+    if (kind == "link to device")
+        QVERIFY(!QFileInfo(after.symLinkTarget()).isFile());
+    if (saves) {
+        const QSettings settings(path, QSettings::IniFormat);
+        QCOMPARE(settings.value("edInput_Text").toString(), QString("saved"));
+    }
+}
+
+void TestWindowStateStore::damagedFileSaves_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("zero byte on a line of its own") << QByteArray("[a]\n\0\n", 6);
+    QTest::newRow("zero byte after a key") << QByteArray("[a]\nk=1\n\0\n", 11);
+    QTest::newRow("zero byte inside a key") << QByteArray("[a]\nk\0ey=1\nm=2\n", 15);
+    QTest::newRow("keys after an empty section line")
+        << QByteArray("[General]\nx=1\n[]\ny=2\nw=4\n[b]\nz=3\n");
+    QTest::newRow("empty section line first") << QByteArray("[]\ny=2\n[b]\nz=3\n");
+    QTest::newRow("section line never closed") << QByteArray("[b\nz=3\n[c]\nm=1\n");
+}
+
+void TestWindowStateStore::damagedFileSaves()
+{
+    // A save that worked is reported as one, and every key of the file that can be read
+    // before it can be read after it.
+    QFETCH(QByteArray, file);
+    writeSettingsFile(file);
+    QMap<QString, QVariant> readable;
+    {
+        // Read from a copy: Qt keeps parsed files in a cache that the program would share.
+        const QString copy = m_dir->path() + "/copy.conf";
+        QVERIFY(QFile::copy(settingsFile(), copy));
+        const QSettings before(copy, QSettings::IniFormat);
+        for (const QString &key : before.allKeys()) {
+            if (before.contains(key))
+                readable.insert(key, before.value(key));
+        }
+    }
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    window->edInput->setText("saved");
+    window->close();
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(stored("edInput_Text"), QString("saved"));
+    const QSettings after(settingsFile(), QSettings::IniFormat);
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+}
+
+QTEST_MAIN(TestWindowStateStore)
+#include "tst_windowstatestore.moc"
