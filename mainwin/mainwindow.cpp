@@ -12,6 +12,7 @@
 #include "ui_mainwindow.h"
 #include "windowstatestore.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,6 +111,8 @@ MainWindow::~MainWindow()
     // Nothing runs while the controls are torn down (losing the focus there is no user's act).
     for (QObject *watched : watchedControls())
         watched->removeEventFilter(this);
+    // Without a successful save at close (none, or a failed one) the inputs are saved here.
+    m_stateStore->saveAtDestruction();
 }
 
 std::vector<QObject *> MainWindow::watchedControls() const
@@ -196,11 +199,20 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    // The settings store has restored the size and centred the window by now.
+    // Before the window is on screen: its size, state and inputs come back, and it is centred.
+    m_stateStore->restoreAtFirstShow();
     runGuarded([this] {
         ui->edInput->setFocus(Qt::OtherFocusReason);
         ui->edInput->selectAll();
     });
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The window always lets itself be closed, and keeps its size, state and inputs for the
+    // next start.
+    m_stateStore->saveAtClose();
+    event->accept();
 }
 
 void MainWindow::fitInputToPanel()

@@ -6,7 +6,7 @@
 #include "settingskey.h"
 #include "storedtext.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QMetaProperty>
 #include <QScreen>
 #include <QTimer>
@@ -66,16 +66,21 @@ Kind kindOf(const QMetaProperty &property)
     }
 }
 
-std::optional<BoundProperty> bind(QWidget *window, const QString &entry)
+/// Binds entry to its control's property; on failure says why in reason.
+std::optional<BoundProperty> bind(QWidget *window, const QString &entry, QString &reason)
 {
     const qsizetype dot = entry.indexOf(QLatin1Char('.'));
-    if (dot <= 0)
+    if (dot <= 0 || dot == entry.size() - 1) {
+        reason = QStringLiteral("it is not of the form <control>.<property>");
         return std::nullopt;
+    }
     const QString controlName = entry.left(dot);
     const QString propertyName = entry.mid(dot + 1);
     QObject *control = window->findChild<QObject *>(controlName);
-    if (!control)
+    if (!control) {
+        reason = QStringLiteral("the window has no control named \"%1\"").arg(controlName);
         return std::nullopt;
+    }
 
     // The historic names ("Text", "Checked") differ from Qt's only in case.
     const QMetaObject *meta = control->metaObject();
@@ -84,11 +89,17 @@ std::optional<BoundProperty> bind(QWidget *window, const QString &entry)
         if (propertyName.compare(QLatin1String(meta->property(i).name()), Qt::CaseInsensitive) == 0)
             index = i;
     }
-    if (index < 0)
+    if (index < 0) {
+        reason = QStringLiteral("%1 (%2) has no property \"%3\"")
+                     .arg(controlName, QLatin1String(meta->className()), propertyName);
         return std::nullopt;
+    }
     const QMetaProperty property = meta->property(index);
-    if (!property.isReadable() || !property.isWritable())
+    if (!property.isReadable() || !property.isWritable()) {
+        reason = QStringLiteral("the property \"%1\" of %2 cannot be both read and written")
+                     .arg(QLatin1String(property.name()), controlName);
         return std::nullopt;
+    }
     return BoundProperty{control, property, controlName + QLatin1Char('_') + propertyName,
                          kindOf(property)};
 }
@@ -158,7 +169,8 @@ WindowStateStore::WindowStateStore(QWidget *window)
     , m_frameWatch(new FrameWatch(window))
 {
     window->installEventFilter(this);
-    connect(window, &QObject::destroyed, this, &WindowStateStore::windowDestroyed);
+    // Forgotten at once: what the window's destruction sends on the way must not reach it.
+    connect(window, &QObject::destroyed, this, [this] { m_window = nullptr; });
     connect(m_frameWatch, &FrameWatch::settled, this, &WindowStateStore::frameSettled);
 }
 
@@ -189,23 +201,15 @@ void WindowStateStore::applyMinimumSize()
 
 bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only noted: the frame and the normal frame follow the window, and the minimum size follows
+    // the frame. What the user does with the window is never answered by the store.
     if (watched != m_window)
         return false;
     switch (event->type()) {
     case QEvent::Show:
-        if (!m_shown) {
-            m_shown = true;
-            firstShow();
-        }
-        noteFrame();
-        break;
-    case QEvent::Close:
-        windowClosing(event);
-        return true;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        // Only noted: what the user does with the window is never answered by the store.
         noteFrame();
         break;
     default:
@@ -214,14 +218,18 @@ bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void WindowStateStore::firstShow()
+void WindowStateStore::restoreAtFirstShow()
 {
+    if (!m_window || m_shown)
+        return;
+    m_shown = true;
     if (m_active)
         runGuarded([this] { restore(); });
     centre();
     // Most window systems tell the frame only once the window is on screen: the restored outer
     // size, the centring and the restored state are settled then, once.
     m_frameWatch->start();
+    noteFrame();
 }
 
 void WindowStateStore::frameSettled(bool frameKnown)
@@ -242,16 +250,13 @@ void WindowStateStore::frameSettled(bool frameKnown)
         applyState(showCmd);
 }
 
-void WindowStateStore::windowClosing(QEvent *event)
+void WindowStateStore::saveAtClose()
 {
-    // The window's own close handler decides first; the settings are saved only when the close
-    // stays allowed.
-    static_cast<QObject *>(m_window)->event(event);
-    if (event->isAccepted() && m_active)
+    if (m_active)
         runGuarded([this] { save(); });
 }
 
-void WindowStateStore::windowDestroyed()
+void WindowStateStore::saveAtDestruction()
 {
     // A close that saved needs no second save; a failed or missing one is tried here.
     if (m_active && !m_saved) {
@@ -259,7 +264,6 @@ void WindowStateStore::windowDestroyed()
         runGuarded([this] { save(); });
         m_destroying = false;
     }
-    m_window = nullptr;
 }
 
 void WindowStateStore::restore()
@@ -271,16 +275,16 @@ void WindowStateStore::restore()
     SettingsKey::touchProgramKey();
     // A placement value of a foreign type stops the placement and is shown, but the run goes
     // on: the properties come back, and the next save writes good values over the bad one.
-    std::exception_ptr placementError;
+    std::optional<SettingsError> placementError;
     try {
         restorePlacement(key);
-    } catch (const SettingsError &) {
-        placementError = std::current_exception();
+    } catch (const SettingsError &error) {
+        placementError = error; // thrown again below, once the properties are back
     }
     m_restored = true;
     restoreProperties(key);
     if (placementError)
-        std::rethrow_exception(placementError);
+        throw *placementError;
     if (!key.readProblem().isEmpty())
         throw SettingsError(key.readProblem().toStdString());
 }
@@ -345,16 +349,32 @@ void WindowStateStore::applyState(int showCmd)
 void WindowStateStore::restoreProperties(SettingsKey &key)
 {
     for (const QString &entry : std::as_const(m_storedProps)) {
-        // Every entry stands alone: one bad value leaves just that property as it was.
+        QString reason;
+        const std::optional<BoundProperty> bound = bind(m_window, entry, reason);
+        if (!bound) {
+            reportUnbound(entry, reason);
+            continue;
+        }
+        // Every entry stands alone: a value of a foreign type (a hand-edited file) leaves just
+        // that property as it was, and the next save writes a good value over it. Unlike a bad
+        // placement it is not shown: the window comes up as usual either way.
         try {
-            const std::optional<BoundProperty> bound = bind(m_window, entry);
-            if (!bound)
-                continue;
             const QString stored = key.readString(bound->valueName).value_or(textOf(*bound));
             apply(*bound, trimStored(stored));
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qWarning("Stored value %s not restored: %s", qUtf8Printable(bound->valueName),
+                     error.what());
         }
     }
+}
+
+void WindowStateStore::reportUnbound(const QString &entry, const QString &reason)
+{
+    if (m_reportedUnbound.contains(entry))
+        return;
+    m_reportedUnbound.insert(entry);
+    qWarning("Stored property %s is neither restored nor saved: %s", qUtf8Printable(entry),
+             qUtf8Printable(reason));
 }
 
 void WindowStateStore::save()
@@ -402,8 +422,11 @@ void WindowStateStore::savePlacement(SettingsKey &key)
 void WindowStateStore::saveProperties(SettingsKey &key)
 {
     for (const QString &entry : std::as_const(m_storedProps)) {
-        if (const std::optional<BoundProperty> bound = bind(m_window, entry))
+        QString reason;
+        if (const std::optional<BoundProperty> bound = bind(m_window, entry, reason))
             key.writeString(bound->valueName, trimStored(textOf(*bound)));
+        else
+            reportUnbound(entry, reason);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -12,15 +13,18 @@ class SettingsKey;
 /// Keeps chosen control properties and the placement of a top-level window from one run to the
 /// next, and keeps the window from being sized below a minimum.
 ///
-/// Created as a child of the window, it takes over the window's first show (restore, before the
-/// window is visible, then centring), its close requests (save, when the window's own handler
-/// leaves the close allowed) and its destruction (save once more when no save succeeded). The
-/// window's own code never calls it.
+/// The window calls it itself, as Qt's application example reads and writes its settings:
+/// restoreAtFirstShow() from its first showEvent(), before it is on screen; saveAtClose() from
+/// its closeEvent() when it lets the close happen (a refused close saves nothing); and
+/// saveAtDestruction() from its destructor, which saves once more when no save succeeded. Of its
+/// own accord the store only watches: the window's frame and state changes (to know the normal
+/// frame and to hold the minimum size), never the window's show, close or destruction.
 ///
 /// Values live in the key IniSection ("\Software\<organisation>\<application>"), all as text:
 /// "Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible", then one value per stored property,
 /// named "<control>_<property>". Integers (colours) are written as signed decimals, booleans as
-/// "True"/"False", everything else as trimmed text. Nothing is ever deleted from the key.
+/// "True"/"False", everything else as trimmed text. Nothing is ever deleted from the key. A
+/// stored property that binds to no control property is reported once with qWarning.
 ///
 /// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom, both when
 /// written and when read. A restored rectangle is held to the screen's available size, and the
@@ -30,8 +34,7 @@ class SettingsKey;
 /// frame is known, and never later in answer to the user's moves. Qt knows
 /// no placement flags and no minimised or maximised positions: "Flags" is written as 0 and
 /// "MinMaxPos" as four zeros, and both are read only for their type (and "MinMaxPos" for
-/// whether it is empty). The window's own close handler runs inside the store's, so that a
-/// refused close saves nothing.
+/// whether it is empty).
 class WindowStateStore : public QObject
 {
     Q_OBJECT
@@ -54,8 +57,7 @@ public:
         int minTrackHeight = 0;
     };
 
-    /// Attaches to window at once: from here on the minimum size holds and the window's show,
-    /// close and destroy are taken over.
+    /// Attaches to window at once: from here on the minimum size holds.
     explicit WindowStateStore(QWidget *window);
     ~WindowStateStore() override;
 
@@ -85,18 +87,27 @@ public:
     /// Writes the placement and the stored properties; throws SettingsError on failure.
     void save();
 
+    /// For the window's first showEvent(), before it is on screen: restores (when active), then
+    /// centres the window and settles the placement once the frame is known. Errors are shown
+    /// in the error box. Later calls do nothing.
+    void restoreAtFirstShow();
+    /// For the window's closeEvent() when the close goes ahead: saves (when active). Errors are
+    /// shown in the error box; a failed save is tried again by saveAtDestruction().
+    void saveAtClose();
+    /// For the window's destructor, while its controls still live: saves (when active) unless a
+    /// save since the restore succeeded. Errors are shown in the error box.
+    void saveAtDestruction();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void firstShow();
-    void windowClosing(QEvent *event);
-    void windowDestroyed();
     void applyMinimumSize();
     void restorePlacement(SettingsKey &key);
     void applyState(int showCmd);
     void frameSettled(bool frameKnown);
     void restoreProperties(SettingsKey &key);
+    void reportUnbound(const QString &entry, const QString &reason);
     void savePlacement(SettingsKey &key);
     void saveProperties(SettingsKey &key);
     QMargins frame() const;
@@ -110,6 +121,7 @@ private:
     Options m_options = Options(StoreState) | StorePosition;
     MinMaxInfo m_minMaxInfo;
     QStringList m_storedProps;
+    QSet<QString> m_reportedUnbound; ///< stored properties already reported as binding to nothing
 
     bool m_shown = false;
     bool m_restored = false;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -110,6 +111,7 @@ public:
 
         fcbFonts->setCurrentIndex(0); // what the creation handler does; raises nothing
     }
+    ~TestWindow() override { store->saveAtDestruction(); }
 
     QLineEdit *edInput = nullptr;
     QLineEdit *edSize = nullptr;
@@ -126,13 +128,28 @@ public:
     QStringList colorized;
 
 protected:
+    // The store is called as the main window calls it.
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (!m_shown) {
+            m_shown = true;
+            store->restoreAtFirstShow();
+        }
+    }
     void closeEvent(QCloseEvent *event) override
     {
-        if (refuseClose)
+        if (refuseClose) {
             event->ignore();
+            return;
+        }
+        store->saveAtClose();
+        event->accept();
     }
 
 private:
+    bool m_shown = false;
+
     template<typename Control> Control *add(const char *name, QVBoxLayout *layout)
     {
         auto *control = new Control(this);
@@ -228,6 +245,8 @@ private slots:
     void storedValues();
     void restoreOrder_data();
     void restoreOrder();
+    void unboundPropertyWarnsOnce_data();
+    void unboundPropertyWarnsOnce();
     void closeAndDestroy_data();
     void closeAndDestroy();
     void maximisedKeepsNormalRectangle();
@@ -385,7 +404,8 @@ void TestWindowStateStore::storedValues_data()
 {
     // What a settings file holds, and what the window shows after its first show. Expected
     // entries: "<control>.<Qt property>" values, "outer" or "client" sizes, "state", "errors"
-    // (the error boxes), "closeWrites" (false: closing must leave the file as it was).
+    // (the error boxes), "warnings" (the warnings logged), "closeWrites" (false: closing must
+    // leave the file as it was).
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QVariantMap>("expected");
     // "fillsScreen": the outer size is the screen's available size.
@@ -438,7 +458,10 @@ void TestWindowStateStore::storedValues_data()
     QTest::newRow("font empty") << QByteArray("fcbFonts_FontName=")
                                 << with({{"fcbFonts.FontName", ""}});
     QTest::newRow("foreign data in a property skips only that one")
-        << QByteArray("edInput_Text=@Size(1 2)\nedSize_Text=7") << with({{"edSize.text", "7"}});
+        << QByteArray("edInput_Text=@Size(1 2)\nedSize_Text=7")
+        << with({{"edSize.text", "7"},
+                 {"warnings", QStringList{"Stored value edInput_Text not restored: Invalid data "
+                                          "type for 'edInput_Text'"}}});
     QTest::newRow("normal rectangle sets the outer size")
         << QByteArray("NormPos=10,20,300,400") << with({{"outer", QSize(290, 380)}});
     QTest::newRow("normal rectangle quoted, blanks between")
@@ -498,6 +521,8 @@ void TestWindowStateStore::storedValues()
     if (!file.isEmpty())
         writeSettingsFile("[General]\n" + file + "\n");
     const QByteArray before = settingsFileContent();
+    for (const QString &warning : expected.value("warnings").toStringList())
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
 
     auto window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
@@ -578,6 +603,48 @@ void TestWindowStateStore::restoreOrder()
     auto window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
     QCOMPARE(window->colorized, colorized);
+}
+
+void TestWindowStateStore::unboundPropertyWarnsOnce_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("warning");
+
+    const QString prefix = QStringLiteral("Stored property %1 is neither restored nor saved: ");
+    QTest::newRow("renamed control")
+        << "edText.Text"
+        << prefix.arg("edText.Text") + "the window has no control named \"edText\"";
+    QTest::newRow("misspelt property")
+        << "edSize.Txet"
+        << prefix.arg("edSize.Txet") + "edSize (QLineEdit) has no property \"Txet\"";
+    QTest::newRow("read-only property")
+        << "edSize.AcceptableInput"
+        << prefix.arg("edSize.AcceptableInput") +
+               "the property \"acceptableInput\" of edSize cannot be both read and written";
+    QTest::newRow("no property at all")
+        << "edSize" << prefix.arg("edSize") + "it is not of the form <control>.<property>";
+}
+
+void TestWindowStateStore::unboundPropertyWarnsOnce()
+{
+    // Reported at the restore and never again by the saves; the entries that bind are kept as
+    // ever.
+    QFETCH(QString, entry);
+    QFETCH(QString, warning);
+    writeSettingsFile("[General]\nedInput_Text=kept\n");
+    auto window = std::make_unique<TestWindow>();
+    window->store->setStoredProperties(QStringList(storedProps) << entry);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QTest::failOnWarning(QRegularExpression("^Stored property "));
+    showAndSettle(window.get());
+    QCOMPARE(window->edInput->text(), QString("kept"));
+    window->store->save();
+    window->edInput->setText("saved");
+    QVERIFY(window->close());
+    window.reset();
+    QCOMPARE(stored("edInput_Text"), QString("saved"));
+    QCOMPARE(stored(QString(entry).replace('.', '_')), QString("<missing>"));
+    QVERIFY(m_errors.isEmpty());
 }
 
 void TestWindowStateStore::closeAndDestroy_data()
