@@ -169,7 +169,7 @@ WindowStateStore::WindowStateStore(QWidget *window)
     , m_frameWatch(new FrameWatch(window))
 {
     window->installEventFilter(this);
-    // Forgotten at once: what the window's destruction sends on the way must not reach it.
+    // The window is forgotten as its destruction begins; the store never touches it after.
     connect(window, &QObject::destroyed, this, [this] { m_window = nullptr; });
     connect(m_frameWatch, &FrameWatch::settled, this, &WindowStateStore::frameSettled);
 }

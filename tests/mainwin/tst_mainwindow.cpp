@@ -106,6 +106,7 @@ private slots:
 
     void colourPickedInThePaletteRegenerates();
     void windowNeverSmallerThanTheMinimum();
+    void inputsSurviveARestart_data();
     void inputsSurviveARestart();
     void aboutButtonShowsTheAboutWindow();
 
@@ -1102,12 +1103,22 @@ void TestMainWindow::windowNeverSmallerThanTheMinimum()
              qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
 }
 
+void TestMainWindow::inputsSurviveARestart_data()
+{
+    // The window saves when it closes, and when it is destroyed without a close.
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("closed") << true;
+    QTest::newRow("destroyed without a close") << false;
+}
+
 void TestMainWindow::inputsSurviveARestart()
 {
+    QFETCH(bool, closed);
     setInput(QStringLiteral("  Kept  "));
     child<ColorButton>("btnEnd")->pickColor(clBlue);
     clickOption("ckbIncSize");
-    QVERIFY(m_window->close());
+    if (closed)
+        QVERIFY(m_window->close());
     m_window.reset();
 
     m_window = std::make_unique<MainWindow>();
