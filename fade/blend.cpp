@@ -25,7 +25,9 @@ double srgbToLinear(double encoded)
 // followed by a step or two up the thresholds gives the exact code without a power function.
 struct SrgbEncoder
 {
-    static constexpr int indexSize = 4096;
+    // Fine enough that no cell spans more than one threshold: the steepest part of the curve,
+    // near black, has 12.92 * 255 codes per unit of light.
+    static constexpr int indexSize = 16384;
 
     SrgbEncoder()
     {
@@ -39,16 +41,15 @@ struct SrgbEncoder
             while (x >= threshold[c + 1])
                 ++c;
             index[i] = std::uint8_t(c);
+            Q_ASSERT(i == 0 || double(i + 1) / indexSize < threshold[std::min(c + 2, 256)]);
         }
     }
 
     int encode(double linear) const
     {
         const double x = std::clamp(linear, 0.0, 1.0);
-        int c = index[int(x * indexSize)];
-        while (x >= threshold[c + 1])
-            ++c;
-        return c;
+        const int c = index[int(x * indexSize)];
+        return c + int(x >= threshold[c + 1]);
     }
 
     std::array<double, 257> threshold;
@@ -144,6 +145,21 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors)
                                                fromLms[c][1] * cone[1][p] +
                                                fromLms[c][2] * cone[2][p];
                 }
+            }
+            // Where a channel stops rising or falling: the roots of its derivative.
+            for (const std::array<double, 4> &p : m_oklab[s].channel) {
+                const double a = 3 * p[3], b = 2 * p[2], c = p[1];
+                if (std::abs(a) < 1e-12) {
+                    if (std::abs(b) > 1e-12)
+                        m_oklab[s].turns.push_back(-c / b);
+                    continue;
+                }
+                const double discriminant = b * b - 4 * a * c;
+                if (discriminant < 0)
+                    continue;
+                const double root = std::sqrt(discriminant);
+                m_oklab[s].turns.push_back((-b - root) / (2 * a));
+                m_oklab[s].turns.push_back((-b + root) / (2 * a));
             }
             from = to;
         }
@@ -243,30 +259,63 @@ void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorVa
     }
 }
 
-void ColorRamp::fillOklab(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
+ColorValue ColorRamp::oklabColor(const OklabSegment &segment, double u) const
 {
     const SrgbEncoder &encoder = srgbEncoder();
+    int code[3];
+    for (int c = 0; c < 3; ++c) {
+        const std::array<double, 4> &p = segment.channel[c];
+        code[c] = encoder.encode(((p[3] * u + p[2]) * u + p[1]) * u + p[0]);
+    }
+    return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+}
+
+void ColorRamp::fillOklab(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
+{
     const qsizetype segments = qsizetype(m_colors.size()) - 1;
     const double perGap = 1.0 / double(gaps);
-    Place place = placeOf(first, segments, gaps);
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    while (i < n) {
+        const Place place = placeOf(first + i, segments, gaps);
         // The ends and the stops are given exactly, not through the round trip.
-        if (place.rem == 0 || place.segment >= segments) {
-            out[i] = m_colors[size_t(std::min(place.segment, segments))];
-        } else {
-            const OklabSegment &seg = m_oklab[size_t(place.segment)];
-            const double u = double(place.rem) * perGap;
-            int code[3];
-            for (int c = 0; c < 3; ++c) {
-                const std::array<double, 4> &p = seg.channel[c];
-                code[c] = encoder.encode(((p[3] * u + p[2]) * u + p[1]) * u + p[0]);
+        if (place.segment >= segments || place.rem == 0) {
+            out[i++] = m_colors[size_t(std::min(place.segment, segments))];
+            continue;
+        }
+        const qsizetype inSegment = (gaps - place.rem + segments - 1) / segments;
+        const qsizetype run = std::min(inSegment, n - i);
+        const OklabSegment &segment = m_oklab[size_t(place.segment)];
+        const auto uOf = [&](qsizetype j) { return double(place.rem + j * segments) * perGap; };
+
+        // Codes rise with light, so where every channel runs one way across a stretch and both
+        // ends have one colour, so has everything between: a long fade is mostly such stretches.
+        struct Stretch
+        {
+            qsizetype from, to; // inclusive
+        };
+        std::array<Stretch, 64> pending;
+        size_t depth = 0;
+        pending[depth++] = {0, run - 1};
+        while (depth > 0) {
+            const Stretch s = pending[--depth];
+            if (s.to - s.from < 16) {
+                for (qsizetype j = s.from; j <= s.to; ++j)
+                    out[i + j] = oklabColor(segment, uOf(j));
+                continue;
             }
-            out[i] = rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+            const ColorValue low = oklabColor(segment, uOf(s.from));
+            const ColorValue high = oklabColor(segment, uOf(s.to));
+            const double uLow = uOf(s.from), uHigh = uOf(s.to);
+            const bool turns = std::any_of(segment.turns.begin(), segment.turns.end(),
+                                           [&](double t) { return t > uLow && t < uHigh; });
+            if (low == high && !turns) {
+                std::fill(out + i + s.from, out + i + s.to + 1, low);
+                continue;
+            }
+            const qsizetype middle = s.from + (s.to - s.from) / 2;
+            pending[depth++] = {middle + 1, s.to};
+            pending[depth++] = {s.from, middle};
         }
-        place.rem += segments;
-        while (place.rem >= gaps) {
-            place.rem -= gaps;
-            ++place.segment;
-        }
+        i += run;
     }
 }

@@ -47,7 +47,10 @@ private:
     struct OklabSegment
     {
         std::array<std::array<double, 4>, 3> channel;
+        std::vector<double> turns; // where a channel stops rising or falling
     };
+
+    ColorValue oklabColor(const OklabSegment &segment, double u) const;
 
     void fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
     void fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;

@@ -4,9 +4,9 @@
 #include <cerrno>
 
 ChunkWriter::ChunkWriter(size_t capacity)
-    : m_buffer(new char[capacity])
+    : m_buffer(new char[std::max(capacity, minimumCapacity)])
     , m_pos(m_buffer.get())
-    , m_end(m_buffer.get() + capacity)
+    , m_end(m_buffer.get() + std::max(capacity, minimumCapacity))
 {}
 
 ChunkWriter::~ChunkWriter() = default;

@@ -14,6 +14,8 @@ class ChunkWriter
 {
 public:
     static constexpr size_t defaultCapacity = 64 * 1024;
+    /// The smallest block: room for the longest tag a format writes in one go.
+    static constexpr size_t minimumCapacity = 256;
 
     explicit ChunkWriter(size_t capacity = defaultCapacity);
     virtual ~ChunkWriter();
@@ -35,6 +37,16 @@ public:
             flush();
         *m_pos++ = c;
     }
+
+    /// At least n bytes of room (n no more than minimumCapacity) to write into directly; pass the
+    /// end of what was written to advance().
+    char *reserve(size_t n)
+    {
+        if (size_t(m_end - m_pos) < n)
+            flush();
+        return m_pos;
+    }
+    void advance(char *to) { m_pos = to; }
 
     /// Hands on what is buffered. False once anything could not be handed on.
     bool flush();

@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -162,38 +163,52 @@ constexpr HexPairs makeHexPairs(const char (&digits)[17])
 constexpr HexPairs upperHex = makeHexPairs("0123456789ABCDEF");
 constexpr HexPairs lowerHex = makeHexPairs("0123456789abcdef");
 
-void putHex(ChunkWriter &out, ColorValue c, const HexPairs &hex)
+char *putHex(char *p, ColorValue c, const HexPairs &hex)
 {
-    const std::array<char, 6> digits = {hex[redOf(c)][0],   hex[redOf(c)][1],  hex[greenOf(c)][0],
-                                        hex[greenOf(c)][1], hex[blueOf(c)][0], hex[blueOf(c)][1]};
-    out.put(std::string_view(digits.data(), digits.size()));
+    std::memcpy(p, hex[redOf(c)].data(), 2);
+    std::memcpy(p + 2, hex[greenOf(c)].data(), 2);
+    std::memcpy(p + 4, hex[blueOf(c)].data(), 2);
+    return p + 6;
+}
+
+template<size_t N> char *putLiteral(char *p, const char (&s)[N])
+{
+    std::memcpy(p, s, N - 1);
+    return p + N - 1;
 }
 
 struct DecimalByte
 {
-    std::array<char, 3> digits;
+    std::array<char, 4> digits;
     std::uint8_t length;
 };
 
+// Each byte's decimal digits and a semicolon, four bytes to copy whatever the length.
 constexpr std::array<DecimalByte, 256> decimalBytes = [] {
     std::array<DecimalByte, 256> table{};
     for (int i = 0; i < 256; ++i) {
         DecimalByte &d = table[i];
         if (i >= 100)
-            d = {{char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)}, 3};
+            d = {{char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10), ';'}, 3};
         else if (i >= 10)
-            d = {{char('0' + i / 10), char('0' + i % 10), 0}, 2};
+            d = {{char('0' + i / 10), char('0' + i % 10), ';', 0}, 2};
         else
-            d = {{char('0' + i), 0, 0}, 1};
+            d = {{char('0' + i), ';', 0, 0}, 1};
     }
     return table;
 }();
 
-void putDecimal(ChunkWriter &out, std::uint8_t value)
+// The decimal digits of value, then a semicolon when more follows.
+char *putDecimal(char *p, std::uint8_t value)
 {
     const DecimalByte &d = decimalBytes[value];
-    out.put(std::string_view(d.digits.data(), d.length));
+    std::memcpy(p, d.digits.data(), 4);
+    return p + d.length;
 }
+
+// Room enough for any format's opening or closing tag.
+constexpr size_t tagRoom = 64;
+static_assert(tagRoom <= ChunkWriter::minimumCapacity);
 
 // Escapes of ASCII characters, one table per format that escapes at all.
 using EscapeTable = std::array<std::string_view, 128>;
@@ -264,11 +279,16 @@ template<bool Quoted> struct FontFormat : FormatBase
 {
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.put(Quoted ? std::string_view("<FONT COLOR=\"#") : std::string_view("<FONT COLOR=#"));
-        putHex(out, c, upperHex);
-        out.put(Quoted ? std::string_view("\">") : std::string_view(">"));
+        char *p = out.reserve(tagRoom);
+        if constexpr (Quoted) {
+            p = putHex(putLiteral(p, "<FONT COLOR=\"#"), c, upperHex);
+            out.advance(putLiteral(p, "\">"));
+        } else {
+            p = putHex(putLiteral(p, "<FONT COLOR=#"), c, upperHex);
+            out.advance(putLiteral(p, ">"));
+        }
     }
-    void close(ChunkWriter &out) { out.put(std::string_view("</FONT>")); }
+    void close(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "</FONT>")); }
 };
 
 struct SpanFormat : FormatBase
@@ -277,22 +297,20 @@ struct SpanFormat : FormatBase
     static constexpr bool escapesAny = true;
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.put(std::string_view("<span style=\"color:#"));
-        putHex(out, c, lowerHex);
-        out.put(std::string_view("\">"));
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "<span style=\"color:#"), c, lowerHex);
+        out.advance(putLiteral(p, "\">"));
     }
-    void close(ChunkWriter &out) { out.put(std::string_view("</span>")); }
+    void close(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "</span>")); }
 };
 
 struct BbcodeFormat : FormatBase
 {
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.put(std::string_view("[color=#"));
-        putHex(out, c, upperHex);
-        out.put(']');
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "[color=#"), c, upperHex);
+        out.advance(putLiteral(p, "]"));
     }
-    void close(ChunkWriter &out) { out.put(std::string_view("[/color]")); }
+    void close(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "[/color]")); }
 };
 
 struct AnsiFormat : FormatBase
@@ -302,13 +320,11 @@ struct AnsiFormat : FormatBase
     static constexpr bool escapesC1 = true;
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.put(std::string_view("\x1b[38;2;"));
-        putDecimal(out, redOf(c));
-        out.put(';');
-        putDecimal(out, greenOf(c));
-        out.put(';');
-        putDecimal(out, blueOf(c));
-        out.put('m');
+        char *p = putLiteral(out.reserve(tagRoom), "\x1b[38;2;");
+        p = putDecimal(p, redOf(c)) + 1;
+        p = putDecimal(p, greenOf(c)) + 1;
+        p = putDecimal(p, blueOf(c));
+        out.advance(putLiteral(p, "m"));
     }
 };
 
@@ -318,9 +334,8 @@ struct MiniMessageFormat : FormatBase
     static constexpr bool escapesAny = true;
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.put(std::string_view("<#"));
-        putHex(out, c, lowerHex);
-        out.put('>');
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "<#"), c, lowerHex);
+        out.advance(putLiteral(p, ">"));
     }
 };
 
@@ -328,8 +343,7 @@ struct LegacyHexFormat : FormatBase
 {
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.put(std::string_view("&#"));
-        putHex(out, c, upperHex);
+        out.advance(putHex(putLiteral(out.reserve(tagRoom), "&#"), c, upperHex));
     }
 };
 
@@ -344,16 +358,18 @@ struct JsonFormat : FormatBase
     }
     void close(ChunkWriter &out)
     {
-        out.put(std::string_view("\",\"color\":\"#"));
-        putHex(out, color, lowerHex);
-        out.put(std::string_view("\"}"));
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "\",\"color\":\"#"), color, lowerHex);
+        out.advance(putLiteral(p, "\"}"));
     }
     void openPlain(ChunkWriter &out)
     {
-        out.put(first ? std::string_view("{\"text\":\"") : std::string_view(",{\"text\":\""));
+        char *p = out.reserve(tagRoom);
+        if (!first)
+            *p++ = ',';
+        out.advance(putLiteral(p, "{\"text\":\""));
         first = false;
     }
-    void closePlain(ChunkWriter &out) { out.put(std::string_view("\"}")); }
+    void closePlain(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "\"}")); }
 
     bool first = true;
     ColorValue color = 0;

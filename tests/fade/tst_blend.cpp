@@ -42,6 +42,8 @@ private slots:
     void exactEnds();
     void linearMatchesRoundedLine_data();
     void linearMatchesRoundedLine();
+    void oklabStretchesMatchEachPosition_data();
+    void oklabStretchesMatchEachPosition();
     void names();
 };
 
@@ -181,6 +183,39 @@ void TestBlend::linearMatchesRoundedLine()
             expected[c] = int(std::round(a + double(b - a) * double(rem) / double(gaps)));
         }
         QCOMPARE(hexOf(got[size_t(k)]), hexOf(rgbColor(expected[0], expected[1], expected[2])));
+    }
+}
+
+void TestBlend::oklabStretchesMatchEachPosition_data()
+{
+    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<qsizetype>("count");
+
+    QTest::newRow("red to blue, 100000")
+        << std::vector{html(0xFF0000), html(0x0000FF)} << qsizetype(100000);
+    // Channels that rise and fall again within a segment, and a dark end where codes crowd.
+    QTest::newRow("through stops, 54321")
+        << std::vector{html(0x00FF00), html(0xFF00FF), html(0x010203), html(0xFFFF00)}
+        << qsizetype(54321);
+    QTest::newRow("yellow to blue, 300")
+        << std::vector{html(0xFFFF00), html(0x0000FF)} << qsizetype(300);
+}
+
+// A long OKLab fade fills whole stretches of one colour at once; each position asked for alone
+// is worked out on its own, and the two must agree everywhere.
+void TestBlend::oklabStretchesMatchEachPosition()
+{
+    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(qsizetype, count);
+
+    const ColorRamp ramp(Blend::Oklab, colors);
+    std::vector<ColorValue> whole(static_cast<size_t>(count));
+    ramp.colorsAt(count, 0, count, whole.data());
+    for (qsizetype k = 0; k < count; ++k) {
+        if (whole[size_t(k)] != ramp.colorAt(count, k))
+            QFAIL(qPrintable(QStringLiteral("position %1: %2 in bulk, %3 alone")
+                                 .arg(k)
+                                 .arg(hexOf(whole[size_t(k)]), hexOf(ramp.colorAt(count, k)))));
     }
 }
 

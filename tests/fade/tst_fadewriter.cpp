@@ -432,14 +432,15 @@ void TestFadeWriter::cssFontSize()
     QCOMPARE(got.has_value(), !css.isEmpty());
 }
 
-// A writer whose block is smaller than a tag hands every byte on, in order.
+// A writer with the smallest block hands every byte on, in order, however tags and characters
+// straddle its blocks.
 void TestFadeWriter::chunksSplitNothing()
 {
     class TinyWriter : public ChunkWriter
     {
     public:
         TinyWriter()
-            : ChunkWriter(7)
+            : ChunkWriter(1)
         {}
         ~TinyWriter() override { flush(); }
         QByteArray bytes;
@@ -463,7 +464,7 @@ void TestFadeWriter::chunksSplitNothing()
                                       tiny);
         tiny.flush();
         QCOMPARE(tiny.bytes, written(text, options));
-        QVERIFY(tiny.drains > 100);
+        QVERIFY(tiny.drains > 10);
     }
 }
 
