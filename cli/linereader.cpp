@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t blockSize = 64 * 1024;
 // A piped input larger than this goes to a temporary file rather than into memory.
-constexpr size_t spoolInMemory = 16 * 1024 * 1024;
+constexpr size_t spoolInMemory = 8 * 1024 * 1024;
 
 // Where a check of UTF-8 stands between blocks: continuation bytes still due, and the range the
 // next one must fall in (narrower after some leads, against overlong forms, surrogates and code
@@ -98,6 +98,9 @@ bool LineReader::spool(const char *data, size_t size)
         }
     }
     if (!m_spoolFile) {
+        // Reserved whole at once, so that growing never holds an old and a new copy together.
+        if (m_spool.capacity() < spoolInMemory)
+            m_spool.reserve(spoolInMemory);
         m_spool.append(data, size);
         return true;
     }

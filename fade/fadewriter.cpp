@@ -412,18 +412,24 @@ struct LineShape
     Scan scan;
     qsizetype count; // characters, the appended space included
     bool appendSpace;
+    const ColorValue *knownColors; // every character's colour, when worked out beforehand
 };
+
+// Colours for this many characters or fewer are worked out for the whole line at once.
+constexpr qsizetype colorBlockSize = 1024;
 
 template<typename Format>
 void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp, bool merge,
                      bool plainSpace, ChunkWriter &out, std::vector<ColorValue> *colors)
 {
     // Colours come a block at a time, so each blend runs its own tight loop.
-    constexpr qsizetype blockSize = 1024;
-    std::array<ColorValue, blockSize> block;
+    std::array<ColorValue, colorBlockSize> block;
+    const ColorValue *blockColors = line.knownColors;
     qsizetype k = 0;
     qsizetype blockStart = 0;
-    qsizetype blockEnd = 0;
+    qsizetype blockEnd = line.knownColors ? line.count : 0;
+    if (line.knownColors && colors)
+        colors->insert(colors->end(), line.knownColors, line.knownColors + line.count);
     bool runOpen = false;
     bool plainOpen = false;
     ColorValue runColor = 0;
@@ -431,12 +437,13 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
     const auto character = [&](const char *s, size_t length) {
         if (k == blockEnd) {
             blockStart = k;
-            blockEnd = std::min(line.count, k + blockSize);
+            blockEnd = std::min(line.count, k + colorBlockSize);
             ramp.colorsAt(line.count, k, blockEnd - k, block.data());
+            blockColors = block.data();
             if (colors)
                 colors->insert(colors->end(), block.begin(), block.begin() + (blockEnd - k));
         }
-        const ColorValue c = block[size_t(k - blockStart)];
+        const ColorValue c = blockColors[k - blockStart];
         ++k;
         if (plainSpace && isWhiteSpace(s, length)) {
             // Inside a merged run the space costs nothing; elsewhere it stands uncoloured.
@@ -583,13 +590,22 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
             out.put(std::string_view("[]"));
         return;
     }
-    LineShape line{utf8, scanOf(utf8), 0, false};
+    LineShape line{utf8, scanOf(utf8), 0, false, nullptr};
     line.count = countCharacters(utf8, line.scan);
     if (line.count == 1) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.
         line.appendSpace = true;
         line.count = 2;
+    }
+    if (line.count <= colorBlockSize) {
+        // Short lines tend to come in runs of one length: their colours are worked out once.
+        if (line.count != m_lastCount) {
+            m_lastColors.resize(size_t(line.count));
+            m_ramp.colorsAt(line.count, 0, line.count, m_lastColors.data());
+            m_lastCount = line.count;
+        }
+        line.knownColors = m_lastColors.data();
     }
 
     const bool merge = m_options.merge;

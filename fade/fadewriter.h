@@ -13,7 +13,8 @@
 ///
 /// Characters are counted as makeFade counts them: grapheme clusters, CR and LF always apart. A
 /// text of one character gets a space appended. Set it up once and use it for many lines: what
-/// the options allow is worked out beforehand.
+/// the options allow is worked out beforehand, and the colours of a short line are kept for the
+/// next line of the same length. So one writer is for one thread at a time.
 class FadeWriter
 {
 public:
@@ -35,4 +36,6 @@ private:
     ColorRamp m_ramp;
     std::string m_prefix;
     std::string m_suffix;
+    mutable std::vector<ColorValue> m_lastColors;
+    mutable qsizetype m_lastCount = 0;
 };

@@ -66,6 +66,7 @@ private slots:
     void cssFontSize_data();
     void cssFontSize();
     void chunksSplitNothing();
+    void oneWriterForManyLines();
 };
 
 void TestFadeWriter::formats_data()
@@ -465,6 +466,27 @@ void TestFadeWriter::chunksSplitNothing()
         tiny.flush();
         QCOMPARE(tiny.bytes, written(text, options));
         QVERIFY(tiny.drains > 10);
+    }
+}
+
+// A writer keeps the colours of the last short line; lines of other lengths, long or short, in
+// any order, come out as from a writer of their own.
+void TestFadeWriter::oneWriterForManyLines()
+{
+    FadeOptions options = optionsFor(MarkupFormat::Ansi);
+    options.blend = Blend::Oklab;
+    options.via = {clRed};
+    const FadeWriter shared(options);
+    for (const QString &text : {QStringLiteral("abc"), QStringLiteral("abcde"),
+                                QStringLiteral("abc"), QStringLiteral("x"), mixedText(5000),
+                                QStringLiteral("ab"), mixedText(5000), QStringLiteral("abcde")}) {
+        QByteArray markup;
+        {
+            ByteArrayWriter out(markup);
+            const QByteArray utf8 = text.toUtf8();
+            shared.writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out);
+        }
+        QCOMPARE(markup, written(text, options));
     }
 }
 
