@@ -3,6 +3,7 @@
 #include "formfont.h"
 #include "linklabel.h"
 #include "ui_aboutdialog.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -62,8 +63,8 @@ void AboutDialog::keyPressEvent(QKeyEvent *event)
 void showAboutDialog(QWidget *owner)
 {
     const QPointer<AboutDialog> frmAbout = new AboutDialog(owner);
-    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright 1.52"));
-    frmAbout->ui->lblReleaseDate->setText(QStringLiteral("December 10, 1997"));
+    frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright " FADEWRIGHT_VERSION));
+    frmAbout->ui->lblReleaseDate->setText(QStringLiteral(FADEWRIGHT_RELEASE_DATE_TEXT));
     frmAbout->exec();
     delete frmAbout;
 }

@@ -3,6 +3,7 @@
 #include "fadewriter.h"
 #include "linereader.h"
 #include "utf8text.h"
+#include "version.h"
 
 #include <QCommandLineParser>
 #include <QLatin1StringView>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr char programName[] = "fadewright-cli";
-constexpr char versionText[] = "fadewright-cli 1.52\n";
+constexpr char versionText[] = "fadewright-cli " FADEWRIGHT_VERSION "\n";
 
 enum ExitStatus
 {

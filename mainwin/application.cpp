@@ -2,6 +2,7 @@
 
 #include "errorbox.h"
 #include "heaptuning.h"
+#include "version.h"
 
 #include <QIcon>
 
@@ -12,8 +13,8 @@ Application::Application(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Brisklane"));
     setApplicationName(QStringLiteral("Fadewright"));
     setApplicationDisplayName(QStringLiteral("Fadewright"));
-    setApplicationVersion(QStringLiteral("1.52.0.0"));
-    setDesktopFileName(QStringLiteral("fadewright"));
+    setApplicationVersion(QStringLiteral(FADEWRIGHT_VERSION_FULL));
+    setDesktopFileName(QStringLiteral(FADEWRIGHT_DESKTOP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));
 }
 

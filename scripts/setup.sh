@@ -10,6 +10,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth x11-apps imagemagick
     clang libclang-rt-14-dev
+    # The Debian package and its checks: manual pages, shared-library dependencies, lintian,
+    # the desktop entry and AppStream validators, man -w.
+    help2man scdoc dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()
