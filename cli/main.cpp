@@ -39,21 +39,9 @@ Options:
   --via COLOR     a colour stop on the way; repeat for more stops, spaced
                   evenly between start and end (needs --blend linear or oklab;
                   with stops the blend is linear unless oklab is given)
-  --format NAME   how colours are written (default font):
-                    font         <FONT COLOR="#RRGGBB">c</FONT>
-                    span         <span style="color:#rrggbb">c</span>
-                    bbcode       [color=#RRGGBB]c[/color]
-                    ansi         24-bit terminal colours, ESC[38;2;R;G;Bm
-                    minimessage  <#rrggbb>c
-                    legacy-hex   &#RRGGBBc
-                    json         [{"text":"c","color":"#rrggbb"},...]
-  --blend NAME    how the colours between are found (default steps):
-                    steps   equal integer steps, truncated toward zero; may
-                            stop short of the end colour
-                    linear  each channel rounded on the straight line; the
-                            last character has exactly the end colour
-                    oklab   even to the eye: through the OKLab colour space,
-                            exact ends
+  --format NAME   how colours are written, see Formats (default font)
+  --blend NAME    how the colours between are found, see Blends (default
+                  steps)
   --merge         consecutive characters of the same colour share one tag
   --plain-space   white-space characters get no colour of their own; they
                   still count, so the fade across the words is unchanged
@@ -66,6 +54,24 @@ Options:
   -h, --help      show this help and exit
   -v, --version   show the version and exit
 
+Formats:
+  font            <FONT COLOR="#RRGGBB">c</FONT>; FONT FACE and SIZE tags
+  span            <span style="color:#rrggbb">c</span>; face and size in one
+                  outer span, escapes & < > "
+  bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT]
+  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; control
+                  characters other than TAB show as symbols
+  minimessage     <#rrggbb>c; writes \< and \\ for < and \
+  legacy-hex      &#RRGGBBc
+  json            [{"text":"c","color":"#rrggbb"},...], one array per line
+
+Blends:
+  steps           the classic fade: equal integer steps, truncated toward zero;
+                  may stop short of the end colour
+  linear          each channel rounded on the straight line; the last
+                  character has exactly the end colour
+  oklab           even to the eye: through the OKLab colour space, exact ends
+
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
 --face and --size are ignored by the formats without a wrapper (ansi,
 minimessage, legacy-hex, json); --no-quote is for font only.
@@ -74,10 +80,6 @@ With TEXT, prints its markup and a newline. Without TEXT, reads standard input
 and prints one line of markup per input line; an empty line gives an empty
 line (json: an empty array). Text is UTF-8. A text of one character gets a
 space appended. Put -- before a TEXT that begins with a dash.
-
-Text is written as it is, except: span escapes & < > ", minimessage writes
-\< and \\, json escapes as JSON strings, and ansi shows control characters
-other than TAB as symbols.
 
 Exit status: 0 on success, 1 when the input cannot be read as UTF-8 or the
 output cannot be written, 2 for a bad command line.
