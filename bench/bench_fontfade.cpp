@@ -31,6 +31,20 @@ QString mixedText(qsizetype characters)
     return text;
 }
 
+// Devanagari with emoji among it: the case where Qt's own rules for the script cut emoji
+// apart and the generator joins them again.
+QString indicEmojiText(qsizetype characters)
+{
+    static const QStringList pattern = {
+        QStringLiteral("न"), QStringLiteral("म"), QStringLiteral("स्ते"),       QStringLiteral(" "),
+        QStringLiteral("🙏"), QStringLiteral("क"), QStringLiteral("👍🏽"), QStringLiteral("।"),
+    };
+    QString text;
+    for (qsizetype k = 0; k < characters; ++k)
+        text += pattern[k % pattern.size()];
+    return text;
+}
+
 void fade(benchmark::State &state, const QString &text)
 {
     qsizetype markupBytes = 0;
@@ -109,6 +123,11 @@ void BM_NewCopyMixedMarkup(benchmark::State &state)
     copyMarkupSizeToNewBuffer(state, mixedText(state.range(0)));
 }
 
+void BM_FadeIndicEmoji(benchmark::State &state)
+{
+    fade(state, indicEmojiText(state.range(0)));
+}
+
 } // namespace
 
 BENCHMARK(BM_FadeAscii)->Arg(10)->Arg(1000)->Arg(1000000);
@@ -117,5 +136,6 @@ BENCHMARK(BM_NewCopyAsciiMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_FadeMixed)->Arg(10)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_CopyMixedMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_NewCopyMixedMarkup)->Arg(10)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_FadeIndicEmoji)->Arg(10)->Arg(1000)->Arg(1000000);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include <QLatin1StringView>
 #include <QStringList>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -290,6 +291,11 @@ int run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+#ifdef SIGPIPE
+    // A reader that stops early (| head) must not kill the tool: the write fails with EPIPE
+    // instead, and ends in exit status 1 like any other output error.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc &) {

@@ -5,12 +5,14 @@
 #include "errorbox.h"
 #include "palettecolors.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOptionFocusRect>
 #include <QtDebug>
+#include <algorithm>
 #include <memory>
 #include <qdrawutil.h>
 #include <stdexcept>
@@ -154,10 +156,17 @@ void ColorButton::activate()
         return;
 
     QPoint topLeft = mapToGlobal(QPoint(0, height()));
-    const QScreen *screen = this->screen();
+    const QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+    if (!screen)
+        screen = this->screen();
     const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + 121;
     if (screenBottom < topLeft.y() + ColorPopup::outerHeight)
         topLeft = mapToGlobal(QPoint(0, -ColorPopup::outerHeight));
+    // Near the right edge the window moves left just enough to be reached whole.
+    if (screen) {
+        const int screenRight = screen->geometry().right() + 1;
+        topLeft.setX(std::min(topLeft.x(), screenRight - ColorPopup::outerWidth));
+    }
 
     auto *window = new ColorPopup(this);
     m_paletteWindow = window;

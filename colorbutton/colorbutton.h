@@ -10,7 +10,8 @@ class ColorPopup;
 
 /// A push button that shows a colour (a swatch, a separator and a drop-down arrow) and lets
 /// the user pick another from a palette window that opens below it, or above it when the
-/// screen ends less than a palette's height below the button.
+/// screen ends less than a palette's height below the button. Near the screen's right edge the
+/// window moves left just enough to stay on the screen that holds the button.
 ///
 /// It keeps the palette's 4 x 5 colours and the colour dialog's 16 custom colours. The custom
 /// colours can be kept per user in the settings under CustomColorsKey; an empty key (the

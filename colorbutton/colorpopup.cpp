@@ -201,6 +201,9 @@ void ColorPopup::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    // The right-hand column's outer rings reach one pixel past the client area; the frame
+    // around it must stay whole.
+    painter.setClipRect(contentsRect());
     painter.translate(clientOrigin());
     painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), toQColor(clBtnFace, palette()));
     for (int col = 1; col <= 4; ++col)
@@ -257,10 +260,26 @@ void ColorPopup::clickAt(QPoint globalPos)
     close();
 }
 
+bool ColorPopup::event(QEvent *event)
+{
+    // Qt lets the accelerators of a tool window's owner fire while the tool window is active.
+    // Taking every key here first keeps the main window's accelerators out while the palette
+    // is open; keyPressEvent serves the palette's own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
 void ColorPopup::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if (QKeySequence(event->keyCombination()) == QKeySequence::mnemonic(btnOther->text())) {
+        btnOther->click();
         return;
     }
     QFrame::keyPressEvent(event);

@@ -14,7 +14,8 @@ class QPushButton;
 /// The drop-down window of a colour button: a 4 x 5 grid of swatches, a separator, the
 /// "&Other" button that opens the colour dialog, and an extra swatch for a colour outside the
 /// grid. The swatch under the mouse gets a black-white-black frame. A click on a swatch
-/// reports its colour through colorPicked and closes the window; Esc, a click elsewhere in
+/// reports its colour through colorPicked and closes the window; Alt+O clicks "&Other"
+/// (no accelerator of the main window reaches past an open palette); Esc, a click elsewhere in
 /// it, or the activation of any other window or application closes it without a colour. It
 /// tells its button through closed and deletes itself after closing.
 ///
@@ -74,6 +75,7 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

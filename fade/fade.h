@@ -1,6 +1,8 @@
 #pragma once
 
+#include "characterbounds.h"
 #include "colorvalue.h"
+#include "fadeoptions.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,6 +17,8 @@ struct Fade
     QString markup;
     /// The preview colour of each character of Text (palette-relative, high byte 0x02).
     std::vector<ColorValue> charColors;
+    /// Where each character of Text lies, exactly as the markup has them: one per tag and colour.
+    CharacterBounds charBounds;
 };
 
 /// Fades Text from StartColor towards EndColor in equal integer steps, one tag per character.
@@ -22,6 +26,7 @@ struct Fade
 /// A character is what a reader sees as one: a grapheme cluster, so "e" with a combining accent,
 /// an emoji with a skin tone or zero-width joiners and a flag each stay whole in one tag. CR and
 /// LF are always characters of their own, so text of 8-bit characters fades one unit per tag.
+/// Whatever the script around it, a character is never cut inside a surrogate pair.
 /// A text of exactly one character gets a space appended. Only the low three bytes of the colours
 /// count. Nothing in the text, the face name or the size text is escaped.
 ///
@@ -30,6 +35,11 @@ struct Fade
 Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
               const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote);
 
-/// Where the characters of text begin, as makeFade counts them, followed by text.size().
-/// An empty text gives just {0}.
-std::vector<qsizetype> fadeCharacterBounds(QStringView text);
+/// The fade of Text in any format and blend, whole, with the colours and bounds of its characters
+/// for a preview; the classic options take the path above. Face, size and quote follow the
+/// options as FadeWriter has them; the markup is what FadeWriter writes for Text.
+Fade makeFade(const QString &text, const FadeOptions &options);
+
+/// Where the characters of text begin as a fade counts them, followed by text.size(): grapheme
+/// clusters, CR and LF apart, never a cut inside a surrogate pair. An empty text gives {0}.
+std::vector<qsizetype> characterStarts(QStringView text);

@@ -1,8 +1,9 @@
 #include "fadewriter.h"
 
+#include "fade.h"
+
 #include <QChar>
 #include <QString>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -65,26 +66,17 @@ size_t pieceEnd(std::string_view text, size_t from)
 
 template<typename Character> void forEachGrapheme(std::string_view text, Character &&character)
 {
-    const auto take = [&](size_t from, size_t to) {
-        // CR LF is two characters, as it always was for 8-bit text.
-        if (to - from == 2 && text[from] == '\r' && text[from + 1] == '\n') {
-            character(text.data() + from, 1);
-            character(text.data() + from + 1, 1);
-        } else {
-            character(text.data() + from, to - from);
-        }
-    };
+    const auto take = [&](size_t from, size_t to) { character(text.data() + from, to - from); };
     size_t from = 0;
     while (from < text.size()) {
         const size_t to = pieceEnd(text, from);
         const QString units = QString::fromUtf8(text.data() + from, qsizetype(to - from));
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, units.constData(), units.size());
+        const std::vector<qsizetype> starts = characterStarts(units);
         qsizetype unit = 0;
         size_t byte = from;
-        for (qsizetype bound = finder.toNextBoundary(); bound > 0 && bound <= units.size();
-             bound = finder.toNextBoundary()) {
+        for (size_t k = 1; k < starts.size(); ++k) {
             const size_t begin = byte;
-            while (unit < bound && byte < to) {
+            while (unit < starts[k] && byte < to) {
                 const size_t length = utf8Length(static_cast<unsigned char>(text[byte]));
                 unit += length == 4 ? 2 : 1;
                 byte += length;

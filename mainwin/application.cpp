@@ -11,8 +11,9 @@ Application::Application(int &argc, char **argv)
 {
     keepFreedMemoryForReuse();
     setOrganizationName(QStringLiteral("Brisklane"));
+    // Also the title of the message boxes. No display name is set: Qt would append it to
+    // every window title ("About... - Fadewright"), and the titles are the forms' own.
     setApplicationName(QStringLiteral("Fadewright"));
-    setApplicationDisplayName(QStringLiteral("Fadewright"));
     setApplicationVersion(QStringLiteral(FADEWRIGHT_VERSION_FULL));
     setDesktopFileName(QStringLiteral(FADEWRIGHT_DESKTOP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));

@@ -1,6 +1,7 @@
 #include "fontcombobox.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -25,6 +26,18 @@ QIcon outlineFontMark()
     painter.setPen(Qt::black);
     painter.drawText(QRect(3, 1, 9, 12), Qt::AlignCenter, QStringLiteral("T"));
     return QIcon(mark);
+}
+
+// The font system lists its generic names beside the installed families. They are no
+// typefaces: a browser makes nothing of FACE="Sans Serif".
+bool isGenericAlias(const QString &family)
+{
+    static const QStringList genericNames{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
+                                          QStringLiteral("Serif")};
+    if (!genericNames.contains(family, Qt::CaseInsensitive))
+        return false;
+    // An installed typeface of that very name resolves to itself; an alias to another family.
+    return QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) != 0;
 }
 
 } // namespace
@@ -104,5 +117,7 @@ void FontComboBox::setFamilies(const QStringList &families)
 
 void FontComboBox::reloadInstalledFonts()
 {
-    setFamilies(QFontDatabase::families());
+    QStringList families = QFontDatabase::families();
+    families.removeIf(isGenericAlias);
+    setFamilies(families);
 }

@@ -3,8 +3,9 @@
 #include <QComboBox>
 #include <QStringList>
 
-/// A drop-down list of the installed font families, sorted without regard to case. The user
-/// picks an entry and cannot type a name.
+/// A drop-down list of the installed font families, sorted without regard to case; the font
+/// system's generic names ("Sans Serif" and the like) are left out. The user picks an entry
+/// and cannot type a name.
 class FontComboBox : public QComboBox
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "buddyfocusfilter.h"
 #include "colorconvert.h"
 #include "errorbox.h"
 #include "fade.h"
@@ -83,6 +84,9 @@ MainWindow::MainWindow(QWidget *parent)
         label->adjustSize();
     // The HTML label is only there for its Alt+H; the box covers it.
     ui->lblHTMLcode->lower();
+    // A label's accelerator moves the focus and clicks nothing, not even a colour button.
+    for (QLabel *label : findChildren<QLabel *>())
+        BuddyFocusFilter::install(label);
 
     wireHandlers();
     finishSetUp();
@@ -239,12 +243,11 @@ void MainWindow::colorize()
     QTextCharFormat format;
     if (!faceName.isEmpty())
         format.setFontFamilies(QStringList{faceName});
-    const std::vector<qsizetype> starts = fadeCharacterBounds(fade.text);
-    const size_t count = std::min(fade.charColors.size(), starts.size() - 1);
+    const CharacterBounds &characters = fade.charBounds;
     const QPalette &palette = ui->rePreview->palette();
-    for (size_t k = 0; k < count; ++k) {
-        format.setForeground(toQColor(fade.charColors[k], palette));
-        cursor.insertText(fade.text.mid(starts[k], starts[k + 1] - starts[k]), format);
+    for (qsizetype k = 0; k < characters.count(); ++k) {
+        format.setForeground(toQColor(fade.charColors[size_t(k)], palette));
+        cursor.insertText(fade.text.sliced(characters.start(k), characters.length(k)), format);
     }
     cursor.endEditBlock();
     ui->rePreview->setTextCursor(QTextCursor(preview));

@@ -1,6 +1,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,8 @@ private slots:
     void writeFailure();
     void largeInput_data();
     void largeInput();
+    void readerClosesEarly_data();
+    void readerClosesEarly();
 };
 
 void TestCli::run_data()
@@ -91,6 +95,11 @@ void TestCli::run_data()
         << QStringList{"--start=white", "--end=#000000", "ab"} << QByteArray()
         << QByteArray(R"(<FONT COLOR="#FFFFFF">a</FONT><FONT COLOR="#000000">b</FONT>)"
                       "\n")
+        << QString() << 0;
+    QTest::newRow("emoji beside Devanagari stays whole")
+        << QStringList{QStringLiteral("क😀")} << QByteArray()
+        << QStringLiteral("<FONT COLOR=\"#FF0000\">क</FONT><FONT COLOR=\"#000000\">😀</FONT>\n")
+               .toUtf8()
         << QString() << 0;
     QTest::newRow("face outside size")
         << QStringList{"--size", "+1", "--face", "Times New Roman", "ab"} << QByteArray()
@@ -419,6 +428,65 @@ void TestCli::largeInput()
         QVERIFY(outcome.out.startsWith("&#FF0000" + line));
         QVERIFY(outcome.out.endsWith("&#FF0000" + line));
     }
+}
+
+void TestCli::readerClosesEarly_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("readsFirst");
+
+    // Far more markup than a pipe holds, so the tool is still writing when the reader goes.
+    const QByteArray lines = QByteArray("some text to fade\n").repeated(20000);
+    QTest::newRow("TEXT, reader gone before the first write")
+        << QStringList{"ab"} << QByteArray() << false;
+    QTest::newRow("input lines, reader gone before the first write")
+        << QStringList() << lines << false;
+    QTest::newRow("input lines, reader gone after one byte") << QStringList() << lines << true;
+    QTest::newRow("help, reader gone before the first write")
+        << QStringList{"--help"} << QByteArray() << false;
+}
+
+// As with "fadewright-cli | head -c1": the tool ends with status 1 and its one-line error, not
+// from SIGPIPE. Its standard output is a pipe of the test's own, whose read end goes away.
+void TestCli::readerClosesEarly()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, readsFirst);
+
+    int ends[2];
+    QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+    const int readEnd = ends[0];
+    const int writeEnd = ends[1];
+    if (!readsFirst)
+        ::close(readEnd);
+
+    // Input from a file: the test blocks in read() and feeds no pipe meanwhile.
+    QTemporaryFile inputFile;
+    QVERIFY(inputFile.open());
+    QCOMPARE(inputFile.write(input), input.size());
+    inputFile.close();
+
+    QProcess process;
+    process.setStandardInputFile(inputFile.fileName());
+    process.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+    process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    const bool started = process.waitForStarted();
+    ::close(writeEnd);
+    if (readsFirst) {
+        char first = 0;
+        const bool readOne = started && ::read(readEnd, &first, 1) == 1;
+        ::close(readEnd);
+        QVERIFY(readOne);
+        QCOMPARE(first, '<');
+    }
+    QVERIFY(started);
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("fadewright-cli: cannot write to standard output: Broken pipe\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

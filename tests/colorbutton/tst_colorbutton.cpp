@@ -255,31 +255,42 @@ void TestColorButton::keysOpenThePalette()
 void TestColorButton::paletteOpensBelowOrAbove_data()
 {
     QTest::addColumn<int>("spaceBelow"); // from the button's bottom to the screen's
+    QTest::addColumn<int>("spaceRight"); // from the button's left edge to the screen's right
     QTest::addColumn<bool>("below");
+    QTest::addColumn<int>("shiftLeft"); // of the palette against the button's left edge
 
-    QTest::newRow("plenty of room") << 300 << true;
-    QTest::newRow("exactly a palette's height") << 121 << true;
-    QTest::newRow("one pixel short") << 120 << false;
-    QTest::newRow("at the very bottom") << 0 << false;
+    QTest::newRow("plenty of room") << 300 << 400 << true << 0;
+    QTest::newRow("exactly a palette's height") << 121 << 400 << true << 0;
+    QTest::newRow("one pixel short") << 120 << 400 << false << 0;
+    QTest::newRow("at the very bottom") << 0 << 400 << false << 0;
+    QTest::newRow("exactly a palette's width") << 300 << 78 << true << 0;
+    QTest::newRow("one pixel short of the width") << 300 << 77 << true << 1;
+    QTest::newRow("button reaching past the right edge") << 300 << 30 << true << 48;
+    QTest::newRow("bottom right corner") << 0 << 42 << false << 36;
 }
 
 void TestColorButton::paletteOpensBelowOrAbove()
 {
     QFETCH(int, spaceBelow);
+    QFETCH(int, spaceRight);
     QFETCH(bool, below);
+    QFETCH(int, shiftLeft);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // The button's bottom edge lies at panel top + 10 + 21.
-    ButtonOnPanel ui({42, 21}, QPoint(100, screen.bottom() + 1 - spaceBelow - 31));
+    // The button's bottom edge lies at panel top + 10 + 21, its left edge at panel left + 10.
+    ButtonOnPanel ui({42, 21}, QPoint(screen.right() + 1 - spaceRight - 10,
+                                      screen.bottom() + 1 - spaceBelow - 31));
     QVERIFY(ui.show());
     const QPoint buttonTopLeft = ui.button->mapToGlobal(QPoint(0, 0));
     QCOMPARE(buttonTopLeft.y() + 21, screen.bottom() + 1 - spaceBelow);
+    QCOMPARE(buttonTopLeft.x(), screen.right() + 1 - spaceRight);
 
     QPointer<ColorPopup> window = ui.open();
     QVERIFY(window);
-    const QRect expected(below ? buttonTopLeft + QPoint(0, 21) : buttonTopLeft - QPoint(0, 121),
-                         QSize(78, 121));
+    const QPoint corner = buttonTopLeft - QPoint(shiftLeft, 0);
+    const QRect expected(below ? corner + QPoint(0, 21) : corner - QPoint(0, 121), QSize(78, 121));
     QCOMPARE(window->geometry(), expected);
+    QVERIFY(screen.contains(window->geometry()));
     QCOMPARE(window->contentsRect().size(), QSize(72, 115));
     window->close();
 }

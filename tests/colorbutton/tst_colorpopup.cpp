@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -120,6 +121,9 @@ private slots:
     void paintsCellsAndHotFrame_data();
     void paintsCellsAndHotFrame();
     void paintsSeparator();
+    void framesStayWhole_data();
+    void framesStayWhole();
+    void altOOpensTheColorDialog();
 };
 
 void TestColorPopup::init()
@@ -416,6 +420,9 @@ void TestColorPopup::paintsCellsAndHotFrame()
     auto at = [&](int dx, int dy) {
         return image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy)));
     };
+    // The right-hand column's outer ring reaches past the client area, where the frame stays
+    // (framesStayWhole covers that).
+    const auto inClient = [&](QPoint p) { return lt.x() + p.x() < 72; };
     const QColor face = toQColor(clBtnFace, palette.window->palette()).toRgb();
     const QColor black(0, 0, 0), white(255, 255, 255);
 
@@ -428,7 +435,8 @@ void TestColorPopup::paintsCellsAndHotFrame()
         // Black ring outside, white on the swatch's edge, black inside it.
         for (const QPoint p : {QPoint(-1, -1), QPoint(16, -1), QPoint(16, 16), QPoint(-1, 16),
                                QPoint(7, -1), QPoint(-1, 7)})
-            QCOMPARE(at(p.x(), p.y()), black);
+            if (inClient(p))
+                QCOMPARE(at(p.x(), p.y()), black);
         for (const QPoint p : {QPoint(0, 0), QPoint(15, 0), QPoint(15, 15), QPoint(0, 15)})
             QCOMPARE(at(p.x(), p.y()), white);
         for (const QPoint p : {QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(1, 14)})
@@ -437,7 +445,8 @@ void TestColorPopup::paintsCellsAndHotFrame()
     }
     // The sunken well inside a face-coloured ring.
     for (const QPoint p : {QPoint(-1, -1), QPoint(16, 16), QPoint(7, -1)})
-        QCOMPARE(at(p.x(), p.y()), face);
+        if (inClient(p))
+            QCOMPARE(at(p.x(), p.y()), face);
     QCOMPARE(at(0, 0), QColor(128, 128, 128));
     QCOMPARE(at(0, 15), QColor(128, 128, 128));
     QCOMPARE(at(15, 0), white);
@@ -463,6 +472,64 @@ void TestColorPopup::paintsSeparator()
     }
     QVERIFY(image.pixelColor(OpenPalette::client(QPoint(70, 93))).rgb() != shadow.rgb());
     QVERIFY(image.pixelColor(OpenPalette::client(QPoint(1, 93))).rgb() != shadow.rgb());
+}
+
+void TestColorPopup::framesStayWhole_data()
+{
+    QTest::addColumn<QPoint>("hot"); // (-1, -1): the mouse over none
+
+    QTest::newRow("nothing hot") << QPoint(-1, -1);
+    QTest::newRow("hot top right swatch") << QPoint(4, 1);
+    QTest::newRow("hot middle right swatch") << QPoint(4, 3);
+    QTest::newRow("hot bottom right swatch") << QPoint(4, 5);
+    QTest::newRow("hot top left swatch") << QPoint(1, 1);
+    QTest::newRow("hot extra swatch") << QPoint(0, 0);
+}
+
+void TestColorPopup::framesStayWhole()
+{
+    QFETCH(QPoint, hot);
+
+    OpenPalette palette(0x123456);
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    if (hot != QPoint(-1, -1)) {
+        const QPoint lt = hot == QPoint(0, 0) ? otherSwatchCorner : cellCorner(hot.x(), hot.y());
+        palette.moveTo(lt + QPoint(8, 8));
+    }
+    QCOMPARE(palette.window->hotCell(), hot);
+
+    // The frame as a bare panel of the same shape draws it.
+    QFrame bare;
+    bare.setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bare.setLineWidth(3);
+    bare.resize(palette.window->size());
+    const QImage expected = bare.grab().toImage();
+    const QImage image = palette.image();
+    QCOMPARE(image.size(), expected.size());
+    const QRect client = palette.window->contentsRect();
+    QCOMPARE(client, QRect(3, 3, 72, 115));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (client.contains(x, y))
+                continue;
+            QVERIFY2(image.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("frame pixel (%1, %2) painted over").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestColorPopup::altOOpensTheColorDialog()
+{
+    DialogAnswer answer;
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QTest::keyClick(palette.window, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(answer.calls, 1);
+    // Cancelled: the window stays open.
+    QVERIFY(palette.window && palette.window->isVisible());
+    // The letter alone is no accelerator.
+    QTest::keyClick(palette.window, Qt::Key_O);
+    QCOMPARE(answer.calls, 1);
 }
 
 QTEST_MAIN(TestColorPopup)

@@ -22,6 +22,24 @@ QString characterTags(const QStringList &characters, const QStringList &colors, 
     return markup;
 }
 
+// The text of each character as the fade reports them.
+QStringList pieces(const Fade &fade)
+{
+    QStringList list;
+    for (qsizetype k = 0; k < fade.charBounds.count(); ++k)
+        list << fade.text.sliced(fade.charBounds.start(k), fade.charBounds.length(k));
+    return list;
+}
+
+// The colours of the fade as its markup writes them.
+QStringList hexColors(const Fade &fade)
+{
+    QStringList colors;
+    for (ColorValue c : fade.charColors)
+        colors << QString::asprintf("%02X%02X%02X", redOf(c), greenOf(c), blueOf(c));
+    return colors;
+}
+
 QString units(std::initializer_list<char16_t> list)
 {
     QString s;
@@ -41,6 +59,8 @@ private slots:
     void fade();
     void wrappers_data();
     void wrappers();
+    void astralBesideAnyScript_data();
+    void astralBesideAnyScript();
     void longText_data();
     void longText();
     void emptyText_data();
@@ -153,6 +173,34 @@ void TestFade::fade_data()
     QTest::newRow("appended space stays apart from a prepended mark")
         << QStringLiteral("\u0600") << clBlack << clWhite << QStringLiteral("\u0600 ")
         << QStringList{QStringLiteral("\u0600"), " "} << QStringList{"000000", "FFFFFF"};
+    // Qt's own rules for some scripts go by UTF-16 unit; characters beyond U+FFFF in such a
+    // run still stay whole.
+    QTest::newRow("emoji after Devanagari")
+        << QStringLiteral("क😀") << clBlack << clWhite << QStringLiteral("क😀")
+        << QStringList{QStringLiteral("क"), QStringLiteral("😀")} << QStringList{"000000", "FFFFFF"};
+    QTest::newRow("emoji before Devanagari")
+        << QStringLiteral("😀 क") << clBlack << clBlack << QStringLiteral("😀 क")
+        << QStringList{QStringLiteral("😀"), " ", QStringLiteral("क")}
+        << QStringList(3, QStringLiteral("000000"));
+    QTest::newRow("Devanagari keeps its clusters beside an emoji")
+        << QStringLiteral("नमस्ते 🙏") << clBlack << clBlack << QStringLiteral("नमस्ते 🙏")
+        << QStringList{QStringLiteral("न"), QStringLiteral("म"), QStringLiteral("स्ते"), " ",
+                       QStringLiteral("🙏")}
+        << QStringList(5, QStringLiteral("000000"));
+    QTest::newRow("skin tone and flags stay whole after Thai")
+        << QStringLiteral("ก👍🏽🇩🇪🇫🇷") << clBlack << clBlack
+        << QStringLiteral("ก👍🏽🇩🇪🇫🇷")
+        << QStringList{QStringLiteral("ก"), QStringLiteral("👍🏽"), QStringLiteral("🇩🇪"),
+                       QStringLiteral("🇫🇷")}
+        << QStringList(4, QStringLiteral("000000"));
+    QTest::newRow("CR LF after an emoji in Khmer text is still two characters")
+        << QStringLiteral("ក😀\r\n") << clBlack << clBlack << QStringLiteral("ក😀\r\n")
+        << QStringList{QStringLiteral("ក"), QStringLiteral("😀"), "\r", "\n"}
+        << QStringList(4, QStringLiteral("000000"));
+    QTest::newRow("lone emoji after a combining mark of Tibetan gets a space")
+        << QStringLiteral("\u0F7A😀") << clBlack << clWhite << QStringLiteral("\u0F7A😀")
+        << QStringList{QStringLiteral("\u0F7A"), QStringLiteral("😀")}
+        << QStringList{"000000", "FFFFFF"};
     QTest::newRow("unpaired surrogates are kept")
         << units({0xD800, u'a', 0xDC00}) << clBlack << clBlack << units({0xD800, u'a', 0xDC00})
         << QStringList{units({0xD800}), "a", units({0xDC00})}
@@ -181,14 +229,9 @@ void TestFade::fade()
             QCOMPARE(c & colorHighByteMask, paletteRelativeFlag);
             QVERIFY(!isSystemColor(c));
         }
+        // The characters the result reports are the ones in the tags.
+        QCOMPARE(pieces(fade), characters);
     }
-
-    // The split the generator works from is there for callers too.
-    const std::vector<qsizetype> bounds = fadeCharacterBounds(text);
-    QStringList split;
-    for (size_t k = 0; k + 1 < bounds.size(); ++k)
-        split << text.mid(bounds[k], bounds[k + 1] - bounds[k]);
-    QCOMPARE(split, fadedText == text ? characters : characters.mid(0, characters.size() - 1));
 }
 
 void TestFade::wrappers_data()
@@ -249,6 +292,89 @@ void TestFade::wrappers()
     QCOMPARE(fade.markup, expected);
 }
 
+void TestFade::astralBesideAnyScript_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("astral");
+    QTest::addColumn<qsizetype>("at");
+
+    // Words of scripts Qt treats by rules of its own (Indic, Thai, Tibetan, Myanmar, Khmer...)
+    // and of some it does not, one beyond U+FFFF among them.
+    const QStringList words = {
+        QStringLiteral("Fade"),    QStringLiteral("नमस्ते"),   QStringLiteral("বাংলা"),
+        QStringLiteral("ਪੰਜਾਬੀ"),   QStringLiteral("ગુજરાતી"), QStringLiteral("ଓଡ଼ିଆ"),
+        QStringLiteral("தமிழ்"),    QStringLiteral("తెలుగు"),  QStringLiteral("ಕನ್ನಡ"),
+        QStringLiteral("മലയാളം"),  QStringLiteral("සිංහල"),   QStringLiteral("สวัสดี"),
+        QStringLiteral("ພາສາລາວ"), QStringLiteral("བོད་ཡིག"),  QStringLiteral("မြန်မာ"),
+        QStringLiteral("ខ្មែរ"),    QStringLiteral("سلام"),   QStringLiteral("\u0600"),
+        QStringLiteral("שלום"),    QStringLiteral("한국어"), QStringLiteral("漢字"),
+        QStringLiteral("Ελλάδα"),  QStringLiteral("ᠮᠣᠩᠭᠣᠯ"), QStringLiteral("ኢትዮጵያ"),
+        QStringLiteral("𑀓𑀸𑀫"),
+    };
+    // Characters beyond U+FFFF, each list as many characters as a reader sees.
+    const QList<QStringList> astrals = {
+        {QStringLiteral("😀")},
+        {QStringLiteral("👍🏽")},
+        {QStringLiteral("🇩🇪"), QStringLiteral("🇫🇷")},
+        {QStringLiteral("👨\u200D👩\u200D👧")},
+        {QStringLiteral("🏳\uFE0F\u200D🌈")},
+        {QStringLiteral("🏴\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F")},
+        {QStringLiteral("𝄞"), QStringLiteral("𝅘𝅥𝅮")},
+        {QStringLiteral("𠀀"), QStringLiteral("𠀁")},
+    };
+    for (const QString &word : words) {
+        for (const QStringList &astral : astrals) {
+            const QString a = astral.join(QString());
+            const qsizetype letter = word.front().isHighSurrogate() ? 2 : 1;
+            const QList<std::pair<QString, qsizetype>> texts = {
+                {word + a, word.size()},
+                {a + word, 0},
+                {word + u' ' + a, word.size() + 1},
+                {a + u' ' + word, 0},
+                {word.left(letter) + a + word.mid(letter), letter},
+                {word + a + word, word.size()},
+            };
+            for (qsizetype k = 0; k < texts.size(); ++k) {
+                if (texts.indexOf(texts[k]) == k)
+                    QTest::addRow("%s|%s|%d", qPrintable(word), qPrintable(a), int(k))
+                        << texts[k].first << astral << texts[k].second;
+            }
+        }
+    }
+}
+
+void TestFade::astralBesideAnyScript()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, astral);
+    QFETCH(qsizetype, at);
+
+    const Fade fade = makeFade(text, rgbColor(0x10, 0x80, 0xF0), rgbColor(0xF0, 0x20, 0x00), false,
+                               {}, false, {}, true);
+    QVERIFY(fade.text == text || fade.text == text + u' ');
+    const QStringList characters = pieces(fade);
+    QCOMPARE(characters.join(QString()), fade.text);
+    QCOMPARE(fade.markup, characterTags(characters, hexColors(fade), true));
+    // No lone surrogate: the markup survives UTF-8 unchanged, and no character begins with the
+    // second half of a pair.
+    QCOMPARE(QString::fromUtf8(fade.markup.toUtf8()), fade.markup);
+    QVERIFY(!fade.markup.contains(QChar::ReplacementCharacter));
+    for (const QString &character : characters)
+        QVERIFY2(!character.front().isLowSurrogate(), qPrintable(characters.join(u'|')));
+    // Emoji sequences, flags and symbols stay whole, whatever stands around them; a mark or a
+    // prepended sign may join them.
+    std::vector<bool> isStart(size_t(fade.text.size()) + 1);
+    for (qsizetype k = 0; k <= fade.charBounds.count(); ++k)
+        isStart[size_t(fade.charBounds.start(k))] = true;
+    for (const QString &character : astral) {
+        if (at != text.indexOf(astral.join(QString())))
+            QVERIFY(isStart[size_t(at)]);
+        for (qsizetype pos = at + 1; pos < at + character.size(); ++pos)
+            QVERIFY2(!isStart[size_t(pos)], qPrintable(characters.join(u'|')));
+        at += character.size();
+    }
+}
+
 void TestFade::longText_data()
 {
     QTest::addColumn<QString>("text");
@@ -303,7 +429,7 @@ void TestFade::emptyText()
     QVERIFY(fade.text.isEmpty());
     QVERIFY(fade.markup.isEmpty());
     QVERIFY(fade.charColors.empty());
-    QCOMPARE(fadeCharacterBounds(QString()), std::vector<qsizetype>{0});
+    QCOMPARE(fade.charBounds.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFade)

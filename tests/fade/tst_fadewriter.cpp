@@ -67,6 +67,8 @@ private slots:
     void cssFontSize();
     void chunksSplitNothing();
     void oneWriterForManyLines();
+    void wholeFadeForAPreview_data();
+    void wholeFadeForAPreview();
 };
 
 void TestFadeWriter::formats_data()
@@ -288,6 +290,13 @@ void TestFadeWriter::classicMatchesMakeFade_data()
     QTest::newRow("mixed, 30000 characters") << mixedText(30000) << true;
     QTest::newRow("CJK, 20000 characters, nowhere to cut")
         << QStringLiteral("漢字です").repeated(5000) << true;
+    // Scripts Qt segments by rules of its own, beside characters beyond U+FFFF.
+    const QString scripts = QStringLiteral(
+        "नमस्ते 😀 สวัสดี👍🏽 ខ្មែរ🇩🇪🇫🇷 "
+        "བོད་ཡིག👨\u200D👩\u200D👧 "
+        "മലയാളം𝄞 ಕನ್ನಡ🏳\uFE0F\u200D🌈 𑀓𑀸𑀫 漢字\r\n");
+    QTest::newRow("scripts with rules of their own beside emoji") << scripts << true;
+    QTest::newRow("the same, 400 times") << scripts.repeated(400) << true;
     QTest::newRow("accents on every letter, 20000 characters")
         << QStringLiteral("ae\u0301").repeated(10000) << true;
 }
@@ -487,6 +496,50 @@ void TestFadeWriter::oneWriterForManyLines()
             shared.writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out);
         }
         QCOMPARE(markup, written(text, options));
+    }
+}
+
+void TestFadeWriter::wholeFadeForAPreview_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<FadeOptions>("options");
+    QTest::addColumn<QString>("fadedText");
+    QTest::addColumn<QStringList>("characters");
+
+    FadeOptions span = optionsFor(MarkupFormat::Span);
+    span.blend = Blend::Oklab;
+    FadeOptions json = optionsFor(MarkupFormat::Json);
+    json.merge = true;
+    QTest::newRow("span, oklab") << QStringLiteral("a👍🏽e\u0301") << span
+                                 << QStringLiteral("a👍🏽e\u0301")
+                                 << QStringList{"a", QStringLiteral("👍🏽"),
+                                                QStringLiteral("e\u0301")};
+    QTest::newRow("json, one character gets a space of its own")
+        << QStringLiteral("\u0600") << json << QStringLiteral("\u0600 ")
+        << QStringList{QStringLiteral("\u0600"), " "};
+    QTest::newRow("classic options, classic path")
+        << QStringLiteral("ab") << optionsFor(MarkupFormat::Font) << QStringLiteral("ab")
+        << QStringList{"a", "b"};
+}
+
+// What the window will ask for: the markup of any format, and each character's colour and place.
+void TestFadeWriter::wholeFadeForAPreview()
+{
+    QFETCH(QString, text);
+    QFETCH(FadeOptions, options);
+    QFETCH(QString, fadedText);
+    QFETCH(QStringList, characters);
+
+    std::vector<ColorValue> colors;
+    const QByteArray markup = written(text, options, &colors);
+    const Fade fade = makeFade(text, options);
+    QCOMPARE(fade.markup, QString::fromUtf8(markup));
+    QCOMPARE(fade.text, fadedText);
+    QCOMPARE(qsizetype(fade.charColors.size()), characters.size());
+    QCOMPARE(fade.charBounds.count(), characters.size());
+    for (qsizetype k = 0; k < characters.size(); ++k) {
+        QCOMPARE(fade.text.mid(fade.charBounds.start(k), fade.charBounds.length(k)), characters[k]);
+        QCOMPARE(fade.charColors[size_t(k)], paletteRelativeFlag | colors[size_t(k)]);
     }
 }
 

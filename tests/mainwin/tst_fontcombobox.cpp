@@ -1,5 +1,6 @@
 #include "fontcombobox.h"
 
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,6 +11,7 @@ class TestFontComboBox : public QObject
 private slots:
     void listsInstalledFamiliesCleanAndSorted();
     void foundryAndDuplicatesAreDropped();
+    void listsOnlyTypefaces();
     void assigningFontName_data();
     void assigningFontName();
     void selectingByIndexRaisesNothing();
@@ -50,6 +52,18 @@ void TestFontComboBox::foundryAndDuplicatesAreDropped()
     FontComboBox box;
     box.setFamilies({"beta", "Alpha [UKWN]", "alpha", "Gamma [Foundry X]", "Alpha [Other]"});
     QCOMPARE(entries(box), (QStringList{"Alpha", "alpha", "beta", "Gamma"}));
+}
+
+void TestFontComboBox::listsOnlyTypefaces()
+{
+    FontComboBox box;
+    const QStringList names = entries(box);
+    for (const char *generic : {"Monospace", "Sans Serif", "Serif"})
+        QVERIFY2(!names.contains(QLatin1String(generic), Qt::CaseInsensitive), generic);
+    // Each entry is a face of its own: asked for, it is what the font system gives.
+    for (const QString &name : names)
+        QCOMPARE(FontComboBox::withoutFoundry(QFontInfo(QFont(name)).family()), name);
+    QVERIFY(names.contains(QStringLiteral("DejaVu Sans")));
 }
 
 void TestFontComboBox::assigningFontName_data()

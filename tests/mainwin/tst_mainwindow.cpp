@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -24,11 +26,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <qpa/qplatformwindow.h>
 #include <stdexcept>
 
 namespace {
@@ -70,7 +73,12 @@ private slots:
     void enterKey();
     void accelerators_data();
     void accelerators();
+    void acceleratorThenKeyOpensThePalette_data();
+    void acceleratorThenKeyOpensThePalette();
+    void openPaletteKeepsItsAccelerators_data();
+    void openPaletteKeepsItsAccelerators();
     void tabOrder();
+    void titlesAsTheFormsGiveThem();
 
     void colorize_data();
     void colorize();
@@ -147,10 +155,21 @@ void TestMainWindow::setInput(const QString &text)
     QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(input, Qt::Key_Delete);
-    for (const QChar ch : text) {
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype units =
+            text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()
+                ? 2
+                : 1;
+        const QString ch = text.sliced(pos, units);
+        pos += units;
+        // Line breaks reach the box only by pasting.
+        if (ch.front().category() == QChar::Other_Control) {
+            input->insert(ch);
+            continue;
+        }
         // Key events carry any character, also those no key of the test keyboard has.
-        QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, ch, Qt::NoModifier);
     }
     QCOMPARE(input->text(), text);
 }
@@ -424,11 +443,94 @@ void TestMainWindow::accelerators()
     QFETCH(QString, focused);
     QFETCH(QStringList, messages);
 
+    const QList<ColorButton *> colorButtons = m_window->findChildren<ColorButton *>();
+    QCOMPARE(colorButtons.size(), 3);
+
     child<QTextEdit>("rePreview")->setFocus();
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
+    // A button that is clicked goes down at once and comes up a moment later.
+    for (const ColorButton *button : colorButtons)
+        QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
     QTRY_COMPARE(m_messages, messages);
+    QTest::qWait(200);
+    for (const ColorButton *button : colorButtons)
+        QVERIFY2(!button->popup(), qPrintable(button->objectName()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QVERIFY(markup().isEmpty());
+}
+
+void TestMainWindow::acceleratorThenKeyOpensThePalette_data()
+{
+    QTest::addColumn<int>("accelerator");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Alt+S, Space") << int(Qt::Key_S) << int(Qt::Key_Space) << "btnStart";
+    QTest::newRow("Alt+E, Return") << int(Qt::Key_E) << int(Qt::Key_Return) << "btnEnd";
+    QTest::newRow("Alt+B, keypad Enter") << int(Qt::Key_B) << int(Qt::Key_Enter) << "btnBack";
+}
+
+void TestMainWindow::acceleratorThenKeyOpensThePalette()
+{
+    QFETCH(int, accelerator);
+    QFETCH(int, key);
+    QFETCH(QString, button);
+
+    auto *colorButton = child<ColorButton>(button.toLatin1().constData());
+    QTest::keyClick(m_window.get(), Qt::Key(accelerator), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), colorButton);
+    QTest::keyClick(colorButton, Qt::Key(key));
+    QPointer<ColorPopup> palette = colorButton->popup();
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+    QTest::keyClick(palette, Qt::Key_Escape);
+    QTRY_VERIFY(!palette);
+    QVERIFY(markup().isEmpty());
+}
+
+void TestMainWindow::openPaletteKeepsItsAccelerators_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("dialogs");
+
+    QTest::newRow("Alt+O other colour, not options") << int(Qt::Key_O) << 1;
+    QTest::newRow("Alt+I input text") << int(Qt::Key_I) << 0;
+    QTest::newRow("Alt+S start colour") << int(Qt::Key_S) << 0;
+    QTest::newRow("Alt+C copy") << int(Qt::Key_C) << 0;
+    QTest::newRow("Alt+Z font size") << int(Qt::Key_Z) << 0;
+}
+
+void TestMainWindow::openPaletteKeepsItsAccelerators()
+{
+    QFETCH(int, key);
+    QFETCH(int, dialogs);
+
+    int dialogCalls = 0;
+    ColorPopup::setColorDialogRunner([&](QWidget *, QColor &, std::array<QColor, 16> &) {
+        ++dialogCalls;
+        return false;
+    });
+    const auto restore = qScopeGuard([] { ColorPopup::setColorDialogRunner({}); });
+
+    auto *end = child<ColorButton>("btnEnd");
+    end->setFocus();
+    QTest::keyClick(end, Qt::Key_Space);
+    QPointer<ColorPopup> palette = end->popup();
+    QVERIFY(palette);
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+
+    QTest::keyClick(palette, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(dialogCalls, dialogs);
+    QTest::qWait(200); // room for a click of the main window's that should not come
+    // The main window saw nothing: its focus and its controls are as they were.
+    QCOMPARE(m_window->focusWidget(), end);
+    QVERIFY(child<QCheckBox>("ckbIncName")->isChecked());
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(markup().isEmpty());
+    QVERIFY(palette);
+    QTest::keyClick(palette, Qt::Key_Escape);
+    QTRY_VERIFY(!palette);
 }
 
 void TestMainWindow::tabOrder()
@@ -442,6 +544,22 @@ void TestMainWindow::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
     }
+}
+
+void TestMainWindow::titlesAsTheFormsGiveThem()
+{
+    // What the window system is told: Qt's platform windows pass every title through this
+    // rule, which can append the application's display name.
+    struct ShownTitle : QPlatformWindow
+    {
+        static QString of(const QWidget &window)
+        {
+            return formatWindowTitle(window.windowTitle(), QString::fromUtf8(" \u2014 "));
+        }
+    };
+    QCOMPARE(ShownTitle::of(*m_window), QStringLiteral("Fadewright"));
+    const AboutDialog about(m_window.get());
+    QCOMPARE(ShownTitle::of(about), QStringLiteral("About..."));
 }
 
 void TestMainWindow::colorize_data()
@@ -471,6 +589,13 @@ void TestMainWindow::colorize_data()
     QTest::newRow("accented and combined")
         << QString::fromUtf8("e\u0301t\u00e9") << QString::fromUtf8("e\u0301t\u00e9")
         << QStringList() << true;
+    QTest::newRow("lone prepended mark gets a space of its own")
+        << QStringLiteral("\u0600") << QStringLiteral("\u0600 ") << QStringList() << true;
+    QTest::newRow("pasted CR LF is two characters")
+        << QStringLiteral("a\r\n\u0301b") << QStringLiteral("a\r\n\u0301b") << QStringList()
+        << true;
+    QTest::newRow("emoji beside Devanagari")
+        << QStringLiteral("नमस्ते 🙏क😀") << QStringLiteral("नमस्ते 🙏क😀") << QStringList() << true;
 }
 
 void TestMainWindow::colorize()
@@ -498,39 +623,51 @@ void TestMainWindow::colorize()
     const QString face = fonts->fontName();
     QCOMPARE(face.isEmpty(), !fontSelected);
     const Fade expected =
-        makeFade(faded, start->color(), end->color(), !optionsOff.contains("ckbIncName"), face,
+        makeFade(typed, start->color(), end->color(), !optionsOff.contains("ckbIncName"), face,
                  !optionsOff.contains("ckbIncSize"), QStringLiteral("1"),
                  !optionsOff.contains("ckbIncludeQuote"));
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
-    QCOMPARE(markup(), expected.markup);
+    // The box shows a CR as a line break, as it does any line end.
+    QCOMPARE(markup(), QString(expected.markup).replace(u'\r', u'\n'));
     QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
     QCOMPARE(m_messages, QStringList());
 
     auto *preview = child<QTextEdit>("rePreview");
     QVERIFY(preview->isVisible());
-    QCOMPARE(preview->toPlainText(), faded);
+    QCOMPARE(preview->toPlainText(), QString(faded).replace(u'\r', u'\n'));
     QVERIFY(!preview->textCursor().hasSelection());
     QCOMPARE(preview->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(preview->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
-    // Every character of the preview in its colour and in the chosen face.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, faded);
-    qsizetype from = 0;
-    for (ColorValue color : expected.charColors) {
-        const qsizetype to = characters.toNextBoundary();
-        for (qsizetype pos = from; pos < to; ++pos) {
-            QTextCursor cursor(preview->document());
-            cursor.setPosition(int(pos + 1));
-            const QTextCharFormat format = cursor.charFormat();
-            QCOMPARE(format.foreground().color(), toQColor(color, preview->palette()));
+    // The preview colours exactly the characters the markup has: every unit of a tag's
+    // character in that tag's colour, and in the chosen face.
+    QList<QColor> markupColors;
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<FONT COLOR="?#(\w{6})"?>(.*?)</FONT>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = tag.globalMatch(markup()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        for (qsizetype k = 0; k < match.capturedLength(2); ++k)
+            markupColors << QColor(u'#' + match.captured(1));
+    }
+    QCOMPARE(markupColors.size(), faded.size());
+    QList<QColor> previewColors;
+    for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next()) {
+        // A line break stands as the start of a block, in the format it was inserted with.
+        if (block != preview->document()->begin())
+            previewColors << block.charFormat().foreground().color();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            for (int k = 0; k < fragment.length(); ++k)
+                previewColors << format.foreground().color();
             if (fontSelected)
                 QCOMPARE(format.fontFamilies().toStringList(), QStringList{face});
             QVERIFY(format.fontPointSize() == 0 ||
                     format.fontPointSize() == preview->font().pointSizeF());
         }
-        from = to;
     }
-    QCOMPARE(from, faded.size());
+    QCOMPARE(previewColors, markupColors);
 }
 
 void TestMainWindow::previewLine_data()
