@@ -1,8 +1,10 @@
 #include "colorbutton.h"
 
+#include "canvaslines.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "errorbox.h"
+#include "gridshapes.h"
 #include "palettecolors.h"
 
 #include <QGuiApplication>
@@ -54,36 +56,12 @@ ColorValue parseColorEntry(const QString &entry)
     return ok && entry == entry.trimmed() ? ColorValue(value) : customColorDefault;
 }
 
-// Lines and fills in the classic canvas's pixel rules: a line leaves out its end point.
-void hLine(QPainter &painter, const QColor &color, int x0, int x1, int y)
-{
-    if (x1 > x0)
-        painter.fillRect(QRect(x0, y, x1 - x0, 1), color);
-}
-
-void vLine(QPainter &painter, const QColor &color, int x, int y0, int y1)
-{
-    if (y1 > y0)
-        painter.fillRect(QRect(x, y0, 1, y1 - y0), color);
-}
-
-// The outline of (l, t, r, b) without its right column and bottom row outside, and the fill
-// inside it.
-void drawRectangle(QPainter &painter, const QColor &pen, const QColor *brush, int l, int t, int r,
-                   int b)
-{
-    if (brush && r - l > 2 && b - t > 2)
-        painter.fillRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2), *brush);
-    hLine(painter, pen, l, r, t);
-    hLine(painter, pen, l, r, b - 1);
-    vLine(painter, pen, l, t, b);
-    vLine(painter, pen, r - 1, t, b);
-}
-
 } // namespace
 
 ColorButton::ColorButton(QWidget *parent)
     : QPushButton(parent)
+    , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
+    , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
     setText(QString());
     setDefaultColors();
@@ -122,15 +100,13 @@ void ColorButton::setDefaultColors()
 
 void ColorButton::setPaletteColors(const ColorGrid &colors)
 {
-    if (colors.columns() != 4 || colors.rows() != 5)
-        throw ColorGridIndexError();
+    GridShapes::requirePaletteShape(colors);
     m_paletteColors.assign(&colors);
 }
 
 void ColorButton::setCustomColors(const ColorGrid &colors)
 {
-    if (colors.columns() != 8 || colors.rows() != 2)
-        throw ColorGridIndexError();
+    GridShapes::requireCustomShape(colors);
     m_customColors.assign(&colors);
 }
 
@@ -276,6 +252,8 @@ void ColorButton::keyPressEvent(QKeyEvent *event)
 
 void ColorButton::paintEvent(QPaintEvent *)
 {
+    using CanvasLines::drawLine;
+    using CanvasLines::drawRectangle;
     QPainter painter(this);
     const QPalette &pal = palette();
     const bool down = isDown() || m_pushed;
@@ -310,15 +288,15 @@ void ColorButton::paintEvent(QPaintEvent *)
     drawRectangle(painter, toQColor(clWindowFrame, pal), &swatch, l, t, r, b);
 
     const int separatorX = r + 3;
-    vLine(painter, toQColor(clBtnShadow, pal), separatorX, t, b);
-    vLine(painter, toQColor(clBtnHighlight, pal), separatorX + 1, t, b);
+    drawLine(painter, toQColor(clBtnShadow, pal), {separatorX, t}, {separatorX, b});
+    drawLine(painter, toQColor(clBtnHighlight, pal), {separatorX + 1, t}, {separatorX + 1, b});
 
     const QColor arrow = toQColor(clWindowFrame, pal);
     const int x = r + 6;
     const int y = t + (b - t) / 2 - 1;
-    hLine(painter, arrow, x, x + 5, y);
-    hLine(painter, arrow, x + 1, x + 4, y + 1);
-    hLine(painter, arrow, x + 2, x + 3, y + 2);
+    drawLine(painter, arrow, {x, y}, {x + 5, y});
+    drawLine(painter, arrow, {x + 1, y + 1}, {x + 4, y + 1});
+    drawLine(painter, arrow, {x + 2, y + 2}, {x + 2, y + 3});
 }
 
 ColorPopup *ColorButton::popup() const

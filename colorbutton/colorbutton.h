@@ -94,8 +94,8 @@ private:
 
     ColorValue m_color = clBlack;
     ColorValue m_otherColor = clBtnFace;
-    ColorGrid m_paletteColors{4, 5};
-    ColorGrid m_customColors{8, 2};
+    ColorGrid m_paletteColors;
+    ColorGrid m_customColors;
     QString m_customColorsKey;
     QPointer<ColorPopup> m_paletteWindow;
     QString m_valueName;
