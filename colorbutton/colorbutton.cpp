@@ -6,16 +6,17 @@
 #include "errorbox.h"
 #include "gridshapes.h"
 #include "palettecolors.h"
+#include "settingskey.h"
+#include "storedtext.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <QStyleOptionFocusRect>
 #include <QtDebug>
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <qdrawutil.h>
 #include <stdexcept>
 
@@ -23,37 +24,18 @@ namespace {
 
 constexpr ColorValue customColorDefault = 0xFFFFFF;
 
-// The settings behind a custom-colours key: the registry key itself on Windows, a group of
-// the application's settings elsewhere.
-std::unique_ptr<QSettings> openCustomColorsKey(const QString &key)
+// The custom colours live in the subkey "Colors" of the button's key, one value per button.
+QString colorsKeyPath(const QString &customColorsKey)
 {
-#ifdef Q_OS_WIN
-    auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + key,
-                                                QSettings::NativeFormat);
-#else
-    auto settings = std::make_unique<QSettings>();
-    settings->beginGroup(QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')));
-#endif
-    settings->beginGroup(QStringLiteral("Colors"));
-    return settings;
+    return customColorsKey + QStringLiteral("\\Colors");
 }
 
-// An integer as the stored text has it: decimal with an optional sign, or "$" and up to 8 hex
-// digits; anything else gives white.
+// An entry as the settings store writes integers ("$" and hex digits, or decimal); anything
+// else gives white.
 ColorValue parseColorEntry(const QString &entry)
 {
-    bool ok = false;
-    if (entry.startsWith(QLatin1Char('$'))) {
-        const QString digits = entry.mid(1);
-        if (digits.size() > 8)
-            return customColorDefault;
-        const uint value = digits.toUInt(&ok, 16);
-        return ok && !digits.startsWith(QLatin1Char('+')) && !digits.startsWith(QLatin1Char('-'))
-                   ? ColorValue(value)
-                   : customColorDefault;
-    }
-    const int value = entry.toInt(&ok, 10);
-    return ok && entry == entry.trimmed() ? ColorValue(value) : customColorDefault;
+    const std::optional<qint32> value = parseStoredInteger(entry);
+    return value ? ColorValue(quint32(*value)) : customColorDefault;
 }
 
 } // namespace
@@ -185,11 +167,9 @@ void ColorButton::loadCustomColors()
     m_colorsLoaded = true;
     if (m_customColorsKey.isEmpty())
         return;
-    const auto settings = openCustomColorsKey(m_customColorsKey);
-    const QVariant value = settings->value(m_valueName, QString());
-    if (value.typeId() != QMetaType::QString)
-        throw std::runtime_error("Invalid data type for '" + m_valueName.toStdString() + "'");
-    readCustomColorsText(value.toString(), m_customColors);
+    const SettingsKey key(colorsKeyPath(m_customColorsKey));
+    if (const std::optional<QString> text = key.readString(m_valueName))
+        readCustomColorsText(*text, m_customColors);
 }
 
 void ColorButton::saveCustomColors()
@@ -198,11 +178,9 @@ void ColorButton::saveCustomColors()
     // what is stored with the defaults.
     if (!m_colorsLoaded || m_customColorsKey.isEmpty())
         return;
-    const auto settings = openCustomColorsKey(m_customColorsKey);
-    settings->setValue(m_valueName, customColorsText(m_customColors));
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        throw std::runtime_error("Failed to set data for '" + m_valueName.toStdString() + "'");
+    SettingsKey key(colorsKeyPath(m_customColorsKey));
+    key.writeString(m_valueName, customColorsText(m_customColors));
+    key.commit();
 }
 
 QString ColorButton::customColorsText(const ColorGrid &colors)

@@ -4,6 +4,7 @@
 #include "errorbox.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -53,6 +54,16 @@ QColor rgbOf(const QColor &c)
     return QColor::fromRgb(c.rgb());
 }
 
+// Every file below folder, relative to it.
+QStringList storedFiles(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
+
 void clickClientPoint(ColorPopup *window, QPoint clientPos)
 {
     const QPoint pos = clientPos + QPoint(3, 3);
@@ -68,6 +79,7 @@ class TestColorButton : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void defaults();
     void colorFromCodeRaisesNothing();
     void wronglyShapedArraysAreRefused_data();
@@ -90,20 +102,29 @@ private slots:
     void readsCustomColorsText();
     void customColorsKept_data();
     void customColorsKept();
+    void customColorsRoundTrip_data();
+    void customColorsRoundTrip();
+    void storedValueOfAnotherType_data();
     void storedValueOfAnotherType();
     void unreadableCustomColorsEndInTheErrorBox();
 
 private:
-    QTemporaryDir m_settingsDir;
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
 };
 
 void TestColorButton::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
     QCoreApplication::setOrganizationName(QStringLiteral("FadewrightTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_mycolorbtn"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
+// Every case starts from an empty settings folder of its own.
+void TestColorButton::init()
+{
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsDir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
 }
 
 void TestColorButton::defaults()
@@ -477,6 +498,27 @@ void TestColorButton::readsCustomColorsText_data()
     mixed[1] = 0xFFFFFF;
     mixed[2] = uint(-1);
     QTest::newRow("decimal, not a number, negative") << "0255,zzzz,-001" << mixed;
+
+    // Entries are read as the settings store reads integers.
+    auto firstTwo = [&white](uint first, uint second) {
+        QList<uint> cells = white;
+        cells[0] = first;
+        cells[1] = second;
+        return cells;
+    };
+    QTest::newRow("\"$0x\" is not a number") << "$0x00001F,$00000002" << firstTwo(0xFFFFFF, 2);
+    QTest::newRow("a blank after \"$\" is not a number")
+        << "$ 000001F,$00000002" << firstTwo(0xFFFFFF, 2);
+    QTest::newRow("a blank after the number is not a number")
+        << "012 ,0034" << firstTwo(0xFFFFFF, 34);
+    QTest::newRow("blanks before a number are skipped") << "  12,0034" << firstTwo(12, 34);
+    QTest::newRow("a sign before \"$\"") << "-$0000001,+$000000F" << firstTwo(uint(-1), 0xF);
+    QTest::newRow("all 32 bits, lower-case hex")
+        << "$FFFFFFFF,$abcdef01" << firstTwo(0xFFFFFFFF, 0xABCDEF01);
+    QTest::newRow("decimal beyond 32 signed bits is not a number")
+        << "2147483648,2147483647" << firstTwo(0xFFFFFF, 0x7FFFFFFF);
+    QTest::newRow("the smallest 32-bit decimal")
+        << "-2147483648,-0000000001" << firstTwo(0x80000000, 0xFFFFFFFF);
 }
 
 void TestColorButton::readsCustomColorsText()
@@ -503,10 +545,11 @@ void TestColorButton::customColorsKept_data()
     QTest::newRow("without a key nothing is stored") << QString();
 }
 
+// The colours go to the subkey "Colors" of the button's key, as the settings key stores any
+// key: on Linux the file "FadewrightTests/ColorButton/Colors.conf", value in [General].
 void TestColorButton::customColorsKept()
 {
     QFETCH(QString, key);
-    QSettings().clear();
 
     ColorGrid custom(8, 2);
     for (int col = 1; col <= 8; ++col)
@@ -518,17 +561,17 @@ void TestColorButton::customColorsKept()
         QVERIFY(ui.show());
         ui.button->setCustomColors(custom);
     }
-    QSettings settings;
-    settings.sync();
+    const QStringList files = storedFiles(m_settingsDir->path());
     if (key.isEmpty()) {
-        QVERIFY2(settings.allKeys().isEmpty(), qPrintable(settings.allKeys().join(' ')));
+        QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
         return;
     }
-    QCOMPARE(settings.allKeys(),
-             QStringList{"Software/FadewrightTests/ColorButton/Colors/pnlFade.btnStart"});
-    const QString stored = settings.allKeys().isEmpty()
-                               ? QString()
-                               : settings.value(settings.allKeys().first()).toString();
+    QCOMPARE(files, QStringList{"FadewrightTests/ColorButton/Colors.conf"});
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("FadewrightTests"),
+                             QStringLiteral("ColorButton/Colors"));
+    QCOMPARE(settings.allKeys(), QStringList{"pnlFade.btnStart"});
+    const QString stored = settings.value("pnlFade.btnStart").toString();
     QCOMPARE(stored.size(), 159);
     QVERIFY(stored.startsWith("$00070101,$00070201,$00070102"));
 
@@ -538,36 +581,97 @@ void TestColorButton::customColorsKept()
     QVERIFY(next.button->customColors() == custom);
 }
 
+void TestColorButton::customColorsRoundTrip_data()
+{
+    QTest::addColumn<QList<uint>>("cells"); // (1,1), (1,2), (2,1), ... (8,2)
+
+    QTest::newRow("all white") << QList<uint>(16, 0xFFFFFF);
+    QList<uint> extremes;
+    for (int i = 0; i < 4; ++i)
+        extremes << 0 << 0xFFFFFFFF << 0x80000000 << 0x7FFFFFFF;
+    QTest::newRow("every bit, the sign bit and none") << extremes;
+    QList<uint> numbered;
+    for (uint i = 0; i < 16; ++i)
+        numbered << (0x01010101 * i);
+    QTest::newRow("each cell its own") << numbered;
+}
+
+// Saved by one button and read by the next, through the settings store.
+void TestColorButton::customColorsRoundTrip()
+{
+    QFETCH(QList<uint>, cells);
+    const QString key = QStringLiteral("Software\\FadewrightTests\\RoundTrip");
+
+    ColorGrid custom(8, 2);
+    for (int i = 0; i < 16; ++i)
+        custom.setCell(i / 2 + 1, i % 2 + 1, cells[i]);
+    {
+        ButtonOnPanel ui;
+        ui.button->setCustomColorsKey(key);
+        ui.button->loadCustomColors();
+        ui.button->setCustomColors(custom);
+        ui.button->saveCustomColors();
+    }
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("FadewrightTests"), QStringLiteral("RoundTrip/Colors"));
+    QCOMPARE(settings.value("pnlFade.btnStart").toString(), ColorButton::customColorsText(custom));
+
+    ButtonOnPanel next;
+    next.button->setCustomColorsKey(key);
+    next.button->loadCustomColors();
+    QList<uint> back;
+    for (int i = 0; i < 16; ++i)
+        back << next.button->customColors().cell(i / 2 + 1, i % 2 + 1);
+    QCOMPARE(back, cells);
+}
+
+void TestColorButton::storedValueOfAnotherType_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<uint>("firstCell");
+
+    QTest::newRow("a size is refused")
+        << QVariant(QSize(1, 2)) << "Invalid data type for 'pnlFade.btnStart'" << 0xFFFFFFu;
+    // A value written without quotation marks comes back as a list; it is the text it was
+    // written as.
+    QTest::newRow("a list is its text")
+        << QVariant(QStringList{"$00000001", "$00000002"}) << QString() << 1u;
+}
+
 void TestColorButton::storedValueOfAnotherType()
 {
-    QSettings().clear();
-    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
-    QSettings().setValue(key + "/Colors/pnlFade.btnStart", QStringList{"$00000001", "$00000002"});
+    QFETCH(QVariant, stored);
+    QFETCH(QString, error);
+    QFETCH(uint, firstCell);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("FadewrightTests"),
+              QStringLiteral("Typed/Colors"))
+        .setValue("pnlFade.btnStart", stored);
 
     ButtonOnPanel ui;
-    ui.button->setCustomColorsKey(key);
+    ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
+    QString raised;
     try {
         ui.button->loadCustomColors();
-        QFAIL("no error raised");
-    } catch (const std::runtime_error &error) {
-        QCOMPARE(QString::fromUtf8(error.what()),
-                 QStringLiteral("Invalid data type for 'pnlFade.btnStart'"));
+    } catch (const std::runtime_error &e) {
+        raised = QString::fromUtf8(e.what());
     }
-    QCOMPARE(ui.button->customColors().cell(1, 1), ColorValue(0xFFFFFF));
+    QCOMPARE(raised, error);
+    QCOMPARE(ui.button->customColors().cell(1, 1), ColorValue(firstCell));
 }
 
 // Opening the palette loads the custom colours; a stored value it cannot read is reported and
 // the palette opens all the same.
 void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
 {
-    QSettings().clear();
-    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
-    QSettings().setValue(key + "/Colors/pnlFade.btnStart", 42);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("FadewrightTests"),
+              QStringLiteral("Typed/Colors"))
+        .setValue("pnlFade.btnStart", QSize(4, 2));
 
     QStringList errors;
     setErrorBoxPresenter([&](const QString &text) { errors << text; });
     ButtonOnPanel ui;
-    ui.button->setCustomColorsKey(key);
+    ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
     QVERIFY(ui.show());
     QVERIFY(ui.open());
     setErrorBoxPresenter({});
