@@ -1,7 +1,11 @@
+#include "argb.h"
 #include "colorbutton.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "errorbox.h"
+#include "findchild.h"
+#include "rgb.h"
+#include "seamguard.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -14,6 +18,9 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(ColorValue)
+
+using TestSupport::Argb;
+using TestSupport::Rgb;
 
 namespace {
 
@@ -48,11 +55,6 @@ struct ButtonOnPanel
 
     QImage image() const { return button->grab().toImage(); }
 };
-
-QColor rgbOf(const QColor &c)
-{
-    return QColor::fromRgb(c.rgb());
-}
 
 // Every file below folder, relative to it.
 QStringList storedFiles(const QString &folder)
@@ -131,19 +133,19 @@ void TestColorButton::defaults()
 {
     ColorButton button;
     QCOMPARE(button.size(), QSize(45, 22));
-    QCOMPARE(button.color(), clBlack);
-    QCOMPARE(button.otherColor(), clBtnFace);
+    QCOMPARE(Rgb(button.color()), Rgb(clBlack));
+    QCOMPARE(Rgb(button.otherColor()), Rgb(clBtnFace));
     QVERIFY(button.text().isEmpty());
     QVERIFY(button.customColorsKey().isEmpty());
     QCOMPARE(button.paletteColors().columns(), 4);
     QCOMPARE(button.paletteColors().rows(), 5);
-    QCOMPARE(button.paletteColors().cell(1, 2), ColorValue(0x0000FF));
-    QCOMPARE(button.paletteColors().cell(4, 5), ColorValue(0x9F9F9F));
+    QCOMPARE(Rgb(button.paletteColors().cell(1, 2)), Rgb(0x0000FF));
+    QCOMPARE(Rgb(button.paletteColors().cell(4, 5)), Rgb(0x9F9F9F));
     QCOMPARE(button.customColors().columns(), 8);
     QCOMPARE(button.customColors().rows(), 2);
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            QCOMPARE(button.customColors().cell(col, row), ColorValue(0xFFFFFF));
+            QCOMPARE(Rgb(button.customColors().cell(col, row)), Rgb(0xFFFFFF));
 }
 
 void TestColorButton::colorFromCodeRaisesNothing()
@@ -152,7 +154,7 @@ void TestColorButton::colorFromCodeRaisesNothing()
     QSignalSpy changes(&button, &ColorButton::colorPicked);
     button.setColor(clRed);
     QVERIFY(button.setProperty("color", uint(clBlue)));
-    QCOMPARE(button.color(), clBlue);
+    QCOMPARE(Rgb(button.color()), Rgb(clBlue));
     QCOMPARE(button.property("color").toUInt(), uint(clBlue));
     QCOMPARE(changes.size(), 0);
 }
@@ -223,7 +225,7 @@ void TestColorButton::pickingRaisesOnColorChange()
     clickClientPoint(window, cellCorner + QPoint(8, 8));
 
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(ui.button->color(), picked);
+    QCOMPARE(Rgb(ui.button->color()), Rgb(picked));
     QCOMPARE(ui.button->popup(), nullptr);
     QVERIFY(!ui.button->isPushed());
     QTRY_VERIFY(window.isNull());
@@ -323,14 +325,14 @@ void TestColorButton::pressedWhileOpen()
     QVERIFY(!ui.button->isPushed());
     QPointer<ColorPopup> window = ui.open();
     QVERIFY(ui.button->isPushed());
-    QCOMPARE(window->selectedColor(), clBlack);
+    QCOMPARE(Rgb(window->selectedColor()), Rgb(clBlack));
     QCOMPARE(window->hotCell(), QPoint(2, 1));
     QVERIFY(window->paletteColors() == ui.button->paletteColors());
     QVERIFY(window->customColors() == ui.button->customColors());
     // Drawn pressed: the swatch's top-left corner moved from (5, 4) to (6, 5).
-    const QColor frame = rgbOf(toQColor(clWindowFrame, ui.button->palette()));
-    QCOMPARE(ui.image().pixelColor(6, 5), frame);
-    QVERIFY(ui.image().pixelColor(5, 4) != frame);
+    const Argb frame(toQColor(clWindowFrame, ui.button->palette()));
+    QCOMPARE(Argb(ui.image().pixelColor(6, 5)), frame);
+    QVERIFY(Argb(ui.image().pixelColor(5, 4)) != frame);
     window->close();
     QVERIFY(!ui.button->isPushed());
     QTRY_VERIFY(window.isNull());
@@ -338,22 +340,23 @@ void TestColorButton::pressedWhileOpen()
 
 void TestColorButton::customColoursFromDialogStay()
 {
-    ColorPopup::setColorDialogRunner([](QWidget *, QColor &color, std::array<QColor, 16> &custom) {
-        color = QColor(1, 2, 3);
-        custom[9] = QColor(9, 9, 9); // J = (2, 2)
-        return true;
-    });
+    const SeamGuard dialog(ColorPopup::setColorDialogRunner,
+                           [](QWidget *, QColor &color, std::array<QColor, 16> &custom) {
+                               color = QColor(1, 2, 3);
+                               custom[9] = QColor(9, 9, 9); // J = (2, 2)
+                               return true;
+                           });
     ButtonOnPanel ui;
     QVERIFY(ui.show());
     QSignalSpy changes(ui.button, &ColorButton::colorPicked);
     QPointer<ColorPopup> window = ui.open();
-    QTest::mouseClick(window->findChild<QPushButton *>("btnOther"), Qt::LeftButton);
-    ColorPopup::setColorDialogRunner({});
+    FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
 
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(ui.button->color(), rgbColor(1, 2, 3));
-    QCOMPARE(ui.button->customColors().cell(2, 2), rgbColor(9, 9, 9));
-    QCOMPARE(ui.button->customColors().cell(1, 2), ColorValue(0xFFFFFF));
+    QCOMPARE(Rgb(ui.button->color()), Rgb(rgbColor(1, 2, 3)));
+    QCOMPARE(Rgb(ui.button->customColors().cell(2, 2)), Rgb(rgbColor(9, 9, 9)));
+    QCOMPARE(Rgb(ui.button->customColors().cell(1, 2)), Rgb(0xFFFFFF));
     QTRY_VERIFY(window.isNull());
 }
 
@@ -395,12 +398,13 @@ void TestColorButton::paints()
         window->close();
 
     const QPalette &pal = ui.button->palette();
-    const QColor frame = rgbOf(toQColor(clWindowFrame, pal));
-    const QColor shadow = rgbOf(toQColor(clBtnShadow, pal));
-    const QColor highlight = rgbOf(toQColor(clBtnHighlight, pal));
-    const QColor swatch(0xCC, 0x66, 0x33);
+    const Argb frame(toQColor(clWindowFrame, pal));
+    const Argb shadow(toQColor(clBtnShadow, pal));
+    const Argb highlight(toQColor(clBtnHighlight, pal));
+    const Argb swatch(QColor(0xCC, 0x66, 0x33));
     const int d = pressed ? 1 : 0;
-    auto at = [&](int x, int y) { return image.pixelColor(x + d, y + d); };
+    auto at = [&](int x, int y) { return Argb(image.pixelColor(x + d, y + d)); };
+    auto atOrigin = [&](int x, int y) { return Argb(image.pixelColor(x, y)); };
 
     // Swatch (5, 4, 27, 17): outline, then the colour inside.
     for (const QPoint p : {QPoint(5, 4), QPoint(26, 4), QPoint(5, 16), QPoint(26, 16)})
@@ -430,10 +434,10 @@ void TestColorButton::paints()
 
     if (pressed) {
         // The pressed frame: window-frame outline, shadow inside it.
-        QCOMPARE(image.pixelColor(0, 0), frame);
-        QCOMPARE(image.pixelColor(41, 20), frame);
-        QCOMPARE(image.pixelColor(1, 1), shadow);
-        QCOMPARE(image.pixelColor(40, 19), shadow);
+        QCOMPARE(atOrigin(0, 0), frame);
+        QCOMPARE(atOrigin(41, 20), frame);
+        QCOMPARE(atOrigin(1, 1), shadow);
+        QCOMPARE(atOrigin(40, 19), shadow);
     }
 }
 
@@ -535,7 +539,7 @@ void TestColorButton::readsCustomColorsText()
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
             actual << colors.cell(col, row);
-    QCOMPARE(actual, expected);
+    QCOMPARE(TestSupport::rgbList(actual), TestSupport::rgbList(expected));
 }
 
 void TestColorButton::customColorsKept_data()
@@ -622,7 +626,7 @@ void TestColorButton::customColorsRoundTrip()
     QList<uint> back;
     for (int i = 0; i < 16; ++i)
         back << next.button->customColors().cell(i / 2 + 1, i % 2 + 1);
-    QCOMPARE(back, cells);
+    QCOMPARE(TestSupport::rgbList(back), TestSupport::rgbList(cells));
 }
 
 void TestColorButton::storedValueOfAnotherType_data()
@@ -657,7 +661,7 @@ void TestColorButton::storedValueOfAnotherType()
         raised = QString::fromUtf8(e.what());
     }
     QCOMPARE(raised, error);
-    QCOMPARE(ui.button->customColors().cell(1, 1), ColorValue(firstCell));
+    QCOMPARE(Rgb(ui.button->customColors().cell(1, 1)), Rgb(firstCell));
 }
 
 // Opening the palette loads the custom colours; a stored value it cannot read is reported and
@@ -669,12 +673,11 @@ void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
         .setValue("pnlFade.btnStart", QSize(4, 2));
 
     QStringList errors;
-    setErrorBoxPresenter([&](const QString &text) { errors << text; });
+    const SeamGuard errorBox(setErrorBoxPresenter, [&](const QString &text) { errors << text; });
     ButtonOnPanel ui;
     ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
     QVERIFY(ui.show());
     QVERIFY(ui.open());
-    setErrorBoxPresenter({});
     QCOMPARE(errors, QStringList{QStringLiteral("Invalid data type for 'pnlFade.btnStart'")});
 }
 
