@@ -6,6 +6,7 @@
 #include "findchild.h"
 #include "rgb.h"
 #include "seamguard.h"
+#include "settingskey.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -111,6 +112,13 @@ private slots:
     void unreadableCustomColorsEndInTheErrorBox();
 
 private:
+    // The settings file of a custom-colours key, "Software\FadewrightTests\<app>", inside
+    // this case's settings folder.
+    QString colorsFile(const QString &app) const
+    {
+        return m_settingsDir->path() + "/FadewrightTests/" + app + "/Colors.conf";
+    }
+
     std::unique_ptr<QTemporaryDir> m_settingsDir;
 };
 
@@ -125,6 +133,7 @@ void TestColorButton::init()
 {
     m_settingsDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_settingsDir->isValid());
+    SettingsKey::setUserFolder(m_settingsDir->path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
 }
@@ -571,9 +580,7 @@ void TestColorButton::customColorsKept()
         return;
     }
     QCOMPARE(files, QStringList{"FadewrightTests/ColorButton/Colors.conf"});
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                             QStringLiteral("FadewrightTests"),
-                             QStringLiteral("ColorButton/Colors"));
+    const QSettings settings(colorsFile("ColorButton"), QSettings::IniFormat);
     QCOMPARE(settings.allKeys(), QStringList{"pnlFade.btnStart"});
     const QString stored = settings.value("pnlFade.btnStart").toString();
     QCOMPARE(stored.size(), 159);
@@ -616,8 +623,7 @@ void TestColorButton::customColorsRoundTrip()
         ui.button->setCustomColors(custom);
         ui.button->saveCustomColors();
     }
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                             QStringLiteral("FadewrightTests"), QStringLiteral("RoundTrip/Colors"));
+    const QSettings settings(colorsFile("RoundTrip"), QSettings::IniFormat);
     QCOMPARE(settings.value("pnlFade.btnStart").toString(), ColorButton::customColorsText(custom));
 
     ButtonOnPanel next;
@@ -648,9 +654,7 @@ void TestColorButton::storedValueOfAnotherType()
     QFETCH(QVariant, stored);
     QFETCH(QString, error);
     QFETCH(uint, firstCell);
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("FadewrightTests"),
-              QStringLiteral("Typed/Colors"))
-        .setValue("pnlFade.btnStart", stored);
+    QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", stored);
 
     ButtonOnPanel ui;
     ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
@@ -668,9 +672,7 @@ void TestColorButton::storedValueOfAnotherType()
 // the palette opens all the same.
 void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
 {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("FadewrightTests"),
-              QStringLiteral("Typed/Colors"))
-        .setValue("pnlFade.btnStart", QSize(4, 2));
+    QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", QSize(4, 2));
 
     QStringList errors;
     const SeamGuard errorBox(setErrorBoxPresenter, [&](const QString &text) { errors << text; });
