@@ -1,11 +1,12 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "colorargument.h"
-#include "fade.h"
+#include "fadewriter.h"
+#include "linereader.h"
 #include "utf8text.h"
 #include "version.h"
 
 #include <QCommandLineParser>
-#include <QFile>
+#include <QLatin1StringView>
 #include <QStringList>
 #include <cerrno>
 #include <csignal>
@@ -28,26 +29,58 @@ enum ExitStatus
 
 constexpr char helpText[] = R"(Usage: fadewright-cli [OPTIONS] [--] [TEXT]
 
-Turns TEXT, or each line of standard input, into colour-faded HTML: every
-character stands in its own FONT COLOR tag, the colours stepping evenly from
-the start colour towards the end colour.
+Turns TEXT, or each line of standard input, into colour-faded markup: every
+character gets its own colour, the colours going evenly from the start colour
+to the end colour. The default output is HTML with one FONT COLOR tag per
+character.
 
 Options:
   --start COLOR   colour of the first character (default #FF0000)
-  --end COLOR     colour the fade steps towards (default #000000)
-  --face NAME     wrap the markup in a FONT FACE tag with NAME (may be empty)
-  --size TEXT     wrap the markup in a FONT SIZE tag with TEXT as given
-                  (may be empty)
-  --no-quote      write colours without quotation marks: COLOR=#FF0000
+  --end COLOR     colour the fade goes towards (default #000000)
+  --via COLOR     a colour stop on the way; repeat for more stops, spaced
+                  evenly between start and end (needs --blend linear or oklab;
+                  with stops the blend is linear unless oklab is given)
+  --format NAME   how colours are written, see Formats (default font)
+  --blend NAME    how the colours between are found, see Blends (default
+                  steps)
+  --merge         consecutive characters of the same colour share one tag
+  --plain-space   white-space characters get no colour of their own; they
+                  still count, so the fade across the words is unchanged
+  --face NAME     wrap the markup in a face: a FONT FACE tag with NAME (may be
+                  empty), for span a font-family, for bbcode [font=NAME]
+  --size TEXT     wrap the markup in a size: a FONT SIZE tag with TEXT as given
+                  (may be empty), for bbcode [size=TEXT]; for span 1 to 7 or a
+                  CSS length such as 14px, 1.2em or 120%
+  --no-quote      write FONT colours without quotation marks: COLOR=#FF0000
   -h, --help      show this help and exit
   -v, --version   show the version and exit
 
+Formats:
+  font            <FONT COLOR="#RRGGBB">c</FONT>; FONT FACE and SIZE tags
+  span            <span style="color:#rrggbb">c</span>; face and size in one
+                  outer span, escapes & < > "
+  bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT]
+  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; control
+                  characters other than TAB show as symbols
+  minimessage     <#rrggbb>c; writes \< and \\ for < and \
+  legacy-hex      &#RRGGBBc
+  json            [{"text":"c","color":"#rrggbb"},...], one array per line
+
+Blends:
+  steps           the classic fade: equal integer steps, truncated toward zero;
+                  may stop short of the end colour
+  linear          each channel rounded on the straight line; the last
+                  character has exactly the end colour
+  oklab           even to the eye: through the OKLab colour space, exact ends
+
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
+--face and --size are ignored by the formats without a wrapper (ansi,
+minimessage, legacy-hex, json); --no-quote is for font only.
 
 With TEXT, prints its markup and a newline. Without TEXT, reads standard input
 and prints one line of markup per input line; an empty line gives an empty
-line. Text is UTF-8. A text of one character gets a space appended.
-Put -- before a TEXT that begins with a dash.
+line (json: an empty array). Text is UTF-8. A text of one character gets a
+space appended. Put -- before a TEXT that begins with a dash.
 
 Exit status: 0 on success, 1 when the input cannot be read as UTF-8 or the
 output cannot be written, 2 for a bad command line.
@@ -59,33 +92,69 @@ int fail(ExitStatus status, const QString &message)
     return status;
 }
 
-struct Options
-{
-    ColorValue start = rgbColor(0xFF, 0x00, 0x00);
-    ColorValue end = rgbColor(0x00, 0x00, 0x00);
-    bool incName = false;
-    QString faceName;
-    bool incSize = false;
-    QString sizeText;
-    bool quote = true;
-};
-
-QByteArray markupLine(const QString &text, const Options &options)
-{
-    const Fade fade = makeFade(text, options.start, options.end, options.incName, options.faceName,
-                               options.incSize, options.sizeText, options.quote);
-    return fade.markup.toUtf8() + '\n';
-}
-
 bool write(const QByteArray &bytes)
 {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
 }
 
-int writeFailure()
+int writeFailure(int error)
 {
     return fail(exitBadData, QStringLiteral("cannot write to standard output: %1")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                                 .arg(QString::fromLocal8Bit(std::strerror(error))));
+}
+
+int readFailure(int error)
+{
+    return fail(exitBadData, QStringLiteral("cannot read standard input: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(error))));
+}
+
+const QString colourForms =
+    QStringLiteral("use #RRGGBB, RRGGBB or an SVG colour name such as navy");
+
+std::optional<ColorValue> colorOption(const QString &value, const QString &option)
+{
+    const std::optional<ColorValue> parsed = parseColorArgument(value);
+    if (!parsed) {
+        fail(exitBadCommandLine,
+             QStringLiteral("unknown colour \"%1\" for --%2; %3").arg(value, option, colourForms));
+    }
+    return parsed;
+}
+
+QString blendNames()
+{
+    return QStringLiteral("%1, %2, %3")
+        .arg(QLatin1StringView(blendName(Blend::Steps)),
+             QLatin1StringView(blendName(Blend::Linear)),
+             QLatin1StringView(blendName(Blend::Oklab)));
+}
+
+// Writes every line of standard input; nothing at all when the input is not UTF-8.
+int fadeStandardInput(const FadeWriter &writer, FileWriter &out)
+{
+    LineReader reader(stdin);
+    switch (reader.check()) {
+    case LineReader::Check::Valid:
+        break;
+    case LineReader::Check::NotUtf8:
+        return fail(exitBadData, QStringLiteral("standard input is not valid UTF-8 (line %1)")
+                                     .arg(reader.firstBadLine()));
+    case LineReader::Check::ReadError:
+        return readFailure(reader.error());
+    }
+    std::string_view line;
+    while (reader.nextLine(line)) {
+        writer.writeLine(line, out);
+        out.put('\n');
+        if (out.failed())
+            return writeFailure(out.error());
+    }
+    if (reader.error())
+        return readFailure(reader.error());
+    if (!out.flush() || std::fflush(stdout) != 0)
+        return writeFailure(out.failed() ? out.error() : errno);
+    return exitSuccess;
 }
 
 int run(int argc, char *argv[])
@@ -106,43 +175,89 @@ int run(int argc, char *argv[])
     QCommandLineParser parser;
     const QCommandLineOption startOption(QStringLiteral("start"), {}, QStringLiteral("COLOR"));
     const QCommandLineOption endOption(QStringLiteral("end"), {}, QStringLiteral("COLOR"));
+    const QCommandLineOption viaOption(QStringLiteral("via"), {}, QStringLiteral("COLOR"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption blendOption(QStringLiteral("blend"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption mergeOption(QStringLiteral("merge"));
+    const QCommandLineOption plainSpaceOption(QStringLiteral("plain-space"));
     const QCommandLineOption faceOption(QStringLiteral("face"), {}, QStringLiteral("NAME"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), {}, QStringLiteral("TEXT"));
     const QCommandLineOption noQuoteOption(QStringLiteral("no-quote"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions(
-        {startOption, endOption, faceOption, sizeOption, noQuoteOption, helpOption, versionOption});
+    parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, mergeOption,
+                       plainSpaceOption, faceOption, sizeOption, noQuoteOption, helpOption,
+                       versionOption});
     if (!parser.parse(arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
 
     if (parser.isSet(helpOption))
-        return write(helpText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure();
+        return write(helpText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
     if (parser.isSet(versionOption))
-        return write(versionText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure();
+        return write(versionText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
 
-    Options options;
+    FadeOptions options;
     for (const auto &[option, color] :
-         {std::pair{&startOption, &options.start}, std::pair{&endOption, &options.end}}) {
+         {std::pair{&startOption, &options.startColor}, std::pair{&endOption, &options.endColor}}) {
         if (!parser.isSet(*option))
             continue;
-        const QString value = parser.value(*option);
-        const std::optional<ColorValue> parsed = parseColorArgument(value);
-        if (!parsed) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("unknown colour \"%1\" for --%2; use #RRGGBB, RRGGBB or "
-                                       "an SVG colour name such as navy")
-                            .arg(value, option->names().constFirst()));
-        }
+        const std::optional<ColorValue> parsed =
+            colorOption(parser.value(*option), option->names().constFirst());
+        if (!parsed)
+            return exitBadCommandLine;
         *color = *parsed;
     }
+    for (const QString &value : parser.values(viaOption)) {
+        const std::optional<ColorValue> parsed = colorOption(value, QStringLiteral("via"));
+        if (!parsed)
+            return exitBadCommandLine;
+        options.via.push_back(*parsed);
+    }
+    if (parser.isSet(formatOption)) {
+        const QString name = parser.value(formatOption);
+        const std::optional<MarkupFormat> format = markupFormatFromName(name);
+        if (!format) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("unknown format \"%1\" for --format; use one of %2")
+                            .arg(name, markupFormatNames()));
+        }
+        options.format = *format;
+    }
+    if (parser.isSet(blendOption)) {
+        const QString name = parser.value(blendOption);
+        const std::optional<Blend> blend = blendFromName(name);
+        if (!blend) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("unknown blend \"%1\" for --blend; use one of %2")
+                            .arg(name, blendNames()));
+        }
+        options.blend = *blend;
+    }
+    if (!options.via.empty()) {
+        if (parser.isSet(blendOption) && options.blend == Blend::Steps) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("--via cannot be used with --blend steps: equal integer "
+                                       "steps run straight from start to end and pass through no "
+                                       "stop; use --blend linear or oklab"));
+        }
+        if (!parser.isSet(blendOption))
+            options.blend = Blend::Linear;
+    }
+    options.merge = parser.isSet(mergeOption);
+    options.plainSpace = parser.isSet(plainSpaceOption);
     options.incName = parser.isSet(faceOption);
     options.faceName = parser.value(faceOption);
     options.incSize = parser.isSet(sizeOption);
     options.sizeText = parser.value(sizeOption);
-    options.quote = !parser.isSet(noQuoteOption);
+    options.includeQuote = !parser.isSet(noQuoteOption);
+    if (options.format == MarkupFormat::Span && options.incSize && !cssFontSize(options.sizeText)) {
+        return fail(exitBadCommandLine,
+                    QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a "
+                                   "CSS length such as 14px, 1.2em or 120%")
+                        .arg(options.sizeText));
+    }
 
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 1) {
@@ -151,36 +266,24 @@ int run(int argc, char *argv[])
                                    "that contains spaces")
                         .arg(texts.size()));
     }
-    if (texts.size() == 1) {
-        if (texts.front().isEmpty())
-            return fail(exitBadCommandLine,
-                        QStringLiteral("TEXT is empty; give some text, or leave TEXT out to "
-                                       "read standard input"));
-        if (!write(markupLine(texts.front(), options)) || std::fflush(stdout) != 0)
-            return writeFailure();
-        return exitSuccess;
+    if (texts.size() == 1 && texts.front().isEmpty()) {
+        return fail(exitBadCommandLine,
+                    QStringLiteral("TEXT is empty; give some text, or leave TEXT out to "
+                                   "read standard input"));
     }
 
-    // Read everything first, so that bad input leaves nothing half-written on the output.
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return fail(exitBadData,
-                    QStringLiteral("cannot read standard input: %1").arg(input.errorString()));
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return fail(exitBadData,
-                    QStringLiteral("cannot read standard input: %1").arg(input.errorString()));
-    const InputLines lines = splitUtf8Lines(bytes);
-    if (!lines.lines)
-        return fail(
-            exitBadData,
-            QStringLiteral("standard input is not valid UTF-8 (line %1)").arg(lines.firstBadLine));
-    for (const QString &line : *lines.lines) {
-        if (!write(markupLine(line, options)))
-            return writeFailure();
-    }
-    if (std::fflush(stdout) != 0)
-        return writeFailure();
+    // The markup leaves in blocks of its own; a second buffer in stdio would only copy it.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const FadeWriter writer(options);
+    FileWriter out(stdout);
+    if (texts.isEmpty())
+        return fadeStandardInput(writer, out);
+
+    const QByteArray text = texts.front().toUtf8();
+    writer.writeLine(std::string_view(text.constData(), size_t(text.size())), out);
+    out.put('\n');
+    if (!out.flush() || std::fflush(stdout) != 0)
+        return writeFailure(out.failed() ? out.error() : errno);
     return exitSuccess;
 }
 

@@ -1,5 +1,7 @@
 #include "fade.h"
 
+#include "fadewriter.h"
+
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
@@ -204,17 +206,18 @@ std::vector<qsizetype> rejoinSharedStretches(QStringView text, const std::vector
     return rejoined;
 }
 
-// Where the characters of text begin, followed by text.size().
+} // namespace
+
 std::vector<qsizetype> characterStarts(QStringView text)
 {
     std::vector<qsizetype> starts;
     starts.reserve(text.size() + 1);
     starts.push_back(0);
+    if (text.isEmpty())
+        return starts;
     const bool pairSplit = addGraphemeStarts(starts, text, 0, text.size());
     return pairSplit ? rejoinSharedStretches(text, starts) : starts;
 }
-
-} // namespace
 
 Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
               const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote)
@@ -280,5 +283,37 @@ Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, b
     if (incName)
         out.put(fontClose);
     Q_ASSERT(out.position() == fade.markup.constData() + fade.markup.size());
+    return fade;
+}
+
+Fade makeFade(const QString &text, const FadeOptions &options)
+{
+    if (options.isClassic()) {
+        return makeFade(text, options.startColor, options.endColor, options.incName,
+                        options.faceName, options.incSize, options.sizeText, options.includeQuote);
+    }
+
+    Fade fade;
+    if (text.isEmpty())
+        return fade;
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray markup;
+    {
+        ByteArrayWriter out(markup);
+        FadeWriter(options).writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out,
+                                      &fade.charColors);
+    }
+    fade.markup = QString::fromUtf8(markup);
+    for (ColorValue &c : fade.charColors)
+        c |= paletteRelativeFlag;
+
+    fade.text = text;
+    std::vector<qsizetype> starts = characterStarts(text);
+    if (starts.size() == 2) {
+        // The writer appended a space to the one character, as a character of its own.
+        fade.text.append(u' ');
+        starts.push_back(fade.text.size());
+    }
+    fade.charBounds = CharacterBounds::fromStarts(std::move(starts));
     return fade;
 }

@@ -2,8 +2,10 @@
 
 #include "characterbounds.h"
 #include "colorvalue.h"
+#include "fadeoptions.h"
 
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 /// What one fade produced.
@@ -32,3 +34,12 @@ struct Fade
 /// colours. Callers are expected to refuse empty text before calling.
 Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
               const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote);
+
+/// The fade of Text in any format and blend, whole, with the colours and bounds of its characters
+/// for a preview; the classic options take the path above. Face, size and quote follow the
+/// options as FadeWriter has them; the markup is what FadeWriter writes for Text.
+Fade makeFade(const QString &text, const FadeOptions &options);
+
+/// Where the characters of text begin as a fade counts them, followed by text.size(): grapheme
+/// clusters, CR and LF apart, never a cut inside a surrogate pair. An empty text gives {0}.
+std::vector<qsizetype> characterStarts(QStringView text);

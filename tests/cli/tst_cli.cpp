@@ -17,7 +17,8 @@ Outcome finish(QProcess &process, const QByteArray &input)
 {
     if (!process.waitForStarted())
         return {};
-    process.write(input);
+    if (!input.isEmpty())
+        process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -55,7 +56,10 @@ private slots:
     void invalidArgument();
     void help_data();
     void help();
+    void writeFailure_data();
     void writeFailure();
+    void largeInput_data();
+    void largeInput();
     void readerClosesEarly_data();
     void readerClosesEarly();
 };
@@ -168,6 +172,59 @@ void TestCli::run_data()
                .toUtf8()
         << QString() << 0;
 
+    // Formats, blends and stops.
+    QTest::newRow("span, escaped, face and size")
+        << QStringList{"--format", "span", "--face", "Arial", "--size", "14px", "<b"}
+        << QByteArray()
+        << QByteArray(
+               R"(<span style="font-family:'Arial';font-size:14px">)"
+               R"(<span style="color:#ff0000">&lt;</span><span style="color:#000000">b</span>)"
+               "</span>\n")
+        << QString() << 0;
+    QTest::newRow("bbcode") << QStringList{"--format=bbcode", "ab"} << QByteArray()
+                            << QByteArray("[color=#FF0000]a[/color][color=#000000]b[/color]\n")
+                            << QString() << 0;
+    QTest::newRow("ansi ends every line with a reset")
+        << QStringList{"--format", "ansi"} << QByteArray("ab\n\nab\n")
+        << QByteArray("\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n\n"
+                      "\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n")
+        << QString() << 0;
+    QTest::newRow("minimessage, face and size ignored")
+        << QStringList{"--format", "minimessage", "--face", "X", "--size", "3", "<\\"}
+        << QByteArray() << QByteArray("<#ff0000>\\<<#000000>\\\\\n") << QString() << 0;
+    QTest::newRow("legacy-hex") << QStringList{"--format", "legacy-hex", "ab"} << QByteArray()
+                                << QByteArray("&#FF0000a&#000000b\n") << QString() << 0;
+    QTest::newRow("json, one array per line, empty line an empty array")
+        << QStringList{"--format", "json"} << QByteArray("a\"\n\n")
+        << QByteArray(R"([{"text":"a","color":"#ff0000"},{"text":"\"","color":"#000000"}])"
+                      "\n[]\n")
+        << QString() << 0;
+    QTest::newRow("linear ends on the end colour")
+        << QStringList{"--blend", "linear", "--end", "white", "abc"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000">a</FONT><FONT COLOR="#FF8080">b</FONT>)"
+                      R"(<FONT COLOR="#FFFFFF">c</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("oklab midpoint")
+        << QStringList{"--blend", "oklab", "--end", "blue", "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF0000a&#8C53A2b&#0000FFc\n") << QString() << 0;
+    QTest::newRow("via makes the blend linear")
+        << QStringList{"--via", "lime", "--end", "blue", "--format", "legacy-hex", "abcde"}
+        << QByteArray() << QByteArray("&#FF0000a&#808000b&#00FF00c&#008080d&#0000FFe\n")
+        << QString() << 0;
+    QTest::newRow("via, repeated, with oklab")
+        << QStringList{"--via", "white", "--via",    "#000000",    "--blend", "oklab",
+                       "--end", "white", "--format", "legacy-hex", "abcd"}
+        << QByteArray() << QByteArray("&#FF0000a&#FFFFFFb&#000000c&#FFFFFFd\n") << QString() << 0;
+    QTest::newRow("merge and plain space, every line")
+        << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
+        << QByteArray(" a b\nxy\n")
+        << QByteArray(" [color=#FF0000]a b[/color]\n[color=#FF0000]xy[/color]\n") << QString() << 0;
+    QTest::newRow("no-quote has no say in span")
+        << QStringList{"--no-quote", "--merge", "--end", "red", "--format", "span", "ab"}
+        << QByteArray() << QByteArray("<span style=\"color:#ff0000\">ab</span>\n") << QString()
+        << 0;
+
     // Bad input: a message naming the fault, nothing on standard output.
     QTest::newRow("invalid byte on line 2") << QStringList{} << QByteArray("ab\n\xFF\nab\n")
                                             << QByteArray() << "not valid UTF-8 (line 2)" << 1;
@@ -192,6 +249,37 @@ void TestCli::run_data()
         << "unknown colour \"#F00\"" << 2;
     QTest::newRow("empty colour") << QStringList{"--start=", "ab"} << QByteArray() << QByteArray()
                                   << "unknown colour \"\" for --start" << 2;
+    QTest::newRow("unknown format")
+        << QStringList{"--format", "html", "ab"} << QByteArray() << QByteArray()
+        << "unknown format \"html\" for --format; use one of font, span, bbcode, ansi, "
+           "minimessage, legacy-hex, json"
+        << 2;
+    QTest::newRow("format names are lower case")
+        << QStringList{"--format", "JSON", "ab"} << QByteArray() << QByteArray()
+        << "unknown format \"JSON\"" << 2;
+    QTest::newRow("unknown blend")
+        << QStringList{"--blend", "hsv", "ab"} << QByteArray() << QByteArray()
+        << "unknown blend \"hsv\" for --blend; use one of steps, "
+           "linear, oklab"
+        << 2;
+    QTest::newRow("via that is no colour")
+        << QStringList{"--via", "red", "--via", "rouge", "ab"} << QByteArray() << QByteArray()
+        << "unknown colour \"rouge\" for --via" << 2;
+    QTest::newRow("via with steps")
+        << QStringList{"--blend", "steps", "--via", "red", "ab"} << QByteArray() << QByteArray()
+        << "--via cannot be used with --blend steps" << 2;
+    QTest::newRow("span size that is no size")
+        << QStringList{"--format", "span", "--size", "+1", "ab"} << QByteArray() << QByteArray()
+        << "size \"+1\" for --size is no size for span" << 2;
+    QTest::newRow("empty span size")
+        << QStringList{"--format", "span", "--size=", "ab"} << QByteArray() << QByteArray()
+        << "size \"\" for --size is no size for span" << 2;
+    QTest::newRow("bad input in any format writes nothing")
+        << QStringList{"--format", "json", "--blend", "oklab"} << QByteArray("ab\n\xFF\n")
+        << QByteArray() << "not valid UTF-8 (line 2)" << 1;
+    QTest::newRow("bad option checked before standard input is read")
+        << QStringList{"--format", "xml"} << QByteArray("\xFF\n") << QByteArray()
+        << "unknown format \"xml\"" << 2;
     QTest::newRow("empty TEXT") << QStringList{""} << QByteArray("ab\n") << QByteArray()
                                 << "TEXT is empty" << 2;
     QTest::newRow("two texts") << QStringList{"a", "b"} << QByteArray() << QByteArray()
@@ -257,21 +345,89 @@ void TestCli::help()
 
     const Outcome outcome = runCli({option, "ab"});
     QVERIFY(outcome.out.startsWith("Usage: fadewright-cli [OPTIONS] [--] [TEXT]\n"));
-    for (const char *name : {"--start COLOR", "--end COLOR", "--face NAME", "--size TEXT",
-                             "--no-quote", "--version", "#RRGGBB", "Exit status"})
+    for (const char *name :
+         {"--start COLOR", "--end COLOR",   "--via COLOR", "--format NAME", "--blend NAME",
+          "--merge",       "--plain-space", "--face NAME", "--size TEXT",   "--no-quote",
+          "--version",     "#RRGGBB",       "Exit status", "font",          "span",
+          "bbcode",        "ansi",          "minimessage", "legacy-hex",    "json",
+          "steps",         "linear",        "oklab"})
         QVERIFY2(outcome.out.contains(name), name);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
 }
 
+void TestCli::writeFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+
+    QTest::newRow("text") << QStringList{"ab"} << QByteArray();
+    QTest::newRow("standard input, json, oklab")
+        << QStringList{"--format", "json", "--blend", "oklab"} << QByteArray("ab\n").repeated(10);
+}
+
 void TestCli::writeFailure()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(FADEWRIGHT_CLI), {QStringLiteral("ab")});
-    const Outcome outcome = finish(process, {});
-    QVERIFY2(outcome.err.contains("cannot write to standard output"), outcome.err.constData());
+    process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    const Outcome outcome = finish(process, input);
+    QVERIFY2(outcome.err.contains("cannot write to standard output: No space left on device"),
+             outcome.err.constData());
     QCOMPARE(outcome.exitCode, 1);
+}
+
+void TestCli::largeInput_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<bool>("badLastLine");
+
+    QTest::newRow("pipe") << false << false;
+    QTest::newRow("pipe, bad last line") << false << true;
+    QTest::newRow("file") << true << false;
+    QTest::newRow("file, bad last line") << true << true;
+}
+
+// More input than is kept in memory: a pipe is set aside in a temporary file and a file is read
+// twice, and either way a bad byte at the very end still leaves standard output empty.
+void TestCli::largeInput()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(bool, badLastLine);
+
+    const QByteArray line = QByteArray("0123456789").repeated(10) + '\n';
+    const qsizetype lines = 200000; // 20 MB
+    QByteArray input = line.repeated(lines);
+    if (badLastLine)
+        input += "ok \xC3\n";
+    const QStringList arguments{"--format", "legacy-hex", "--merge", "--end", "red"};
+    QProcess process;
+    QTemporaryFile file;
+    if (fromFile) {
+        QVERIFY(file.open());
+        QCOMPARE(file.write(input), input.size());
+        file.close();
+        process.setStandardInputFile(file.fileName());
+        input.clear();
+    }
+    process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    const Outcome outcome = finish(process, input);
+    if (badLastLine) {
+        QCOMPARE(outcome.out, QByteArray());
+        QVERIFY2(outcome.err.contains(QByteArray("not valid UTF-8 (line ") +
+                                      QByteArray::number(lines + 1) + ')'),
+                 outcome.err.constData());
+        QCOMPARE(outcome.exitCode, 1);
+    } else {
+        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.out.size(), (line.size() + 8) * lines);
+        QVERIFY(outcome.out.startsWith("&#FF0000" + line));
+        QVERIFY(outcome.out.endsWith("&#FF0000" + line));
+    }
 }
 
 void TestCli::readerClosesEarly_data()

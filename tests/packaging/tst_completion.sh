@@ -33,7 +33,8 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --end --face --help --no-quote --size --start --version -h -v | sort |
+allOptions=$(printf '%s\n' --blend --end --face --format --help --merge --no-quote --plain-space \
+    --size --start --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
 
@@ -42,6 +43,11 @@ offers "every option after a dash" "$allOptions" -
 offers "options after a flag" "--end" --no-quote --e
 offers "options after a text option's value" "--end" --face Arial --e
 offers "colour names for --start" "navajowhite navy" --start na
+offers "colour names for --via" "navajowhite navy" --via na
+offers "every format" "ansi bbcode font json legacy-hex minimessage span" --format ''
+offers "formats from their start, one word" "--format=legacy-hex" --format=l
+offers "every blend" "linear oklab steps" --blend ''
+offers "blends after other options" "oklab" --merge --via red --blend o
 offers "colour names for --end, in any case" "navajowhite navy" --end NA
 offers "colour names after --start=, = breaking words" "navajowhite navy" --start = na
 offers "colour names after --start=, one word" "--start=navajowhite --start=navy" --start=na

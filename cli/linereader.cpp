@@ -1,0 +1,238 @@
+#include "linereader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr size_t blockSize = 64 * 1024;
+// A piped input larger than this goes to a temporary file rather than into memory.
+constexpr size_t spoolInMemory = 8 * 1024 * 1024;
+
+// Where a check of UTF-8 stands between blocks: continuation bytes still due, and the range the
+// next one must fall in (narrower after some leads, against overlong forms, surrogates and code
+// points beyond U+10FFFF).
+struct Utf8State
+{
+    int need = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+bool checkUtf8(Utf8State &s, const unsigned char *p, const unsigned char *end)
+{
+    while (p < end) {
+        if (s.need == 0) {
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, sizeof word);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                p += 8;
+            }
+            if (p == end)
+                break;
+            const unsigned char b = *p++;
+            if (b < 0x80)
+                continue;
+            s.low = 0x80;
+            s.high = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                s.need = 1;
+            } else if (b == 0xE0) {
+                s.need = 2;
+                s.low = 0xA0;
+            } else if (b == 0xED) {
+                s.need = 2;
+                s.high = 0x9F;
+            } else if (b >= 0xE1 && b <= 0xEF) {
+                s.need = 2;
+            } else if (b == 0xF0) {
+                s.need = 3;
+                s.low = 0x90;
+            } else if (b >= 0xF1 && b <= 0xF3) {
+                s.need = 3;
+            } else if (b == 0xF4) {
+                s.need = 3;
+                s.high = 0x8F;
+            } else {
+                return false;
+            }
+        } else {
+            const unsigned char b = *p++;
+            if (b < s.low || b > s.high)
+                return false;
+            s.low = 0x80;
+            s.high = 0xBF;
+            --s.need;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+LineReader::LineReader(std::FILE *input)
+    : m_input(input)
+{}
+
+LineReader::~LineReader()
+{
+    if (m_spoolFile)
+        std::fclose(m_spoolFile);
+}
+
+bool LineReader::spool(const char *data, size_t size)
+{
+    if (!m_spoolFile && m_spool.size() + size > spoolInMemory) {
+        // Without a temporary file the input stays in memory: slower to run out of, not wrong.
+        m_spoolFile = std::tmpfile();
+        if (m_spoolFile) {
+            if (std::fwrite(m_spool.data(), 1, m_spool.size(), m_spoolFile) != m_spool.size()) {
+                m_error = errno;
+                return false;
+            }
+            std::string().swap(m_spool);
+        }
+    }
+    if (!m_spoolFile) {
+        // Reserved whole at once, so that growing never holds an old and a new copy together.
+        if (m_spool.capacity() < spoolInMemory)
+            m_spool.reserve(spoolInMemory);
+        m_spool.append(data, size);
+        return true;
+    }
+    if (std::fwrite(data, 1, size, m_spoolFile) != size) {
+        m_error = errno;
+        return false;
+    }
+    return true;
+}
+
+LineReader::Check LineReader::check()
+{
+    m_start = std::ftell(m_input);
+    const bool seekable = m_start >= 0 && std::fseek(m_input, m_start, SEEK_SET) == 0;
+    if (!seekable)
+        m_start = -1;
+
+    const std::unique_ptr<char[]> block(new char[blockSize]);
+    Utf8State state;
+    long long line = 1;
+    size_t lineLength = 0;
+    for (;;) {
+        const size_t got = std::fread(block.get(), 1, blockSize, m_input);
+        if (got == 0) {
+            if (std::ferror(m_input)) {
+                m_error = errno;
+                return Check::ReadError;
+            }
+            break;
+        }
+        if (!seekable && !spool(block.get(), got))
+            return Check::ReadError;
+        m_total += got;
+        const auto *p = reinterpret_cast<const unsigned char *>(block.get());
+        const auto *end = p + got;
+        while (p < end) {
+            const auto *lf =
+                static_cast<const unsigned char *>(std::memchr(p, '\n', size_t(end - p)));
+            const auto *segmentEnd = lf ? lf : end;
+            if (!checkUtf8(state, p, segmentEnd) || (lf && state.need > 0)) {
+                m_badLine = line;
+                return Check::NotUtf8;
+            }
+            lineLength += size_t(segmentEnd - p);
+            if (!lf)
+                break;
+            m_longestLine = std::max(m_longestLine, lineLength);
+            lineLength = 0;
+            ++line;
+            p = lf + 1;
+        }
+    }
+    if (state.need > 0) {
+        m_badLine = line;
+        return Check::NotUtf8;
+    }
+    m_longestLine = std::max(m_longestLine, lineLength);
+
+    // Ready the second pass.
+    m_left = m_total;
+    if (seekable) {
+        std::clearerr(m_input);
+        if (std::fseek(m_input, m_start, SEEK_SET) != 0) {
+            m_error = errno;
+            return Check::ReadError;
+        }
+    } else if (m_spoolFile) {
+        if (std::fflush(m_spoolFile) != 0 || std::fseek(m_spoolFile, 0, SEEK_SET) != 0) {
+            m_error = errno;
+            return Check::ReadError;
+        }
+    } else {
+        m_end = m_spool.size();
+        m_left = 0;
+    }
+    if (m_left > 0) {
+        // Room for the longest line and its LF, with a block to spare, so that a line always
+        // fits.
+        m_capacity = m_longestLine + 1 + blockSize;
+        m_buffer.reset(new char[m_capacity]);
+        m_end = readMore(m_buffer.get(), m_capacity);
+        if (m_error)
+            return Check::ReadError;
+    }
+    const char *base = m_buffer ? m_buffer.get() : m_spool.data();
+    if (m_end >= 3 && std::memcmp(base, "\xEF\xBB\xBF", 3) == 0)
+        m_pos = 3;
+    return Check::Valid;
+}
+
+size_t LineReader::readMore(char *into, size_t room)
+{
+    std::FILE *source = m_spoolFile ? m_spoolFile : m_input;
+    const size_t want = size_t(std::min<unsigned long long>(room, m_left));
+    const size_t got = std::fread(into, 1, want, source);
+    if (got < want) {
+        if (std::ferror(source))
+            m_error = errno;
+        m_left = 0; // the input has shrunk since it was checked: what is there is all
+    } else {
+        m_left -= got;
+    }
+    return got;
+}
+
+bool LineReader::nextLine(std::string_view &line)
+{
+    for (;;) {
+        const char *base = m_buffer ? m_buffer.get() : m_spool.data();
+        const char *lf =
+            m_pos < m_end
+                ? static_cast<const char *>(std::memchr(base + m_pos, '\n', m_end - m_pos))
+                : nullptr;
+        if (lf) {
+            line = std::string_view(base + m_pos, size_t(lf - (base + m_pos)));
+            m_pos = size_t(lf - base) + 1;
+        } else if (m_buffer && m_left > 0) {
+            std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
+            m_end -= m_pos;
+            m_pos = 0;
+            m_end += readMore(m_buffer.get() + m_end, m_capacity - m_end);
+            if (m_error)
+                return false;
+            continue;
+        } else if (m_pos < m_end) {
+            line = std::string_view(base + m_pos, m_end - m_pos);
+            m_pos = m_end;
+        } else {
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+}

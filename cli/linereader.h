@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// The lines of UTF-8 input, read in two passes so that nothing is written for input that turns
+/// out to be bad, yet the input never has to be held whole: the first pass checks every byte and
+/// notes the longest line; the second hands the lines out one at a time. A file is simply read
+/// again; a pipe is kept in memory while it is small and in a temporary file beyond that.
+///
+/// Lines split at LF; one CR before the LF is dropped, as is a byte-order mark at the start; a
+/// final LF starts no further line.
+class LineReader
+{
+public:
+    explicit LineReader(std::FILE *input);
+    ~LineReader();
+    LineReader(const LineReader &) = delete;
+    LineReader &operator=(const LineReader &) = delete;
+
+    enum class Check
+    {
+        Valid,
+        NotUtf8,   ///< see firstBadLine()
+        ReadError, ///< see error()
+    };
+
+    /// The first pass: reads the whole input and checks that it is UTF-8.
+    Check check();
+    /// The 1-based line where invalid UTF-8 was found.
+    long long firstBadLine() const { return m_badLine; }
+    /// The errno of a failed read.
+    int error() const { return m_error; }
+
+    /// The second pass, after a valid check(): the next line, valid until the next call; false
+    /// at the end of the input or on a read error (then error() is set).
+    bool nextLine(std::string_view &line);
+
+private:
+    bool spool(const char *data, size_t size);
+    size_t readMore(char *into, size_t room);
+
+    std::FILE *m_input;
+    std::FILE *m_spoolFile = nullptr;
+    std::string m_spool; // a small piped input, whole
+    long m_start = -1;   // where a seekable input began
+    unsigned long long m_total = 0;
+    unsigned long long m_left = 0;
+    size_t m_longestLine = 0;
+    long long m_badLine = 0;
+    int m_error = 0;
+
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+};

@@ -1,0 +1,642 @@
+#include "fadewriter.h"
+
+#include "fade.h"
+
+#include <QChar>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// ---- Characters -------------------------------------------------------------------------------
+
+// How a text must be cut into characters: every byte is one (ASCII), every code point is one
+// (nothing at or above U+0300, where combining begins), or grapheme clusters must be found.
+enum class Scan
+{
+    Bytes,
+    CodePoints,
+    Graphemes,
+};
+
+Scan scanOf(std::string_view text)
+{
+    // A plain maximum over the whole text vectorises far better than an early exit. Lead bytes
+    // below 0xCC start code points below U+0300.
+    unsigned char highest = 0;
+    for (char c : text)
+        highest = std::max(highest, static_cast<unsigned char>(c));
+    return highest < 0x80 ? Scan::Bytes : highest < 0xCC ? Scan::CodePoints : Scan::Graphemes;
+}
+
+constexpr size_t utf8Length(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+constexpr bool startsLowCodePoint(unsigned char b)
+{
+    return b < 0x80 || (b >= 0xC2 && b <= 0xCB);
+}
+
+// Between two code points below U+0300 there is always a character boundary (CR LF aside, which
+// the fade splits anyway), so long text is cut there into pieces the boundary finder takes one
+// at a time.
+bool isSafeSplit(std::string_view text, size_t p)
+{
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (!startsLowCodePoint(at(p)))
+        return false;
+    if (at(p - 1) < 0x80)
+        return true;
+    return at(p - 1) < 0xC0 && p >= 2 && at(p - 2) >= 0xC2 && at(p - 2) <= 0xCB;
+}
+
+size_t pieceEnd(std::string_view text, size_t from)
+{
+    constexpr size_t pieceSize = 16 * 1024;
+    for (size_t p = from + pieceSize; p < text.size(); ++p) {
+        if (isSafeSplit(text, p))
+            return p;
+    }
+    return text.size();
+}
+
+template<typename Character> void forEachGrapheme(std::string_view text, Character &&character)
+{
+    const auto take = [&](size_t from, size_t to) { character(text.data() + from, to - from); };
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t to = pieceEnd(text, from);
+        const QString units = QString::fromUtf8(text.data() + from, qsizetype(to - from));
+        const std::vector<qsizetype> starts = characterStarts(units);
+        qsizetype unit = 0;
+        size_t byte = from;
+        for (size_t k = 1; k < starts.size(); ++k) {
+            const size_t begin = byte;
+            while (unit < starts[k] && byte < to) {
+                const size_t length = utf8Length(static_cast<unsigned char>(text[byte]));
+                unit += length == 4 ? 2 : 1;
+                byte += length;
+            }
+            take(begin, byte);
+        }
+        if (byte < to)
+            take(byte, to);
+        from = to;
+    }
+}
+
+template<typename Character>
+void forEachCharacter(std::string_view text, Scan scan, Character &&character)
+{
+    switch (scan) {
+    case Scan::Bytes:
+        for (size_t i = 0; i < text.size(); ++i)
+            character(text.data() + i, 1);
+        break;
+    case Scan::CodePoints:
+        for (size_t i = 0; i < text.size();) {
+            const size_t length = utf8Length(static_cast<unsigned char>(text[i]));
+            character(text.data() + i, length);
+            i += length;
+        }
+        break;
+    case Scan::Graphemes:
+        forEachGrapheme(text, character);
+        break;
+    }
+}
+
+qsizetype countCharacters(std::string_view text, Scan scan)
+{
+    switch (scan) {
+    case Scan::Bytes:
+        return qsizetype(text.size());
+    case Scan::CodePoints:
+        return std::count_if(text.begin(), text.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    case Scan::Graphemes:
+        break;
+    }
+    qsizetype n = 0;
+    forEachGrapheme(text, [&n](const char *, size_t) { ++n; });
+    return n;
+}
+
+bool isWhiteSpace(const char *s, size_t length)
+{
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (length == 1)
+        return b == ' ' || (b >= '\t' && b <= '\r');
+    // A character of one code point that is white space: no-break space, the em space, ...
+    if (length != utf8Length(b))
+        return false;
+    char32_t code = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (size_t i = 1; i < length; ++i)
+        code = code << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return QChar::isSpace(code);
+}
+
+// ---- Formats ----------------------------------------------------------------------------------
+
+using HexPairs = std::array<std::array<char, 2>, 256>;
+
+constexpr HexPairs makeHexPairs(const char (&digits)[17])
+{
+    HexPairs pairs{};
+    for (int i = 0; i < 256; ++i)
+        pairs[i] = {digits[i >> 4], digits[i & 0xF]};
+    return pairs;
+}
+
+constexpr HexPairs upperHex = makeHexPairs("0123456789ABCDEF");
+constexpr HexPairs lowerHex = makeHexPairs("0123456789abcdef");
+
+char *putHex(char *p, ColorValue c, const HexPairs &hex)
+{
+    std::memcpy(p, hex[redOf(c)].data(), 2);
+    std::memcpy(p + 2, hex[greenOf(c)].data(), 2);
+    std::memcpy(p + 4, hex[blueOf(c)].data(), 2);
+    return p + 6;
+}
+
+template<size_t N> char *putLiteral(char *p, const char (&s)[N])
+{
+    std::memcpy(p, s, N - 1);
+    return p + N - 1;
+}
+
+struct DecimalByte
+{
+    std::array<char, 4> digits;
+    std::uint8_t length;
+};
+
+// Each byte's decimal digits and a semicolon, four bytes to copy whatever the length.
+constexpr std::array<DecimalByte, 256> decimalBytes = [] {
+    std::array<DecimalByte, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        DecimalByte &d = table[i];
+        if (i >= 100)
+            d = {{char('0' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10), ';'}, 3};
+        else if (i >= 10)
+            d = {{char('0' + i / 10), char('0' + i % 10), ';', 0}, 2};
+        else
+            d = {{char('0' + i), ';', 0, 0}, 1};
+    }
+    return table;
+}();
+
+// The decimal digits of value, then a semicolon when more follows.
+char *putDecimal(char *p, std::uint8_t value)
+{
+    const DecimalByte &d = decimalBytes[value];
+    std::memcpy(p, d.digits.data(), 4);
+    return p + d.length;
+}
+
+// Room enough for any format's opening or closing tag.
+constexpr size_t tagRoom = 64;
+static_assert(tagRoom <= ChunkWriter::minimumCapacity);
+
+// Escapes of ASCII characters, one table per format that escapes at all.
+using EscapeTable = std::array<std::string_view, 128>;
+
+constexpr EscapeTable noEscapes{};
+
+constexpr EscapeTable htmlEscapes = [] {
+    EscapeTable t{};
+    t['&'] = "&amp;";
+    t['<'] = "&lt;";
+    t['>'] = "&gt;";
+    t['"'] = "&quot;";
+    return t;
+}();
+
+constexpr EscapeTable miniMessageEscapes = [] {
+    EscapeTable t{};
+    t['<'] = "\\<";
+    t['\\'] = "\\\\";
+    return t;
+}();
+
+constexpr char jsonControls[] = "\\u0000\\u0001\\u0002\\u0003\\u0004\\u0005\\u0006\\u0007"
+                                "\\u0008\\u0009\\u000a\\u000b\\u000c\\u000d\\u000e\\u000f"
+                                "\\u0010\\u0011\\u0012\\u0013\\u0014\\u0015\\u0016\\u0017"
+                                "\\u0018\\u0019\\u001a\\u001b\\u001c\\u001d\\u001e\\u001f";
+
+constexpr EscapeTable jsonEscapes = [] {
+    EscapeTable t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = std::string_view(jsonControls + 6 * c, 6);
+    t['"'] = "\\\"";
+    t['\\'] = "\\\\";
+    return t;
+}();
+
+// A terminal must never see raw control characters from the text: C0 controls (TAB aside) and
+// DEL show as their Control Pictures (U+2400 ...), C1 controls as the replacement character.
+constexpr char controlPictures[] = "\u2400\u2401\u2402\u2403\u2404\u2405\u2406\u2407"
+                                   "\u2408\u2409\u240A\u240B\u240C\u240D\u240E\u240F"
+                                   "\u2410\u2411\u2412\u2413\u2414\u2415\u2416\u2417"
+                                   "\u2418\u2419\u241A\u241B\u241C\u241D\u241E\u241F";
+
+constexpr EscapeTable ansiEscapes = [] {
+    EscapeTable t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = std::string_view(controlPictures + 3 * c, 3);
+    t['\t'] = {};
+    t[0x7F] = "\u2421";
+    return t;
+}();
+
+constexpr std::string_view replacementCharacter = "\uFFFD";
+
+// Each format says how a coloured run opens and closes, how an uncoloured one does, and how text
+// is escaped. A run holds one character, or with merging all of one colour.
+struct FormatBase
+{
+    static constexpr const EscapeTable &escapes = noEscapes;
+    static constexpr bool escapesAny = false;
+    static constexpr bool escapesC1 = false;
+    void close(ChunkWriter &) {}
+    void openPlain(ChunkWriter &) {}
+    void closePlain(ChunkWriter &) {}
+};
+
+template<bool Quoted> struct FontFormat : FormatBase
+{
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        char *p = out.reserve(tagRoom);
+        if constexpr (Quoted) {
+            p = putHex(putLiteral(p, "<FONT COLOR=\"#"), c, upperHex);
+            out.advance(putLiteral(p, "\">"));
+        } else {
+            p = putHex(putLiteral(p, "<FONT COLOR=#"), c, upperHex);
+            out.advance(putLiteral(p, ">"));
+        }
+    }
+    void close(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "</FONT>")); }
+};
+
+struct SpanFormat : FormatBase
+{
+    static constexpr const EscapeTable &escapes = htmlEscapes;
+    static constexpr bool escapesAny = true;
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "<span style=\"color:#"), c, lowerHex);
+        out.advance(putLiteral(p, "\">"));
+    }
+    void close(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "</span>")); }
+};
+
+struct BbcodeFormat : FormatBase
+{
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "[color=#"), c, upperHex);
+        out.advance(putLiteral(p, "]"));
+    }
+    void close(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "[/color]")); }
+};
+
+struct AnsiFormat : FormatBase
+{
+    static constexpr const EscapeTable &escapes = ansiEscapes;
+    static constexpr bool escapesAny = true;
+    static constexpr bool escapesC1 = true;
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        char *p = putLiteral(out.reserve(tagRoom), "\x1b[38;2;");
+        p = putDecimal(p, redOf(c)) + 1;
+        p = putDecimal(p, greenOf(c)) + 1;
+        p = putDecimal(p, blueOf(c));
+        out.advance(putLiteral(p, "m"));
+    }
+};
+
+struct MiniMessageFormat : FormatBase
+{
+    static constexpr const EscapeTable &escapes = miniMessageEscapes;
+    static constexpr bool escapesAny = true;
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "<#"), c, lowerHex);
+        out.advance(putLiteral(p, ">"));
+    }
+};
+
+struct LegacyHexFormat : FormatBase
+{
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        out.advance(putHex(putLiteral(out.reserve(tagRoom), "&#"), c, upperHex));
+    }
+};
+
+struct JsonFormat : FormatBase
+{
+    static constexpr const EscapeTable &escapes = jsonEscapes;
+    static constexpr bool escapesAny = true;
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        openPlain(out);
+        color = c;
+    }
+    void close(ChunkWriter &out)
+    {
+        char *p = putHex(putLiteral(out.reserve(tagRoom), "\",\"color\":\"#"), color, lowerHex);
+        out.advance(putLiteral(p, "\"}"));
+    }
+    void openPlain(ChunkWriter &out)
+    {
+        char *p = out.reserve(tagRoom);
+        if (!first)
+            *p++ = ',';
+        out.advance(putLiteral(p, "{\"text\":\""));
+        first = false;
+    }
+    void closePlain(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "\"}")); }
+
+    bool first = true;
+    ColorValue color = 0;
+};
+
+template<typename Format> void putText(ChunkWriter &out, const char *s, size_t length)
+{
+    if constexpr (!Format::escapesAny) {
+        if (length == 1)
+            out.put(*s);
+        else
+            out.put(std::string_view(s, length));
+    } else {
+        if (length == 1) {
+            // One ASCII character: most text.
+            const std::string_view escape = Format::escapes[static_cast<unsigned char>(*s)];
+            if (escape.empty())
+                out.put(*s);
+            else
+                out.put(escape);
+            return;
+        }
+        size_t from = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            std::string_view escape;
+            size_t skip = 1;
+            if (b < 0x80) {
+                escape = Format::escapes[b];
+            } else if (Format::escapesC1 && b == 0xC2 && i + 1 < length &&
+                       static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+                escape = replacementCharacter;
+                skip = 2;
+            }
+            if (escape.empty())
+                continue;
+            out.put(std::string_view(s + from, i - from));
+            out.put(escape);
+            i += skip - 1;
+            from = i + 1;
+        }
+        out.put(std::string_view(s + from, length - from));
+    }
+}
+
+struct LineShape
+{
+    std::string_view text;
+    Scan scan;
+    qsizetype count; // characters, the appended space included
+    bool appendSpace;
+    const ColorValue *knownColors; // every character's colour, when worked out beforehand
+};
+
+// Colours for this many characters or fewer are worked out for the whole line at once.
+constexpr qsizetype colorBlockSize = 1024;
+
+template<typename Format>
+void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp, bool merge,
+                     bool plainSpace, ChunkWriter &out, std::vector<ColorValue> *colors)
+{
+    // Colours come a block at a time, so each blend runs its own tight loop.
+    std::array<ColorValue, colorBlockSize> block;
+    const ColorValue *blockColors = line.knownColors;
+    qsizetype k = 0;
+    qsizetype blockStart = 0;
+    qsizetype blockEnd = line.knownColors ? line.count : 0;
+    if (line.knownColors && colors)
+        colors->insert(colors->end(), line.knownColors, line.knownColors + line.count);
+    bool runOpen = false;
+    bool plainOpen = false;
+    ColorValue runColor = 0;
+
+    const auto character = [&](const char *s, size_t length) {
+        if (k == blockEnd) {
+            blockStart = k;
+            blockEnd = std::min(line.count, k + colorBlockSize);
+            ramp.colorsAt(line.count, k, blockEnd - k, block.data());
+            blockColors = block.data();
+            if (colors)
+                colors->insert(colors->end(), block.begin(), block.begin() + (blockEnd - k));
+        }
+        const ColorValue c = blockColors[k - blockStart];
+        ++k;
+        if (plainSpace && isWhiteSpace(s, length)) {
+            // Inside a merged run the space costs nothing; elsewhere it stands uncoloured.
+            if (!runOpen && !plainOpen) {
+                format.openPlain(out);
+                plainOpen = true;
+            }
+            putText<Format>(out, s, length);
+            if (!merge && plainOpen) {
+                format.closePlain(out);
+                plainOpen = false;
+            }
+            return;
+        }
+        if (plainOpen) {
+            format.closePlain(out);
+            plainOpen = false;
+        }
+        if (runOpen) {
+            if (c == runColor) {
+                putText<Format>(out, s, length);
+                return;
+            }
+            format.close(out);
+        }
+        format.open(out, c);
+        putText<Format>(out, s, length);
+        if (merge) {
+            runOpen = true;
+            runColor = c;
+        } else {
+            format.close(out);
+        }
+    };
+
+    forEachCharacter(line.text, line.scan, character);
+    if (line.appendSpace)
+        character(" ", 1);
+    if (runOpen)
+        format.close(out);
+    if (plainOpen)
+        format.closePlain(out);
+}
+
+// A face name inside a CSS string inside a double-quoted attribute: it can end neither.
+std::string cssFontFamily(const QString &face)
+{
+    std::string css = "font-family:'";
+    for (char c : face.toStdString()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\'' || c == '\\') {
+            css += '\\';
+            css += c;
+        } else if (b < 0x20 || b == 0x7F) {
+            constexpr char digits[] = "0123456789abcdef";
+            css += '\\';
+            if (b >= 0x10)
+                css += digits[b >> 4];
+            css += digits[b & 0xF];
+            css += ' ';
+        } else if (b < 0x80 && !htmlEscapes[b].empty()) {
+            css += htmlEscapes[b];
+        } else {
+            css += c;
+        }
+    }
+    css += '\'';
+    return css;
+}
+
+} // namespace
+
+FadeWriter::FadeWriter(const FadeOptions &options)
+    : m_options(options)
+    , m_ramp(options.blend, [&options] {
+        std::vector<ColorValue> colors{options.startColor};
+        colors.insert(colors.end(), options.via.begin(), options.via.end());
+        colors.push_back(options.endColor);
+        return colors;
+    }())
+{
+    const FadeOptions &o = m_options;
+    switch (o.format) {
+    case MarkupFormat::Font:
+        if (o.incName) {
+            m_prefix += "<FONT FACE=\"" + o.faceName.toStdString() + "\">";
+            m_suffix += "</FONT>";
+        }
+        if (o.incSize) {
+            m_prefix += "<FONT SIZE=\"" + o.sizeText.toStdString() + "\">";
+            m_suffix += "</FONT>";
+        }
+        break;
+    case MarkupFormat::Span: {
+        std::string style;
+        if (o.incName && !o.faceName.isEmpty())
+            style += cssFontFamily(o.faceName);
+        if (o.incSize) {
+            if (const std::optional<QString> size = cssFontSize(o.sizeText)) {
+                if (!style.empty())
+                    style += ';';
+                style += "font-size:" + size->toStdString();
+            }
+        }
+        if (!style.empty()) {
+            m_prefix = "<span style=\"" + style + "\">";
+            m_suffix = "</span>";
+        }
+        break;
+    }
+    case MarkupFormat::Bbcode:
+        if (o.incName) {
+            m_prefix += "[font=" + o.faceName.toStdString() + "]";
+            m_suffix.insert(0, "[/font]");
+        }
+        if (o.incSize) {
+            m_prefix += "[size=" + o.sizeText.toStdString() + "]";
+            m_suffix.insert(0, "[/size]");
+        }
+        break;
+    case MarkupFormat::Ansi:
+        m_suffix = "\x1b[0m";
+        break;
+    case MarkupFormat::Json:
+        m_prefix = "[";
+        m_suffix = "]";
+        break;
+    case MarkupFormat::MiniMessage:
+    case MarkupFormat::LegacyHex:
+        break;
+    }
+}
+
+qsizetype FadeWriter::characterCount(std::string_view utf8)
+{
+    return countCharacters(utf8, scanOf(utf8));
+}
+
+void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
+                           std::vector<ColorValue> *colors) const
+{
+    if (utf8.empty()) {
+        if (m_options.format == MarkupFormat::Json)
+            out.put(std::string_view("[]"));
+        return;
+    }
+    LineShape line{utf8, scanOf(utf8), 0, false, nullptr};
+    line.count = countCharacters(utf8, line.scan);
+    if (line.count == 1) {
+        // A fade needs two characters. The space counts as one of its own even where it would
+        // join the character before it.
+        line.appendSpace = true;
+        line.count = 2;
+    }
+    if (line.count <= colorBlockSize) {
+        // Short lines tend to come in runs of one length: their colours are worked out once.
+        if (line.count != m_lastCount) {
+            m_lastColors.resize(size_t(line.count));
+            m_ramp.colorsAt(line.count, 0, line.count, m_lastColors.data());
+            m_lastCount = line.count;
+        }
+        line.knownColors = m_lastColors.data();
+    }
+
+    const bool merge = m_options.merge;
+    const bool plainSpace = m_options.plainSpace;
+    out.put(m_prefix);
+    switch (m_options.format) {
+    case MarkupFormat::Font:
+        if (m_options.includeQuote)
+            writeCharacters(FontFormat<true>{}, line, m_ramp, merge, plainSpace, out, colors);
+        else
+            writeCharacters(FontFormat<false>{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    case MarkupFormat::Span:
+        writeCharacters(SpanFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    case MarkupFormat::Bbcode:
+        writeCharacters(BbcodeFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    case MarkupFormat::Ansi:
+        writeCharacters(AnsiFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    case MarkupFormat::MiniMessage:
+        writeCharacters(MiniMessageFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    case MarkupFormat::LegacyHex:
+        writeCharacters(LegacyHexFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    case MarkupFormat::Json:
+        writeCharacters(JsonFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        break;
+    }
+    out.put(m_suffix);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "blend.h"
+#include "chunkwriter.h"
+#include "fadeoptions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The fade generator for every format and blend: turns lines of UTF-8 text into markup written
+/// straight to a ChunkWriter, so the markup of a line never has to exist whole.
+///
+/// Characters are counted as makeFade counts them: grapheme clusters, CR and LF always apart. A
+/// text of one character gets a space appended. Set it up once and use it for many lines: what
+/// the options allow is worked out beforehand, and the colours of a short line are kept for the
+/// next line of the same length. So one writer is for one thread at a time.
+class FadeWriter
+{
+public:
+    explicit FadeWriter(const FadeOptions &options);
+
+    const FadeOptions &options() const { return m_options; }
+
+    /// Writes the fade of one line of valid UTF-8 text, without a line break. An empty text
+    /// writes nothing (json: an empty array). With colors, each character's colour (plain RGB)
+    /// is appended to it.
+    void writeLine(std::string_view utf8, ChunkWriter &out,
+                   std::vector<ColorValue> *colors = nullptr) const;
+
+    /// How many characters a fade counts in valid UTF-8 text, before any space is appended.
+    static qsizetype characterCount(std::string_view utf8);
+
+private:
+    FadeOptions m_options;
+    ColorRamp m_ramp;
+    std::string m_prefix;
+    std::string m_suffix;
+    mutable std::vector<ColorValue> m_lastColors;
+    mutable qsizetype m_lastCount = 0;
+};

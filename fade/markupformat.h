@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+/// Where the faded text is going, and so how each character's colour is written.
+enum class MarkupFormat
+{
+    Font,        ///< <FONT COLOR="#RRGGBB">c</FONT>, the classic output
+    Span,        ///< <span style="color:#rrggbb">c</span>, HTML with CSS
+    Bbcode,      ///< [color=#RRGGBB]c[/color], forum posts
+    Ansi,        ///< ESC[38;2;R;G;Bm c, 24-bit terminal colours
+    MiniMessage, ///< <#rrggbb>c, game-chat tags
+    LegacyHex,   ///< &#RRGGBBc, the hex code most game-server plugins read
+    Json,        ///< [{"text":"c","color":"#rrggbb"},...], text components
+};
+
+/// The format a command-line name stands for ("font", "span", ...), or none.
+std::optional<MarkupFormat> markupFormatFromName(QStringView name);
+/// The command-line name of a format.
+const char *markupFormatName(MarkupFormat format);
+/// All command-line names, comma-separated, in the order of the enum.
+QString markupFormatNames();
+
+/// Whether the format wraps the markup in a face and a size (font, span, bbcode).
+bool formatHasWrapper(MarkupFormat format);
+
+/// The CSS font-size for a size text: 1 to 7 as browsers map FONT SIZE (x-small to xxx-large),
+/// a CSS length such as 14px, 1.2em or 120% as given. Anything else is no size.
+std::optional<QString> cssFontSize(QStringView sizeText);

@@ -1,0 +1,547 @@
+#include "fade.h"
+#include "fadewriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QByteArray written(const QString &text, const FadeOptions &options,
+                   std::vector<ColorValue> *colors = nullptr)
+{
+    QByteArray markup;
+    {
+        ByteArrayWriter out(markup);
+        const QByteArray utf8 = text.toUtf8();
+        FadeWriter(options).writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out,
+                                      colors);
+    }
+    return markup;
+}
+
+// Black to white unless a case says otherwise: easy colours to read in the expected markup.
+FadeOptions optionsFor(MarkupFormat format)
+{
+    FadeOptions options;
+    options.format = format;
+    options.startColor = clBlack;
+    options.endColor = clWhite;
+    return options;
+}
+
+QString mixedText(qsizetype characters)
+{
+    static const QStringList pattern = {
+        QStringLiteral("a"),       QStringLiteral("é"),
+        QStringLiteral("漢"),      QStringLiteral(" "),
+        QStringLiteral("e\u0301"), QStringLiteral("👍🏽"),
+        QStringLiteral("\r\n"),    QStringLiteral("👨\u200D👩\u200D👧"),
+        QStringLiteral("🇩🇪"),      QStringLiteral("한"),
+        QStringLiteral("\u00A0"),
+    };
+    QString text;
+    for (qsizetype k = 0; k < characters; ++k)
+        text += pattern[k % pattern.size()];
+    return text;
+}
+
+} // namespace
+
+class TestFadeWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formats_data();
+    void formats();
+    void classicMatchesMakeFade_data();
+    void classicMatchesMakeFade();
+    void jsonParses_data();
+    void jsonParses();
+    void spanFaceStaysInside_data();
+    void spanFaceStaysInside();
+    void cssFontSize_data();
+    void cssFontSize();
+    void chunksSplitNothing();
+    void oneWriterForManyLines();
+    void wholeFadeForAPreview_data();
+    void wholeFadeForAPreview();
+};
+
+void TestFadeWriter::formats_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<FadeOptions>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto with = [](MarkupFormat format, auto change) {
+        FadeOptions options = optionsFor(format);
+        change(options);
+        return options;
+    };
+    const auto plain = [](FadeOptions &) {};
+    const auto face = [](FadeOptions &o) {
+        o.incName = true;
+        o.faceName = QStringLiteral("Times New Roman");
+        o.incSize = true;
+        o.sizeText = QStringLiteral("3");
+    };
+    const auto red = [](FadeOptions &o) { o.startColor = o.endColor = clRed; };
+    const auto merge = [](FadeOptions &o) {
+        o.merge = true;
+        o.startColor = o.endColor = clRed;
+    };
+    const auto plainSpace = [](FadeOptions &o) { o.plainSpace = true; };
+    const auto mergePlain = [](FadeOptions &o) {
+        o.merge = true;
+        o.plainSpace = true;
+        o.startColor = o.endColor = clRed;
+    };
+
+    // font: the classic markup, and the two options for posts with a length limit.
+    QTest::newRow("font") << "ab" << with(MarkupFormat::Font, plain)
+                          << QByteArray(
+                                 R"(<FONT COLOR="#000000">a</FONT><FONT COLOR="#FFFFFF">b</FONT>)");
+    QTest::newRow("font, face and size")
+        << "ab" << with(MarkupFormat::Font, face)
+        << QByteArray(
+               R"(<FONT FACE="Times New Roman"><FONT SIZE="3"><FONT COLOR="#000000">a</FONT>)"
+               R"(<FONT COLOR="#FFFFFF">b</FONT></FONT></FONT>)");
+    QTest::newRow("font, no quote")
+        << "ab" << with(MarkupFormat::Font, [](FadeOptions &o) { o.includeQuote = false; })
+        << QByteArray("<FONT COLOR=#000000>a</FONT><FONT COLOR=#FFFFFF>b</FONT>");
+    QTest::newRow("font, merge") << "aaa" << with(MarkupFormat::Font, merge)
+                                 << QByteArray(R"(<FONT COLOR="#FF0000">aaa</FONT>)");
+    QTest::newRow("font, merge only where the colour repeats")
+        << "aaab"
+        << with(MarkupFormat::Font,
+                [](FadeOptions &o) {
+                    o.merge = true;
+                    o.blend = Blend::Linear;
+                    o.via = {clBlack, clBlack};
+                })
+        << QByteArray(R"(<FONT COLOR="#000000">aaa</FONT><FONT COLOR="#FFFFFF">b</FONT>)");
+    QTest::newRow("font, plain space keeps its position")
+        << "a b" << with(MarkupFormat::Font, plainSpace)
+        << QByteArray(R"(<FONT COLOR="#000000">a</FONT> <FONT COLOR="#FEFEFE">b</FONT>)");
+    QTest::newRow("font, merge and plain space: the space joins the run")
+        << " a b\t" << with(MarkupFormat::Font, mergePlain)
+        << QByteArray(R"( <FONT COLOR="#FF0000">a b)"
+                      "\t</FONT>");
+    QTest::newRow("font, non-ASCII white space is plain too")
+        << QStringLiteral("a\u00A0\u3000b") << with(MarkupFormat::Font, plainSpace)
+        << QStringLiteral("<FONT COLOR=\"#000000\">a</FONT>\u00A0\u3000<FONT "
+                          "COLOR=\"#FFFFFF\">b</FONT>")
+               .toUtf8();
+    QTest::newRow("font, merge keeps a combined character whole")
+        << QStringLiteral("e\u0301e\u0301") << with(MarkupFormat::Font, merge)
+        << QStringLiteral("<FONT COLOR=\"#FF0000\">e\u0301e\u0301</FONT>").toUtf8();
+
+    // span: CSS colours, escaped text, one outer span for face and size.
+    QTest::newRow("span") << "a<" << with(MarkupFormat::Span, plain)
+                          << QByteArray(R"(<span style="color:#000000">a</span>)"
+                                        R"(<span style="color:#ffffff">&lt;</span>)");
+    QTest::newRow("span escapes & < > \"")
+        << R"(&"<>)" << with(MarkupFormat::Span, merge)
+        << QByteArray(R"(<span style="color:#ff0000">&amp;&quot;&lt;&gt;</span>)");
+    QTest::newRow("span, face and size")
+        << "ab" << with(MarkupFormat::Span, face)
+        << QByteArray(R"(<span style="font-family:'Times New Roman';font-size:medium">)"
+                      R"(<span style="color:#000000">a</span><span style="color:#ffffff">b</span>)"
+                      "</span>");
+    QTest::newRow("span, size only, a CSS length")
+        << "ab"
+        << with(MarkupFormat::Span,
+                [](FadeOptions &o) {
+                    o.incSize = true;
+                    o.sizeText = QStringLiteral("1.2em");
+                    o.startColor = o.endColor = clRed;
+                    o.merge = true;
+                })
+        << QByteArray(
+               R"(<span style="font-size:1.2em"><span style="color:#ff0000">ab</span></span>)");
+    QTest::newRow("span, empty face and no size: no wrapper")
+        << "ab"
+        << with(MarkupFormat::Span,
+                [](FadeOptions &o) {
+                    o.incName = true;
+                    o.merge = true;
+                    o.startColor = o.endColor = clRed;
+                })
+        << QByteArray(R"(<span style="color:#ff0000">ab</span>)");
+    QTest::newRow("span, quote option has no say")
+        << "ab"
+        << with(MarkupFormat::Span,
+                [](FadeOptions &o) {
+                    o.includeQuote = false;
+                    o.merge = true;
+                    o.startColor = o.endColor = clRed;
+                })
+        << QByteArray(R"(<span style="color:#ff0000">ab</span>)");
+
+    // bbcode.
+    QTest::newRow("bbcode") << "ab" << with(MarkupFormat::Bbcode, plain)
+                            << QByteArray("[color=#000000]a[/color][color=#FFFFFF]b[/color]");
+    QTest::newRow("bbcode, face and size, nothing escaped")
+        << "[b" << with(MarkupFormat::Bbcode, face)
+        << QByteArray("[font=Times New Roman][size=3][color=#000000][[/color]"
+                      "[color=#FFFFFF]b[/color][/size][/font]");
+    QTest::newRow("bbcode, merge and plain space")
+        << "a b " << with(MarkupFormat::Bbcode, mergePlain)
+        << QByteArray("[color=#FF0000]a b [/color]");
+
+    // ansi: 24-bit colour codes, a reset at the end, no raw control characters.
+    QTest::newRow("ansi") << "ab" << with(MarkupFormat::Ansi, plain)
+                          << QByteArray("\x1b[38;2;0;0;0ma\x1b[38;2;255;255;255mb\x1b[0m");
+    QTest::newRow("ansi, face and size ignored") << "ab"
+                                                 << with(MarkupFormat::Ansi,
+                                                         [&](FadeOptions &o) {
+                                                             face(o);
+                                                             merge(o);
+                                                         })
+                                                 << QByteArray("\x1b[38;2;255;0;0mab\x1b[0m");
+    QTest::newRow("ansi, control characters shown, TAB kept")
+        << QStringLiteral("\x1b\t\x7f\u0085\x01") << with(MarkupFormat::Ansi, merge)
+        << QStringLiteral("\x1b[38;2;255;0;0m\u241B\t\u2421\uFFFD\u2401\x1b[0m").toUtf8();
+    QTest::newRow("ansi, plain space gets no code")
+        << "a b"
+        << with(MarkupFormat::Ansi,
+                [](FadeOptions &o) {
+                    o.plainSpace = true;
+                    o.startColor = o.endColor = clRed;
+                })
+        << QByteArray("\x1b[38;2;255;0;0ma \x1b[38;2;255;0;0mb\x1b[0m");
+
+    // minimessage.
+    QTest::newRow("minimessage escapes < and backslash")
+        << R"(<\)" << with(MarkupFormat::MiniMessage, plain)
+        << QByteArray(R"(<#000000>\<<#ffffff>\\)");
+    QTest::newRow("minimessage, merge")
+        << "a>b" << with(MarkupFormat::MiniMessage, merge) << QByteArray("<#ff0000>a>b");
+
+    // legacy-hex.
+    QTest::newRow("legacy-hex") << "a&" << with(MarkupFormat::LegacyHex, plain)
+                                << QByteArray("&#000000a&#FFFFFF&");
+    QTest::newRow("legacy-hex, face and size ignored, plain space")
+        << "a b"
+        << with(MarkupFormat::LegacyHex,
+                [&](FadeOptions &o) {
+                    face(o);
+                    red(o);
+                    plainSpace(o);
+                })
+        << QByteArray("&#FF0000a &#FF0000b");
+
+    // json.
+    QTest::newRow("json") << "a\"" << with(MarkupFormat::Json, plain)
+                          << QByteArray(R"([{"text":"a","color":"#000000"},)"
+                                        R"({"text":"\"","color":"#ffffff"}])");
+    QTest::newRow("json, controls and backslash escaped")
+        << "\\\x01" << with(MarkupFormat::Json, merge)
+        << QByteArray(R"([{"text":"\\\u0001","color":"#ff0000"}])");
+    QTest::newRow("json, plain space is a component without colour")
+        << "a  b"
+        << with(MarkupFormat::Json,
+                [](FadeOptions &o) {
+                    o.plainSpace = true;
+                    o.startColor = o.endColor = clRed;
+                })
+        << QByteArray(R"([{"text":"a","color":"#ff0000"},{"text":" "},{"text":" "},)"
+                      R"({"text":"b","color":"#ff0000"}])");
+    QTest::newRow("json, merge gathers leading spaces into one plain component")
+        << "  ab" << with(MarkupFormat::Json, mergePlain)
+        << QByteArray(R"([{"text":"  "},{"text":"ab","color":"#ff0000"}])");
+
+    // Every format: one character gets a space, and an empty text gives nothing.
+    QTest::newRow("one character gets a space, json")
+        << "A" << with(MarkupFormat::Json, plain)
+        << QByteArray(R"([{"text":"A","color":"#000000"},{"text":" ","color":"#ffffff"}])");
+    QTest::newRow("empty text, json: an empty array")
+        << "" << with(MarkupFormat::Json, face) << QByteArray("[]");
+    QTest::newRow("empty text, span: nothing, not even the wrapper")
+        << "" << with(MarkupFormat::Span, face) << QByteArray();
+    QTest::newRow("empty text, ansi: no reset")
+        << "" << with(MarkupFormat::Ansi, plain) << QByteArray();
+}
+
+void TestFadeWriter::formats()
+{
+    QFETCH(QString, text);
+    QFETCH(FadeOptions, options);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(written(text, options), expected);
+}
+
+void TestFadeWriter::classicMatchesMakeFade_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("quoted");
+
+    QTest::newRow("ASCII") << QStringLiteral("The quick brown fox") << true;
+    QTest::newRow("Latin-1 with CR LF, bare colours") << QStringLiteral("é\r\nñ\u0085ÿ") << false;
+    QTest::newRow("mixed, a few characters") << mixedText(11) << true;
+    QTest::newRow("one combined character") << QStringLiteral("e\u0301") << true;
+    QTest::newRow("appended space after a prepended mark") << QStringLiteral("\u0600") << true;
+    // Long enough to be cut into several pieces for the boundary finder.
+    QTest::newRow("mixed, 30000 characters") << mixedText(30000) << true;
+    QTest::newRow("CJK, 20000 characters, nowhere to cut")
+        << QStringLiteral("漢字です").repeated(5000) << true;
+    // Scripts Qt segments by rules of its own, beside characters beyond U+FFFF.
+    const QString scripts = QStringLiteral(
+        "नमस्ते 😀 สวัสดี👍🏽 ខ្មែរ🇩🇪🇫🇷 "
+        "བོད་ཡིག👨\u200D👩\u200D👧 "
+        "മലയാളം𝄞 ಕನ್ನಡ🏳\uFE0F\u200D🌈 𑀓𑀸𑀫 漢字\r\n");
+    QTest::newRow("scripts with rules of their own beside emoji") << scripts << true;
+    QTest::newRow("the same, 400 times") << scripts.repeated(400) << true;
+    QTest::newRow("accents on every letter, 20000 characters")
+        << QStringLiteral("ae\u0301").repeated(10000) << true;
+}
+
+// The writer's font output over the steps blend is the classic markup, byte for byte.
+void TestFadeWriter::classicMatchesMakeFade()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, quoted);
+
+    FadeOptions options;
+    options.startColor = rgbColor(0x12, 0xF0, 0x00);
+    options.endColor = rgbColor(0xFF, 0x00, 0x80);
+    options.incName = options.incSize = true;
+    options.faceName = QStringLiteral("Arial");
+    options.sizeText = QStringLiteral("+1");
+    options.includeQuote = quoted;
+    const Fade fade = makeFade(text, options.startColor, options.endColor, true, options.faceName,
+                               true, options.sizeText, quoted);
+    std::vector<ColorValue> colors;
+    QCOMPARE(written(text, options, &colors), fade.markup.toUtf8());
+    QCOMPARE(qsizetype(colors.size()), qsizetype(fade.charColors.size()));
+    for (size_t k = 0; k < colors.size(); ++k)
+        QCOMPARE(colors[k] | paletteRelativeFlag, fade.charColors[k]);
+    QCOMPARE(FadeWriter::characterCount(text.toStdString()) + (fade.text == text ? 0 : 1),
+             qsizetype(fade.charColors.size()));
+}
+
+void TestFadeWriter::jsonParses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<bool>("plainSpace");
+    QTest::addColumn<Blend>("blend");
+
+    const QString awkward = QStringLiteral("a \"q\" \\ /\t\x01\u007f\u2028 漢 👍🏽 e\u0301 ");
+    QTest::newRow("every character its own") << awkward << false << false << Blend::Oklab;
+    QTest::newRow("merged, plain spaces") << awkward << true << true << Blend::Steps;
+    QTest::newRow("long mixed text") << mixedText(3000) << false << true << Blend::Linear;
+}
+
+// A JSON parser reads the output back: the texts joined give the line, and every coloured
+// component has a colour of the #rrggbb form.
+void TestFadeWriter::jsonParses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, merge);
+    QFETCH(bool, plainSpace);
+    QFETCH(Blend, blend);
+
+    FadeOptions options = optionsFor(MarkupFormat::Json);
+    options.startColor = rgbColor(0x12, 0x34, 0x56);
+    options.endColor = rgbColor(0xFE, 0xDC, 0xBA);
+    options.merge = merge;
+    options.plainSpace = plainSpace;
+    options.blend = blend;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(written(text, options), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(document.isArray());
+    QString joined;
+    const QRegularExpression colorForm(QStringLiteral("^#[0-9a-f]{6}$"));
+    for (const QJsonValue &value : document.array()) {
+        const QJsonObject component = value.toObject();
+        joined += component.value(QStringLiteral("text")).toString();
+        if (component.contains(QStringLiteral("color"))) {
+            QVERIFY(
+                colorForm.match(component.value(QStringLiteral("color")).toString()).hasMatch());
+        } else {
+            QVERIFY(plainSpace);
+            QVERIFY(component.value(QStringLiteral("text")).toString().trimmed().isEmpty());
+        }
+    }
+    QCOMPARE(joined, text);
+}
+
+void TestFadeWriter::spanFaceStaysInside_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QByteArray>("style");
+
+    QTest::newRow("quote ends neither string nor attribute")
+        << R"(a'b"c)" << QByteArray(R"(font-family:'a\'b&quot;c')");
+    QTest::newRow("markup is escaped")
+        << "</span><script>" << QByteArray("font-family:'&lt;/span&gt;&lt;script&gt;'");
+    QTest::newRow("backslash and line break") << "a\\\nb" << QByteArray(R"(font-family:'a\\\a b')");
+    QTest::newRow("ampersand") << "A&B" << QByteArray("font-family:'A&amp;B'");
+    QTest::newRow("non-Latin name as it is")
+        << QStringLiteral("ＭＳ 明朝") << QStringLiteral("font-family:'ＭＳ 明朝'").toUtf8();
+}
+
+void TestFadeWriter::spanFaceStaysInside()
+{
+    QFETCH(QString, face);
+    QFETCH(QByteArray, style);
+
+    FadeOptions options = optionsFor(MarkupFormat::Span);
+    options.incName = true;
+    options.faceName = face;
+    options.startColor = options.endColor = clRed;
+    options.merge = true;
+    QCOMPARE(written(QStringLiteral("ab"), options),
+             "<span style=\"" + style + R"("><span style="color:#ff0000">ab</span></span>)");
+}
+
+void TestFadeWriter::cssFontSize_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("css");
+
+    QTest::newRow("1 is x-small") << "1"
+                                  << "x-small";
+    QTest::newRow("3 is medium") << "3"
+                                 << "medium";
+    QTest::newRow("7 is xxx-large") << "7"
+                                    << "xxx-large";
+    QTest::newRow("pixels") << "14px"
+                            << "14px";
+    QTest::newRow("em with a fraction") << "1.2em"
+                                        << "1.2em";
+    QTest::newRow("percent") << "120%"
+                             << "120%";
+    QTest::newRow("unit in capitals") << "12PT"
+                                      << "12PT";
+    QTest::newRow("0 is no size") << "0" << QString();
+    QTest::newRow("8 is no size") << "8" << QString();
+    QTest::newRow("relative FONT size") << "+1" << QString();
+    QTest::newRow("no unit") << "14" << QString();
+    QTest::newRow("unknown unit") << "14furlongs" << QString();
+    QTest::newRow("no digits") << "px" << QString();
+    QTest::newRow("bare point") << "1.px" << QString();
+    QTest::newRow("an attempt to leave the attribute") << "1px\"><b>" << QString();
+    QTest::newRow("empty") << "" << QString();
+}
+
+void TestFadeWriter::cssFontSize()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, css);
+
+    const std::optional<QString> got = ::cssFontSize(size);
+    QCOMPARE(got.value_or(QString()), css);
+    QCOMPARE(got.has_value(), !css.isEmpty());
+}
+
+// A writer with the smallest block hands every byte on, in order, however tags and characters
+// straddle its blocks.
+void TestFadeWriter::chunksSplitNothing()
+{
+    class TinyWriter : public ChunkWriter
+    {
+    public:
+        TinyWriter()
+            : ChunkWriter(1)
+        {}
+        ~TinyWriter() override { flush(); }
+        QByteArray bytes;
+        int drains = 0;
+
+    protected:
+        bool drain(const char *data, size_t size) override
+        {
+            bytes.append(data, qsizetype(size));
+            ++drains;
+            return true;
+        }
+    };
+
+    const QString text = mixedText(200);
+    for (MarkupFormat format : {MarkupFormat::Font, MarkupFormat::Span, MarkupFormat::Json}) {
+        const FadeOptions options = optionsFor(format);
+        TinyWriter tiny;
+        const QByteArray utf8 = text.toUtf8();
+        FadeWriter(options).writeLine(std::string_view(utf8.constData(), size_t(utf8.size())),
+                                      tiny);
+        tiny.flush();
+        QCOMPARE(tiny.bytes, written(text, options));
+        QVERIFY(tiny.drains > 10);
+    }
+}
+
+// A writer keeps the colours of the last short line; lines of other lengths, long or short, in
+// any order, come out as from a writer of their own.
+void TestFadeWriter::oneWriterForManyLines()
+{
+    FadeOptions options = optionsFor(MarkupFormat::Ansi);
+    options.blend = Blend::Oklab;
+    options.via = {clRed};
+    const FadeWriter shared(options);
+    for (const QString &text : {QStringLiteral("abc"), QStringLiteral("abcde"),
+                                QStringLiteral("abc"), QStringLiteral("x"), mixedText(5000),
+                                QStringLiteral("ab"), mixedText(5000), QStringLiteral("abcde")}) {
+        QByteArray markup;
+        {
+            ByteArrayWriter out(markup);
+            const QByteArray utf8 = text.toUtf8();
+            shared.writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out);
+        }
+        QCOMPARE(markup, written(text, options));
+    }
+}
+
+void TestFadeWriter::wholeFadeForAPreview_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<FadeOptions>("options");
+    QTest::addColumn<QString>("fadedText");
+    QTest::addColumn<QStringList>("characters");
+
+    FadeOptions span = optionsFor(MarkupFormat::Span);
+    span.blend = Blend::Oklab;
+    FadeOptions json = optionsFor(MarkupFormat::Json);
+    json.merge = true;
+    QTest::newRow("span, oklab") << QStringLiteral("a👍🏽e\u0301") << span
+                                 << QStringLiteral("a👍🏽e\u0301")
+                                 << QStringList{"a", QStringLiteral("👍🏽"),
+                                                QStringLiteral("e\u0301")};
+    QTest::newRow("json, one character gets a space of its own")
+        << QStringLiteral("\u0600") << json << QStringLiteral("\u0600 ")
+        << QStringList{QStringLiteral("\u0600"), " "};
+    QTest::newRow("classic options, classic path")
+        << QStringLiteral("ab") << optionsFor(MarkupFormat::Font) << QStringLiteral("ab")
+        << QStringList{"a", "b"};
+}
+
+// What the window will ask for: the markup of any format, and each character's colour and place.
+void TestFadeWriter::wholeFadeForAPreview()
+{
+    QFETCH(QString, text);
+    QFETCH(FadeOptions, options);
+    QFETCH(QString, fadedText);
+    QFETCH(QStringList, characters);
+
+    std::vector<ColorValue> colors;
+    const QByteArray markup = written(text, options, &colors);
+    const Fade fade = makeFade(text, options);
+    QCOMPARE(fade.markup, QString::fromUtf8(markup));
+    QCOMPARE(fade.text, fadedText);
+    QCOMPARE(qsizetype(fade.charColors.size()), characters.size());
+    QCOMPARE(fade.charBounds.count(), characters.size());
+    for (qsizetype k = 0; k < characters.size(); ++k) {
+        QCOMPARE(fade.text.mid(fade.charBounds.start(k), fade.charBounds.length(k)), characters[k]);
+        QCOMPARE(fade.charColors[size_t(k)], paletteRelativeFlag | colors[size_t(k)]);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFadeWriter)
+#include "tst_fadewriter.moc"
