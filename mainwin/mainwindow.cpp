@@ -8,6 +8,7 @@
 #include "formfont.h"
 #include "messagebox.h"
 #include "statustiptracker.h"
+#include "steadycaret.h"
 #include "ui_mainwindow.h"
 #include "windowstatestore.h"
 
@@ -20,6 +21,17 @@
 #include <limits>
 
 namespace {
+
+// The longest text the colorize command shows. Its markup, about 30 characters for each one of
+// the text, fills the HTML box with some 3 million characters, and the preview line stays far
+// inside the widest line the text layout can measure (about 33 million pixels, some 800,000
+// characters of the preview's 40-pixel font): longer texts slowed the window to seconds per
+// colorize and, from a few million characters on, crashed it inside the text layout.
+constexpr qsizetype longestColorizedText = 100000;
+
+// The input box blinks its caret for texts up to this length. Every paint lays out and draws the
+// whole text, so a blinking caret costs some 0.3 ms per 1,000 characters at every blink.
+constexpr qsizetype longestBlinkingInput = 1000;
 
 // The preview's font, with stand-ins where the first choice is missing.
 const QStringList previewFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
@@ -67,6 +79,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
     // The input takes texts of any length, not only the line edit's usual 32767 characters.
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
+    new SteadyCaret(ui->edInput, longestBlinkingInput);
     ui->btnStart->setColor(clRed);
     ui->btnEnd->setColor(clBlack);
     ui->btnBack->setColor(clWhite);
@@ -213,6 +226,17 @@ void MainWindow::colorize()
 {
     if (ui->edInput->text().isEmpty()) {
         MessageBox::show(QStringLiteral("You have to enter some text in the Input-Field!"));
+        ui->edInput->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A text too long to show is kept whole in the input box, and saved so; only the window
+    // does not colorize it.
+    if (const qsizetype length = ui->edInput->text().size(); length > longestColorizedText) {
+        MessageBox::show(QStringLiteral("The text is %1 characters long; the window colorizes "
+                                        "texts of up to %2 characters. Use fadewright-cli for "
+                                        "longer texts.")
+                             .arg(length)
+                             .arg(longestColorizedText));
         ui->edInput->setFocus(Qt::OtherFocusReason);
         return;
     }

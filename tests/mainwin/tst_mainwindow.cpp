@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -84,7 +85,11 @@ private slots:
     void colorize();
     void previewLine_data();
     void previewLine();
+    void longPastedTextIsKeptWhole_data();
     void longPastedTextIsKeptWhole();
+    void savedTooLongTextSurvivesRestarts();
+    void caretBlinksOnlyInShortInput_data();
+    void caretBlinksOnlyInShortInput();
     void emptyInputIsRefused();
     void triggers_data();
     void triggers();
@@ -112,6 +117,7 @@ private:
         return found;
     }
     void setInput(const QString &text);
+    void pasteInput(const QString &text);
     void clickOption(const char *name);
     void clickColorize();
     void fire(Trigger trigger);
@@ -172,6 +178,16 @@ void TestMainWindow::setInput(const QString &text)
         QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, ch, Qt::NoModifier);
     }
     QCOMPARE(input->text(), text);
+}
+
+void TestMainWindow::pasteInput(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    auto *input = child<QLineEdit>("edInput");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(input->text() == text);
 }
 
 void TestMainWindow::clickOption(const char *name)
@@ -702,19 +718,155 @@ void TestMainWindow::previewLine()
     QVERIFY(!preview->verticalScrollBar()->isVisible());
 }
 
+namespace {
+
+// The longest text the window colorizes; longer ones are left to the command-line tool.
+constexpr qsizetype longestColorized = 100000;
+
+QString tooLongMessage(qsizetype length)
+{
+    return QStringLiteral("The text is %1 characters long; the window colorizes texts of up to "
+                          "100000 characters. Use fadewright-cli for longer texts.")
+        .arg(length);
+}
+
+// A text of length characters that is not one letter over and over; with no blanks, so the
+// settings store, which trims them at the ends, saves it as it is.
+QString longText(qsizetype length)
+{
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += QStringLiteral("Long,text.");
+    text.truncate(length);
+    return text;
+}
+
+} // namespace
+
+void TestMainWindow::longPastedTextIsKeptWhole_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("colorized");
+
+    QTest::newRow("past the line edit's usual limit") << qsizetype(40000) << true;
+    QTest::newRow("longest colorized") << longestColorized << true;
+    QTest::newRow("one character too long") << longestColorized + 1 << false;
+    // Its markup used to crash the window while filling the HTML box.
+    QTest::newRow("five million characters") << qsizetype(5000000) << false;
+}
+
 void TestMainWindow::longPastedTextIsKeptWhole()
 {
-    const QString text = QString(40000, QLatin1Char('L'));
-    QGuiApplication::clipboard()->setText(text);
-    auto *input = child<QLineEdit>("edInput");
-    input->setFocus();
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(input->text().size(), text.size());
+    QFETCH(qsizetype, length);
+    QFETCH(bool, colorized);
 
+    setInput(QStringLiteral("Before"));
     clickColorize();
-    QCOMPARE(markup().count(QLatin1String("</FONT>")), text.size() + 2);
-    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), text);
+    const QString markupBefore = markup();
+    const QString statusBefore = status();
+    auto *preview = child<QTextEdit>("rePreview");
+
+    const QString text = longText(length);
+    pasteInput(text);
+    clickColorize();
+    auto *input = child<QLineEdit>("edInput");
+    QVERIFY(input->text() == text);
+    if (colorized) {
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(markup().count(QLatin1String("</FONT>")), length + 2);
+        QVERIFY(preview->toPlainText() == text);
+    } else {
+        // Nothing the window showed changes, and the text stays for another try or the CLI.
+        QCOMPARE(m_messages, QStringList{tooLongMessage(length)});
+        QVERIFY(input->hasFocus());
+        QCOMPARE(markup(), markupBefore);
+        QCOMPARE(status(), statusBefore);
+        QCOMPARE(preview->toPlainText(), QStringLiteral("Before"));
+        QVERIFY(preview->isVisible());
+    }
+}
+
+void TestMainWindow::savedTooLongTextSurvivesRestarts()
+{
+    // A stored font other than the first restores before AutoColorize and so colorizes the
+    // restored text at every start.
+    const QString text = longText(5000000);
+    pasteInput(text);
+    fire(Trigger::FontChosen);
+    const QString font = child<FontComboBox>("fcbFonts")->fontName();
+    QCOMPARE(m_messages, QStringList{tooLongMessage(text.size())});
+
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY(m_window->close());
+        m_window.reset();
+        m_messages.clear();
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(child<FontComboBox>("fcbFonts")->fontName(), font);
+        QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
+        QCOMPARE(m_messages, QStringList{tooLongMessage(text.size())});
+        QVERIFY(child<QLineEdit>("edInput")->text() == text);
+        QVERIFY(markup().isEmpty());
+    }
+}
+
+void TestMainWindow::caretBlinksOnlyInShortInput_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("blinks");
+
+    QTest::newRow("ordinary text") << qsizetype(20) << true;
+    QTest::newRow("longest blinking") << qsizetype(1000) << true;
+    QTest::newRow("one character longer") << qsizetype(1001) << false;
+    QTest::newRow("a million characters") << qsizetype(1000000) << false;
+}
+
+void TestMainWindow::caretBlinksOnlyInShortInput()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(bool, blinks);
+
+    // The input box paints its whole text each time: with a long one, an idle window must not
+    // repaint it at all.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    QVERIFY(flashTime > 0);
+    auto *input = child<QLineEdit>("edInput");
+    pasteInput(longText(length));
+    QTest::keyClick(input, Qt::Key_End);
+    QVERIFY(input->hasFocus());
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QTest::qWait(50);
+    input->installEventFilter(&counter);
+    QTest::qWait(flashTime * 3 / 2);
+    input->removeEventFilter(&counter);
+    QCOMPARE(counter.paints > 0, blinks);
+
+    // The steady caret is the input box's alone: other controls, and the input box once its
+    // text is short again, blink as before.
+    auto *size = child<QLineEdit>("edSize");
+    size->setFocus(Qt::TabFocusReason);
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    input->setFocus(Qt::TabFocusReason);
+    QCOMPARE(hints->cursorFlashTime(), blinks ? flashTime : 0);
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(input, QStringLiteral("Short"));
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
+    pasteInput(longText(length));
+    QVERIFY(m_window->close());
+    m_window.reset();
+    QCOMPARE(hints->cursorFlashTime(), flashTime);
 }
 
 void TestMainWindow::emptyInputIsRefused()
