@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
-    libbenchmark-dev
+    libbenchmark-dev time
     fonts-dejavu-core fonts-liberation2
     xvfb xauth x11-apps imagemagick
     clang libclang-rt-14-dev

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Times fadewright-cli as a whole process beside a plain copy (cat) of as many bytes as it
+# writes, run after run in turn, both into a pipe that is read to the end; prints the median wall
+# times and their ratio. Then the peak memory of a 100 MB line and of a million short lines.
+# Usage: bench/cli-vs-copy.sh [fadewright-cli] [runs]
+set -euo pipefail
+cli=$(realpath "${1:-build/cli/fadewright-cli}")
+runs=${2:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One line of 1,000,000 and one of 100,000,000 characters; a million lines of 10.
+line() { yes 'The quick brown fox jumps over the lazy dog. ' | tr -d '\n' | head -c "$1" || true; echo; }
+line 1000000 >"$work/line1m.txt"
+line 100000000 >"$work/line100m.txt"
+yes 'The quick ' | head -n 1000000 >"$work/short1m.txt" || true
+
+# Wall seconds of one run of a shell command whose output goes down a pipe to wc.
+seconds() {
+    local start end
+    start=$(date +%s%N)
+    sh -c "$1" | wc -c >/dev/null
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN {printf "%.4f\n", ns / 1e9}'
+}
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+
+# compare NAME 'COMMAND A' 'COMMAND B': A and B in turn, medians and A/B.
+compare() {
+    local a=() b=() i
+    for ((i = 0; i < runs; i++)); do
+        a+=("$(seconds "$2")")
+        b+=("$(seconds "$3")")
+    done
+    local ma mb
+    ma=$(printf '%s\n' "${a[@]}" | median)
+    mb=$(printf '%s\n' "${b[@]}" | median)
+    printf '%-44s %8.3f s %8.3f s %6.2fx\n' "$1" "$ma" "$mb" "$(awk -v a="$ma" -v b="$mb" 'BEGIN {print a / b}')"
+}
+
+printf '%-44s %10s %10s %7s\n' case A B A/B
+for input in line1m short1m; do
+    "$cli" <"$work/$input.txt" >"$work/$input.out"
+    compare "$input: font/steps vs cat of its output" "exec $cli <$work/$input.txt" \
+        "exec cat $work/$input.out"
+    for options in '--format span' '--format bbcode' '--format ansi' '--format minimessage' \
+        '--format legacy-hex' '--format json' '--blend linear' '--blend oklab' \
+        '--blend oklab --via lime --via white' '--merge --plain-space --format json'; do
+        compare "$input: $options vs font/steps" "exec $cli $options <$work/$input.txt" \
+            "exec $cli <$work/$input.txt"
+    done
+done
+
+echo
+for run in "$cli <$work/line100m.txt" "cat $work/line100m.txt | $cli" \
+    "$cli <$work/short1m.txt" "cat $work/short1m.txt | $cli"; do
+    peak=$(/usr/bin/time -f %M sh -c "exec 2>/dev/null; $run >/dev/null" 2>&1 | tail -1)
+    printf 'peak memory %-40s %8d KiB\n' "${run//$work\//}" "$peak"
+done
