@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 
 #include "formfont.h"
+#include "framewatch.h"
 #include "linklabel.h"
 #include "ui_aboutdialog.h"
 #include "version.h"
@@ -27,6 +28,11 @@ AboutDialog::AboutDialog(QWidget *owner)
     setFixedSize(292, 279);
     ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     connect(ui->spClose, &QToolButton::clicked, this, &AboutDialog::closeWindow);
+    m_frameWatch = new FrameWatch(this);
+    connect(m_frameWatch, &FrameWatch::settled, this, [this](bool frameKnown) {
+        if (frameKnown)
+            centreOnScreen();
+    });
 }
 
 AboutDialog::~AboutDialog() = default;
@@ -41,13 +47,23 @@ void AboutDialog::showEvent(QShowEvent *event)
     // Labels follow their captions, which the about command may have replaced.
     for (QLabel *label : ui->pnlAbout->findChildren<QLabel *>())
         label->adjustSize();
-    // Centred on the screen every time, wherever the window was before.
-    if (const QScreen *screen = this->screen()) {
-        QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(screen->geometry().center());
-        move(frame.topLeft());
-    }
+    // Centred on the screen every time, wherever the window was before; the frame is often
+    // known only once the window is on screen.
+    centreOnScreen();
+    m_frameWatch->start();
     QDialog::showEvent(event);
+}
+
+void AboutDialog::centreOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QMargins margins = FrameWatch::frameOf(this);
+    QRect frame(QPoint(), size().grownBy(margins));
+    frame.moveCenter(screen->geometry().center());
+    // The client's own position: a move would place the frame as Qt last knew it.
+    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent *event)

@@ -375,6 +375,15 @@ template<typename Format> void putText(ChunkWriter &out, const char *s, size_t l
         else
             out.put(std::string_view(s, length));
     } else {
+        if (length == 1) {
+            // One ASCII character: most text.
+            const std::string_view escape = Format::escapes[static_cast<unsigned char>(*s)];
+            if (escape.empty())
+                out.put(*s);
+            else
+                out.put(escape);
+            return;
+        }
         size_t from = 0;
         for (size_t i = 0; i < length; ++i) {
             const auto b = static_cast<unsigned char>(s[i]);

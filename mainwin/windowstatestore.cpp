@@ -1,6 +1,8 @@
 #include "windowstatestore.h"
 
 #include "errorbox.h"
+#include "framewatch.h"
+#include "settingserror.h"
 #include "settingskey.h"
 #include "storedtext.h"
 
@@ -9,7 +11,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -130,16 +134,17 @@ void apply(const BoundProperty &bound, const QString &text)
     }
 }
 
-QString fourNumbers(int a, int b, int c, int d)
+QString fourNumbers(qint64 a, qint64 b, qint64 c, qint64 d)
 {
     return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
 }
 
-int wordOr(const QStringList &words, int index, int fallback)
+qint64 wordOr(const QStringList &words, int index, qint64 fallback)
 {
     if (index >= words.size())
         return fallback;
-    return parseStoredInteger(words.at(index)).value_or(fallback);
+    const std::optional<qint32> number = parseStoredInteger(words.at(index));
+    return number ? *number : fallback;
 }
 
 constexpr Qt::WindowStates notNormal =
@@ -150,9 +155,11 @@ constexpr Qt::WindowStates notNormal =
 WindowStateStore::WindowStateStore(QWidget *window)
     : QObject(window)
     , m_window(window)
+    , m_frameWatch(new FrameWatch(window))
 {
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, &WindowStateStore::windowDestroyed);
+    connect(m_frameWatch, &FrameWatch::settled, this, &WindowStateStore::frameSettled);
 }
 
 WindowStateStore::~WindowStateStore() = default;
@@ -190,7 +197,7 @@ bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
             m_shown = true;
             firstShow();
         }
-        frameMayHaveChanged();
+        noteFrame();
         break;
     case QEvent::Close:
         windowClosing(event);
@@ -198,7 +205,8 @@ bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        frameMayHaveChanged();
+        // Only noted: what the user does with the window is never answered by the store.
+        noteFrame();
         break;
     default:
         break;
@@ -211,10 +219,27 @@ void WindowStateStore::firstShow()
     if (m_active)
         runGuarded([this] { restore(); });
     centre();
-    // Most window systems tell the frame only once the window is on screen; the restored outer
-    // size and the centring are settled again then.
-    m_centrePending = true;
-    QTimer::singleShot(0, this, &WindowStateStore::frameMayHaveChanged);
+    // Most window systems tell the frame only once the window is on screen: the restored outer
+    // size, the centring and the restored state are settled then, once.
+    m_frameWatch->start();
+}
+
+void WindowStateStore::frameSettled(bool frameKnown)
+{
+    if (!m_window)
+        return;
+    noteFrame();
+    m_settled = true;
+    // A window the user has maximised meanwhile keeps what the user chose.
+    const bool normal = !(m_window->windowState() & notNormal);
+    if (frameKnown && normal && m_pendingOuterSize.isValid())
+        applyOuterSize(m_pendingOuterSize);
+    // Without a frame the client size already is the outer size.
+    m_pendingOuterSize = QSize();
+    if (frameKnown && normal)
+        centre();
+    if (const int showCmd = std::exchange(m_pendingShowCmd, 0))
+        applyState(showCmd);
 }
 
 void WindowStateStore::windowClosing(QEvent *event)
@@ -244,9 +269,20 @@ void WindowStateStore::restore()
     m_saved = false;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
-    restorePlacement(key);
+    // A placement value of a foreign type stops the placement and is shown, but the run goes
+    // on: the properties come back, and the next save writes good values over the bad one.
+    std::exception_ptr placementError;
+    try {
+        restorePlacement(key);
+    } catch (const SettingsError &) {
+        placementError = std::current_exception();
+    }
     m_restored = true;
     restoreProperties(key);
+    if (placementError)
+        std::rethrow_exception(placementError);
+    if (!key.readProblem().isEmpty())
+        throw SettingsError(key.readProblem().toStdString());
 }
 
 void WindowStateStore::restorePlacement(SettingsKey &key)
@@ -257,22 +293,29 @@ void WindowStateStore::restorePlacement(SettingsKey &key)
     const QString minMaxPos = key.readString(minMaxPosName).value_or(QString());
     const QString normPos = key.readString(normPosName).value_or(QString());
 
+    // Edges are 64-bit: any two stored 32-bit numbers can be subtracted.
     const QRect outer = m_window->geometry().marginsAdded(frame());
-    int left = outer.left();
-    int top = outer.top();
-    int right = outer.left() + outer.width();
-    int bottom = outer.top() + outer.height();
+    qint64 left = outer.left();
+    qint64 top = outer.top();
+    qint64 right = left + outer.width();
+    qint64 bottom = top + outer.height();
     if (!normPos.isEmpty()) {
         const QStringList words = splitStoredWords(normPos);
-        left = wordOr(words, 0, outer.left());
-        top = wordOr(words, 1, outer.top());
-        right = wordOr(words, 2, outer.left() + outer.width());
-        bottom = wordOr(words, 3, outer.top() + outer.height());
+        left = wordOr(words, 0, left);
+        top = wordOr(words, 1, top);
+        right = wordOr(words, 2, outer.left() + qint64(outer.width()));
+        bottom = wordOr(words, 3, outer.top() + qint64(outer.height()));
     }
     if (m_options.testFlag(StorePosition) && (!minMaxPos.isEmpty() || !normPos.isEmpty()) &&
         right > left) {
-        m_window->move(left, top);
-        applyOuterSize(QSize(right - left, bottom - top));
+        // The stored corner plays no part (the window is centred); the size is held to what
+        // the screen has room for.
+        const QScreen *screen = m_window->screen();
+        const QSize room =
+            screen ? screen->availableGeometry().size()
+                   : QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+        applyOuterSize(QSize(int(std::clamp<qint64>(right - left, 0, room.width())),
+                             int(std::clamp<qint64>(bottom - top, 0, room.height()))));
     }
 
     const std::optional<QString> showCmdText = key.readString(showCmdName);
@@ -281,22 +324,22 @@ void WindowStateStore::restorePlacement(SettingsKey &key)
     const int showCmd =
         parseStoredInteger(showCmdText.value_or(QString()), StoredIntegerSyntax::AllowZeroXHex)
             .value_or(0);
+    m_window->setWindowState(m_window->windowState() & ~notNormal);
+    const bool minimised = showCmd == showMinimized || showCmd == showMinNoActive;
+    m_pendingShowCmd = minimised || showCmd == showMaximized ? showCmd : 0;
+    // Minimised or maximised once the normal rectangle is settled, so that restoring the
+    // window gives it back.
+    if (m_pendingShowCmd && m_settled)
+        applyState(std::exchange(m_pendingShowCmd, 0));
+}
+
+void WindowStateStore::applyState(int showCmd)
+{
     const Qt::WindowStates normalState = m_window->windowState() & ~notNormal;
-    if (showCmd == showMinimized || showCmd == showMinNoActive) {
-        // Shown normal first; the whole application goes to the task bar once the event loop
-        // runs.
-        m_window->setWindowState(normalState);
-        QWidget *window = m_window;
-        QTimer::singleShot(0, window, [window] {
-            window->setWindowState(window->windowState() | Qt::WindowMinimized);
-        });
-    } else if (showCmd == showMaximized) {
-        // Centre the normal rectangle first, so that un-maximising lands in the middle.
-        centre();
+    if (showCmd == showMaximized)
         m_window->setWindowState(normalState | Qt::WindowMaximized);
-    } else {
-        m_window->setWindowState(normalState);
-    }
+    else
+        m_window->setWindowState(normalState | Qt::WindowMinimized);
 }
 
 void WindowStateStore::restoreProperties(SettingsKey &key)
@@ -335,19 +378,25 @@ void WindowStateStore::savePlacement(SettingsKey &key)
         showCmd = showMinimized;
     else if (state & Qt::WindowMaximized)
         showCmd = showMaximized;
+    else if (m_pendingShowCmd)
+        showCmd = m_pendingShowCmd;
 
-    // The normal rectangle, also while maximised or minimised, as the outer frame.
-    QRect normal = (state & notNormal) ? m_window->normalGeometry() : m_window->geometry();
-    if (!normal.isValid())
-        normal = m_window->geometry();
-    const QRect outer = normal.marginsAdded(m_normalFrame);
+    // The normal rectangle, also while maximised or minimised, as the outer frame (the frame
+    // of a maximised window may differ from its normal one).
+    const bool normal = !(state & notNormal);
+    QRect inner = normal ? m_window->geometry() : m_window->normalGeometry();
+    if (!inner.isValid())
+        inner = m_window->geometry();
+    QRect outer = inner.marginsAdded(normal ? frame() : m_normalFrame);
+    if (m_pendingOuterSize.isValid())
+        outer.setSize(m_pendingOuterSize);
 
     key.writeString(flagsName, QStringLiteral("0"));
     key.writeString(showCmdName, QString::number(showCmd));
     key.writeString(minMaxPosName, fourNumbers(0, 0, 0, 0));
     key.writeString(normPosName,
-                    fourNumbers(outer.left(), outer.top(), outer.left() + outer.width(),
-                                outer.top() + outer.height()));
+                    fourNumbers(outer.left(), outer.top(), outer.left() + qint64(outer.width()),
+                                outer.top() + qint64(outer.height())));
 }
 
 void WindowStateStore::saveProperties(SettingsKey &key)
@@ -360,37 +409,32 @@ void WindowStateStore::saveProperties(SettingsKey &key)
 
 QMargins WindowStateStore::frame() const
 {
-    const QRect inner = m_window->geometry();
-    const QRect outer = m_window->frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return FrameWatch::frameOf(m_window);
 }
 
-void WindowStateStore::frameMayHaveChanged()
+void WindowStateStore::noteFrame()
 {
     if (!m_window)
         return;
     const QMargins margins = frame();
+    // The normal frame is taken when the placement settles. Only where none was known then is
+    // it taken later: while the window manager maximises a window, its frame may change before
+    // the window learns its new state.
     const bool normal = !(m_window->windowState() & notNormal);
-    if (normal && m_window->isVisible())
+    if (normal && m_window->isVisible() && !margins.isNull() &&
+        (!m_settled || m_normalFrame.isNull()))
         m_normalFrame = margins;
     if (margins != m_knownFrame) {
         m_knownFrame = margins;
         applyMinimumSize();
     }
-    if (margins.isNull() || !normal)
-        return;
-    if (m_pendingOuterSize.isValid())
-        applyOuterSize(std::exchange(m_pendingOuterSize, QSize()));
-    if (std::exchange(m_centrePending, false))
-        centre();
 }
 
 void WindowStateStore::applyOuterSize(QSize outer)
 {
     const QMargins margins = frame();
-    m_window->resize(outer.width() - margins.left() - margins.right(),
-                     outer.height() - margins.top() - margins.bottom());
+    m_window->resize(std::max(0, outer.width() - margins.left() - margins.right()),
+                     std::max(0, outer.height() - margins.top() - margins.bottom()));
     m_pendingOuterSize = margins.isNull() ? outer : QSize();
 }
 
@@ -402,7 +446,15 @@ void WindowStateStore::centre()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize outer = m_window->frameGeometry().size();
-    m_window->move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                   area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = frame();
+    const QSize outer = m_window->size().grownBy(margins);
+    int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    // Kept within the room the screen leaves for windows, title bar first.
+    left = std::max(available.left(), std::min(left, available.right() + 1 - outer.width()));
+    top = std::max(available.top(), std::min(top, available.bottom() + 1 - outer.height()));
+    // The client's own position: a move would place the frame as Qt last knew it.
+    m_window->setGeometry(
+        QRect(QPoint(left + margins.left(), top + margins.top()), m_window->size()));
 }

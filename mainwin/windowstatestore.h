@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class FrameWatch;
 class SettingsKey;
 
 /// Keeps chosen control properties and the placement of a top-level window from one run to the
@@ -21,7 +22,12 @@ class SettingsKey;
 /// named "<control>_<property>". Integers (colours) are written as signed decimals, booleans as
 /// "True"/"False", everything else as trimmed text. Nothing is ever deleted from the key.
 ///
-/// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom. Qt knows
+/// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom, both when
+/// written and when read. A restored rectangle is held to the screen's available size, and the
+/// window is centred on its screen with its frame, keeping it within the available area. Many
+/// window systems tell the frame only once the window is on screen: the restored size, the
+/// centring and a stored minimised or maximised state are then settled once, as soon as the
+/// frame is known, and never later in answer to the user's moves. Qt knows
 /// no placement flags and no minimised or maximised positions: "Flags" is written as 0 and
 /// "MinMaxPos" as four zeros, and both are read only for their type (and "MinMaxPos" for
 /// whether it is empty). The window's own close handler runs inside the store's, so that a
@@ -72,7 +78,9 @@ public:
     void setStoredProperties(const QStringList &props) { m_storedProps = props; }
 
     /// Reads the stored values and applies them to the window. Throws SettingsError when a
-    /// placement value holds foreign data; stored properties that fail are skipped.
+    /// placement value holds foreign data (the placement stops there, the stored properties are
+    /// still restored, and the next save writes good values over the bad one) or when the
+    /// settings file is no regular file; stored properties that fail are skipped.
     void restore();
     /// Writes the placement and the stored properties; throws SettingsError on failure.
     void save();
@@ -86,11 +94,13 @@ private:
     void windowDestroyed();
     void applyMinimumSize();
     void restorePlacement(SettingsKey &key);
+    void applyState(int showCmd);
+    void frameSettled(bool frameKnown);
     void restoreProperties(SettingsKey &key);
     void savePlacement(SettingsKey &key);
     void saveProperties(SettingsKey &key);
     QMargins frame() const;
-    void frameMayHaveChanged();
+    void noteFrame();
     void centre();
     void applyOuterSize(QSize outer);
 
@@ -105,7 +115,9 @@ private:
     bool m_restored = false;
     bool m_saved = false;
     bool m_destroying = false;
-    bool m_centrePending = false;
+    bool m_settled = false; ///< the first show's placement is done
+    FrameWatch *m_frameWatch = nullptr;
+    int m_pendingShowCmd = 0; ///< a restored minimised or maximised state waiting for the frame
     QMargins m_knownFrame;    ///< the frame the window system last reported
     QMargins m_normalFrame;   ///< the frame while the window was last in its normal state
     QSize m_pendingOuterSize; ///< a restored outer size still waiting for the real frame

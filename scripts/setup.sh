@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev
     libbenchmark-dev time
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth x11-apps imagemagick
-    clang libclang-rt-14-dev
+    xvfb xauth x11-apps imagemagick openbox
+    clang clang-format libclang-rt-14-dev
     # The Debian package and its checks: manual pages, shared-library dependencies, lintian,
     # the desktop entry and AppStream validators, man -w.
     help2man scdoc dpkg-dev file lintian desktop-file-utils appstream man-db

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a normal build, once under the address and
+# Sets up, checks the formatting, builds and runs every test: once in a normal build, once under the address and
 # undefined-behaviour sanitizers. Between the two it builds the Debian package, checks it, and
 # installs it to run the installed programs (scripts/test-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,4 +1,5 @@
 #include "aboutdialog.h"
+#include "framewatch.h"
 #include "linklabel.h"
 #include "shellopen.h"
 
@@ -38,6 +39,8 @@ private slots:
     void closing();
     void noControlTakesFocus();
     void centredOnTheScreen();
+    void framedWindowCentred_data();
+    void framedWindowCentred();
     void showsTheApplicationIcon();
 
 private:
@@ -338,6 +341,37 @@ void TestAboutDialog::centredOnTheScreen()
             about->move(10, 10);
         });
     }
+}
+
+void TestAboutDialog::framedWindowCentred_data()
+{
+    // The frame the window system puts around the window, and whether it tells it only after
+    // the window is on screen.
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("late");
+
+    QTest::newRow("title bar known at once") << QMargins(1, 20, 1, 5) << false;
+    QTest::newRow("title bar known late") << QMargins(1, 20, 1, 5) << true;
+    QTest::newRow("thick frame known late") << QMargins(10, 40, 10, 10) << true;
+}
+
+void TestAboutDialog::framedWindowCentred()
+{
+    QFETCH(QMargins, frame);
+    QFETCH(bool, late);
+    QMargins reported = late ? QMargins() : frame;
+    const FrameWatch::FrameSource previous =
+        FrameWatch::setFrameSource([&reported](const QWidget *) { return reported; });
+    whileOpen([&](AboutDialog *about) {
+        reported = frame;
+        const QPoint centre = about->screen()->geometry().center();
+        QTRY_VERIFY2((about->geometry().marginsAdded(frame).center() - centre).manhattanLength() <=
+                         1,
+                     qPrintable(QStringLiteral("client at %1, %2")
+                                    .arg(about->geometry().x())
+                                    .arg(about->geometry().y())));
+    });
+    FrameWatch::setFrameSource(previous);
 }
 
 void TestAboutDialog::showsTheApplicationIcon()

@@ -9,6 +9,7 @@
 #include "fontcombobox.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "settingskey.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -156,6 +157,7 @@ void TestMainWindow::init()
     m_settingsDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_settingsDir->isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+    SettingsKey::setUserFolder(m_settingsDir->path());
     MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
     setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
     m_window = std::make_unique<MainWindow>();

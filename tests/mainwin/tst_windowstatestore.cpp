@@ -1,5 +1,7 @@
 #include "colorbutton.h"
 #include "errorbox.h"
+#include "framewatch.h"
+#include "settingskey.h"
 #include "windowstatestore.h"
 
 #include <QCheckBox>
@@ -21,6 +23,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -163,6 +170,41 @@ void clickCheckBox(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
 }
 
+/// Counts the moves and resizes a window is sent.
+class GeometryEvents : public QObject
+{
+public:
+    explicit GeometryEvents(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+/// Replaces the window system's frame for one test: empty (unknown) until set.
+class FakeFrame
+{
+public:
+    FakeFrame()
+        : m_previous(FrameWatch::setFrameSource([this](const QWidget *) { return margins; }))
+    {}
+    ~FakeFrame() { FrameWatch::setFrameSource(m_previous); }
+    QMargins margins;
+
+private:
+    FrameWatch::FrameSource m_previous;
+};
+
+QRect outerOf(const QWidget *window, QMargins frame)
+{
+    return window->geometry().marginsAdded(frame);
+}
+
 QPoint centredTopLeft(const QWidget *window)
 {
     const QRect screen = window->screen()->geometry();
@@ -192,6 +234,14 @@ private slots:
     void closingMinimisedStoresMinimised();
     void minimumSize();
     void restoreWhileFrameUnknown();
+    void frameKnownWithoutAnyEvent_data();
+    void frameKnownWithoutAnyEvent();
+    void threeLifetimesKeepTheOuterRectangle_data();
+    void threeLifetimesKeepTheOuterRectangle();
+    void fileKinds_data();
+    void fileKinds();
+    void damagedFileSaves_data();
+    void damagedFileSaves();
     void writeFailures_data();
     void writeFailures();
     void leftoversOfCrashedSave();
@@ -214,6 +264,7 @@ void TestWindowStateStore::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+    SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
     m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
 }
@@ -337,6 +388,7 @@ void TestWindowStateStore::storedValues_data()
     // (the error boxes), "closeWrites" (false: closing must leave the file as it was).
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QVariantMap>("expected");
+    // "fillsScreen": the outer size is the screen's available size.
 
     const QVariantMap defaults = {{"edInput.text", "<Type your text here>"},
                                   {"btnStart.Color", clRed},
@@ -345,7 +397,8 @@ void TestWindowStateStore::storedValues_data()
     auto with = [&](QVariantMap changes) {
         QVariantMap all = defaults;
         all.insert(changes);
-        if (changes.contains("outer") || all.value("state") != "normal")
+        if (changes.contains("outer") || changes.contains("fillsScreen") ||
+            all.value("state") != "normal")
             all.remove("client");
         return all;
     };
@@ -406,18 +459,36 @@ void TestWindowStateStore::storedValues_data()
     QTest::newRow("other show command opens normal") << QByteArray("ShowCmd=4") << defaults;
     QTest::newRow("unreadable show command opens normal")
         << QByteArray("ShowCmd=abc\nFlags=xyz") << defaults;
-    QTest::newRow("foreign show command stops the restore")
+    QTest::newRow("normal rectangle at the 32-bit limits")
+        << QByteArray("NormPos=-2147483648,-2147483648,2147483647,2147483647")
+        << with({{"fillsScreen", true}});
+    QTest::newRow("normal rectangle larger than the screen")
+        << QByteArray("NormPos=0,0,100000,100000") << with({{"fillsScreen", true}});
+    QTest::newRow("normal rectangle far off the screen")
+        << QByteArray("NormPos=-100000,-100000,-99700,-99600")
+        << with({{"outer", QSize(300, 400)}});
+    QTest::newRow("bottom above the top gives the minimum height")
+        << QByteArray("NormPos=0,100,300,50") << with({{"outer", QSize(300, 316)}});
+    // A value of a foreign type is shown, the rest comes back, and the next save heals the file.
+    QTest::newRow("foreign show command")
         << QByteArray("NormPos=10,20,300,400\nShowCmd=@Size(1 2)\nedInput_Text=xyz")
         << with({{"outer", QSize(290, 380)},
-                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}},
-                 {"closeWrites", false}});
+                 {"edInput.text", "xyz"},
+                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}}});
+    QTest::newRow("show command of no type")
+        << QByteArray("ShowCmd=@Invalid()\nedInput_Text=xyz")
+        << with({{"edInput.text", "xyz"},
+                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}}});
     QTest::newRow("foreign flags stop before the placement")
         << QByteArray("Flags=@ByteArray(1)\nNormPos=10,20,300,400\nedInput_Text=xyz")
-        << with({{"errors", QStringList{"Invalid data type for 'Flags'"}}, {"closeWrites", false}});
+        << with(
+               {{"edInput.text", "xyz"}, {"errors", QStringList{"Invalid data type for 'Flags'"}}});
+    QTest::newRow("flags as a size")
+        << QByteArray("Flags=@Size(1 2)")
+        << with({{"errors", QStringList{"Invalid data type for 'Flags'"}}});
     QTest::newRow("foreign normal rectangle")
         << QByteArray("NormPos=@Rect(1 2 3 4)")
-        << with({{"errors", QStringList{"Invalid data type for 'NormPos'"}},
-                 {"closeWrites", false}});
+        << with({{"errors", QStringList{"Invalid data type for 'NormPos'"}}});
 }
 
 void TestWindowStateStore::storedValues()
@@ -436,7 +507,7 @@ void TestWindowStateStore::storedValues()
     if (state == "minimised")
         QTRY_VERIFY(window->isMinimized());
     else if (state == "maximised")
-        QVERIFY(window->isMaximized());
+        QTRY_VERIFY(window->isMaximized());
     else
         QCOMPARE(window->windowState(), Qt::WindowNoState);
     const QSize outer = expected.value("outer").toSize();
@@ -448,8 +519,13 @@ void TestWindowStateStore::storedValues()
     }
     if (expected.contains("client"))
         QCOMPARE(window->size(), expected.value("client").toSize());
-    if (state == "normal")
+    const QRect available = window->screen()->availableGeometry();
+    if (expected.contains("fillsScreen"))
+        QTRY_COMPARE(window->frameGeometry().size(), available.size());
+    if (state == "normal") {
         QTRY_COMPARE(window->frameGeometry().topLeft(), centredTopLeft(window.get()));
+        QVERIFY(available.contains(window->frameGeometry()));
+    }
 
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const QStringList control = it.key().split('.');
@@ -464,6 +540,15 @@ void TestWindowStateStore::storedValues()
 
     window->close();
     QCOMPARE(settingsFileContent() != before, expected.value("closeWrites", true).toBool());
+
+    // The next start finds only good values.
+    window.reset();
+    m_errors.clear();
+    window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(m_errors, QStringList());
+    if (expected.contains("edInput.text"))
+        QCOMPARE(window->edInput->text(), expected.value("edInput.text").toString());
 }
 
 void TestWindowStateStore::restoreOrder_data()
@@ -537,7 +622,7 @@ void TestWindowStateStore::maximisedKeepsNormalRectangle()
     writeSettingsFile("[General]\nNormPos=10,20,300,400\nShowCmd=3\n");
     auto window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
-    QVERIFY(window->isMaximized());
+    QTRY_VERIFY(window->isMaximized());
     window->close();
     QCOMPARE(stored("ShowCmd"), QString("3"));
     const QStringList normPos = stored("NormPos").split(',');
@@ -549,7 +634,7 @@ void TestWindowStateStore::maximisedKeepsNormalRectangle()
     // Opened again, it is maximised with the same normal size behind it.
     window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
-    QVERIFY(window->isMaximized());
+    QTRY_VERIFY(window->isMaximized());
     window->showNormal();
     QTRY_COMPARE(window->frameGeometry().size(), QSize(290, 380));
 }
@@ -689,6 +774,254 @@ void TestWindowStateStore::lastCopyToCloseWins()
     QCOMPARE(stored("edInput_Text"), QString("first"));
     QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
     QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::frameKnownWithoutAnyEvent_data()
+{
+    // The window system frames the window some time after the show and tells the window
+    // nothing: the store settles the restored size, the centring and the state by itself, once.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("frameComes");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("stored size, frame comes")
+        << QByteArray("NormPos=10,20,300,400") << true << QSize(288, 355) << false;
+    QTest::newRow("first start, frame comes") << QByteArray() << true << QSize(610, 424) << false;
+    QTest::newRow("maximised start, frame comes")
+        << QByteArray("NormPos=10,20,300,400\nShowCmd=3") << true << QSize(288, 355) << true;
+    QTest::newRow("stored size, no frame ever")
+        << QByteArray("NormPos=10,20,300,400") << false << QSize(290, 380) << false;
+    QTest::newRow("maximised start, no frame ever")
+        << QByteArray("NormPos=10,20,300,400\nShowCmd=3") << false << QSize(290, 380) << true;
+}
+
+void TestWindowStateStore::frameKnownWithoutAnyEvent()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, frameComes);
+    QFETCH(QSize, client);
+    QFETCH(bool, maximised);
+    const QMargins frame(1, 20, 1, 5);
+    if (!file.isEmpty())
+        writeSettingsFile("[General]\n" + file + "\n");
+    FakeFrame fake;
+    auto window = std::make_unique<TestWindow>();
+    GeometryEvents events(window.get());
+    showAndSettle(window.get());
+    QTest::qWait(50);
+    QVERIFY(!window->isMaximized()); // the state waits for the frame
+
+    if (frameComes) {
+        const int eventsBefore = events.count;
+        fake.margins = frame;
+        QTRY_VERIFY_WITH_TIMEOUT(events.count > eventsBefore, 500);
+    }
+    QTRY_COMPARE(window->isMaximized(), maximised);
+    if (maximised)
+        window->showNormal();
+    QTRY_COMPARE(window->size(), client);
+    const QMargins known = frameComes ? frame : QMargins();
+    const QRect screen = window->screen()->geometry();
+    QCOMPARE(outerOf(window.get(), known).center(), screen.center());
+
+    // The user's first move and resize stay.
+    const QRect moved(QPoint(30, 40), QSize(500, 400));
+    window->setGeometry(moved);
+    // Past the time the store waits for a frame where none came.
+    QTest::qWait(frameComes ? 100 : int(FrameWatch::patienceMs) + 100);
+    QCOMPARE(window->geometry(), moved);
+}
+
+void TestWindowStateStore::threeLifetimesKeepTheOuterRectangle_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("first start") << QByteArray() << false;
+    QTest::newRow("stored size") << QByteArray("NormPos=10,20,712,545") << false;
+    QTest::newRow("maximised") << QByteArray("NormPos=10,20,712,545\nShowCmd=3") << true;
+}
+
+void TestWindowStateStore::threeLifetimesKeepTheOuterRectangle()
+{
+    // "NormPos" is the outer rectangle both ways: starts and closes with nothing touched keep
+    // position and size to the pixel, whenever the frame becomes known.
+    QFETCH(QByteArray, file);
+    QFETCH(bool, maximised);
+    if (!file.isEmpty())
+        writeSettingsFile("[General]\n" + file + "\n");
+    const QMargins frame(1, 20, 1, 5);
+    FakeFrame fake;
+    QStringList normPos;
+    for (int lifetime = 0; lifetime < 3; ++lifetime) {
+        fake.margins = QMargins();
+        auto window = std::make_unique<TestWindow>();
+        showAndSettle(window.get());
+        fake.margins = frame;
+        QTRY_COMPARE(window->isMaximized(), maximised);
+        if (!maximised) {
+            QTRY_COMPARE(outerOf(window.get(), frame).center(),
+                         window->screen()->geometry().center());
+        }
+        window->close();
+        normPos << stored("NormPos");
+    }
+    QCOMPARE(normPos[1], normPos[0]);
+    QCOMPARE(normPos[2], normPos[0]);
+    if (!file.isEmpty()) {
+        const QStringList words = normPos[0].split(',');
+        QCOMPARE(QSize(words[2].toInt() - words[0].toInt(), words[3].toInt() - words[1].toInt()),
+                 QSize(702, 525));
+    }
+
+    // Un-maximised, the window has the stored normal rectangle.
+    if (maximised) {
+        auto window = std::make_unique<TestWindow>();
+        showAndSettle(window.get());
+        QTRY_VERIFY(window->isMaximized());
+        window->showNormal();
+        QTRY_COMPARE(outerOf(window.get(), frame).size(), QSize(702, 525));
+    }
+}
+
+void TestWindowStateStore::fileKinds_data()
+{
+    // What is at the settings path; whether the start shows a message and restores the stored
+    // text; whether the save fails with a message.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("readsStored");
+    QTest::addColumn<bool>("messageAtStart");
+    QTest::addColumn<bool>("saves");
+
+    QTest::newRow("regular file") << "regular" << true << false << true;
+    QTest::newRow("symbolic link to a regular file") << "link to regular" << true << false << true;
+    QTest::newRow("dangling symbolic link") << "dangling link" << false << false << true;
+    QTest::newRow("FIFO") << "fifo" << false << true << false;
+    QTest::newRow("symbolic link to a FIFO") << "link to fifo" << false << true << false;
+    QTest::newRow("socket") << "socket" << false << true << false;
+    QTest::newRow("symbolic link to a character device")
+        << "link to device" << false << true << false;
+}
+
+void TestWindowStateStore::fileKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, readsStored);
+    QFETCH(bool, messageAtStart);
+    QFETCH(bool, saves);
+
+    const QString path = settingsFile();
+    const QString target = m_dir->path() + "/elsewhere/target";
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    const QByteArray content("[General]\nedInput_Text=stored\n");
+    auto writeTo = [&](const QString &file) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
+    if (kind == "regular") {
+        writeTo(path);
+    } else if (kind == "link to regular") {
+        writeTo(target);
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == "dangling link") {
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == "fifo" || kind == "link to fifo") {
+        const QString fifo = kind == "fifo" ? path : target;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (fifo != path)
+            QVERIFY(QFile::link(target, path));
+    } else if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            QSKIP("Temporary folder too deep for a socket name");
+        qstrcpy(address.sun_path, name.constData());
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    } else if (kind == "link to device") {
+        // A null device of the test's own where the user may make one (root), so that a save
+        // that goes wrong cannot replace the system's.
+        const QByteArray own = QFile::encodeName(target);
+        const bool made = ::mknod(own.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        QVERIFY(QFile::link(made ? target : QStringLiteral("/dev/null"), path));
+    }
+    const QFileInfo before(path);
+    const QString linkTarget = before.symLinkTarget();
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get()); // a FIFO must not keep the window from showing
+    QCOMPARE(window->edInput->text(), QString(readsStored ? "stored" : "<Type your text here>"));
+    const QString notRegular = QStringLiteral(" is not a regular file");
+    QCOMPARE(m_errors.size(), messageAtStart ? 1 : 0);
+    if (messageAtStart)
+        QVERIFY2(m_errors[0].contains(notRegular), qPrintable(m_errors[0]));
+    m_errors.clear();
+
+    window->edInput->setText("saved");
+    window->close();
+    QCOMPARE(m_errors.size(), saves ? 0 : 1);
+    if (!saves)
+        QVERIFY2(m_errors[0].contains(notRegular), qPrintable(m_errors[0]));
+
+    // A link stays a link to the same place; nothing else is replaced.
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.symLinkTarget(), linkTarget);
+    if (kind != "dangling link" && kind != "regular" && kind != "link to regular")
+        QVERIFY(!after.isFile());
+    if (kind == "link to device")
+        QVERIFY(!QFileInfo(after.symLinkTarget()).isFile());
+    if (saves) {
+        const QSettings settings(path, QSettings::IniFormat);
+        QCOMPARE(settings.value("edInput_Text").toString(), QString("saved"));
+    }
+}
+
+void TestWindowStateStore::damagedFileSaves_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("zero byte on a line of its own") << QByteArray("[a]\n\0\n", 6);
+    QTest::newRow("zero byte after a key") << QByteArray("[a]\nk=1\n\0\n", 11);
+    QTest::newRow("zero byte inside a key") << QByteArray("[a]\nk\0ey=1\nm=2\n", 15);
+    QTest::newRow("keys after an empty section line")
+        << QByteArray("[General]\nx=1\n[]\ny=2\nw=4\n[b]\nz=3\n");
+    QTest::newRow("empty section line first") << QByteArray("[]\ny=2\n[b]\nz=3\n");
+    QTest::newRow("section line never closed") << QByteArray("[b\nz=3\n[c]\nm=1\n");
+}
+
+void TestWindowStateStore::damagedFileSaves()
+{
+    // A save that worked is reported as one, and every key of the file that can be read
+    // before it can be read after it.
+    QFETCH(QByteArray, file);
+    writeSettingsFile(file);
+    QMap<QString, QVariant> readable;
+    {
+        // Read from a copy: Qt keeps parsed files in a cache that the program would share.
+        const QString copy = m_dir->path() + "/copy.conf";
+        QVERIFY(QFile::copy(settingsFile(), copy));
+        const QSettings before(copy, QSettings::IniFormat);
+        for (const QString &key : before.allKeys()) {
+            if (before.contains(key))
+                readable.insert(key, before.value(key));
+        }
+    }
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    window->edInput->setText("saved");
+    window->close();
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(stored("edInput_Text"), QString("saved"));
+    const QSettings after(settingsFile(), QSettings::IniFormat);
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
 }
 
 QTEST_MAIN(TestWindowStateStore)

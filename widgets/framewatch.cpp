@@ -1,0 +1,112 @@
+#include "framewatch.h"
+
+#include <QWidget>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#ifdef FWR_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window managers tried tell the frame within a few milliseconds of the window's mapping.
+constexpr auto checkInterval = 10ms;
+
+FrameWatch::FrameSource &frameSource()
+{
+    static FrameWatch::FrameSource source;
+    return source;
+}
+
+/// The frame as the X11 window manager last published it. Qt 6.4 takes the frame in only with
+/// the next change of the window's geometry, which a window manager need not send when it
+/// frames a window.
+std::optional<QMargins> publishedX11Frame(const QWidget *window)
+{
+#ifdef FWR_HAVE_XCB
+    if (!window->testAttribute(Qt::WA_WState_Created) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    static const xcb_atom_t extents = [connection] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return atom;
+    }();
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, xcb_window_t(window->winId()),
+                                                extents, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr);
+    std::optional<QMargins> frame;
+    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == 16) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        // Left, right, top, bottom.
+        frame = QMargins(int(data[0]), int(data[2]), int(data[1]), int(data[3]));
+    }
+    free(reply);
+    return frame;
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
+}
+
+} // namespace
+
+FrameWatch::FrameWatch(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    m_timer.setInterval(checkInterval);
+    connect(&m_timer, &QTimer::timeout, this, &FrameWatch::check);
+}
+
+void FrameWatch::start()
+{
+    m_elapsed.start();
+    m_timer.start();
+    check();
+}
+
+void FrameWatch::check()
+{
+    if (!m_timer.isActive())
+        return;
+    const bool known = !frameOf(m_window).isNull();
+    if (!known && m_elapsed.elapsed() < patienceMs)
+        return;
+    m_timer.stop();
+    emit settled(known);
+}
+
+QMargins FrameWatch::frameOf(const QWidget *window)
+{
+    if (const FrameSource &source = frameSource())
+        return source(window);
+    if (const std::optional<QMargins> published = publishedX11Frame(window))
+        return *published;
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+FrameWatch::FrameSource FrameWatch::setFrameSource(FrameSource source)
+{
+    return std::exchange(frameSource(), std::move(source));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+/// Tells once when the window system has made the frame of a shown top-level window known.
+///
+/// Many window systems report the frame only after the window is on screen, and some (an X11
+/// window manager that puts its frame around the window without moving it) send the window no
+/// event at all when they do. The frame is therefore looked at in short steps, for a limited
+/// time, and never in answer to what the user does with the window.
+class FrameWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// How long a frame is waited for; a window system that draws none never tells one, and a
+    /// busy machine may take a while.
+    static constexpr qint64 patienceMs = 2000;
+
+    explicit FrameWatch(QWidget *window);
+
+    /// Starts watching (again); settled() follows once, at once when the frame is known now.
+    void start();
+    bool isWatching() const { return m_timer.isActive(); }
+
+    /// The frame around window's client area as the window system reports it; empty while
+    /// unknown (and where the window system draws none).
+    static QMargins frameOf(const QWidget *window);
+
+    /// Replaces the window system's report of the frame, for tests; an empty function restores
+    /// it. Returns the previous one.
+    using FrameSource = std::function<QMargins(const QWidget *window)>;
+    static FrameSource setFrameSource(FrameSource source);
+
+signals:
+    /// The frame is known (frameKnown), or none came within the time allowed.
+    void settled(bool frameKnown);
+
+private:
+    void check();
+
+    QWidget *m_window;
+    QTimer m_timer;
+    QElapsedTimer m_elapsed;
+};
