@@ -117,6 +117,7 @@ private slots:
     void inputsSurviveARestart();
     void formats_data();
     void formats();
+    void codeBoxKeepsItsFormatUntilColorized();
     void previewShowsTheBlend_data();
     void previewShowsTheBlend();
     void newChoicesSurviveARestart();
@@ -1300,6 +1301,28 @@ void TestMainWindow::formats()
         QCOMPARE(copied->html(), markup());
     QCOMPARE(status(), QStringLiteral("HTML copied to Clipboard!"));
     QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::codeBoxKeepsItsFormatUntilColorized()
+{
+    // With AutoColorize off, a new format waits for the next colorize; until then the title and
+    // the copy go by the code the box holds.
+    clickOption("ckbAutoColorize");
+    setInput(QStringLiteral("Wait"));
+    clickColorize();
+    const QString fontCode = markup();
+    chooseFromList("cbxFormat", QStringLiteral("BBCode"));
+    QCOMPARE(markup(), fontCode);
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), fontCode);
+
+    clickColorize();
+    QVERIFY(markup().startsWith(QLatin1String("[font=")));
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("BBCode"));
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+    QCOMPARE(QGuiApplication::clipboard()->text(), markup());
 }
 
 void TestMainWindow::previewShowsTheBlend_data()
