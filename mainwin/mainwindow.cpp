@@ -414,9 +414,18 @@ void MainWindow::colorize()
         format.setFontFamilies(QStringList{faceName});
     const CharacterBounds &characters = fade.charBounds;
     const QPalette &palette = ui->rePreview->palette();
-    for (qsizetype k = 0; k < characters.count(); ++k) {
-        format.setForeground(toQColor(fade.charColors[size_t(k)], palette));
-        cursor.insertText(fade.text.sliced(characters.start(k), characters.length(k)), format);
+    // Characters of one colour go in together: a long fade has far fewer colours than
+    // characters.
+    for (qsizetype k = 0; k < characters.count();) {
+        const ColorValue color = fade.charColors[size_t(k)];
+        qsizetype end = k + 1;
+        while (end < characters.count() && fade.charColors[size_t(end)] == color)
+            ++end;
+        format.setForeground(toQColor(color, palette));
+        cursor.insertText(
+            fade.text.sliced(characters.start(k), characters.start(end) - characters.start(k)),
+            format);
+        k = end;
     }
     cursor.endEditBlock();
     ui->rePreview->setTextCursor(QTextCursor(preview));
