@@ -1,19 +1,22 @@
 #include "colorbutton.h"
 
+#include "canvaslines.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "errorbox.h"
+#include "gridshapes.h"
 #include "palettecolors.h"
+#include "settingskey.h"
+#include "storedtext.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <QStyleOptionFocusRect>
 #include <QtDebug>
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <qdrawutil.h>
 #include <stdexcept>
 
@@ -21,69 +24,26 @@ namespace {
 
 constexpr ColorValue customColorDefault = 0xFFFFFF;
 
-// The settings behind a custom-colours key: the registry key itself on Windows, a group of
-// the application's settings elsewhere.
-std::unique_ptr<QSettings> openCustomColorsKey(const QString &key)
+// The custom colours live in the subkey "Colors" of the button's key, one value per button.
+QString colorsKeyPath(const QString &customColorsKey)
 {
-#ifdef Q_OS_WIN
-    auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + key,
-                                                QSettings::NativeFormat);
-#else
-    auto settings = std::make_unique<QSettings>();
-    settings->beginGroup(QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')));
-#endif
-    settings->beginGroup(QStringLiteral("Colors"));
-    return settings;
+    return customColorsKey + QStringLiteral("\\Colors");
 }
 
-// An integer as the stored text has it: decimal with an optional sign, or "$" and up to 8 hex
-// digits; anything else gives white.
+// An entry as the settings store writes integers ("$" and hex digits, or decimal); anything
+// else gives white.
 ColorValue parseColorEntry(const QString &entry)
 {
-    bool ok = false;
-    if (entry.startsWith(QLatin1Char('$'))) {
-        const QString digits = entry.mid(1);
-        if (digits.size() > 8)
-            return customColorDefault;
-        const uint value = digits.toUInt(&ok, 16);
-        return ok && !digits.startsWith(QLatin1Char('+')) && !digits.startsWith(QLatin1Char('-'))
-                   ? ColorValue(value)
-                   : customColorDefault;
-    }
-    const int value = entry.toInt(&ok, 10);
-    return ok && entry == entry.trimmed() ? ColorValue(value) : customColorDefault;
-}
-
-// Lines and fills in the classic canvas's pixel rules: a line leaves out its end point.
-void hLine(QPainter &painter, const QColor &color, int x0, int x1, int y)
-{
-    if (x1 > x0)
-        painter.fillRect(QRect(x0, y, x1 - x0, 1), color);
-}
-
-void vLine(QPainter &painter, const QColor &color, int x, int y0, int y1)
-{
-    if (y1 > y0)
-        painter.fillRect(QRect(x, y0, 1, y1 - y0), color);
-}
-
-// The outline of (l, t, r, b) without its right column and bottom row outside, and the fill
-// inside it.
-void drawRectangle(QPainter &painter, const QColor &pen, const QColor *brush, int l, int t, int r,
-                   int b)
-{
-    if (brush && r - l > 2 && b - t > 2)
-        painter.fillRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2), *brush);
-    hLine(painter, pen, l, r, t);
-    hLine(painter, pen, l, r, b - 1);
-    vLine(painter, pen, l, t, b);
-    vLine(painter, pen, r - 1, t, b);
+    const std::optional<qint32> value = parseStoredInteger(entry);
+    return value ? ColorValue(quint32(*value)) : customColorDefault;
 }
 
 } // namespace
 
 ColorButton::ColorButton(QWidget *parent)
     : QPushButton(parent)
+    , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
+    , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
     setText(QString());
     setDefaultColors();
@@ -122,15 +82,13 @@ void ColorButton::setDefaultColors()
 
 void ColorButton::setPaletteColors(const ColorGrid &colors)
 {
-    if (colors.columns() != 4 || colors.rows() != 5)
-        throw ColorGridIndexError();
+    GridShapes::requirePaletteShape(colors);
     m_paletteColors.assign(&colors);
 }
 
 void ColorButton::setCustomColors(const ColorGrid &colors)
 {
-    if (colors.columns() != 8 || colors.rows() != 2)
-        throw ColorGridIndexError();
+    GridShapes::requireCustomShape(colors);
     m_customColors.assign(&colors);
 }
 
@@ -209,11 +167,9 @@ void ColorButton::loadCustomColors()
     m_colorsLoaded = true;
     if (m_customColorsKey.isEmpty())
         return;
-    const auto settings = openCustomColorsKey(m_customColorsKey);
-    const QVariant value = settings->value(m_valueName, QString());
-    if (value.typeId() != QMetaType::QString)
-        throw std::runtime_error("Invalid data type for '" + m_valueName.toStdString() + "'");
-    readCustomColorsText(value.toString(), m_customColors);
+    const SettingsKey key(colorsKeyPath(m_customColorsKey));
+    if (const std::optional<QString> text = key.readString(m_valueName))
+        readCustomColorsText(*text, m_customColors);
 }
 
 void ColorButton::saveCustomColors()
@@ -222,11 +178,9 @@ void ColorButton::saveCustomColors()
     // what is stored with the defaults.
     if (!m_colorsLoaded || m_customColorsKey.isEmpty())
         return;
-    const auto settings = openCustomColorsKey(m_customColorsKey);
-    settings->setValue(m_valueName, customColorsText(m_customColors));
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        throw std::runtime_error("Failed to set data for '" + m_valueName.toStdString() + "'");
+    SettingsKey key(colorsKeyPath(m_customColorsKey));
+    key.writeString(m_valueName, customColorsText(m_customColors));
+    key.commit();
 }
 
 QString ColorButton::customColorsText(const ColorGrid &colors)
@@ -276,6 +230,8 @@ void ColorButton::keyPressEvent(QKeyEvent *event)
 
 void ColorButton::paintEvent(QPaintEvent *)
 {
+    using CanvasLines::drawLine;
+    using CanvasLines::drawRectangle;
     QPainter painter(this);
     const QPalette &pal = palette();
     const bool down = isDown() || m_pushed;
@@ -310,15 +266,15 @@ void ColorButton::paintEvent(QPaintEvent *)
     drawRectangle(painter, toQColor(clWindowFrame, pal), &swatch, l, t, r, b);
 
     const int separatorX = r + 3;
-    vLine(painter, toQColor(clBtnShadow, pal), separatorX, t, b);
-    vLine(painter, toQColor(clBtnHighlight, pal), separatorX + 1, t, b);
+    drawLine(painter, toQColor(clBtnShadow, pal), {separatorX, t}, {separatorX, b});
+    drawLine(painter, toQColor(clBtnHighlight, pal), {separatorX + 1, t}, {separatorX + 1, b});
 
     const QColor arrow = toQColor(clWindowFrame, pal);
     const int x = r + 6;
     const int y = t + (b - t) / 2 - 1;
-    hLine(painter, arrow, x, x + 5, y);
-    hLine(painter, arrow, x + 1, x + 4, y + 1);
-    hLine(painter, arrow, x + 2, x + 3, y + 2);
+    drawLine(painter, arrow, {x, y}, {x + 5, y});
+    drawLine(painter, arrow, {x + 1, y + 1}, {x + 4, y + 1});
+    drawLine(painter, arrow, {x + 2, y + 2}, {x + 2, y + 3});
 }
 
 ColorPopup *ColorButton::popup() const

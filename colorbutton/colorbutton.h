@@ -14,8 +14,9 @@ class ColorPopup;
 /// window moves left just enough to stay on the screen that holds the button.
 ///
 /// It keeps the palette's 4 x 5 colours and the colour dialog's 16 custom colours. The custom
-/// colours can be kept per user in the settings under CustomColorsKey; an empty key (the
-/// default) keeps them for the run only.
+/// colours can be kept per user in the settings: customColorsKey names a settings key such as
+/// "Software\Brisklane\Fadewright", and the colours go to its subkey "Colors", one value per
+/// button. An empty key (the default) keeps them for the run only.
 class ColorButton : public QPushButton
 {
     Q_OBJECT
@@ -59,19 +60,21 @@ public:
     /// The settings value name of the custom colours: the button's name, after its parent's
     /// name and a point when it has a parent ("pnlFade.btnStart").
     QString valueName() const;
-    /// Reads the custom colours from the settings (once; later calls do nothing). Throws
-    /// std::runtime_error when the stored value is not a single string.
+    /// Reads the custom colours from the settings (once; later calls do nothing). A missing or
+    /// unreadable value changes nothing. Throws SettingsError when the stored value is not
+    /// text.
     void loadCustomColors();
     /// Writes the custom colours to the settings when a key is set and they were loaded.
-    /// Throws std::runtime_error when the settings cannot be written.
+    /// Throws SettingsError when the settings cannot be written.
     void saveCustomColors();
 
     /// The custom colours as stored: 16 entries "$" + 8 upper-case hex digits, column by
     /// column, separated by commas (159 characters).
     static QString customColorsText(const ColorGrid &colors);
     /// Reads text written by customColorsText() into colors (8 x 2). Every entry is taken as
-    /// long as the first one; an entry that is not a number gives white, and cells past the
-    /// end of the text become white. Text without a comma changes nothing.
+    /// long as the first one and read as a stored integer (parseStoredInteger(): decimal, or
+    /// "$" and hex digits); an entry that is not a number gives white, and cells past the end
+    /// of the text become white. Text without a comma changes nothing.
     static void readCustomColorsText(const QString &text, ColorGrid &colors);
 
     QSize sizeHint() const override;
@@ -94,8 +97,8 @@ private:
 
     ColorValue m_color = clBlack;
     ColorValue m_otherColor = clBtnFace;
-    ColorGrid m_paletteColors{4, 5};
-    ColorGrid m_customColors{8, 2};
+    ColorGrid m_paletteColors;
+    ColorGrid m_customColors;
     QString m_customColorsKey;
     QPointer<ColorPopup> m_paletteWindow;
     QString m_valueName;

@@ -69,9 +69,8 @@ qint32 readTaggedInteger(QIODevice &stream)
 }
 
 // Checked before anything is allocated, so a damaged stream cannot ask for a huge block.
-qint32 readDimension(QIODevice &stream)
+int checkedDimension(qint32 value)
 {
-    const qint32 value = readTaggedInteger(stream);
     if (value < 0 || value > ColorGrid::maxDimension)
         throw ColorGridStreamError(invalidPropertyValue);
     return value;
@@ -86,53 +85,43 @@ ColorGridIndexError::ColorGridIndexError()
 ColorGrid::ColorGrid(int columns, int rows, QObject *parent)
     : QObject(parent)
 {
-    checkDimension(columns);
-    checkDimension(rows);
-    m_columns = columns;
-    m_rows = rows;
-    m_cells.assign(std::size_t(columns) * std::size_t(rows), 0);
+    reshape(checkedDimension(columns), checkedDimension(rows));
 }
 
-void ColorGrid::checkDimension(int value)
+void ColorGrid::reshape(int columns, int rows)
 {
-    if (value < 0 || value > maxDimension)
-        throw ColorGridStreamError(invalidPropertyValue);
+    m_columns = columns;
+    m_rows = rows;
+    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
 }
 
 void ColorGrid::setColumns(int columns)
 {
-    if (columns == m_columns)
-        return;
-    checkDimension(columns);
-    m_columns = columns;
-    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
+    if (columns != m_columns)
+        reshape(checkedDimension(columns), m_rows);
 }
 
 void ColorGrid::setRows(int rows)
 {
-    if (rows == m_rows)
-        return;
-    checkDimension(rows);
-    m_rows = rows;
-    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
+    if (rows != m_rows)
+        reshape(m_columns, checkedDimension(rows));
 }
 
-void ColorGrid::checkIndex(int col, int row) const
+std::size_t ColorGrid::indexOf(int col, int row) const
 {
     if (col < 1 || row < 1 || col > m_columns || row > m_rows)
         throw ColorGridIndexError();
+    return std::size_t(row - 1) * std::size_t(m_columns) + std::size_t(col - 1);
 }
 
 ColorValue ColorGrid::cell(int col, int row) const
 {
-    checkIndex(col, row);
-    return m_cells[std::size_t(row - 1) * std::size_t(m_columns) + std::size_t(col - 1)];
+    return m_cells[indexOf(col, row)];
 }
 
 void ColorGrid::setCell(int col, int row, ColorValue color)
 {
-    checkIndex(col, row);
-    m_cells[std::size_t(row - 1) * std::size_t(m_columns) + std::size_t(col - 1)] = color;
+    m_cells[indexOf(col, row)] = color;
 }
 
 void ColorGrid::assign(const QObject *source)
@@ -166,8 +155,8 @@ void ColorGrid::writeSavedColors(QIODevice &stream) const
 
 void ColorGrid::readSavedColors(QIODevice &stream)
 {
-    setColumns(readDimension(stream));
-    setRows(readDimension(stream));
+    setColumns(checkedDimension(readTaggedInteger(stream)));
+    setRows(checkedDimension(readTaggedInteger(stream)));
     for (int col = 1; col <= m_columns; ++col) {
         for (int row = 1; row <= m_rows; ++row) {
             std::array<char, 4> bytes{};

@@ -75,8 +75,10 @@ public:
     }
 
 private:
-    void checkIndex(int col, int row) const;
-    static void checkDimension(int value);
+    // The cell's place in m_cells; throws ColorGridIndexError outside the grid.
+    std::size_t indexOf(int col, int row) const;
+    // Drops every cell; the dimensions are checked by the caller.
+    void reshape(int columns, int rows);
 
     int m_columns = 0;
     int m_rows = 0;

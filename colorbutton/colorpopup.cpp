@@ -1,6 +1,8 @@
 #include "colorpopup.h"
 
+#include "canvaslines.h"
 #include "colorconvert.h"
+#include "gridshapes.h"
 #include "palettecolors.h"
 #include "ui_colorpopup.h"
 
@@ -13,7 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -23,23 +24,24 @@ constexpr int separatorY = 93;
 constexpr QPoint noCell{-1, -1};
 constexpr QPoint otherCell{0, 0};
 
-// QColorDialog lays its custom colours out column by column in two rows, so letter A..P
-// (row by row) sits at this index.
+// QColorDialog lays its custom colours out column by column in two rows, so the dialog's
+// index of a letter is its cell counted column by column.
 int dialogIndexOfLetter(int letter)
 {
-    return 2 * (letter % 8) + letter / 8;
+    const QPoint cell = GridShapes::customCellOfLetter(letter);
+    return GridShapes::customRows * (cell.x() - 1) + cell.y() - 1;
 }
 
 bool runRealColorDialog(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)
 {
-    for (int letter = 0; letter < 16; ++letter)
+    for (int letter = 0; letter < GridShapes::customCount; ++letter)
         QColorDialog::setCustomColor(dialogIndexOfLetter(letter), customColors[letter]);
     QColorDialog dialog(color, parent);
     dialog.setObjectName(QStringLiteral("dlgOther"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     color = dialog.selectedColor();
-    for (int letter = 0; letter < 16; ++letter)
+    for (int letter = 0; letter < GridShapes::customCount; ++letter)
         customColors[letter] = QColorDialog::customColor(dialogIndexOfLetter(letter));
     return true;
 }
@@ -50,33 +52,10 @@ ColorPopup::ColorDialogRunner &colorDialogRunner()
     return runner;
 }
 
-// Lines as the classic canvas draws them: from one point up to, not including, the next.
-// Only horizontal and vertical runs are needed here.
-void drawPolyline(QPainter &painter, const QColor &color, const std::vector<QPoint> &points)
-{
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const QPoint from = points[i - 1];
-        const QPoint to = points[i];
-        if (from.y() == to.y() && from.x() != to.x()) {
-            const int step = to.x() > from.x() ? 1 : -1;
-            const int last = to.x() - step;
-            painter.fillRect(QRect(QPoint(std::min(from.x(), last), from.y()),
-                                   QPoint(std::max(from.x(), last), from.y())),
-                             color);
-        } else if (from.x() == to.x() && from.y() != to.y()) {
-            const int step = to.y() > from.y() ? 1 : -1;
-            const int last = to.y() - step;
-            painter.fillRect(QRect(QPoint(from.x(), std::min(from.y(), last)),
-                                   QPoint(from.x(), std::max(from.y(), last))),
-                             color);
-        }
-    }
-}
-
 // The closed ring through the corners (l, t) and (r, b), both included.
 void drawRing(QPainter &painter, const QColor &color, int l, int t, int r, int b)
 {
-    drawPolyline(painter, color, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
+    CanvasLines::drawPolyline(painter, color, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
 }
 
 } // namespace
@@ -88,6 +67,8 @@ ColorPopup::ColorDialogRunner ColorPopup::setColorDialogRunner(ColorDialogRunner
 
 ColorPopup::ColorPopup(QWidget *owner)
     : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+    , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
+    , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
     Ui::ColorPopup ui;
     ui.setupUi(this);
@@ -115,7 +96,8 @@ int ColorPopup::clientWidth() const
 
 bool ColorPopup::isValidCell(QPoint cell)
 {
-    return cell == otherCell || (cell.x() >= 1 && cell.x() <= 4 && cell.y() >= 1 && cell.y() <= 5);
+    return cell == otherCell || (cell.x() >= 1 && cell.x() <= GridShapes::paletteColumns &&
+                                 cell.y() >= 1 && cell.y() <= GridShapes::paletteRows);
 }
 
 QPoint ColorPopup::cellAtCursor(QPoint globalPos) const
@@ -143,8 +125,8 @@ ColorValue ColorPopup::colorOfCell(QPoint cell) const
 void ColorPopup::selectColor(ColorValue color)
 {
     m_selectedColor = color;
-    for (int col = 1; col <= 4; ++col) {
-        for (int row = 1; row <= 5; ++row) {
+    for (int col = 1; col <= GridShapes::paletteColumns; ++col) {
+        for (int row = 1; row <= GridShapes::paletteRows; ++row) {
             if (m_paletteColors.cell(col, row) == color) {
                 m_hotCell = QPoint(col, row);
                 update();
@@ -158,17 +140,14 @@ void ColorPopup::selectColor(ColorValue color)
 
 void ColorPopup::setPaletteColors(const ColorGrid &colors)
 {
-    // Painting and hit testing address every one of the 20 cells.
-    if (colors.columns() != 4 || colors.rows() != 5)
-        throw ColorGridIndexError();
+    GridShapes::requirePaletteShape(colors);
     m_paletteColors.assign(&colors);
     update();
 }
 
 void ColorPopup::setCustomColors(const ColorGrid &colors)
 {
-    if (colors.columns() != 8 || colors.rows() != 2)
-        throw ColorGridIndexError();
+    GridShapes::requireCustomShape(colors);
     m_customColors.assign(&colors);
 }
 
@@ -188,6 +167,7 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
         drawRing(painter, black, l + 1, t + 1, l + 14, t + 14);
         drawRing(painter, white, l, t, l + 15, t + 15);
     } else {
+        using CanvasLines::drawPolyline;
         drawPolyline(painter, toQColor(clGray, palette()), {{l, t + 15}, {l, t}, {l + 15, t}});
         drawPolyline(painter, white, {{l + 15, t}, {l + 15, t + 15}, {l, t + 15}});
         drawPolyline(painter, black, {{l + 1, t + 14}, {l + 1, t + 1}, {l + 14, t + 1}});
@@ -206,13 +186,13 @@ void ColorPopup::paintEvent(QPaintEvent *event)
     painter.setClipRect(contentsRect());
     painter.translate(clientOrigin());
     painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), toQColor(clBtnFace, palette()));
-    for (int col = 1; col <= 4; ++col)
-        for (int row = 1; row <= 5; ++row)
+    for (int col = 1; col <= GridShapes::paletteColumns; ++col)
+        for (int row = 1; row <= GridShapes::paletteRows; ++row)
             drawCell(painter, QPoint(col, row), false);
-    drawPolyline(painter, toQColor(clBtnShadow, palette()),
-                 {{2, separatorY}, {clientWidth() - 2, separatorY}});
-    drawPolyline(painter, toQColor(clBtnHighlight, palette()),
-                 {{2, separatorY + 1}, {clientWidth() - 2, separatorY + 1}});
+    CanvasLines::drawLine(painter, toQColor(clBtnShadow, palette()), {2, separatorY},
+                          {clientWidth() - 2, separatorY});
+    CanvasLines::drawLine(painter, toQColor(clBtnHighlight, palette()), {2, separatorY + 1},
+                          {clientWidth() - 2, separatorY + 1});
     drawCell(painter, otherCell, false);
     // Painting draws the current state, so the hot frame survives any repaint.
     drawCell(painter, m_hotCell, true);
@@ -287,10 +267,11 @@ void ColorPopup::keyPressEvent(QKeyEvent *event)
 
 void ColorPopup::openColorDialog()
 {
-    std::array<QColor, 16> customColors;
-    for (int letter = 0; letter < 16; ++letter)
-        customColors[letter] =
-            toQColor(m_customColors.cell(letter % 8 + 1, letter / 8 + 1), palette());
+    std::array<QColor, GridShapes::customCount> customColors;
+    for (int letter = 0; letter < GridShapes::customCount; ++letter) {
+        const QPoint cell = GridShapes::customCellOfLetter(letter);
+        customColors[letter] = toQColor(m_customColors.cell(cell.x(), cell.y()), palette());
+    }
     QColor color = toQColor(m_otherColor, palette());
 
     m_inOtherDialog = true;
@@ -313,8 +294,10 @@ void ColorPopup::openColorDialog()
         return;
     }
     m_otherColor = fromQColor(color);
-    for (int letter = 0; letter < 16; ++letter)
-        m_customColors.setCell(letter % 8 + 1, letter / 8 + 1, fromQColor(customColors[letter]));
+    for (int letter = 0; letter < GridShapes::customCount; ++letter) {
+        const QPoint cell = GridShapes::customCellOfLetter(letter);
+        m_customColors.setCell(cell.x(), cell.y(), fromQColor(customColors[letter]));
+    }
     emit colorPicked(m_otherColor);
     close();
 }

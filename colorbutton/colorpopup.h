@@ -100,8 +100,8 @@ private:
     bool m_inOtherDialog = false;
     bool m_closing = false;
     bool m_pressedInside = false;
-    ColorGrid m_paletteColors{4, 5};
-    ColorGrid m_customColors{8, 2};
+    ColorGrid m_paletteColors;
+    ColorGrid m_customColors;
     ColorValue m_selectedColor = clBlack;
     ColorValue m_otherColor = clBtnFace;
     QPoint m_hotCell{-1, -1};

@@ -1,13 +1,14 @@
 #include "palettecolors.h"
 
 #include "colorgrid.h"
+#include "gridshapes.h"
 
 #include <array>
 
 namespace {
 
-constexpr int gridColumns = 4;
-constexpr int gridRows = 5;
+constexpr int gridColumns = GridShapes::paletteColumns;
+constexpr int gridRows = GridShapes::paletteRows;
 
 // Row by row, as the palette shows them.
 constexpr std::array<ColorValue, gridColumns *gridRows> defaultGrid = {

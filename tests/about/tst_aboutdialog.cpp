@@ -1,6 +1,9 @@
 #include "aboutdialog.h"
+#include "argb.h"
+#include "findchild.h"
 #include "framewatch.h"
 #include "linklabel.h"
+#include "seamguard.h"
 #include "shellopen.h"
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QToolTip>
 #include <functional>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(LinkLabel::LinkType)
 
@@ -26,6 +30,7 @@ class TestAboutDialog : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -50,17 +55,24 @@ private:
 
     std::unique_ptr<QWidget> m_owner;
     QStringList m_opened;
+    // Records every target for the whole run, so that no test reaches the real desktop.
+    std::optional<SeamGuard<ShellOpener>> m_opener;
 };
 
 void TestAboutDialog::initTestCase()
 {
-    setShellOpener([this](const QString &target) {
+    m_opener.emplace(setShellOpener, [this](const QString &target) {
         m_opened << target;
         return shellOpenAccepted;
     });
     QPixmap icon(32, 32);
     icon.fill(Qt::red);
     QApplication::setWindowIcon(QIcon(icon));
+}
+
+void TestAboutDialog::cleanupTestCase()
+{
+    m_opener.reset();
 }
 
 void TestAboutDialog::init()
@@ -107,10 +119,10 @@ void TestAboutDialog::showsVersionAndDateModally()
         QCOMPARE(about->parentWidget(), m_owner.get());
         QVERIFY(about->isModal());
         QCOMPARE(about->windowTitle(), QStringLiteral("About..."));
-        QCOMPARE(about->findChild<QLabel *>("lblProgramName")->text(),
-                 QStringLiteral("Fadewright 1.52"));
-        QCOMPARE(about->findChild<QLabel *>("lblReleaseDate")->text(),
-                 QStringLiteral("December 10, 1997"));
+        FWR_FIND_CHILD(QLabel, programName, about, "lblProgramName");
+        QCOMPARE(programName->text(), QStringLiteral("Fadewright 1.52"));
+        FWR_FIND_CHILD(QLabel, releaseDate, about, "lblReleaseDate");
+        QCOMPARE(releaseDate->text(), QStringLiteral("December 10, 1997"));
         // A fixed-size tool window with a close box only.
         QCOMPARE(about->size(), QSize(292, 279));
         QCOMPARE(about->minimumSize(), about->maximumSize());
@@ -165,8 +177,7 @@ void TestAboutDialog::controls()
     QFETCH(QString, text);
 
     whileOpen([&](AboutDialog *about) {
-        auto *control = about->findChild<QWidget *>(name);
-        QVERIFY(control);
+        FWR_FIND_CHILD(QWidget, control, about, name);
         QCOMPARE(control->parentWidget()->objectName(), parentName);
         QCOMPARE(control->pos(), geometry.topLeft());
         if (!sizeFollowsText)
@@ -218,8 +229,7 @@ void TestAboutDialog::links()
     QFETCH(QString, target);
 
     whileOpen([&](AboutDialog *about) {
-        auto *link = about->findChild<LinkLabel *>(name);
-        QVERIFY(link);
+        FWR_FIND_CHILD(LinkLabel, link, about, name);
         QCOMPARE(link->linkType(), kind);
         QCOMPARE(link->caption(), caption);
         QCOMPARE(link->alias(), alias);
@@ -251,14 +261,16 @@ void TestAboutDialog::links()
 void TestAboutDialog::everyOpeningStartsUnvisited()
 {
     whileOpen([&](AboutDialog *about) {
-        auto *link = about->findChild<LinkLabel *>("hrlHomepage");
+        FWR_FIND_CHILD(LinkLabel, link, about, "hrlHomepage");
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
         QVERIFY(link->isVisited());
     });
     QCOMPARE(m_opened.size(), 1);
     whileOpen([&](AboutDialog *about) {
-        QVERIFY(!about->findChild<LinkLabel *>("hrlHomepage")->isVisited());
-        QVERIFY(!about->findChild<LinkLabel *>("hrlMail")->isVisited());
+        FWR_FIND_CHILD(LinkLabel, homepage, about, "hrlHomepage");
+        FWR_FIND_CHILD(LinkLabel, mail, about, "hrlMail");
+        QVERIFY(!homepage->isVisited());
+        QVERIFY(!mail->isVisited());
     });
 }
 
@@ -283,7 +295,7 @@ void TestAboutDialog::closing()
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
         if (how == "button") {
-            auto *close = about->findChild<QToolButton *>("spClose");
+            FWR_FIND_CHILD(QToolButton, close, about, "spClose");
             QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
         } else if (how == "accelerator") {
             QTest::keyClick(about, Qt::Key_C, Qt::AltModifier);
@@ -318,10 +330,10 @@ void TestAboutDialog::noControlTakesFocus()
             QTest::keyClick(about, Qt::Key_Tab);
             QVERIFY(!takesFocus());
         }
-        auto *link = about->findChild<LinkLabel *>("hrlMail");
+        FWR_FIND_CHILD(LinkLabel, link, about, "hrlMail");
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
         QVERIFY(!takesFocus());
-        auto *close = about->findChild<QToolButton *>("spClose");
+        FWR_FIND_CHILD(QToolButton, close, about, "spClose");
         QTest::mousePress(close, Qt::LeftButton, {}, close->rect().center());
         QVERIFY(!takesFocus());
         QTest::mouseRelease(close, Qt::LeftButton, {}, QPoint(-5, -5));
@@ -377,10 +389,10 @@ void TestAboutDialog::framedWindowCentred()
 void TestAboutDialog::showsTheApplicationIcon()
 {
     whileOpen([&](AboutDialog *about) {
-        auto *image = about->findChild<QLabel *>("Image1");
+        FWR_FIND_CHILD(QLabel, image, about, "Image1");
         const QImage shown = image->grab().toImage();
         QCOMPARE(shown.size(), QSize(32, 32));
-        QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
+        QCOMPARE(TestSupport::Argb(shown.pixelColor(16, 16)), TestSupport::Argb(Qt::red));
     });
 }
 

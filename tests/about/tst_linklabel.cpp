@@ -1,7 +1,10 @@
+#include "argb.h"
 #include "clipboardtext.h"
+#include "findchild.h"
 #include "handpointcursor.h"
 #include "linklabel.h"
 #include "messagebox.h"
+#include "seamguard.h"
 #include "shellopen.h"
 
 #include <QAction>
@@ -12,10 +15,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(LinkLabel::LinkType)
 Q_DECLARE_METATYPE(LinkLabel::Align)
+
+using TestSupport::Argb;
 
 namespace {
 
@@ -46,6 +52,8 @@ class TestLinkLabel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -86,18 +94,31 @@ private:
     QStringList m_opened;
     QStringList m_messages;
     int m_shellResult = shellOpenAccepted;
+    // Records every target for the whole run, so that no test reaches the real desktop.
+    std::optional<SeamGuard<ShellOpener>> m_opener;
+    std::optional<SeamGuard<MessageBox::Presenter>> m_messageBox;
 };
+
+void TestLinkLabel::initTestCase()
+{
+    m_opener.emplace(setShellOpener, [this](const QString &target) {
+        m_opened << target;
+        return m_shellResult;
+    });
+}
+
+void TestLinkLabel::cleanupTestCase()
+{
+    m_opener.reset();
+}
 
 void TestLinkLabel::init()
 {
     m_opened.clear();
     m_messages.clear();
     m_shellResult = shellOpenAccepted;
-    setShellOpener([this](const QString &target) {
-        m_opened << target;
-        return m_shellResult;
-    });
-    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
+    m_messageBox.emplace(MessageBox::setPresenter,
+                         [this](const QString &text) { m_messages << text; });
     m_host = std::make_unique<QWidget>();
     m_host->setWindowTitle(QStringLiteral("links"));
     QPalette palette = m_host->palette();
@@ -110,9 +131,7 @@ void TestLinkLabel::init()
 void TestLinkLabel::cleanup()
 {
     m_host.reset();
-    setClipboardWriter({});
-    MessageBox::setPresenter({});
-    // The recording opener stays, so that no test can reach the real desktop.
+    m_messageBox.reset();
 }
 
 LinkLabel *TestLinkLabel::addLink(const std::function<void(LinkLabel *)> &configure, bool loaded)
@@ -316,7 +335,7 @@ void TestLinkLabel::execution()
 
     QStringList seen;
     m_shellResult = shellResult;
-    setShellOpener([&](const QString &target) {
+    const SeamGuard opener(setShellOpener, [&](const QString &target) {
         seen << "open " + target;
         return m_shellResult;
     });
@@ -348,10 +367,6 @@ void TestLinkLabel::execution()
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     QCOMPARE(seen, events);
     QCOMPARE(link->isVisited(), visitedAfter);
-    setShellOpener([this](const QString &target) {
-        m_opened << target;
-        return m_shellResult;
-    });
 }
 
 void TestLinkLabel::gestures_data()
@@ -409,7 +424,7 @@ void TestLinkLabel::aLabelStillLoadingNeitherRunsNorPaints()
         QVERIFY(m_opened.isEmpty());
         QVERIFY(!contains(grabbed(m_host.get()), QColor(Qt::red)));
     }
-    auto *link = m_host->findChild<LinkLabel *>();
+    FWR_FIND_CHILD(LinkLabel, link, m_host.get(), QString());
     QVERIFY(!link->isLoading());
     QVERIFY(contains(grabbed(link), QColor(Qt::red)));
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
@@ -701,7 +716,7 @@ void TestLinkLabel::transparency()
     });
     QVERIFY(link);
     const QImage host = grabbed(m_host.get());
-    QCOMPARE(host.pixelColor(link->geometry().topLeft() + QPoint(1, 1)), corner);
+    QCOMPARE(Argb(host.pixelColor(link->geometry().topLeft() + QPoint(1, 1))), Argb(corner));
 }
 
 void TestLinkLabel::popupMenu()
@@ -743,7 +758,7 @@ void TestLinkLabel::copyFailure()
 {
     QFETCH(bool, standardError);
 
-    setClipboardWriter([&](const QString &) {
+    const SeamGuard clipboard(setClipboardWriter, [&](const QString &) {
         if (standardError)
             throw std::runtime_error("locked");
         throw 5;
@@ -771,8 +786,8 @@ void TestLinkLabel::handPointCursor()
     const QImage image = cursor.pixmap().toImage();
     QCOMPARE(image.size(), QSize(32, 32));
     // Black outline at the finger tip, white fill below it, clear ground around.
-    QCOMPARE(image.pixelColor(12, 5), QColor(Qt::black));
-    QCOMPARE(image.pixelColor(12, 7), QColor(Qt::white));
+    QCOMPARE(Argb(image.pixelColor(12, 5)), Argb(Qt::black));
+    QCOMPARE(Argb(image.pixelColor(12, 7)), Argb(Qt::white));
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
     QCOMPARE(image.pixelColor(12, 4).alpha(), 0);
 

@@ -1,9 +1,15 @@
+#include "argb.h"
 #include "colorbutton.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "errorbox.h"
+#include "findchild.h"
+#include "rgb.h"
+#include "seamguard.h"
+#include "settingskey.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -13,6 +19,9 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(ColorValue)
+
+using TestSupport::Argb;
+using TestSupport::Rgb;
 
 namespace {
 
@@ -48,9 +57,14 @@ struct ButtonOnPanel
     QImage image() const { return button->grab().toImage(); }
 };
 
-QColor rgbOf(const QColor &c)
+// Every file below folder, relative to it.
+QStringList storedFiles(const QString &folder)
 {
-    return QColor::fromRgb(c.rgb());
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
 }
 
 void clickClientPoint(ColorPopup *window, QPoint clientPos)
@@ -68,6 +82,7 @@ class TestColorButton : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void defaults();
     void colorFromCodeRaisesNothing();
     void wronglyShapedArraysAreRefused_data();
@@ -90,39 +105,56 @@ private slots:
     void readsCustomColorsText();
     void customColorsKept_data();
     void customColorsKept();
+    void customColorsRoundTrip_data();
+    void customColorsRoundTrip();
+    void storedValueOfAnotherType_data();
     void storedValueOfAnotherType();
     void unreadableCustomColorsEndInTheErrorBox();
 
 private:
-    QTemporaryDir m_settingsDir;
+    // The settings file of a custom-colours key, "Software\FadewrightTests\<app>", inside
+    // this case's settings folder.
+    QString colorsFile(const QString &app) const
+    {
+        return m_settingsDir->path() + "/FadewrightTests/" + app + "/Colors.conf";
+    }
+
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
 };
 
 void TestColorButton::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
     QCoreApplication::setOrganizationName(QStringLiteral("FadewrightTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_mycolorbtn"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
+// Every case starts from an empty settings folder of its own.
+void TestColorButton::init()
+{
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsDir->isValid());
+    SettingsKey::setUserFolder(m_settingsDir->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
 }
 
 void TestColorButton::defaults()
 {
     ColorButton button;
     QCOMPARE(button.size(), QSize(45, 22));
-    QCOMPARE(button.color(), clBlack);
-    QCOMPARE(button.otherColor(), clBtnFace);
+    QCOMPARE(Rgb(button.color()), Rgb(clBlack));
+    QCOMPARE(Rgb(button.otherColor()), Rgb(clBtnFace));
     QVERIFY(button.text().isEmpty());
     QVERIFY(button.customColorsKey().isEmpty());
     QCOMPARE(button.paletteColors().columns(), 4);
     QCOMPARE(button.paletteColors().rows(), 5);
-    QCOMPARE(button.paletteColors().cell(1, 2), ColorValue(0x0000FF));
-    QCOMPARE(button.paletteColors().cell(4, 5), ColorValue(0x9F9F9F));
+    QCOMPARE(Rgb(button.paletteColors().cell(1, 2)), Rgb(0x0000FF));
+    QCOMPARE(Rgb(button.paletteColors().cell(4, 5)), Rgb(0x9F9F9F));
     QCOMPARE(button.customColors().columns(), 8);
     QCOMPARE(button.customColors().rows(), 2);
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            QCOMPARE(button.customColors().cell(col, row), ColorValue(0xFFFFFF));
+            QCOMPARE(Rgb(button.customColors().cell(col, row)), Rgb(0xFFFFFF));
 }
 
 void TestColorButton::colorFromCodeRaisesNothing()
@@ -131,7 +163,7 @@ void TestColorButton::colorFromCodeRaisesNothing()
     QSignalSpy changes(&button, &ColorButton::colorPicked);
     button.setColor(clRed);
     QVERIFY(button.setProperty("color", uint(clBlue)));
-    QCOMPARE(button.color(), clBlue);
+    QCOMPARE(Rgb(button.color()), Rgb(clBlue));
     QCOMPARE(button.property("color").toUInt(), uint(clBlue));
     QCOMPARE(changes.size(), 0);
 }
@@ -202,7 +234,7 @@ void TestColorButton::pickingRaisesOnColorChange()
     clickClientPoint(window, cellCorner + QPoint(8, 8));
 
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(ui.button->color(), picked);
+    QCOMPARE(Rgb(ui.button->color()), Rgb(picked));
     QCOMPARE(ui.button->popup(), nullptr);
     QVERIFY(!ui.button->isPushed());
     QTRY_VERIFY(window.isNull());
@@ -302,14 +334,14 @@ void TestColorButton::pressedWhileOpen()
     QVERIFY(!ui.button->isPushed());
     QPointer<ColorPopup> window = ui.open();
     QVERIFY(ui.button->isPushed());
-    QCOMPARE(window->selectedColor(), clBlack);
+    QCOMPARE(Rgb(window->selectedColor()), Rgb(clBlack));
     QCOMPARE(window->hotCell(), QPoint(2, 1));
     QVERIFY(window->paletteColors() == ui.button->paletteColors());
     QVERIFY(window->customColors() == ui.button->customColors());
     // Drawn pressed: the swatch's top-left corner moved from (5, 4) to (6, 5).
-    const QColor frame = rgbOf(toQColor(clWindowFrame, ui.button->palette()));
-    QCOMPARE(ui.image().pixelColor(6, 5), frame);
-    QVERIFY(ui.image().pixelColor(5, 4) != frame);
+    const Argb frame(toQColor(clWindowFrame, ui.button->palette()));
+    QCOMPARE(Argb(ui.image().pixelColor(6, 5)), frame);
+    QVERIFY(Argb(ui.image().pixelColor(5, 4)) != frame);
     window->close();
     QVERIFY(!ui.button->isPushed());
     QTRY_VERIFY(window.isNull());
@@ -317,22 +349,23 @@ void TestColorButton::pressedWhileOpen()
 
 void TestColorButton::customColoursFromDialogStay()
 {
-    ColorPopup::setColorDialogRunner([](QWidget *, QColor &color, std::array<QColor, 16> &custom) {
-        color = QColor(1, 2, 3);
-        custom[9] = QColor(9, 9, 9); // J = (2, 2)
-        return true;
-    });
+    const SeamGuard dialog(ColorPopup::setColorDialogRunner,
+                           [](QWidget *, QColor &color, std::array<QColor, 16> &custom) {
+                               color = QColor(1, 2, 3);
+                               custom[9] = QColor(9, 9, 9); // J = (2, 2)
+                               return true;
+                           });
     ButtonOnPanel ui;
     QVERIFY(ui.show());
     QSignalSpy changes(ui.button, &ColorButton::colorPicked);
     QPointer<ColorPopup> window = ui.open();
-    QTest::mouseClick(window->findChild<QPushButton *>("btnOther"), Qt::LeftButton);
-    ColorPopup::setColorDialogRunner({});
+    FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
 
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(ui.button->color(), rgbColor(1, 2, 3));
-    QCOMPARE(ui.button->customColors().cell(2, 2), rgbColor(9, 9, 9));
-    QCOMPARE(ui.button->customColors().cell(1, 2), ColorValue(0xFFFFFF));
+    QCOMPARE(Rgb(ui.button->color()), Rgb(rgbColor(1, 2, 3)));
+    QCOMPARE(Rgb(ui.button->customColors().cell(2, 2)), Rgb(rgbColor(9, 9, 9)));
+    QCOMPARE(Rgb(ui.button->customColors().cell(1, 2)), Rgb(0xFFFFFF));
     QTRY_VERIFY(window.isNull());
 }
 
@@ -374,12 +407,13 @@ void TestColorButton::paints()
         window->close();
 
     const QPalette &pal = ui.button->palette();
-    const QColor frame = rgbOf(toQColor(clWindowFrame, pal));
-    const QColor shadow = rgbOf(toQColor(clBtnShadow, pal));
-    const QColor highlight = rgbOf(toQColor(clBtnHighlight, pal));
-    const QColor swatch(0xCC, 0x66, 0x33);
+    const Argb frame(toQColor(clWindowFrame, pal));
+    const Argb shadow(toQColor(clBtnShadow, pal));
+    const Argb highlight(toQColor(clBtnHighlight, pal));
+    const Argb swatch(QColor(0xCC, 0x66, 0x33));
     const int d = pressed ? 1 : 0;
-    auto at = [&](int x, int y) { return image.pixelColor(x + d, y + d); };
+    auto at = [&](int x, int y) { return Argb(image.pixelColor(x + d, y + d)); };
+    auto atOrigin = [&](int x, int y) { return Argb(image.pixelColor(x, y)); };
 
     // Swatch (5, 4, 27, 17): outline, then the colour inside.
     for (const QPoint p : {QPoint(5, 4), QPoint(26, 4), QPoint(5, 16), QPoint(26, 16)})
@@ -409,10 +443,10 @@ void TestColorButton::paints()
 
     if (pressed) {
         // The pressed frame: window-frame outline, shadow inside it.
-        QCOMPARE(image.pixelColor(0, 0), frame);
-        QCOMPARE(image.pixelColor(41, 20), frame);
-        QCOMPARE(image.pixelColor(1, 1), shadow);
-        QCOMPARE(image.pixelColor(40, 19), shadow);
+        QCOMPARE(atOrigin(0, 0), frame);
+        QCOMPARE(atOrigin(41, 20), frame);
+        QCOMPARE(atOrigin(1, 1), shadow);
+        QCOMPARE(atOrigin(40, 19), shadow);
     }
 }
 
@@ -477,6 +511,27 @@ void TestColorButton::readsCustomColorsText_data()
     mixed[1] = 0xFFFFFF;
     mixed[2] = uint(-1);
     QTest::newRow("decimal, not a number, negative") << "0255,zzzz,-001" << mixed;
+
+    // Entries are read as the settings store reads integers.
+    auto firstTwo = [&white](uint first, uint second) {
+        QList<uint> cells = white;
+        cells[0] = first;
+        cells[1] = second;
+        return cells;
+    };
+    QTest::newRow("\"$0x\" is not a number") << "$0x00001F,$00000002" << firstTwo(0xFFFFFF, 2);
+    QTest::newRow("a blank after \"$\" is not a number")
+        << "$ 000001F,$00000002" << firstTwo(0xFFFFFF, 2);
+    QTest::newRow("a blank after the number is not a number")
+        << "012 ,0034" << firstTwo(0xFFFFFF, 34);
+    QTest::newRow("blanks before a number are skipped") << "  12,0034" << firstTwo(12, 34);
+    QTest::newRow("a sign before \"$\"") << "-$0000001,+$000000F" << firstTwo(uint(-1), 0xF);
+    QTest::newRow("all 32 bits, lower-case hex")
+        << "$FFFFFFFF,$abcdef01" << firstTwo(0xFFFFFFFF, 0xABCDEF01);
+    QTest::newRow("decimal beyond 32 signed bits is not a number")
+        << "2147483648,2147483647" << firstTwo(0xFFFFFF, 0x7FFFFFFF);
+    QTest::newRow("the smallest 32-bit decimal")
+        << "-2147483648,-0000000001" << firstTwo(0x80000000, 0xFFFFFFFF);
 }
 
 void TestColorButton::readsCustomColorsText()
@@ -493,7 +548,7 @@ void TestColorButton::readsCustomColorsText()
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
             actual << colors.cell(col, row);
-    QCOMPARE(actual, expected);
+    QCOMPARE(TestSupport::rgbList(actual), TestSupport::rgbList(expected));
 }
 
 void TestColorButton::customColorsKept_data()
@@ -503,10 +558,11 @@ void TestColorButton::customColorsKept_data()
     QTest::newRow("without a key nothing is stored") << QString();
 }
 
+// The colours go to the subkey "Colors" of the button's key, as the settings key stores any
+// key: on Linux the file "FadewrightTests/ColorButton/Colors.conf", value in [General].
 void TestColorButton::customColorsKept()
 {
     QFETCH(QString, key);
-    QSettings().clear();
 
     ColorGrid custom(8, 2);
     for (int col = 1; col <= 8; ++col)
@@ -518,17 +574,15 @@ void TestColorButton::customColorsKept()
         QVERIFY(ui.show());
         ui.button->setCustomColors(custom);
     }
-    QSettings settings;
-    settings.sync();
+    const QStringList files = storedFiles(m_settingsDir->path());
     if (key.isEmpty()) {
-        QVERIFY2(settings.allKeys().isEmpty(), qPrintable(settings.allKeys().join(' ')));
+        QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
         return;
     }
-    QCOMPARE(settings.allKeys(),
-             QStringList{"Software/FadewrightTests/ColorButton/Colors/pnlFade.btnStart"});
-    const QString stored = settings.allKeys().isEmpty()
-                               ? QString()
-                               : settings.value(settings.allKeys().first()).toString();
+    QCOMPARE(files, QStringList{"FadewrightTests/ColorButton/Colors.conf"});
+    const QSettings settings(colorsFile("ColorButton"), QSettings::IniFormat);
+    QCOMPARE(settings.allKeys(), QStringList{"pnlFade.btnStart"});
+    const QString stored = settings.value("pnlFade.btnStart").toString();
     QCOMPARE(stored.size(), 159);
     QVERIFY(stored.startsWith("$00070101,$00070201,$00070102"));
 
@@ -538,39 +592,94 @@ void TestColorButton::customColorsKept()
     QVERIFY(next.button->customColors() == custom);
 }
 
+void TestColorButton::customColorsRoundTrip_data()
+{
+    QTest::addColumn<QList<uint>>("cells"); // (1,1), (1,2), (2,1), ... (8,2)
+
+    QTest::newRow("all white") << QList<uint>(16, 0xFFFFFF);
+    QList<uint> extremes;
+    for (int i = 0; i < 4; ++i)
+        extremes << 0 << 0xFFFFFFFF << 0x80000000 << 0x7FFFFFFF;
+    QTest::newRow("every bit, the sign bit and none") << extremes;
+    QList<uint> numbered;
+    for (uint i = 0; i < 16; ++i)
+        numbered << (0x01010101 * i);
+    QTest::newRow("each cell its own") << numbered;
+}
+
+// Saved by one button and read by the next, through the settings store.
+void TestColorButton::customColorsRoundTrip()
+{
+    QFETCH(QList<uint>, cells);
+    const QString key = QStringLiteral("Software\\FadewrightTests\\RoundTrip");
+
+    ColorGrid custom(8, 2);
+    for (int i = 0; i < 16; ++i)
+        custom.setCell(i / 2 + 1, i % 2 + 1, cells[i]);
+    {
+        ButtonOnPanel ui;
+        ui.button->setCustomColorsKey(key);
+        ui.button->loadCustomColors();
+        ui.button->setCustomColors(custom);
+        ui.button->saveCustomColors();
+    }
+    const QSettings settings(colorsFile("RoundTrip"), QSettings::IniFormat);
+    QCOMPARE(settings.value("pnlFade.btnStart").toString(), ColorButton::customColorsText(custom));
+
+    ButtonOnPanel next;
+    next.button->setCustomColorsKey(key);
+    next.button->loadCustomColors();
+    QList<uint> back;
+    for (int i = 0; i < 16; ++i)
+        back << next.button->customColors().cell(i / 2 + 1, i % 2 + 1);
+    QCOMPARE(TestSupport::rgbList(back), TestSupport::rgbList(cells));
+}
+
+void TestColorButton::storedValueOfAnotherType_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<uint>("firstCell");
+
+    QTest::newRow("a size is refused")
+        << QVariant(QSize(1, 2)) << "Invalid data type for 'pnlFade.btnStart'" << 0xFFFFFFu;
+    // A value written without quotation marks comes back as a list; it is the text it was
+    // written as.
+    QTest::newRow("a list is its text")
+        << QVariant(QStringList{"$00000001", "$00000002"}) << QString() << 1u;
+}
+
 void TestColorButton::storedValueOfAnotherType()
 {
-    QSettings().clear();
-    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
-    QSettings().setValue(key + "/Colors/pnlFade.btnStart", QStringList{"$00000001", "$00000002"});
+    QFETCH(QVariant, stored);
+    QFETCH(QString, error);
+    QFETCH(uint, firstCell);
+    QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", stored);
 
     ButtonOnPanel ui;
-    ui.button->setCustomColorsKey(key);
+    ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
+    QString raised;
     try {
         ui.button->loadCustomColors();
-        QFAIL("no error raised");
-    } catch (const std::runtime_error &error) {
-        QCOMPARE(QString::fromUtf8(error.what()),
-                 QStringLiteral("Invalid data type for 'pnlFade.btnStart'"));
+    } catch (const std::runtime_error &e) {
+        raised = QString::fromUtf8(e.what());
     }
-    QCOMPARE(ui.button->customColors().cell(1, 1), ColorValue(0xFFFFFF));
+    QCOMPARE(raised, error);
+    QCOMPARE(Rgb(ui.button->customColors().cell(1, 1)), Rgb(firstCell));
 }
 
 // Opening the palette loads the custom colours; a stored value it cannot read is reported and
 // the palette opens all the same.
 void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
 {
-    QSettings().clear();
-    const QString key = QStringLiteral("Software/FadewrightTests/Typed");
-    QSettings().setValue(key + "/Colors/pnlFade.btnStart", 42);
+    QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", QSize(4, 2));
 
     QStringList errors;
-    setErrorBoxPresenter([&](const QString &text) { errors << text; });
+    const SeamGuard errorBox(setErrorBoxPresenter, [&](const QString &text) { errors << text; });
     ButtonOnPanel ui;
-    ui.button->setCustomColorsKey(key);
+    ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
     QVERIFY(ui.show());
     QVERIFY(ui.open());
-    setErrorBoxPresenter({});
     QCOMPARE(errors, QStringList{QStringLiteral("Invalid data type for 'pnlFade.btnStart'")});
 }
 

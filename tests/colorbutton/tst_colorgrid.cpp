@@ -1,9 +1,12 @@
 #include "colorgrid.h"
 #include "palettecolors.h"
+#include "rgb.h"
 
 #include <QBuffer>
 #include <QTest>
 #include <QTimer>
+
+using TestSupport::Rgb;
 
 namespace {
 
@@ -90,7 +93,7 @@ void TestColorGrid::cellIndexCheck()
 
     if (valid) {
         array.setCell(col, row, 0xABCDEF);
-        QCOMPARE(array.cell(col, row), ColorValue(0xABCDEF));
+        QCOMPARE(Rgb(array.cell(col, row)), Rgb(0xABCDEF));
         return;
     }
     for (const bool write : {false, true}) {
@@ -167,7 +170,7 @@ void TestColorGrid::dimensionsOutOfRangeAreRefused()
     QVERIFY_THROWS_EXCEPTION(ColorGridStreamError, array.setRows(value));
     QCOMPARE(array.columns(), 4);
     QCOMPARE(array.rows(), 5);
-    QCOMPARE(array.cell(4, 5), ColorValue(0x405));
+    QCOMPARE(Rgb(array.cell(4, 5)), Rgb(0x405));
 }
 
 void TestColorGrid::assignCopiesShapeAndCells()
@@ -182,10 +185,10 @@ void TestColorGrid::assignCopiesShapeAndCells()
 
     // The copy is its own: changing it leaves the source alone.
     target.setCell(1, 1, 0x123456);
-    QCOMPARE(source.cell(1, 1), ColorValue(0x101));
+    QCOMPARE(Rgb(source.cell(1, 1)), Rgb(0x101));
 
     target.assign(&target);
-    QCOMPARE(target.cell(1, 1), ColorValue(0x123456));
+    QCOMPARE(Rgb(target.cell(1, 1)), Rgb(0x123456));
 }
 
 void TestColorGrid::assignRefusesOtherSources_data()
@@ -211,7 +214,7 @@ void TestColorGrid::assignRefusesOtherSources()
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
     QCOMPARE(target.columns(), 4);
-    QCOMPARE(target.cell(4, 5), ColorValue(0x405));
+    QCOMPARE(Rgb(target.cell(4, 5)), Rgb(0x405));
 }
 
 void TestColorGrid::writeSavedColors_data()
@@ -319,7 +322,7 @@ void TestColorGrid::readSavedColors()
     int i = 0;
     for (int col = 1; col <= columns && i < cells.size(); ++col)
         for (int row = 1; row <= rows && i < cells.size(); ++row)
-            QCOMPARE(array.cell(col, row), ColorValue(cells[i++]));
+            QCOMPARE(Rgb(array.cell(col, row)), Rgb(cells[i++]));
 }
 
 void TestColorGrid::roundTripIntoAnotherShape()

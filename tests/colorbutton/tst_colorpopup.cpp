@@ -1,5 +1,9 @@
+#include "argb.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
+#include "findchild.h"
+#include "rgb.h"
+#include "seamguard.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -12,6 +16,9 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(ColorValue)
+
+using TestSupport::Argb;
+using TestSupport::Rgb;
 
 namespace {
 
@@ -64,27 +71,24 @@ struct DialogAnswer
     QColor shownColor;
     std::array<QColor, 16> shownCustomColors;
     QPointer<ColorPopup> window;
-
-    DialogAnswer()
-    {
-        ColorPopup::setColorDialogRunner(
-            [this](QWidget *parent, QColor &c, std::array<QColor, 16> &custom) {
-                ++calls;
-                shownColor = c;
-                shownCustomColors = custom;
-                window = qobject_cast<ColorPopup *>(parent);
-                inDialogDuringCall = window && window->isInOtherDialog();
-                // While the dialog is up, nothing may close the window.
-                if (window) {
-                    window->close();
-                    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-                }
-                c = color;
-                custom = customColors;
-                return confirm;
-            });
-    }
-    ~DialogAnswer() { ColorPopup::setColorDialogRunner({}); }
+    // Last, so the runner goes before the fields it writes.
+    const SeamGuard<ColorPopup::ColorDialogRunner> runner{
+        ColorPopup::setColorDialogRunner,
+        [this](QWidget *parent, QColor &c, std::array<QColor, 16> &custom) {
+            ++calls;
+            shownColor = c;
+            shownCustomColors = custom;
+            window = qobject_cast<ColorPopup *>(parent);
+            inDialogDuringCall = window && window->isInOtherDialog();
+            // While the dialog is up, nothing may close the window.
+            if (window) {
+                window->close();
+                emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+            }
+            c = color;
+            custom = customColors;
+            return confirm;
+        }};
 };
 
 // Custom colours whose red is the column and green the row, so each cell tells where it came
@@ -160,9 +164,9 @@ void TestColorPopup::selectColor()
     QWidget owner;
     ColorPopup window(&owner);
     window.selectColor(color);
-    QCOMPARE(window.selectedColor(), color);
+    QCOMPARE(Rgb(window.selectedColor()), Rgb(color));
     QCOMPARE(window.hotCell(), hotCell);
-    QCOMPARE(window.otherColor(), otherColor);
+    QCOMPARE(Rgb(window.otherColor()), Rgb(otherColor));
 }
 
 void TestColorPopup::cellAtCursor_data()
@@ -213,8 +217,7 @@ void TestColorPopup::hotTracking()
     // Leaving the grid for the separator or the "Other" button keeps the frame.
     palette.moveTo(QPoint(30, 93));
     QCOMPARE(palette.window->hotCell(), QPoint(2, 2));
-    auto *other = palette.window->findChild<QPushButton *>("btnOther");
-    QVERIFY(other);
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
     QTest::mouseMove(other, QPoint(10, 5));
     QCOMPARE(palette.window->hotCell(), QPoint(2, 2));
 }
@@ -249,7 +252,7 @@ void TestColorPopup::clicks()
 
     QCOMPARE(selected.size(), reported ? 1 : 0);
     if (reported)
-        QCOMPARE(selected.first().first().value<ColorValue>(), color);
+        QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(color));
     QCOMPARE(closing.size(), 1);
     QTRY_VERIFY(palette.window.isNull());
 }
@@ -329,27 +332,26 @@ void TestColorPopup::otherDialog()
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
 
-    auto *other = palette.window->findChild<QPushButton *>("btnOther");
-    QVERIFY(other);
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
     QTest::mouseClick(other, Qt::LeftButton);
 
     QCOMPARE(answer.calls, 1);
     QVERIFY(answer.inDialogDuringCall);
     // The dialog starts from the extra swatch's colour and gets the custom colours A ... P:
     // row 1 of the array is A ... H, row 2 is I ... P.
-    QCOMPARE(answer.shownColor, toQColor(clBtnFace, palette.window->palette()));
-    QCOMPARE(answer.shownCustomColors[0], QColor(1, 1, 0));  // A = (1, 1)
-    QCOMPARE(answer.shownCustomColors[1], QColor(2, 1, 0));  // B = (2, 1)
-    QCOMPARE(answer.shownCustomColors[7], QColor(8, 1, 0));  // H = (8, 1)
-    QCOMPARE(answer.shownCustomColors[8], QColor(1, 2, 0));  // I = (1, 2)
-    QCOMPARE(answer.shownCustomColors[15], QColor(8, 2, 0)); // P = (8, 2)
+    QCOMPARE(Argb(answer.shownColor), Argb(toQColor(clBtnFace, palette.window->palette())));
+    QCOMPARE(Argb(answer.shownCustomColors[0]), Argb(QColor(1, 1, 0)));  // A = (1, 1)
+    QCOMPARE(Argb(answer.shownCustomColors[1]), Argb(QColor(2, 1, 0)));  // B = (2, 1)
+    QCOMPARE(Argb(answer.shownCustomColors[7]), Argb(QColor(8, 1, 0)));  // H = (8, 1)
+    QCOMPARE(Argb(answer.shownCustomColors[8]), Argb(QColor(1, 2, 0)));  // I = (1, 2)
+    QCOMPARE(Argb(answer.shownCustomColors[15]), Argb(QColor(8, 2, 0))); // P = (8, 2)
 
     if (!confirm) {
         QVERIFY(palette.window && palette.window->isVisible());
         QCOMPARE(selected.size(), 0);
         QCOMPARE(closing.size(), 0);
         QVERIFY(!palette.window->isInOtherDialog());
-        QCOMPARE(palette.window->otherColor(), clBtnFace);
+        QCOMPARE(Rgb(palette.window->otherColor()), Rgb(clBtnFace));
         QVERIFY(palette.window->customColors() == custom);
         // Still open as before: Esc closes it.
         QTest::keyClick(palette.window, Qt::Key_Escape);
@@ -357,11 +359,12 @@ void TestColorPopup::otherDialog()
         return;
     }
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(selected.first().first().value<ColorValue>(), ColorValue(0x563412));
+    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(0x563412));
     QCOMPARE(closing.size(), 1);
-    QCOMPARE(answer.window->otherColor(), ColorValue(0x563412));
-    QCOMPARE(answer.window->customColors().cell(2, 1), rgbColor(1, 2, 3));   // B
-    QCOMPARE(answer.window->customColors().cell(1, 2), rgbColor(8, 16, 24)); // I
+    QVERIFY(answer.window);
+    QCOMPARE(Rgb(answer.window->otherColor()), Rgb(0x563412));
+    QCOMPARE(Rgb(answer.window->customColors().cell(2, 1)), Rgb(rgbColor(1, 2, 3)));   // B
+    QCOMPARE(Rgb(answer.window->customColors().cell(1, 2)), Rgb(rgbColor(8, 16, 24))); // I
     QTRY_VERIFY(palette.window.isNull());
 }
 
@@ -374,22 +377,22 @@ void TestColorPopup::realDialogGetsCustomColoursInItsGrid()
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
 
     // The dialog's well runs down its two rows first: its index 1 is the cell below A.
-    QList<QColor> seen;
+    QList<Argb> seen;
     bool dialogFound = false;
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
         dialogFound = dialog != nullptr;
         for (int i = 0; i < 4; ++i)
-            seen << QColorDialog::customColor(i);
+            seen << Argb(QColorDialog::customColor(i));
         if (dialog)
             dialog->reject();
     });
-    auto *other = palette.window->findChild<QPushButton *>("btnOther");
     QTest::mouseClick(other, Qt::LeftButton);
 
     QVERIFY(dialogFound);
-    QCOMPARE(seen,
-             (QList<QColor>{QColor(1, 1, 0), QColor(1, 2, 0), QColor(2, 1, 0), QColor(2, 2, 0)}));
+    QCOMPARE(seen, (QList<Argb>{Argb(QColor(1, 1, 0)), Argb(QColor(1, 2, 0)), Argb(QColor(2, 1, 0)),
+                                Argb(QColor(2, 2, 0))}));
     QVERIFY(palette.window && palette.window->isVisible());
 }
 
@@ -418,18 +421,20 @@ void TestColorPopup::paintsCellsAndHotFrame()
     palette.moveTo(hot ? lt + QPoint(8, 8) : QPoint(30, 93));
     const QImage image = palette.image();
     auto at = [&](int dx, int dy) {
-        return image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy)));
+        return Argb(image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy))));
     };
+    const Argb fillColor(fill);
     // The right-hand column's outer ring reaches past the client area, where the frame stays
     // (framesStayWhole covers that).
     const auto inClient = [&](QPoint p) { return lt.x() + p.x() < 72; };
-    const QColor face = toQColor(clBtnFace, palette.window->palette()).toRgb();
-    const QColor black(0, 0, 0), white(255, 255, 255);
+    const Argb face(toQColor(clBtnFace, palette.window->palette()));
+    const Argb black(Qt::black), white(Qt::white), gray(QColor(128, 128, 128)),
+        lightGray(QColor(223, 223, 223));
 
     // The 12 x 12 fill.
     for (const QPoint p : {QPoint(2, 2), QPoint(13, 2), QPoint(2, 13), QPoint(13, 13)})
-        QCOMPARE(at(p.x(), p.y()), fill);
-    QVERIFY(at(14, 14) != fill);
+        QCOMPARE(at(p.x(), p.y()), fillColor);
+    QVERIFY(at(14, 14) != fillColor);
 
     if (hot) {
         // Black ring outside, white on the swatch's edge, black inside it.
@@ -447,14 +452,14 @@ void TestColorPopup::paintsCellsAndHotFrame()
     for (const QPoint p : {QPoint(-1, -1), QPoint(16, 16), QPoint(7, -1)})
         if (inClient(p))
             QCOMPARE(at(p.x(), p.y()), face);
-    QCOMPARE(at(0, 0), QColor(128, 128, 128));
-    QCOMPARE(at(0, 15), QColor(128, 128, 128));
+    QCOMPARE(at(0, 0), gray);
+    QCOMPARE(at(0, 15), gray);
     QCOMPARE(at(15, 0), white);
     QCOMPARE(at(15, 15), white);
     QCOMPARE(at(1, 1), black);
     QCOMPARE(at(1, 14), black);
-    QCOMPARE(at(14, 1), QColor(223, 223, 223));
-    QCOMPARE(at(14, 14), QColor(223, 223, 223));
+    QCOMPARE(at(14, 1), lightGray);
+    QCOMPARE(at(14, 14), lightGray);
 }
 
 void TestColorPopup::paintsSeparator()
@@ -462,16 +467,17 @@ void TestColorPopup::paintsSeparator()
     OpenPalette palette;
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QPalette &pal = palette.window->palette();
-    const QColor shadow = toQColor(clBtnShadow, pal);
-    const QColor highlight = toQColor(clBtnHighlight, pal);
+    const Argb shadow(toQColor(clBtnShadow, pal));
+    const Argb highlight(toQColor(clBtnHighlight, pal));
     QVERIFY(shadow != highlight);
     const QImage image = palette.image();
+    auto at = [&](int x, int y) { return Argb(image.pixelColor(OpenPalette::client({x, y}))); };
     for (const int x : {2, 35, 69}) {
-        QCOMPARE(image.pixelColor(OpenPalette::client(QPoint(x, 93))).rgb(), shadow.rgb());
-        QCOMPARE(image.pixelColor(OpenPalette::client(QPoint(x, 94))).rgb(), highlight.rgb());
+        QCOMPARE(at(x, 93), shadow);
+        QCOMPARE(at(x, 94), highlight);
     }
-    QVERIFY(image.pixelColor(OpenPalette::client(QPoint(70, 93))).rgb() != shadow.rgb());
-    QVERIFY(image.pixelColor(OpenPalette::client(QPoint(1, 93))).rgb() != shadow.rgb());
+    QVERIFY(at(70, 93) != shadow);
+    QVERIFY(at(1, 93) != shadow);
 }
 
 void TestColorPopup::framesStayWhole_data()

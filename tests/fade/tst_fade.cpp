@@ -1,6 +1,10 @@
 #include "fade.h"
+#include "rgb.h"
 
 #include <QTest>
+
+using TestSupport::Rgb;
+using TestSupport::rgbList;
 
 namespace {
 
@@ -224,7 +228,7 @@ void TestFade::fade()
         const Fade fade = makeFade(text, start, end, false, {}, false, {}, quoted);
         QCOMPARE(fade.text, fadedText);
         QCOMPARE(fade.markup, characterTags(characters, colors, quoted));
-        QCOMPARE(fade.charColors, expectedColors);
+        QCOMPARE(rgbList(fade.charColors), rgbList(expectedColors));
         for (ColorValue c : fade.charColors) {
             QCOMPARE(c & colorHighByteMask, paletteRelativeFlag);
             QVERIFY(!isSystemColor(c));
@@ -403,8 +407,8 @@ void TestFade::longText()
     const Fade fade = makeFade(text, start, end, false, {}, false, {}, true);
     const qsizetype n = fade.charColors.size();
     QCOMPARE(fade.markup.count(QStringLiteral("<FONT COLOR=")), n);
-    QCOMPARE(fade.charColors.front(), paletteRelativeFlag | start);
-    QCOMPARE(fade.charColors.back(), lastColor);
+    QCOMPARE(Rgb(fade.charColors.front()), Rgb(paletteRelativeFlag | start));
+    QCOMPARE(Rgb(fade.charColors.back()), Rgb(lastColor));
     for (qsizetype k = 1; k < n; ++k)
         QCOMPARE(fade.charColors[k] - fade.charColors[k - 1], ColorValue(perStep));
     QVERIFY(fade.markup.endsWith(QStringLiteral("\">") + text.right(text.size() / n) +
