@@ -1,6 +1,7 @@
 // The whole colorize command of the main window (generator, preview colouring, HTML box) on
 // texts of growing length, headless.
 #include "application.h"
+#include "choicecombobox.h"
 #include "mainwindow.h"
 #include "sampletext.h"
 
@@ -15,11 +16,16 @@
 
 namespace {
 
-void BM_Colorize(benchmark::State &state)
+// Colorizes with the window's choices of format and blend, and with equal colours merged or not.
+void colorizeWith(benchmark::State &state, const QString &format, const QString &blend, bool merge)
 {
     MainWindow window;
     window.show();
     QApplication::processEvents();
+    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))->setChoice(format);
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))->setChoice(blend);
+    window.findChild<QCheckBox *>(QStringLiteral("ckbMerge"))->setChecked(merge);
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
     auto *html = window.findChild<QPlainTextEdit *>(QStringLiteral("memHTML"));
@@ -29,6 +35,23 @@ void BM_Colorize(benchmark::State &state)
         benchmark::DoNotOptimize(html->document()->characterCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The classic markup: FONT tags in integer steps.
+void BM_Colorize(benchmark::State &state)
+{
+    colorizeWith(state, QStringLiteral("font"), QStringLiteral("steps"), false);
+}
+
+void BM_ColorizeSpanOklab(benchmark::State &state)
+{
+    colorizeWith(state, QStringLiteral("span"), QStringLiteral("oklab"), false);
+}
+
+// Linear, since the classic steps give a long text one colour throughout: one tag in all.
+void BM_ColorizeBbcodeMerge(benchmark::State &state)
+{
+    colorizeWith(state, QStringLiteral("bbcode"), QStringLiteral("linear"), true);
 }
 
 // The same, with the window painted afterwards, as the user sees it.
@@ -56,6 +79,9 @@ BENCHMARK(BM_Colorize)
     ->Arg(30000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+// Each within 1.2 times the classic row at 100,000 characters.
+BENCHMARK(BM_ColorizeSpanOklab)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorizeBbcodeMerge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorizeAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])

@@ -1,6 +1,8 @@
 // Renders the main window after colorizing a sample text and saves it as a PNG.
-// Usage: fadewright-screenshot <output.png>
+// Usage: fadewright-screenshot <output.png>; FADEWRIGHT_SCREENSHOT_SIZE=WxH renders the window at
+// another client size, to look at the layout.
 #include "application.h"
+#include "choicecombobox.h"
 #include "colorbutton.h"
 #include "fontcombobox.h"
 #include "mainwindow.h"
@@ -28,6 +30,14 @@ int main(int argc, char *argv[])
     if (face >= 0)
         fonts->setCurrentIndex(face);
     window.findChild<ColorButton *>(QStringLiteral("btnEnd"))->setColor(clBlue);
+    // CSS spans and the blend that looks even to the eye: the window's newer choices.
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
+        ->setChoice(QStringLiteral("span"));
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
+        ->setChoice(QStringLiteral("oklab"));
+    if (const QByteArray size = qgetenv("FADEWRIGHT_SCREENSHOT_SIZE"); !size.isEmpty())
+        window.resize(QString::fromLatin1(size).section(u'x', 0, 0).toInt(),
+                      QString::fromLatin1(size).section(u'x', 1, 1).toInt());
     input->setText(QStringLiteral("Colour-faded text"));
     generate->click();
     int status = 0;

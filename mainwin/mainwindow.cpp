@@ -12,13 +12,17 @@
 #include "ui_mainwindow.h"
 #include "windowstatestore.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -45,6 +49,49 @@ QFont fontOf(const QStringList &families, int pixelHeight)
     font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+// The formats the window offers, in the order of its list: all of the core's but the terminal's
+// escape sequences, which only the command line writes.
+struct FormatChoice
+{
+    MarkupFormat format;
+    const char *caption;   // in the list
+    const char *codeTitle; // above the code box, rich text; its underlined H is the box's Alt+H
+};
+constexpr FormatChoice formatChoices[] = {
+    {MarkupFormat::Font, "HTML FONT", "<u>H</u>TML code"},
+    {MarkupFormat::Span, "HTML span", "<u>H</u>TML code"},
+    {MarkupFormat::Bbcode, "BBCode", "BBCode"},
+    {MarkupFormat::MiniMessage, "MiniMessage", "MiniMessage"},
+    {MarkupFormat::LegacyHex, "Legacy hex", "Legacy <u>h</u>ex codes"},
+    {MarkupFormat::Json, "JSON", "JSON"},
+};
+
+const FormatChoice &choiceOf(MarkupFormat format)
+{
+    for (const FormatChoice &choice : formatChoices) {
+        if (choice.format == format)
+            return choice;
+    }
+    return formatChoices[0];
+}
+
+struct BlendChoice
+{
+    Blend blend;
+    const char *caption;
+};
+constexpr BlendChoice blendChoices[] = {
+    {Blend::Steps, "Steps"},
+    {Blend::Linear, "Linear"},
+    {Blend::Oklab, "OKLab"},
+};
+
+// What a rich editor can take as formatted text: the HTML formats.
+bool isHtml(MarkupFormat format)
+{
+    return format == MarkupFormat::Font || format == MarkupFormat::Span;
 }
 
 bool isEnterKey(const QEvent *event)
@@ -81,6 +128,12 @@ MainWindow::MainWindow(QWidget *parent)
     // The input takes texts of any length, not only the line edit's usual 32767 characters.
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
     new SteadyCaret(ui->edInput, longestBlinkingInput);
+    for (const FormatChoice &choice : formatChoices)
+        ui->cbxFormat->addChoice(QString::fromUtf8(choice.caption),
+                                 QString::fromLatin1(markupFormatName(choice.format)));
+    for (const BlendChoice &choice : blendChoices)
+        ui->cbxBlend->addChoice(QString::fromUtf8(choice.caption),
+                                QString::fromLatin1(blendName(choice.blend)));
     ui->btnStart->setColor(clRed);
     ui->btnEnd->setColor(clBlack);
     ui->btnBack->setColor(clWhite);
@@ -93,11 +146,16 @@ MainWindow::MainWindow(QWidget *parent)
     ui->btnGenerate->setShortcut(QKeySequence());
 
     // Labels size themselves to their captions, from the places they were given.
-    for (QLabel *label : {ui->lblStartfade, ui->lblFadeEnd, ui->lblBackground, ui->lblFontName,
-                          ui->lblFontSize, ui->lblInput, ui->lblHTMLcode})
+    for (QLabel *label :
+         {ui->lblStartfade, ui->lblFadeEnd, ui->lblBackground, ui->lblFontName, ui->lblFontSize,
+          ui->lblInput, ui->lblHTMLcode, ui->lblFormat, ui->lblBlend})
         label->adjustSize();
     // The HTML label is only there for its Alt+H; the box covers it.
     ui->lblHTMLcode->lower();
+    // The format and blend lists share the row of the code box's title, above it.
+    for (QWidget *selector :
+         std::initializer_list<QWidget *>{ui->lblFormat, ui->cbxFormat, ui->lblBlend, ui->cbxBlend})
+        selector->raise();
     // A label's accelerator moves the focus and clicks nothing, not even a colour button.
     for (QLabel *label : findChildren<QLabel *>())
         BuddyFocusFilter::install(label);
@@ -117,8 +175,10 @@ MainWindow::~MainWindow()
 
 std::vector<QObject *> MainWindow::watchedControls() const
 {
-    return {ui->pnlInput,   ui->edInput,    ui->edSize,          ui->fcbFonts,
-            ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize};
+    return {ui->pnlInput,        ui->pnlHTML,    ui->edInput,       ui->edSize,
+            ui->fcbFonts,        ui->ckbIncName, ui->ckbIncSize,    ui->ckbIncludeQuote,
+            ui->ckbAutoColorize, ui->ckbMerge,   ui->ckbPlainSpace, ui->cbxFormat,
+            ui->cbxBlend};
 }
 
 void MainWindow::wireHandlers()
@@ -130,9 +190,14 @@ void MainWindow::wireHandlers()
     connect(ui->btnStart, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
     connect(ui->btnEnd, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
-    for (QCheckBox *option :
-         {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
+    for (QCheckBox *option : {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote,
+                              ui->ckbAutoColorize, ui->ckbMerge, ui->ckbPlainSpace})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
+    // A restored choice counts like one the user made.
+    connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
+            guarded(&MainWindow::formatChosen));
+    connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this,
+            guarded(&MainWindow::autoColorize));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
@@ -162,6 +227,10 @@ void MainWindow::createStateStore()
         QStringLiteral("ckbIncSize.Checked"),
         QStringLiteral("ckbAutoColorize.Checked"),
         QStringLiteral("ckbIncludeQuote.Checked"),
+        QStringLiteral("cbxFormat.Choice"),
+        QStringLiteral("cbxBlend.Choice"),
+        QStringLiteral("ckbMerge.Checked"),
+        QStringLiteral("ckbPlainSpace.Checked"),
     });
 }
 
@@ -171,14 +240,18 @@ void MainWindow::finishSetUp()
     connect(m_hints, &StatusTipTracker::statusTipChanged, this,
             [this] { runGuarded([this] { showStatusTip(); }); });
     ui->fcbFonts->setCurrentIndex(0);
+    showCodeFormat(chosenFormat());
     fitInputToPanel();
+    placeFormatSelectors();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->pnlInput && event->type() == QEvent::Resize) {
         runGuarded([this] { fitInputToPanel(); });
-    } else if (watched != ui->pnlInput && isEnterKey(event)) {
+    } else if (watched == ui->pnlHTML && event->type() == QEvent::Resize) {
+        runGuarded([this] { placeFormatSelectors(); });
+    } else if (watched != ui->pnlInput && watched != ui->pnlHTML && isEnterKey(event)) {
         // The colorize button is the window's default button: Enter clicks it from every control
         // that has no use for the key (push buttons and the HTML box keep it).
         ui->btnGenerate->click();
@@ -218,6 +291,68 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::fitInputToPanel()
 {
     ui->edInput->resize(ui->pnlInput->width() - 18, ui->edInput->height());
+    // The length options keep to the right end of the input's title row, never over the title.
+    const int gap = 12;
+    const int merge = ui->ckbMerge->sizeHint().width();
+    const int plain = ui->ckbPlainSpace->sizeHint().width();
+    const int left = std::max(ui->lblInput->geometry().right() + 1 + gap,
+                              ui->edInput->geometry().right() + 1 - merge - gap - plain);
+    ui->ckbMerge->setGeometry(left, 8, merge, 17);
+    ui->ckbPlainSpace->setGeometry(left + merge + gap, 8, plain, 17);
+}
+
+// The format and blend lists keep to the right end of the code box's title row, never over the
+// title, which changes with the format.
+void MainWindow::placeFormatSelectors()
+{
+    const int gap = 12;
+    const int labelGap = 4;
+    QWidget *row[] = {ui->lblFormat, ui->cbxFormat, ui->lblBlend, ui->cbxBlend};
+    const int widths[] = {ui->lblFormat->width(), ui->cbxFormat->sizeHint().width(),
+                          ui->lblBlend->width(), ui->cbxBlend->sizeHint().width()};
+    const int total = widths[0] + labelGap + widths[1] + gap + widths[2] + labelGap + widths[3];
+    const QRect title = ui->pnlHTMLLabel->geometry();
+    int x = std::max(title.left() + ui->pnlHTMLLabel->sizeHint().width() + gap,
+                     ui->memHTML->geometry().right() + 1 - total);
+    for (int i = 0; i < 4; ++i) {
+        const bool isList = i % 2 == 1;
+        QWidget *widget = row[i];
+        if (isList)
+            widget->setGeometry(x, title.top() - 4, widths[i], 20);
+        else
+            widget->move(x, title.top());
+        x += widths[i] + (isList ? gap : labelGap);
+    }
+}
+
+MarkupFormat MainWindow::chosenFormat() const
+{
+    return markupFormatFromName(ui->cbxFormat->choice()).value_or(MarkupFormat::Font);
+}
+
+void MainWindow::formatChosen()
+{
+    // Face, size and quotes show only where the chosen format writes them.
+    const MarkupFormat format = chosenFormat();
+    ui->ckbIncName->setEnabled(formatHasWrapper(format));
+    ui->ckbIncSize->setEnabled(formatHasWrapper(format));
+    ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
+    // Until something is generated, the code box's title names the chosen format.
+    if (ui->memHTML->document()->isEmpty())
+        showCodeFormat(format);
+    autoColorize();
+}
+
+void MainWindow::showCodeFormat(MarkupFormat format)
+{
+    m_codeFormat = format;
+    const FormatChoice &choice = choiceOf(format);
+    const QString title = QString::fromUtf8(choice.codeTitle);
+    ui->pnlHTMLLabel->setText(title);
+    QString plainTitle = title;
+    plainTitle.remove(QStringLiteral("<u>")).remove(QStringLiteral("</u>"));
+    ui->memHTML->setAccessibleName(plainTitle);
+    placeFormatSelectors();
 }
 
 void MainWindow::showStatusTip()
@@ -259,9 +394,19 @@ void MainWindow::colorize()
     ui->stbMain->repaint();
 
     const QString faceName = ui->fcbFonts->fontName();
-    const Fade fade = makeFade(ui->edInput->text(), ui->btnStart->color(), ui->btnEnd->color(),
-                               ui->ckbIncName->isChecked(), faceName, ui->ckbIncSize->isChecked(),
-                               ui->edSize->text(), ui->ckbIncludeQuote->isChecked());
+    FadeOptions options;
+    options.startColor = ui->btnStart->color();
+    options.endColor = ui->btnEnd->color();
+    options.format = chosenFormat();
+    options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
+    options.incName = ui->ckbIncName->isChecked();
+    options.faceName = faceName;
+    options.incSize = ui->ckbIncSize->isChecked();
+    options.sizeText = ui->edSize->text();
+    options.includeQuote = ui->ckbIncludeQuote->isChecked();
+    options.merge = ui->ckbMerge->isChecked();
+    options.plainSpace = ui->ckbPlainSpace->isChecked();
+    const Fade fade = makeFade(ui->edInput->text(), options);
     if (fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
@@ -281,14 +426,24 @@ void MainWindow::colorize()
         format.setFontFamilies(QStringList{faceName});
     const CharacterBounds &characters = fade.charBounds;
     const QPalette &palette = ui->rePreview->palette();
-    for (qsizetype k = 0; k < characters.count(); ++k) {
-        format.setForeground(toQColor(fade.charColors[size_t(k)], palette));
-        cursor.insertText(fade.text.sliced(characters.start(k), characters.length(k)), format);
+    // Characters of one colour go in together: a long fade has far fewer colours than
+    // characters.
+    for (qsizetype k = 0; k < characters.count();) {
+        const ColorValue color = fade.charColors[size_t(k)];
+        qsizetype end = k + 1;
+        while (end < characters.count() && fade.charColors[size_t(end)] == color)
+            ++end;
+        format.setForeground(toQColor(color, palette));
+        cursor.insertText(
+            fade.text.sliced(characters.start(k), characters.start(end) - characters.start(k)),
+            format);
+        k = end;
     }
     cursor.endEditBlock();
     ui->rePreview->setTextCursor(QTextCursor(preview));
 
     ui->memHTML->document()->setPlainText(fade.markup);
+    showCodeFormat(options.format);
     ui->stbMain->showMessage(QStringLiteral("Finish! \"") + fade.text +
                              QStringLiteral("\"-fade Generated"));
     ui->rePreview->show();
@@ -313,7 +468,14 @@ void MainWindow::copyMarkup()
         return;
     }
     ui->memHTML->selectAll();
-    ui->memHTML->copy();
+    // The code as plain text, for a text field or a source file; an HTML format also as HTML, so
+    // that a rich editor pastes the coloured text itself.
+    const QString code = ui->memHTML->toPlainText();
+    auto *data = new QMimeData;
+    data->setText(code);
+    if (isHtml(m_codeFormat))
+        data->setHtml(code);
+    QGuiApplication::clipboard()->setMimeData(data);
     QTextCursor start = ui->memHTML->textCursor();
     start.setPosition(0);
     ui->memHTML->setTextCursor(start);

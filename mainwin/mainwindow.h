@@ -1,5 +1,7 @@
 #pragma once
 
+#include "markupformat.h"
+
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -38,6 +40,10 @@ private:
     void copyMarkup();
     void showAbout();
     void fitInputToPanel();
+    void placeFormatSelectors();
+    void formatChosen();
+    void showCodeFormat(MarkupFormat format);
+    MarkupFormat chosenFormat() const;
     void showStatusTip();
 
     void setPreviewBackground(const QColor &color);
@@ -47,4 +53,6 @@ private:
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
     bool m_shown = false;
+    /// The format of the code in the code box, or of the chosen one while the box is empty.
+    MarkupFormat m_codeFormat = MarkupFormat::Font;
 };

@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 #include "application.h"
+#include "choicecombobox.h"
 #include "colorbutton.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
@@ -10,11 +11,13 @@
 #include "messagebox.h"
 #include "settingskey.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -51,11 +54,16 @@ enum class Trigger
     IncludeQuoteClicked,
     TypedIntoInput,
     BackColorPicked,
+    FormatChosen,
+    BlendChosen,
+    MergeClicked,
+    PlainSpaceClicked,
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(MarkupFormat)
 
 class TestMainWindow : public QObject
 {
@@ -108,6 +116,14 @@ private slots:
     void windowNeverSmallerThanTheMinimum();
     void inputsSurviveARestart_data();
     void inputsSurviveARestart();
+    void formats_data();
+    void formats();
+    void codeBoxKeepsItsFormatUntilColorized();
+    void previewShowsTheBlend_data();
+    void previewShowsTheBlend();
+    void newChoicesSurviveARestart();
+    void storedChoices_data();
+    void storedChoices();
     void aboutButtonShowsTheAboutWindow();
 
 private:
@@ -122,6 +138,8 @@ private:
     void pasteInput(const QString &text);
     void clickOption(const char *name);
     void clickColorize();
+    void chooseFromList(const char *name, const QString &caption);
+    void restart();
     void fire(Trigger trigger);
     QString status() const { return child<QStatusBar>("stbMain")->currentMessage(); }
     QString markup() const { return child<QPlainTextEdit>("memHTML")->toPlainText(); }
@@ -204,6 +222,35 @@ void TestMainWindow::clickColorize()
     QTest::mouseClick(child<QPushButton>("btnGenerate"), Qt::LeftButton);
 }
 
+// Opens the list with the mouse and clicks the entry.
+void TestMainWindow::chooseFromList(const char *name, const QString &caption)
+{
+    auto *list = child<ChoiceComboBox>(name);
+    const int row = list->findText(caption);
+    QVERIFY2(row >= 0, qPrintable(caption));
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    // The list ignores a release that comes as quickly as the second click of a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint entry =
+        (view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect()).center();
+    QTest::mouseMove(view->viewport(), entry);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentText(), caption);
+}
+
+// Closes the window, saving its settings, and opens it again.
+void TestMainWindow::restart()
+{
+    QVERIFY(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
 void TestMainWindow::hover(QWidget *widget, QPoint pos)
 {
     QTest::mouseMove(widget, pos.isNull() ? widget->rect().center() : pos);
@@ -250,6 +297,20 @@ void TestMainWindow::fire(Trigger trigger)
     case Trigger::BackColorPicked:
         child<ColorButton>("btnBack")->pickColor(clGray);
         break;
+    case Trigger::FormatChosen:
+    case Trigger::BlendChosen: {
+        // The next entry, each time.
+        auto *list = child<QComboBox>(trigger == Trigger::FormatChosen ? "cbxFormat" : "cbxBlend");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        break;
+    }
+    case Trigger::MergeClicked:
+        clickOption("ckbMerge");
+        break;
+    case Trigger::PlainSpaceClicked:
+        clickOption("ckbPlainSpace");
+        break;
     }
 }
 
@@ -276,6 +337,12 @@ void TestMainWindow::firstStart()
     auto *fonts = child<FontComboBox>("fcbFonts");
     QCOMPARE(fonts->currentIndex(), 0);
     QCOMPARE(fonts->fontName(), fonts->itemText(0));
+    // Untouched, the window writes the classic markup.
+    QCOMPARE(child<ChoiceComboBox>("cbxFormat")->choice(), QStringLiteral("font"));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));
+    QVERIFY(!child<QCheckBox>("ckbMerge")->isChecked());
+    QVERIFY(!child<QCheckBox>("ckbPlainSpace")->isChecked());
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
     QVERIFY(markup().isEmpty());
     QVERIFY(child<QTextEdit>("rePreview")->toPlainText().isEmpty());
     QCOMPARE(child<QTextEdit>("rePreview")->font().pixelSize(), 40);
@@ -314,6 +381,26 @@ void TestMainWindow::layoutFollowsTheWindowSize()
              QRect(9, 28, 432 + gainedWidth, 197 + gainedHeight));
     QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 28, 432 + gainedWidth, 72));
     QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 172, 144, 25));
+
+    // The new controls stay in the title rows above the boxes, at their right ends while there
+    // is room, and never over a title.
+    const int inputTitleEnd = child<QWidget>("lblInput")->geometry().right();
+    const int codeTitleEnd = 9 + child<QLabel>("pnlHTMLLabel")->sizeHint().width();
+    const QRect merge = child<QWidget>("ckbMerge")->geometry();
+    const QRect plain = child<QWidget>("ckbPlainSpace")->geometry();
+    const QRect format = child<QWidget>("lblFormat")->geometry();
+    const QRect blend = child<QWidget>("cbxBlend")->geometry();
+    for (const QRect &control : {merge, plain, format, blend}) {
+        QVERIFY(control.top() >= 4);
+        QVERIFY(control.bottom() < 28);
+    }
+    QVERIFY(merge.left() > inputTitleEnd);
+    QVERIFY(merge.right() < plain.left());
+    QVERIFY(format.left() > codeTitleEnd);
+    if (size.width() >= 610) {
+        QCOMPARE(plain.right(), child<QWidget>("edInput")->geometry().right());
+        QCOMPARE(blend.right(), child<QWidget>("memHTML")->geometry().right());
+    }
 }
 
 void TestMainWindow::hintFollowsTheMouse_data()
@@ -351,6 +438,16 @@ void TestMainWindow::hintFollowsTheMouse_data()
                                    " (quotation mark) around the hexadecimal colorcode.";
     QTest::newRow("auto") << "ckbAutoColorize"
                           << "Update the HTML-code when changing affected controls.";
+    QTest::newRow("merge") << "ckbMerge"
+                           << "One tag for consecutive characters of the same color: shorter "
+                              "code, the same fade.";
+    QTest::newRow("plain spaces")
+        << "ckbPlainSpace"
+        << "No color of their own for spaces: shorter code, the same fade.";
+    QTest::newRow("format") << "cbxFormat"
+                            << "Where the code goes: a web page, a forum post or game chat.";
+    QTest::newRow("blend") << "cbxBlend"
+                           << "How the colors between start and end are found.";
     QTest::newRow("label") << "lblStartfade"
                            << "";
     QTest::newRow("size label") << "lblFontSize"
@@ -410,6 +507,8 @@ void TestMainWindow::enterKey_data()
     QTest::newRow("size box") << "edSize" << true;
     QTest::newRow("font box") << "fcbFonts" << true;
     QTest::newRow("option") << "ckbIncludeQuote" << true;
+    QTest::newRow("length option") << "ckbMerge" << true;
+    QTest::newRow("format list") << "cbxFormat" << true;
     QTest::newRow("HTML box") << "memHTML" << false;
     QTest::newRow("start colour button") << "btnStart" << false;
     QTest::newRow("copy button") << "btbCopy" << false;
@@ -452,6 +551,8 @@ void TestMainWindow::accelerators_data()
     QTest::newRow("Alt+N font name") << int(Qt::Key_N) << "fcbFonts" << QStringList();
     QTest::newRow("Alt+Z font size, not colorize") << int(Qt::Key_Z) << "edSize" << QStringList();
     QTest::newRow("Alt+O options") << int(Qt::Key_O) << "ckbIncName" << QStringList();
+    QTest::newRow("Alt+R format") << int(Qt::Key_R) << "cbxFormat" << QStringList();
+    QTest::newRow("Alt+L blend") << int(Qt::Key_L) << "cbxBlend" << QStringList();
     QTest::newRow("Alt+C clicks copy")
         << int(Qt::Key_C) << "rePreview" << QStringList{"Nothing to Copy!"};
 }
@@ -554,9 +655,10 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList chain{"edInput",         "memHTML",         "btnStart",   "btnEnd",
-                            "btnBack",         "fcbFonts",        "edSize",     "btnGenerate",
-                            "btbCopy",         "btbHelp",         "ckbIncName", "ckbIncSize",
+    const QStringList chain{"edInput",         "ckbMerge",        "ckbPlainSpace", "cbxFormat",
+                            "cbxBlend",        "memHTML",         "btnStart",      "btnEnd",
+                            "btnBack",         "fcbFonts",        "edSize",        "btnGenerate",
+                            "btbCopy",         "btbHelp",         "ckbIncName",    "ckbIncSize",
                             "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     for (qsizetype i = 1; i < chain.size(); ++i) {
@@ -907,6 +1009,10 @@ void TestMainWindow::triggers_data()
         {"include fontname", Trigger::IncNameClicked},
         {"include fontsize", Trigger::IncSizeClicked},
         {"quotes", Trigger::IncludeQuoteClicked},
+        {"format chosen", Trigger::FormatChosen},
+        {"blend chosen", Trigger::BlendChosen},
+        {"merge", Trigger::MergeClicked},
+        {"plain spaces", Trigger::PlainSpaceClicked},
     };
     for (const auto &[name, trigger] : markupTriggers) {
         QTest::addRow("%s, auto on", name) << trigger << true << true;
@@ -947,6 +1053,9 @@ void TestMainWindow::emptyInputWithAutoColorize_data()
     QTest::newRow("include fontname") << Trigger::IncNameClicked;
     QTest::newRow("include fontsize") << Trigger::IncSizeClicked;
     QTest::newRow("quotes") << Trigger::IncludeQuoteClicked;
+    QTest::newRow("format chosen") << Trigger::FormatChosen;
+    QTest::newRow("blend chosen") << Trigger::BlendChosen;
+    QTest::newRow("merge") << Trigger::MergeClicked;
 }
 
 void TestMainWindow::emptyInputWithAutoColorize()
@@ -1048,6 +1157,7 @@ void TestMainWindow::copyTakesTheEditedText()
 
     QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), edited);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), edited);
     QVERIFY(!html->textCursor().hasSelection());
     QCOMPARE(html->textCursor().position(), 0);
     QCOMPARE(html->verticalScrollBar()->value(), 0);
@@ -1129,6 +1239,263 @@ void TestMainWindow::inputsSurviveARestart()
     QCOMPARE(child<ColorButton>("btnStart")->color(), clRed);
     QVERIFY(!child<QCheckBox>("ckbIncSize")->isChecked());
     QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
+}
+
+void TestMainWindow::formats_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<QString>("firstCharacter");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("rich");
+
+    QTest::newRow("font") << "HTML FONT" << MarkupFormat::Font
+                          << R"(<FONT COLOR="#FF0000">F</FONT>)"
+                          << "<u>H</u>TML code" << true;
+    QTest::newRow("span") << "HTML span" << MarkupFormat::Span
+                          << R"(<span style="color:#ff0000">F</span>)"
+                          << "<u>H</u>TML code" << true;
+    QTest::newRow("bbcode") << "BBCode" << MarkupFormat::Bbcode << "[color=#FF0000]F[/color]"
+                            << "BBCode" << false;
+    QTest::newRow("minimessage") << "MiniMessage" << MarkupFormat::MiniMessage << "<#ff0000>F"
+                                 << "MiniMessage" << false;
+    QTest::newRow("legacy-hex") << "Legacy hex" << MarkupFormat::LegacyHex << "&#FF0000F"
+                                << "Legacy <u>h</u>ex codes" << false;
+    QTest::newRow("json") << "JSON" << MarkupFormat::Json << R"([{"text":"F","color":"#ff0000"})"
+                          << "JSON" << false;
+}
+
+void TestMainWindow::formats()
+{
+    QFETCH(QString, caption);
+    QFETCH(MarkupFormat, format);
+    QFETCH(QString, firstCharacter);
+    QFETCH(QString, title);
+    QFETCH(bool, rich);
+
+    setInput(QStringLiteral("Fade"));
+    // A format other than the first regenerates at once; the first one is there already.
+    chooseFromList("cbxFormat", QStringLiteral("JSON"));
+    chooseFromList("cbxFormat", caption);
+    QVERIFY(!markup().isEmpty());
+
+    FadeOptions options;
+    options.format = format;
+    options.incName = true;
+    options.faceName = child<FontComboBox>("fcbFonts")->fontName();
+    options.incSize = true;
+    options.sizeText = QStringLiteral("1");
+    QCOMPARE(markup(), makeFade(QStringLiteral("Fade"), options).markup);
+    QVERIFY2(markup().contains(firstCharacter), qPrintable(markup()));
+    QCOMPARE(status(), QStringLiteral("Finish! \"Fade\"-fade Generated"));
+    // The title names what the box holds, and the box keeps its Alt+H.
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), title);
+    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>("memHTML"));
+    // Face, size and quotes can be chosen only where the format writes them.
+    QCOMPARE(child<QCheckBox>("ckbIncName")->isEnabled(), formatHasWrapper(format));
+    QCOMPARE(child<QCheckBox>("ckbIncSize")->isEnabled(), formatHasWrapper(format));
+    QCOMPARE(child<QCheckBox>("ckbIncludeQuote")->isEnabled(), format == MarkupFormat::Font);
+
+    // A rich editor gets the HTML formats as formatted text; a text field always gets the code.
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QStringList types = copied->formats();
+    types.sort();
+    const QStringList wanted =
+        rich ? QStringList{"text/html", "text/plain"} : QStringList{"text/plain"};
+    QCOMPARE(types, wanted);
+    QCOMPARE(copied->text(), markup());
+    if (rich)
+        QCOMPARE(copied->html(), markup());
+    QCOMPARE(status(), QStringLiteral("HTML copied to Clipboard!"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::codeBoxKeepsItsFormatUntilColorized()
+{
+    // With AutoColorize off, a new format waits for the next colorize; until then the title and
+    // the copy go by the code the box holds.
+    clickOption("ckbAutoColorize");
+    setInput(QStringLiteral("Wait"));
+    clickColorize();
+    const QString fontCode = markup();
+    chooseFromList("cbxFormat", QStringLiteral("BBCode"));
+    QCOMPARE(markup(), fontCode);
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), fontCode);
+
+    clickColorize();
+    QVERIFY(markup().startsWith(QLatin1String("[font=")));
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("BBCode"));
+    QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+    QCOMPARE(QGuiApplication::clipboard()->text(), markup());
+}
+
+void TestMainWindow::previewShowsTheBlend_data()
+{
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<bool>("autoColorize");
+    QTest::addColumn<QStringList>("colors");
+
+    // From red to blue over five characters; OKLab worked out apart from the program.
+    const QStringList linear{"#ff0000", "#bf0040", "#800080", "#4000bf", "#0000ff"};
+    const QStringList oklab{"#ff0000", "#c6496d", "#8c53a2", "#5147d2", "#0000ff"};
+    QTest::newRow("linear, auto on") << "Linear" << true << linear;
+    QTest::newRow("linear, auto off") << "Linear" << false << linear;
+    QTest::newRow("oklab, auto on") << "OKLab" << true << oklab;
+    QTest::newRow("oklab, auto off") << "OKLab" << false << oklab;
+}
+
+void TestMainWindow::previewShowsTheBlend()
+{
+    QFETCH(QString, blend);
+    QFETCH(bool, autoColorize);
+    QFETCH(QStringList, colors);
+
+    const auto previewColors = [this] {
+        QStringList found;
+        const QTextBlock line = child<QTextEdit>("rePreview")->document()->firstBlock();
+        for (auto it = line.begin(); !it.atEnd(); ++it) {
+            for (int k = 0; k < it.fragment().length(); ++k)
+                found << it.fragment().charFormat().foreground().color().name();
+        }
+        return found;
+    };
+
+    clickOption("ckbAutoColorize");
+    child<ColorButton>("btnEnd")->setColor(clBlue);
+    setInput(QStringLiteral("Fades"));
+    clickColorize();
+    // Equal integer steps, truncated: the classic fade stops short of the end colour.
+    const QStringList steps{"#ff0000", "#c0003f", "#81007e", "#4200bd", "#0300fc"};
+    QCOMPARE(previewColors(), steps);
+    if (autoColorize)
+        clickOption("ckbAutoColorize");
+    QCOMPARE(previewColors(), steps);
+
+    chooseFromList("cbxBlend", blend);
+    QCOMPARE(previewColors(), autoColorize ? colors : steps);
+    clickColorize();
+    QCOMPARE(previewColors(), colors);
+    QVERIFY(markup().contains(
+        QStringLiteral("<FONT COLOR=\"%1\">s</FONT>").arg(colors.last().toUpper())));
+}
+
+void TestMainWindow::newChoicesSurviveARestart()
+{
+    setInput(QStringLiteral("Kept apart"));
+    chooseFromList("cbxFormat", QStringLiteral("HTML span"));
+    chooseFromList("cbxBlend", QStringLiteral("OKLab"));
+    clickOption("ckbMerge");
+    clickOption("ckbPlainSpace");
+    restart();
+
+    // Kept as further values of the window's key, by name.
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+    QCOMPARE(settings.value("cbxFormat_Choice").toString(), QStringLiteral("span"));
+    QCOMPARE(settings.value("cbxBlend_Choice").toString(), QStringLiteral("oklab"));
+    QCOMPARE(settings.value("ckbMerge_Checked").toString(), QStringLiteral("True"));
+    QCOMPARE(settings.value("ckbPlainSpace_Checked").toString(), QStringLiteral("True"));
+
+    QCOMPARE(child<QComboBox>("cbxFormat")->currentText(), QStringLiteral("HTML span"));
+    QCOMPARE(child<QComboBox>("cbxBlend")->currentText(), QStringLiteral("OKLab"));
+    QVERIFY(child<QCheckBox>("ckbMerge")->isChecked());
+    QVERIFY(child<QCheckBox>("ckbPlainSpace")->isChecked());
+    QVERIFY(!child<QCheckBox>("ckbIncludeQuote")->isEnabled());
+
+    // Restored choices, like restored options, colorize the restored text with AutoColorize on.
+    FadeOptions options;
+    options.endColor = clBlack;
+    options.format = MarkupFormat::Span;
+    options.blend = Blend::Oklab;
+    options.merge = true;
+    options.plainSpace = true;
+    options.incName = true;
+    options.faceName = child<FontComboBox>("fcbFonts")->fontName();
+    options.incSize = true;
+    options.sizeText = QStringLiteral("1");
+    QCOMPARE(markup(), makeFade(QStringLiteral("Kept apart"), options).markup);
+    QVERIFY(markup().startsWith(QLatin1String("<span style=")));
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::storedChoices_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<bool>("plainSpace");
+
+    QTest::newRow("file from before the new values")
+        << QStringList{"edInput_Text=Old", "edSize_Text=3", "ckbAutoColorize_Checked=False"}
+        << "font"
+        << "steps" << false << false;
+    QTest::newRow("every new value")
+        << QStringList{"cbxFormat_Choice=minimessage", "cbxBlend_Choice=linear",
+                       "ckbMerge_Checked=True", "ckbPlainSpace_Checked=True"}
+        << "minimessage"
+        << "linear" << true << true;
+    QTest::newRow("another case, blanks around")
+        << QStringList{"cbxFormat_Choice= Legacy-Hex ", "cbxBlend_Choice=OKLAB",
+                       "ckbMerge_Checked=true"}
+        << "legacy-hex"
+        << "oklab" << true << false;
+    QTest::newRow("no such choices")
+        << QStringList{"cbxFormat_Choice=ansi", "cbxBlend_Choice=gradient", "ckbMerge_Checked=Yes",
+                       "ckbPlainSpace_Checked=1"}
+        << "font"
+        << "steps" << false << false;
+    QTest::newRow("empty values") << QStringList{"cbxFormat_Choice=", "cbxBlend_Choice=",
+                                                 "ckbMerge_Checked=", "ckbPlainSpace_Checked="}
+                                  << "font"
+                                  << "steps" << false << false;
+}
+
+void TestMainWindow::storedChoices()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, format);
+    QFETCH(QString, blend);
+    QFETCH(bool, merge);
+    QFETCH(bool, plainSpace);
+
+    m_window.reset();
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+        settings.clear();
+        settings.setValue("ckbAutoColorize_Checked", "False");
+        for (const QString &value : std::as_const(stored))
+            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QCOMPARE(child<ChoiceComboBox>("cbxFormat")->choice(), format);
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), blend);
+    QCOMPARE(child<QCheckBox>("ckbMerge")->isChecked(), merge);
+    QCOMPARE(child<QCheckBox>("ckbPlainSpace")->isChecked(), plainSpace);
+    // The values that were there come back as ever.
+    if (stored.contains("edInput_Text=Old")) {
+        QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("Old"));
+        QCOMPARE(child<QLineEdit>("edSize")->text(), QStringLiteral("3"));
+    }
+    // Nothing generated yet: the code box's title names the restored format.
+    const bool html = format == QLatin1String("font");
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text().contains(QLatin1String("TML code")), html);
+    QVERIFY(markup().isEmpty());
+    QCOMPARE(m_messages, QStringList());
 }
 
 void TestMainWindow::aboutButtonShowsTheAboutWindow()
