@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <variant>
 
 namespace {
 
@@ -157,20 +158,43 @@ int fadeStandardInput(const FadeWriter &writer, FileWriter &out)
     return exitSuccess;
 }
 
-int run(int argc, char *argv[])
+// What the command line asks for, once it has been read and checked.
+struct Command
 {
-    // Qt would quietly replace invalid UTF-8 in arguments; refuse it instead.
+    enum class Action
+    {
+        Fade,
+        Help,
+        Version,
+    };
+    Action action = Action::Fade;
+    FadeOptions options;
+    std::optional<QString> text; ///< none: read standard input
+};
+
+// Qt would quietly replace invalid UTF-8 in arguments; refuse it instead.
+std::optional<QStringList> decodeArguments(int argc, char *argv[])
+{
     QStringList arguments{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {
         const std::optional<QString> argument = decodeUtf8(QByteArrayView(argv[i]));
         if (!argument) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("argument %1 (\"%2\") is not valid UTF-8")
-                            .arg(i)
-                            .arg(QString::fromUtf8(argv[i])));
+            fail(exitBadCommandLine, QStringLiteral("argument %1 (\"%2\") is not valid UTF-8")
+                                         .arg(i)
+                                         .arg(QString::fromUtf8(argv[i])));
+            return std::nullopt;
         }
         arguments.append(*argument);
     }
+    return arguments;
+}
+
+// Reads the command line. On a bad one, reports it and gives the exit status instead.
+std::variant<Command, int> parseCommandLine(int argc, char *argv[])
+{
+    const std::optional<QStringList> arguments = decodeArguments(argc, argv);
+    if (!arguments)
+        return exitBadCommandLine;
 
     QCommandLineParser parser;
     const QCommandLineOption startOption(QStringLiteral("start"), {}, QStringLiteral("COLOR"));
@@ -189,16 +213,21 @@ int run(int argc, char *argv[])
     parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, mergeOption,
                        plainSpaceOption, faceOption, sizeOption, noQuoteOption, helpOption,
                        versionOption});
-    if (!parser.parse(arguments))
+    if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
 
-    if (parser.isSet(helpOption))
-        return write(helpText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
-    if (parser.isSet(versionOption))
-        return write(versionText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
+    Command command;
+    if (parser.isSet(helpOption)) {
+        command.action = Command::Action::Help;
+        return command;
+    }
+    if (parser.isSet(versionOption)) {
+        command.action = Command::Action::Version;
+        return command;
+    }
 
-    FadeOptions options;
+    FadeOptions &options = command.options;
     for (const auto &[option, color] :
          {std::pair{&startOption, &options.startColor}, std::pair{&endOption, &options.endColor}}) {
         if (!parser.isSet(*option))
@@ -271,20 +300,43 @@ int run(int argc, char *argv[])
                     QStringLiteral("TEXT is empty; give some text, or leave TEXT out to "
                                    "read standard input"));
     }
+    if (texts.size() == 1)
+        command.text = texts.front();
+    return command;
+}
 
-    // The markup leaves in blocks of its own; a second buffer in stdio would only copy it.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const FadeWriter writer(options);
-    FileWriter out(stdout);
-    if (texts.isEmpty())
-        return fadeStandardInput(writer, out);
-
-    const QByteArray text = texts.front().toUtf8();
-    writer.writeLine(std::string_view(text.constData(), size_t(text.size())), out);
+// Writes the fade of one text and a line break.
+int fadeText(const FadeWriter &writer, FileWriter &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    writer.writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out);
     out.put('\n');
     if (!out.flush() || std::fflush(stdout) != 0)
         return writeFailure(out.failed() ? out.error() : errno);
     return exitSuccess;
+}
+
+int run(int argc, char *argv[])
+{
+    const std::variant<Command, int> parsed = parseCommandLine(argc, argv);
+    if (const int *status = std::get_if<int>(&parsed))
+        return *status;
+    const Command &command = std::get<Command>(parsed);
+
+    switch (command.action) {
+    case Command::Action::Help:
+        return write(helpText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
+    case Command::Action::Version:
+        return write(versionText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
+    case Command::Action::Fade:
+        break;
+    }
+
+    // The markup leaves in blocks of its own; a second buffer in stdio would only copy it.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const FadeWriter writer(command.options);
+    FileWriter out(stdout);
+    return command.text ? fadeText(writer, out, *command.text) : fadeStandardInput(writer, out);
 }
 
 } // namespace

@@ -371,10 +371,34 @@ void MainWindow::setPreviewBackground(const QColor &color)
 
 void MainWindow::colorize()
 {
+    if (!canColorize())
+        return;
+
+    ui->memHTML->clear();
+    ui->rePreview->hide();
+    ui->stbMain->showMessage(QStringLiteral("Generating fontfade..."));
+    ui->stbMain->repaint();
+
+    const FadeOptions options = chosenFadeOptions();
+    const Fade fade = makeFade(ui->edInput->text(), options);
+    if (fade.text != ui->edInput->text())
+        ui->edInput->setText(fade.text);
+
+    setPreviewBackground(toQColor(ui->btnBack->color(), ui->rePreview->palette()));
+    showPreview(fade, options.faceName);
+    ui->memHTML->document()->setPlainText(fade.markup);
+    showCodeFormat(options.format);
+    ui->stbMain->showMessage(QStringLiteral("Finish! \"") + fade.text +
+                             QStringLiteral("\"-fade Generated"));
+    ui->rePreview->show();
+}
+
+bool MainWindow::canColorize()
+{
     if (ui->edInput->text().isEmpty()) {
         MessageBox::show(QStringLiteral("You have to enter some text in the Input-Field!"));
         ui->edInput->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     // A text too long to show is kept whole in the input box, and saved so; only the window
     // does not colorize it.
@@ -385,33 +409,30 @@ void MainWindow::colorize()
                              .arg(length)
                              .arg(longestColorizedText));
         ui->edInput->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
+    return true;
+}
 
-    ui->memHTML->clear();
-    ui->rePreview->hide();
-    ui->stbMain->showMessage(QStringLiteral("Generating fontfade..."));
-    ui->stbMain->repaint();
-
-    const QString faceName = ui->fcbFonts->fontName();
+FadeOptions MainWindow::chosenFadeOptions() const
+{
     FadeOptions options;
     options.startColor = ui->btnStart->color();
     options.endColor = ui->btnEnd->color();
     options.format = chosenFormat();
     options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
     options.incName = ui->ckbIncName->isChecked();
-    options.faceName = faceName;
+    options.faceName = ui->fcbFonts->fontName();
     options.incSize = ui->ckbIncSize->isChecked();
     options.sizeText = ui->edSize->text();
     options.includeQuote = ui->ckbIncludeQuote->isChecked();
     options.merge = ui->ckbMerge->isChecked();
     options.plainSpace = ui->ckbPlainSpace->isChecked();
-    const Fade fade = makeFade(ui->edInput->text(), options);
-    if (fade.text != ui->edInput->text())
-        ui->edInput->setText(fade.text);
+    return options;
+}
 
-    setPreviewBackground(toQColor(ui->btnBack->color(), ui->rePreview->palette()));
-
+void MainWindow::showPreview(const Fade &fade, const QString &faceName)
+{
     // The preview gets the whole text at once, each character already in its colour and the
     // chosen face; the size stays the preview's own.
     QTextDocument *preview = ui->rePreview->document();
@@ -441,12 +462,6 @@ void MainWindow::colorize()
     }
     cursor.endEditBlock();
     ui->rePreview->setTextCursor(QTextCursor(preview));
-
-    ui->memHTML->document()->setPlainText(fade.markup);
-    showCodeFormat(options.format);
-    ui->stbMain->showMessage(QStringLiteral("Finish! \"") + fade.text +
-                             QStringLiteral("\"-fade Generated"));
-    ui->rePreview->show();
 }
 
 void MainWindow::autoColorize()

@@ -9,6 +9,8 @@
 namespace Ui {
 class MainWindow;
 }
+struct Fade;
+struct FadeOptions;
 class WindowStateStore;
 class StatusTipTracker;
 
@@ -35,6 +37,9 @@ private:
 
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();
+    bool canColorize();
+    FadeOptions chosenFadeOptions() const;
+    void showPreview(const Fade &fade, const QString &faceName);
     void autoColorize();
     void updatePreviewBackground();
     void copyMarkup();
