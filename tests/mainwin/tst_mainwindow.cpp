@@ -129,10 +129,14 @@ private slots:
 private:
     template<typename T> T *child(const char *name) const
     {
-        auto *found = m_window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        if (auto *found = m_window->findChild<T *>(QLatin1String(name)))
+            return found;
+        // A missing control fails this test alone: the rest of it works on a stand-in instead
+        // of crashing the whole run.
+        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))), __FILE__,
+                     __LINE__);
+        static T *const standIn = new T;
+        return standIn;
     }
     void setInput(const QString &text);
     void pasteInput(const QString &text);
