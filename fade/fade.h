@@ -39,7 +39,3 @@ Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, b
 /// for a preview; the classic options take the path above. Face, size and quote follow the
 /// options as FadeWriter has them; the markup is what FadeWriter writes for Text.
 Fade makeFade(const QString &text, const FadeOptions &options);
-
-/// Where the characters of text begin as a fade counts them, followed by text.size(): grapheme
-/// clusters, CR and LF apart, never a cut inside a surrogate pair. An empty text gives {0}.
-std::vector<qsizetype> characterStarts(QStringView text);

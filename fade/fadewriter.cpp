@@ -1,6 +1,6 @@
 #include "fadewriter.h"
 
-#include "fade.h"
+#include "characterstarts.h"
 
 #include <QChar>
 #include <QString>

@@ -5,7 +5,7 @@
 
 namespace TestSupport {
 
-/// A QColor for QCOMPARE: equal when red, green, blue and alpha are (whatever spec made the
+/// A QColor for QCOMPARE: equal when red, green, blue and alpha are (whatever model made the
 /// colour), and a failure shows it as "#RRGGBB", or "#AARRGGBB" when not opaque.
 ///
 ///     QCOMPARE(Argb(image.pixelColor(6, 5)), Argb(Qt::black));
