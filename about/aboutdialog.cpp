@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 
 #include "formfont.h"
+#include "framedcentring.h"
 #include "framewatch.h"
 #include "linklabel.h"
 #include "ui_aboutdialog.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScreen>
 
 AboutDialog::AboutDialog(QWidget *owner)
     : QDialog(owner,
@@ -56,14 +56,7 @@ void AboutDialog::showEvent(QShowEvent *event)
 
 void AboutDialog::centreOnScreen()
 {
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QMargins margins = FrameWatch::frameOf(this);
-    QRect frame(QPoint(), size().grownBy(margins));
-    frame.moveCenter(screen->geometry().center());
-    // The client's own position: a move would place the frame as Qt last knew it.
-    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
+    centreFramedWindow(this, FrameWatch::frameOf(this));
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #include "windowstatestore.h"
 
 #include "errorbox.h"
+#include "framedcentring.h"
 #include "framewatch.h"
 #include "settingserror.h"
 #include "settingskey.h"
@@ -463,21 +464,6 @@ void WindowStateStore::applyOuterSize(QSize outer)
 
 void WindowStateStore::centre()
 {
-    if (!m_window || (m_window->windowState() & notNormal))
-        return;
-    const QScreen *screen = m_window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QRect available = screen->availableGeometry();
-    const QMargins margins = frame();
-    const QSize outer = m_window->size().grownBy(margins);
-    int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
-    int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
-    // Kept within the room the screen leaves for windows, title bar first.
-    left = std::max(available.left(), std::min(left, available.right() + 1 - outer.width()));
-    top = std::max(available.top(), std::min(top, available.bottom() + 1 - outer.height()));
-    // The client's own position: a move would place the frame as Qt last knew it.
-    m_window->setGeometry(
-        QRect(QPoint(left + margins.left(), top + margins.top()), m_window->size()));
+    if (m_window && !(m_window->windowState() & notNormal))
+        centreFramedWindow(m_window, frame());
 }
