@@ -13,7 +13,8 @@ struct Fade
 {
     /// The text the fade was made of: the input, with a space appended to a one-character text.
     QString text;
-    /// One line of HTML: a FONT COLOR tag per character, optionally inside FACE and SIZE tags.
+    /// The markup: for the classic options one line of HTML, a FONT COLOR tag per character,
+    /// optionally inside FACE and SIZE tags.
     QString markup;
     /// The preview colour of each character of Text (palette-relative, high byte 0x02).
     std::vector<ColorValue> charColors;
@@ -21,14 +22,14 @@ struct Fade
     CharacterBounds charBounds;
 };
 
-/// Fades Text from StartColor towards EndColor in equal integer steps, one tag per character.
+/// Fades Text from StartColor towards EndColor in equal integer steps, one tag per character:
+/// the classic markup, which is FadeWriter's font format over the steps blend.
 ///
-/// A character is what a reader sees as one: a grapheme cluster, so "e" with a combining accent,
-/// an emoji with a skin tone or zero-width joiners and a flag each stay whole in one tag. CR and
-/// LF are always characters of their own, so text of 8-bit characters fades one unit per tag.
-/// Whatever the script around it, a character is never cut inside a surrogate pair.
-/// A text of exactly one character gets a space appended. Only the low three bytes of the colours
-/// count. Nothing in the text, the face name or the size text is escaped.
+/// Characters are cut as the characters namespace cuts them: what a reader sees as one ("e" with
+/// a combining accent, an emoji sequence, a flag) stays whole in one tag; CR and LF are always
+/// characters of their own. A text of exactly one character gets a space appended. Only the low
+/// three bytes of the colours count. Nothing in the text, the face name or the size text is
+/// escaped.
 ///
 /// An empty Text gives an empty fade: empty Text, empty Markup (no FACE or SIZE tag) and no
 /// colours. Callers are expected to refuse empty text before calling.
@@ -36,6 +37,6 @@ Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, b
               const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote);
 
 /// The fade of Text in any format and blend, whole, with the colours and bounds of its characters
-/// for a preview; the classic options take the path above. Face, size and quote follow the
-/// options as FadeWriter has them; the markup is what FadeWriter writes for Text.
+/// for a preview: the markup is what FadeWriter writes for Text, and there is exactly one colour
+/// and one bound per character it wrote.
 Fade makeFade(const QString &text, const FadeOptions &options);

@@ -1,6 +1,6 @@
 #include "fadewriter.h"
 
-#include "characterstarts.h"
+#include "characters.h"
 
 #include <QChar>
 #include <QString>
@@ -10,129 +10,13 @@
 
 namespace {
 
-// ---- Characters -------------------------------------------------------------------------------
-
-// How a text must be cut into characters: every byte is one (ASCII), every code point is one
-// (nothing at or above U+0300, where combining begins), or grapheme clusters must be found.
-enum class Scan
-{
-    Bytes,
-    CodePoints,
-    Graphemes,
-};
-
-Scan scanOf(std::string_view text)
-{
-    // A plain maximum over the whole text vectorises far better than an early exit. Lead bytes
-    // below 0xCC start code points below U+0300.
-    unsigned char highest = 0;
-    for (char c : text)
-        highest = std::max(highest, static_cast<unsigned char>(c));
-    return highest < 0x80 ? Scan::Bytes : highest < 0xCC ? Scan::CodePoints : Scan::Graphemes;
-}
-
-constexpr size_t utf8Length(unsigned char lead)
-{
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-constexpr bool startsLowCodePoint(unsigned char b)
-{
-    return b < 0x80 || (b >= 0xC2 && b <= 0xCB);
-}
-
-// Between two code points below U+0300 there is always a character boundary (CR LF aside, which
-// the fade splits anyway), so long text is cut there into pieces the boundary finder takes one
-// at a time.
-bool isSafeSplit(std::string_view text, size_t p)
-{
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (!startsLowCodePoint(at(p)))
-        return false;
-    if (at(p - 1) < 0x80)
-        return true;
-    return at(p - 1) < 0xC0 && p >= 2 && at(p - 2) >= 0xC2 && at(p - 2) <= 0xCB;
-}
-
-size_t pieceEnd(std::string_view text, size_t from)
-{
-    constexpr size_t pieceSize = 16 * 1024;
-    for (size_t p = from + pieceSize; p < text.size(); ++p) {
-        if (isSafeSplit(text, p))
-            return p;
-    }
-    return text.size();
-}
-
-template<typename Character> void forEachGrapheme(std::string_view text, Character &&character)
-{
-    const auto take = [&](size_t from, size_t to) { character(text.data() + from, to - from); };
-    size_t from = 0;
-    while (from < text.size()) {
-        const size_t to = pieceEnd(text, from);
-        const QString units = QString::fromUtf8(text.data() + from, qsizetype(to - from));
-        const std::vector<qsizetype> starts = characterStarts(units);
-        qsizetype unit = 0;
-        size_t byte = from;
-        for (size_t k = 1; k < starts.size(); ++k) {
-            const size_t begin = byte;
-            while (unit < starts[k] && byte < to) {
-                const size_t length = utf8Length(static_cast<unsigned char>(text[byte]));
-                unit += length == 4 ? 2 : 1;
-                byte += length;
-            }
-            take(begin, byte);
-        }
-        if (byte < to)
-            take(byte, to);
-        from = to;
-    }
-}
-
-template<typename Character>
-void forEachCharacter(std::string_view text, Scan scan, Character &&character)
-{
-    switch (scan) {
-    case Scan::Bytes:
-        for (size_t i = 0; i < text.size(); ++i)
-            character(text.data() + i, 1);
-        break;
-    case Scan::CodePoints:
-        for (size_t i = 0; i < text.size();) {
-            const size_t length = utf8Length(static_cast<unsigned char>(text[i]));
-            character(text.data() + i, length);
-            i += length;
-        }
-        break;
-    case Scan::Graphemes:
-        forEachGrapheme(text, character);
-        break;
-    }
-}
-
-qsizetype countCharacters(std::string_view text, Scan scan)
-{
-    switch (scan) {
-    case Scan::Bytes:
-        return qsizetype(text.size());
-    case Scan::CodePoints:
-        return std::count_if(text.begin(), text.end(),
-                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    case Scan::Graphemes:
-        break;
-    }
-    qsizetype n = 0;
-    forEachGrapheme(text, [&n](const char *, size_t) { ++n; });
-    return n;
-}
-
 bool isWhiteSpace(const char *s, size_t length)
 {
     const auto b = static_cast<unsigned char>(s[0]);
     if (length == 1)
         return b == ' ' || (b >= '\t' && b <= '\r');
     // A character of one code point that is white space: no-break space, the em space, ...
-    if (length != utf8Length(b))
+    if (length != characters::sequenceLength(b))
         return false;
     char32_t code = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
     for (size_t i = 1; i < length; ++i)
@@ -410,7 +294,7 @@ template<typename Format> void putText(ChunkWriter &out, const char *s, size_t l
 struct LineShape
 {
     std::string_view text;
-    Scan scan;
+    characters::Scan scan;
     qsizetype count; // characters, the appended space included
     bool appendSpace;
     const ColorValue *knownColors; // every character's colour, when worked out beforehand
@@ -421,7 +305,7 @@ constexpr qsizetype colorBlockSize = 1024;
 
 template<typename Format>
 void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp, bool merge,
-                     bool plainSpace, ChunkWriter &out, std::vector<ColorValue> *colors)
+                     bool plainSpace, ChunkWriter &out, WrittenCharacters *written)
 {
     // Colours come a block at a time, so each blend runs its own tight loop.
     std::array<ColorValue, colorBlockSize> block;
@@ -429,11 +313,14 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
     qsizetype k = 0;
     qsizetype blockStart = 0;
     qsizetype blockEnd = line.knownColors ? line.count : 0;
-    if (line.knownColors && colors)
-        colors->insert(colors->end(), line.knownColors, line.knownColors + line.count);
+    if (line.knownColors && written) {
+        written->colors.insert(written->colors.end(), line.knownColors,
+                               line.knownColors + line.count);
+    }
     bool runOpen = false;
     bool plainOpen = false;
     ColorValue runColor = 0;
+    size_t position = 0;
 
     const auto character = [&](const char *s, size_t length) {
         if (k == blockEnd) {
@@ -441,11 +328,16 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
             blockEnd = std::min(line.count, k + colorBlockSize);
             ramp.colorsAt(line.count, k, blockEnd - k, block.data());
             blockColors = block.data();
-            if (colors)
-                colors->insert(colors->end(), block.begin(), block.begin() + (blockEnd - k));
+            if (written) {
+                written->colors.insert(written->colors.end(), block.begin(),
+                                       block.begin() + (blockEnd - k));
+            }
         }
         const ColorValue c = blockColors[k - blockStart];
         ++k;
+        position += length;
+        if (written)
+            written->ends.push_back(position);
         if (plainSpace && isWhiteSpace(s, length)) {
             // Inside a merged run the space costs nothing; elsewhere it stands uncoloured.
             if (!runOpen && !plainOpen) {
@@ -480,7 +372,7 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
         }
     };
 
-    forEachCharacter(line.text, line.scan, character);
+    characters::forEach(line.text, line.scan, character);
     if (line.appendSpace)
         character(" ", 1);
     if (runOpen)
@@ -578,21 +470,16 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     }
 }
 
-qsizetype FadeWriter::characterCount(std::string_view utf8)
-{
-    return countCharacters(utf8, scanOf(utf8));
-}
-
 void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
-                           std::vector<ColorValue> *colors) const
+                           WrittenCharacters *written) const
 {
     if (utf8.empty()) {
         if (m_options.format == MarkupFormat::Json)
             out.put(std::string_view("[]"));
         return;
     }
-    LineShape line{utf8, scanOf(utf8), 0, false, nullptr};
-    line.count = countCharacters(utf8, line.scan);
+    LineShape line{utf8, characters::scanOf(utf8), 0, false, nullptr};
+    line.count = characters::count(utf8);
     if (line.count == 1) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.
@@ -615,27 +502,27 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
     switch (m_options.format) {
     case MarkupFormat::Font:
         if (m_options.includeQuote)
-            writeCharacters(FontFormat<true>{}, line, m_ramp, merge, plainSpace, out, colors);
+            writeCharacters(FontFormat<true>{}, line, m_ramp, merge, plainSpace, out, written);
         else
-            writeCharacters(FontFormat<false>{}, line, m_ramp, merge, plainSpace, out, colors);
+            writeCharacters(FontFormat<false>{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Span:
-        writeCharacters(SpanFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        writeCharacters(SpanFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Bbcode:
-        writeCharacters(BbcodeFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        writeCharacters(BbcodeFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Ansi:
-        writeCharacters(AnsiFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        writeCharacters(AnsiFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     case MarkupFormat::MiniMessage:
-        writeCharacters(MiniMessageFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        writeCharacters(MiniMessageFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     case MarkupFormat::LegacyHex:
-        writeCharacters(LegacyHexFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        writeCharacters(LegacyHexFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Json:
-        writeCharacters(JsonFormat{}, line, m_ramp, merge, plainSpace, out, colors);
+        writeCharacters(JsonFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     }
     out.put(m_suffix);

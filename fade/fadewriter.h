@@ -8,11 +8,20 @@
 #include <string_view>
 #include <vector>
 
+/// What FadeWriter tells of the characters of a line it wrote, for a preview.
+struct WrittenCharacters
+{
+    /// Each character's colour, plain RGB.
+    std::vector<ColorValue> colors;
+    /// Where each character ends in the line, in bytes; an appended space ends one byte past it.
+    std::vector<size_t> ends;
+};
+
 /// The fade generator for every format and blend: turns lines of UTF-8 text into markup written
 /// straight to a ChunkWriter, so the markup of a line never has to exist whole.
 ///
-/// Characters are counted as makeFade counts them: grapheme clusters, CR and LF always apart. A
-/// text of one character gets a space appended. Set it up once and use it for many lines: what
+/// Characters are cut as the characters namespace cuts them. A text of one character gets a
+/// space appended. Set it up once and use it for many lines: what
 /// the options allow is worked out beforehand, and the colours of a short line are kept for the
 /// next line of the same length. So one writer is for one thread at a time.
 class FadeWriter
@@ -23,13 +32,10 @@ public:
     const FadeOptions &options() const { return m_options; }
 
     /// Writes the fade of one line of valid UTF-8 text, without a line break. An empty text
-    /// writes nothing (json: an empty array). With colors, each character's colour (plain RGB)
-    /// is appended to it.
+    /// writes nothing (json: an empty array). With written, the line's characters are appended
+    /// to it.
     void writeLine(std::string_view utf8, ChunkWriter &out,
-                   std::vector<ColorValue> *colors = nullptr) const;
-
-    /// How many characters a fade counts in valid UTF-8 text, before any space is appended.
-    static qsizetype characterCount(std::string_view utf8);
+                   WrittenCharacters *written = nullptr) const;
 
 private:
     FadeOptions m_options;

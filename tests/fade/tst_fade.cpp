@@ -205,9 +205,10 @@ void TestFade::fade_data()
         << QStringLiteral("\u0F7A😀") << clBlack << clWhite << QStringLiteral("\u0F7A😀")
         << QStringList{QStringLiteral("\u0F7A"), QStringLiteral("😀")}
         << QStringList{"000000", "FFFFFF"};
-    QTest::newRow("unpaired surrogates are kept")
-        << units({0xD800, u'a', 0xDC00}) << clBlack << clBlack << units({0xD800, u'a', 0xDC00})
-        << QStringList{units({0xD800}), "a", units({0xDC00})}
+    // Half a pair is no character any text can hold: it stands as the replacement character.
+    QTest::newRow("unpaired surrogates are replaced")
+        << units({0xD800, u'a', 0xDC00}) << clBlack << clBlack << units({0xFFFD, u'a', 0xFFFD})
+        << QStringList{units({0xFFFD}), "a", units({0xFFFD})}
         << QStringList(3, QStringLiteral("000000"));
 }
 

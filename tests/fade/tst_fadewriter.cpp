@@ -1,3 +1,4 @@
+#include "characters.h"
 #include "fade.h"
 #include "fadewriter.h"
 
@@ -10,14 +11,14 @@
 namespace {
 
 QByteArray written(const QString &text, const FadeOptions &options,
-                   std::vector<ColorValue> *colors = nullptr)
+                   WrittenCharacters *wrote = nullptr)
 {
     QByteArray markup;
     {
         ByteArrayWriter out(markup);
         const QByteArray utf8 = text.toUtf8();
         FadeWriter(options).writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out,
-                                      colors);
+                                      wrote);
     }
     return markup;
 }
@@ -316,12 +317,13 @@ void TestFadeWriter::classicMatchesMakeFade()
     options.includeQuote = quoted;
     const Fade fade = makeFade(text, options.startColor, options.endColor, true, options.faceName,
                                true, options.sizeText, quoted);
-    std::vector<ColorValue> colors;
-    QCOMPARE(written(text, options, &colors), fade.markup.toUtf8());
+    WrittenCharacters wrote;
+    QCOMPARE(written(text, options, &wrote), fade.markup.toUtf8());
+    const std::vector<ColorValue> &colors = wrote.colors;
     QCOMPARE(qsizetype(colors.size()), qsizetype(fade.charColors.size()));
     for (size_t k = 0; k < colors.size(); ++k)
         QCOMPARE(colors[k] | paletteRelativeFlag, fade.charColors[k]);
-    QCOMPARE(FadeWriter::characterCount(text.toStdString()) + (fade.text == text ? 0 : 1),
+    QCOMPARE(characters::count(text.toStdString()) + (fade.text == text ? 0 : 1),
              qsizetype(fade.charColors.size()));
 }
 
@@ -530,8 +532,9 @@ void TestFadeWriter::wholeFadeForAPreview()
     QFETCH(QString, fadedText);
     QFETCH(QStringList, characters);
 
-    std::vector<ColorValue> colors;
-    const QByteArray markup = written(text, options, &colors);
+    WrittenCharacters wrote;
+    const QByteArray markup = written(text, options, &wrote);
+    const std::vector<ColorValue> &colors = wrote.colors;
     const Fade fade = makeFade(text, options);
     QCOMPARE(fade.markup, QString::fromUtf8(markup));
     QCOMPARE(fade.text, fadedText);
