@@ -31,4 +31,17 @@ qsizetype count(std::string_view utf8)
     return 0;
 }
 
+bool cut(std::string_view utf8, Scan scan, std::vector<std::uint8_t> &lengths)
+{
+    lengths.clear();
+    bool fits = true;
+    forEach(utf8, scan, [&](const char *, size_t length) {
+        fits = fits && length <= 0xFF;
+        lengths.push_back(std::uint8_t(length));
+    });
+    if (!fits)
+        lengths.clear();
+    return fits;
+}
+
 } // namespace characters

@@ -5,7 +5,9 @@
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 /// How a fade cuts its text into characters: the one place where that is decided, for every
 /// format, the window's preview and the command line alike.
@@ -65,5 +67,22 @@ template<typename Character> void forEach(std::string_view utf8, Scan scan, Char
 
 /// The number of characters in valid UTF-8 text.
 qsizetype count(std::string_view utf8);
+
+/// The segmentation rules are the costly part of going through a text; text that is gone through
+/// twice can be cut once and the lengths kept (a byte each). Fills lengths with each character's
+/// length in bytes; false, with lengths empty, where one is longer than 255 bytes.
+bool cut(std::string_view utf8, Scan scan, std::vector<std::uint8_t> &lengths);
+
+/// Calls character(const char *begin, size_t length) for each character that cut() found.
+template<typename Character>
+void forEachCut(std::string_view utf8, const std::vector<std::uint8_t> &lengths,
+                Character &&character)
+{
+    const char *p = utf8.data();
+    for (const std::uint8_t length : lengths) {
+        character(p, size_t(length));
+        p += length;
+    }
+}
 
 } // namespace characters

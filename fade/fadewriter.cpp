@@ -298,7 +298,11 @@ struct LineShape
     qsizetype count; // characters, the appended space included
     bool appendSpace;
     const ColorValue *knownColors; // every character's colour, when worked out beforehand
+    const std::vector<std::uint8_t> *lengths; // every character's length, when cut beforehand
 };
+
+// Lines up to this long are cut once, their characters' lengths kept for writing.
+constexpr size_t cutAheadLimit = 16 * 1024 * 1024;
 
 // Colours for this many characters or fewer are worked out for the whole line at once.
 constexpr qsizetype colorBlockSize = 1024;
@@ -372,7 +376,10 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
         }
     };
 
-    characters::forEach(line.text, line.scan, character);
+    if (line.lengths)
+        characters::forEachCut(line.text, *line.lengths, character);
+    else
+        characters::forEach(line.text, line.scan, character);
     if (line.appendSpace)
         character(" ", 1);
     if (runOpen)
@@ -478,8 +485,14 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
             out.put(std::string_view("[]"));
         return;
     }
-    LineShape line{utf8, characters::scanOf(utf8), 0, false, nullptr};
-    line.count = characters::count(utf8);
+    LineShape line{utf8, characters::scanOf(utf8), 0, false, nullptr, nullptr};
+    if (line.scan == characters::Scan::Graphemes && utf8.size() <= cutAheadLimit &&
+        characters::cut(utf8, line.scan, m_lengths)) {
+        line.count = qsizetype(m_lengths.size());
+        line.lengths = &m_lengths;
+    } else {
+        line.count = characters::count(utf8);
+    }
     if (line.count == 1) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.

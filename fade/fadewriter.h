@@ -4,6 +4,7 @@
 #include "chunkwriter.h"
 #include "fadeoptions.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,4 +45,5 @@ private:
     std::string m_suffix;
     mutable std::vector<ColorValue> m_lastColors;
     mutable qsizetype m_lastCount = 0;
+    mutable std::vector<std::uint8_t> m_lengths; // the characters of the line being written
 };
