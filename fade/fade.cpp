@@ -3,6 +3,7 @@
 #include "chunkwriter.h"
 #include "fadewriter.h"
 
+#include <QStringDecoder>
 #include <string_view>
 
 namespace {
@@ -46,6 +47,13 @@ QString withoutUnpairedSurrogates(const QString &text)
     return checked;
 }
 
+// QString::fromUtf8 would take a mark at the very start for the encoding's and drop it.
+QString decodeKeepingByteOrderMark(const QByteArray &utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
 } // namespace
 
 Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
@@ -76,7 +84,7 @@ Fade makeFade(const QString &text, const FadeOptions &options)
         FadeWriter(options).writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out,
                                       &written);
     }
-    fade.markup = QString::fromUtf8(markup);
+    fade.markup = decodeKeepingByteOrderMark(markup);
     fade.charColors = std::move(written.colors);
     for (ColorValue &c : fade.charColors)
         c |= paletteRelativeFlag;

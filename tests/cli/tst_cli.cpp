@@ -1,3 +1,8 @@
+#include "unicodecases.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
@@ -62,6 +67,8 @@ private slots:
     void largeInput();
     void readerClosesEarly_data();
     void readerClosesEarly();
+    void characters_data();
+    void characters();
 };
 
 void TestCli::run_data()
@@ -487,6 +494,65 @@ void TestCli::readerClosesEarly()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              QByteArray("fadewright-cli: cannot write to standard output: Broken pipe\n"));
+}
+
+void TestCli::characters_data()
+{
+    QTest::addColumn<bool>("asArgument");
+    QTest::newRow("lines of standard input") << false;
+    QTest::newRow("each a TEXT argument") << true;
+}
+
+// Unicode's own cases, every one that fits on a line, and a byte-order mark anywhere: each
+// character whole in one json component, none empty.
+void TestCli::characters()
+{
+    QFETCH(bool, asArgument);
+    QList<unicodecases::Case> cases;
+    for (const unicodecases::Case &c : unicodecases::graphemeBreakCases()) {
+        if (!c.text().contains(u'\n') && !c.text().contains(u'\r'))
+            cases += c;
+    }
+    const QString bom(QChar(0xFEFF));
+    cases += {"mark before an emoji", {bom, QStringLiteral("🌈"), "a", "b"}};
+    cases += {"mark before an accent", {bom, "&", QStringLiteral("c\u0301"), " ", "h", "i"}};
+    cases += {"mark inside", {"x", bom, "a", "b", QStringLiteral("🌈")}};
+    cases += unicodecases::emojiAfterLetterCases({QStringLiteral("\u0928"), bom});
+    if (asArgument)
+        cases.resize(120); // a process each: a sample is enough
+
+    QStringList lines;
+    for (const unicodecases::Case &c : cases)
+        lines += c.text();
+    QList<QByteArray> output;
+    if (asArgument) {
+        for (const QString &line : lines) {
+            const Outcome outcome = runCli({"--format", "json", "--", line});
+            QCOMPARE(outcome.exitCode, 0);
+            output += outcome.out.chopped(1);
+        }
+    } else {
+        // Not first: a mark at the very start of the input is taken as the input's own.
+        const Outcome outcome =
+            runCli({"--format", "json"}, "x\n" + lines.join(u'\n').toUtf8() + '\n');
+        QCOMPARE(outcome.exitCode, 0);
+        output = outcome.out.split('\n').mid(1);
+    }
+    QVERIFY(output.size() >= cases.size());
+
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        // Qt's JSON reader drops a byte-order mark that begins a string, but keeps it escaped.
+        const QByteArray json = QByteArray(output[i]).replace("\xEF\xBB\xBF", "\\ufeff");
+        QStringList written;
+        for (const QJsonValue component : QJsonDocument::fromJson(json).array())
+            written += component.toObject().value(QStringLiteral("text")).toString();
+        if (cases[i].characters.size() == 1 && written.size() == 2 && written[1] == u" ")
+            written.removeLast();
+        const QString expected = unicodecases::codePoints(cases[i].characters);
+        QVERIFY2(unicodecases::codePoints(written) == expected && !written.contains(QString()),
+                 (cases[i].name + " written as " + unicodecases::codePoints(written).toUtf8())
+                     .constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -14,7 +14,7 @@ QStringList cutByEngine(const QByteArray &utf8)
     const std::string_view text(utf8.constData(), size_t(utf8.size()));
     QStringList cut;
     characters::forEach(text, characters::scanOf(text), [&cut](const char *s, size_t length) {
-        cut += QString::fromUtf8(s, qsizetype(length));
+        cut += unicodecases::decodeUtf8(QByteArrayView(s, qsizetype(length)));
     });
     return cut;
 }
@@ -116,6 +116,7 @@ void TestCharacters::byteOrderMark()
         options.blend = Blend::Linear;
         const Fade fade = makeFade(text, options);
         QCOMPARE(codePoints(cutByFade(text, options)), codePoints(characters));
+        QCOMPARE(codePoints(cutByEngine(text.toUtf8())), codePoints(characters));
         QCOMPARE(qsizetype(fade.charColors.size()), fade.charBounds.count());
         QVERIFY(fade.markup.contains(QChar(0xFEFF)));
     }

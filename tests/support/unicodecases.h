@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTest>
 
@@ -20,6 +21,13 @@ struct Case
 inline QString unicodeDataFile(const char *path)
 {
     return QStringLiteral("/usr/share/unicode/") + QLatin1StringView(path);
+}
+
+/// UTF-8 decoded whole: QString::fromUtf8 would drop a byte-order mark at the start.
+inline QString decodeUtf8(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
 }
 
 inline QString fromCodePoint(char32_t code)
