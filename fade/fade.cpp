@@ -1,5 +1,6 @@
 #include "fade.h"
 
+#include "characters.h"
 #include "chunkwriter.h"
 #include "fadewriter.h"
 
@@ -92,4 +93,10 @@ Fade makeFade(const QString &text, const FadeOptions &options)
         fade.text.append(u' ');
     fade.charBounds = boundsOf(utf8, written.ends, fade.text.size());
     return fade;
+}
+
+qsizetype characterCount(const QString &text)
+{
+    const QByteArray utf8 = withoutUnpairedSurrogates(text).toUtf8();
+    return characters::count(std::string_view(utf8.constData(), size_t(utf8.size())));
 }

@@ -40,3 +40,6 @@ Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, b
 /// for a preview: the markup is what FadeWriter writes for Text, and there is exactly one colour
 /// and one bound per character it wrote.
 Fade makeFade(const QString &text, const FadeOptions &options);
+
+/// How many characters a fade counts in Text, before any space is appended.
+qsizetype characterCount(const QString &text);

@@ -7,6 +7,7 @@
 #include "fade.h"
 #include "formfont.h"
 #include "messagebox.h"
+#include "singlelinevalidator.h"
 #include "statustiptracker.h"
 #include "steadycaret.h"
 #include "ui_mainwindow.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -127,6 +129,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
     // The input takes texts of any length, not only the line edit's usual 32767 characters.
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
+    ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
     new SteadyCaret(ui->edInput, longestBlinkingInput);
     for (const FormatChoice &choice : formatChoices)
         ui->cbxFormat->addChoice(QString::fromUtf8(choice.caption),
@@ -401,13 +404,16 @@ bool MainWindow::canColorize()
         return false;
     }
     // A text too long to show is kept whole in the input box, and saved so; only the window
-    // does not colorize it.
-    if (const qsizetype length = ui->edInput->text().size(); length > longestColorizedText) {
+    // does not colorize it. Characters are counted as the fade counts them; a text of no more
+    // UTF-16 units than the limit cannot have more characters.
+    const QString &text = ui->edInput->text();
+    if (const qsizetype length = text.size() > longestColorizedText ? characterCount(text) : 0;
+        length > longestColorizedText) {
+        const QLocale locale;
         MessageBox::show(QStringLiteral("The text is %1 characters long; the window colorizes "
                                         "texts of up to %2 characters. Use fadewright-cli for "
                                         "longer texts.")
-                             .arg(length)
-                             .arg(longestColorizedText));
+                             .arg(locale.toString(length), locale.toString(longestColorizedText)));
         ui->edInput->setFocus(Qt::OtherFocusReason);
         return false;
     }

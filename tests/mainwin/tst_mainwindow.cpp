@@ -97,6 +97,10 @@ private slots:
     void longPastedTextIsKeptWhole_data();
     void longPastedTextIsKeptWhole();
     void savedTooLongTextSurvivesRestarts();
+    void limitCountsCharacters_data();
+    void limitCountsCharacters();
+    void pastedLinesBecomeOneLine_data();
+    void pastedLinesBecomeOneLine();
     void caretBlinksOnlyInShortInput_data();
     void caretBlinksOnlyInShortInput();
     void emptyInputIsRefused();
@@ -716,9 +720,6 @@ void TestMainWindow::colorize_data()
         << QStringList() << true;
     QTest::newRow("lone prepended mark gets a space of its own")
         << QStringLiteral("\u0600") << QStringLiteral("\u0600 ") << QStringList() << true;
-    QTest::newRow("pasted CR LF is two characters")
-        << QStringLiteral("a\r\n\u0301b") << QStringLiteral("a\r\n\u0301b") << QStringList()
-        << true;
     QTest::newRow("emoji beside Devanagari")
         << QStringLiteral("नमस्ते 🙏क😀") << QStringLiteral("नमस्ते 🙏क😀") << QStringList() << true;
 }
@@ -752,8 +753,7 @@ void TestMainWindow::colorize()
                  !optionsOff.contains("ckbIncSize"), QStringLiteral("1"),
                  !optionsOff.contains("ckbIncludeQuote"));
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
-    // The box shows a CR as a line break, as it does any line end.
-    QCOMPARE(markup(), QString(expected.markup).replace(u'\r', u'\n'));
+    QCOMPARE(markup(), expected.markup);
     QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
     QCOMPARE(m_messages, QStringList());
 
@@ -832,11 +832,16 @@ namespace {
 // The longest text the window colorizes; longer ones are left to the command-line tool.
 constexpr qsizetype longestColorized = 100000;
 
-QString tooLongMessage(qsizetype length)
+QString tooLongMessage(const QString &length, const QString &limit)
 {
     return QStringLiteral("The text is %1 characters long; the window colorizes texts of up to "
-                          "100000 characters. Use fadewright-cli for longer texts.")
-        .arg(length);
+                          "%2 characters. Use fadewright-cli for longer texts.")
+        .arg(length, limit);
+}
+
+QString tooLongMessage(qsizetype length)
+{
+    return tooLongMessage(QLocale().toString(length), QLocale().toString(longestColorized));
 }
 
 // A text of length characters that is not one letter over and over; with no blanks, so the
@@ -894,6 +899,83 @@ void TestMainWindow::longPastedTextIsKeptWhole()
         QCOMPARE(preview->toPlainText(), QStringLiteral("Before"));
         QVERIFY(preview->isVisible());
     }
+}
+
+void TestMainWindow::limitCountsCharacters_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("message");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QString rainbow = QStringLiteral("🌈");
+    QTest::newRow("emoji of two units, as many as the limit")
+        << rainbow << longestColorized << english << QString();
+    QTest::newRow("one emoji too many")
+        << rainbow << longestColorized + 1 << english
+        << tooLongMessage(QStringLiteral("100,001"), QStringLiteral("100,000"));
+    QTest::newRow("a thumb with its skin tone, in German")
+        << QStringLiteral("👍🏽") << longestColorized + 5 << german
+        << tooLongMessage(QStringLiteral("100.005"), QStringLiteral("100.000"));
+    QTest::newRow("accented letters")
+        << QStringLiteral("e\u0301") << longestColorized << english << QString();
+}
+
+// The limit and its message count what a reader sees as characters, as the fade does, in the
+// user's own digits.
+void TestMainWindow::limitCountsCharacters()
+{
+    QFETCH(QString, character);
+    QFETCH(qsizetype, count);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, message);
+
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restoreLocale = qScopeGuard([&before] { QLocale::setDefault(before); });
+    pasteInput(character.repeated(count));
+    clickColorize();
+    if (message.isEmpty()) {
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(markup().count(QLatin1String("</FONT>")), count + 2); // and face and size
+    } else {
+        QCOMPARE(m_messages, QStringList{message});
+    }
+}
+
+void TestMainWindow::pastedLinesBecomeOneLine_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("LF") << QStringLiteral("one\ntwo\n") << QStringLiteral("one two ");
+    QTest::newRow("CR LF as one space")
+        << QStringLiteral("one\r\ntwo\r\nthree") << QStringLiteral("one two three");
+    QTest::newRow("CR alone, empty lines")
+        << QStringLiteral("a\rb\n\nc") << QStringLiteral("a b  c");
+    QTest::newRow("tabs stay") << QStringLiteral("a\tb\nc") << QStringLiteral("a\tb c");
+}
+
+// A paste of several lines goes into the one-line input as one line: the markup holds no line
+// break and the preview shows every word.
+void TestMainWindow::pastedLinesBecomeOneLine()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, input);
+
+    setInput(QStringLiteral("[]"));
+    auto *edit = child<QLineEdit>("edInput");
+    QTest::keyClick(edit, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    const QString expected = u'[' + input + u']';
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->cursorPosition(), 1 + input.size());
+    clickColorize();
+    QVERIFY(!markup().contains(u'\n') && !markup().contains(u'\r'));
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), expected);
 }
 
 void TestMainWindow::savedTooLongTextSurvivesRestarts()
