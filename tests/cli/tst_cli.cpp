@@ -62,6 +62,8 @@ private slots:
     void largeInput();
     void readerClosesEarly_data();
     void readerClosesEarly();
+    void closedStandardDescriptor_data();
+    void closedStandardDescriptor();
 };
 
 void TestCli::run_data()
@@ -487,6 +489,68 @@ void TestCli::readerClosesEarly()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardError(),
              QByteArray("fadewright-cli: cannot write to standard output: Broken pipe\n"));
+}
+
+void TestCli::closedStandardDescriptor_data()
+{
+    QTest::addColumn<QList<int>>("closed");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expectedOut");
+    QTest::addColumn<QByteArray>("expectedErr");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray cannotWrite =
+        "fadewright-cli: cannot write to standard output: Bad file descriptor\n";
+    // More than a pipe is kept in memory for: the temporary file it goes to must not become
+    // standard output.
+    const QByteArray setAside = QByteArray("hello world\n").repeated(800000);
+
+    QTest::newRow("output closed, TEXT")
+        << QList<int>{1} << QStringList{"ab"} << QByteArray() << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output closed, help") << QList<int>{1} << QStringList{"--help"} << QByteArray()
+                                         << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output closed, small piped input")
+        << QList<int>{1} << QStringList() << QByteArray("ab\n") << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output closed, piped input set aside in a file")
+        << QList<int>{1} << QStringList() << setAside << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output and error closed, piped input set aside in a file")
+        << QList<int>{1, 2} << QStringList() << setAside << QByteArray() << QByteArray() << 1;
+    QTest::newRow("input and output closed, TEXT")
+        << QList<int>{0, 1} << QStringList{"ab"} << QByteArray() << QByteArray() << cannotWrite
+        << 1;
+    QTest::newRow("input closed and read")
+        << QList<int>{0} << QStringList() << QByteArray() << QByteArray()
+        << QByteArray("fadewright-cli: cannot read standard input: Bad file descriptor\n") << 1;
+    QTest::newRow("input closed, TEXT given")
+        << QList<int>{0} << QStringList{"ab"} << QByteArray() << redToBlackAb + '\n'
+        << QByteArray() << 0;
+    QTest::newRow("error closed, TEXT")
+        << QList<int>{2} << QStringList{"ab"} << QByteArray() << redToBlackAb + '\n'
+        << QByteArray() << 0;
+}
+
+// As with "fadewright-cli >&-": a closed standard descriptor fails its every use, however much
+// input there is, and no file the tool opens stands in for it.
+void TestCli::closedStandardDescriptor()
+{
+    QFETCH(QList<int>, closed);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expectedOut);
+    QFETCH(QByteArray, expectedErr);
+    QFETCH(int, exitCode);
+
+    QProcess process;
+    process.setChildProcessModifier([closed] {
+        for (const int fd : closed)
+            ::close(fd);
+    });
+    process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    const Outcome outcome = finish(process, input);
+    QCOMPARE(outcome.out, expectedOut);
+    QCOMPARE(outcome.err, expectedErr);
+    QCOMPARE(outcome.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
