@@ -152,6 +152,8 @@ int fadeStandardInput(const FadeWriter &writer, FileWriter &out)
         if (out.failed())
             return writeFailure(out.error());
     }
+    if (reader.changed())
+        return fail(exitBadData, QStringLiteral("standard input changed while it was read"));
     if (reader.error())
         return readFailure(reader.error());
     if (!out.flush() || std::fflush(stdout) != 0)
