@@ -72,6 +72,14 @@ bool checkUtf8(Utf8State &s, const unsigned char *p, const unsigned char *end)
     return true;
 }
 
+// A line alone is UTF-8 when the input was: the check allows no sequence across a line end.
+bool isUtf8(std::string_view line)
+{
+    Utf8State state;
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data());
+    return checkUtf8(state, p, p + line.size()) && state.need == 0;
+}
+
 } // namespace
 
 LineReader::LineReader(std::FILE *input)
@@ -176,7 +184,7 @@ LineReader::Check LineReader::check()
         m_end = m_spool.size();
         m_left = 0;
     }
-    if (m_left > 0) {
+    if (seekable || m_spoolFile) {
         // Room for the longest line and its LF, with a block to spare, so that a line always
         // fits.
         m_capacity = m_longestLine + 1 + blockSize;
@@ -196,12 +204,18 @@ size_t LineReader::readMore(char *into, size_t room)
     std::FILE *source = m_spoolFile ? m_spoolFile : m_input;
     const size_t want = size_t(std::min<unsigned long long>(room, m_left));
     const size_t got = std::fread(into, 1, want, source);
+    m_left -= got;
     if (got < want) {
         if (std::ferror(source))
             m_error = errno;
-        m_left = 0; // the input has shrunk since it was checked: what is there is all
-    } else {
-        m_left -= got;
+        else
+            m_changed = true; // shrunk since the check
+    } else if (m_left == 0) {
+        // A file that has grown since the check is no more the input that was checked.
+        if (std::fgetc(source) != EOF)
+            m_changed = true;
+        else if (std::ferror(source))
+            m_error = errno;
     }
     return got;
 }
@@ -209,6 +223,8 @@ size_t LineReader::readMore(char *into, size_t room)
 bool LineReader::nextLine(std::string_view &line)
 {
     for (;;) {
+        if (m_changed || m_error)
+            return false;
         const char *base = m_buffer ? m_buffer.get() : m_spool.data();
         const char *lf =
             m_pos < m_end
@@ -218,17 +234,25 @@ bool LineReader::nextLine(std::string_view &line)
             line = std::string_view(base + m_pos, size_t(lf - (base + m_pos)));
             m_pos = size_t(lf - base) + 1;
         } else if (m_buffer && m_left > 0) {
+            if (m_pos == 0 && m_end == m_capacity) {
+                // No line end in room for the longest line checked: the file was rewritten.
+                m_changed = true;
+                return false;
+            }
             std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
             m_end -= m_pos;
             m_pos = 0;
             m_end += readMore(m_buffer.get() + m_end, m_capacity - m_end);
-            if (m_error)
-                return false;
             continue;
         } else if (m_pos < m_end) {
             line = std::string_view(base + m_pos, m_end - m_pos);
             m_pos = m_end;
         } else {
+            return false;
+        }
+        // A file read again may have been written to since the check; memory has not.
+        if (m_buffer && (line.size() > m_longestLine || !isUtf8(line))) {
+            m_changed = true;
             return false;
         }
         if (!line.empty() && line.back() == '\r')

@@ -35,8 +35,13 @@ public:
     int error() const { return m_error; }
 
     /// The second pass, after a valid check(): the next line, valid until the next call; false
-    /// at the end of the input or on a read error (then error() is set).
+    /// at the end of the input, on a read error (then error() is set) or when the input is no
+    /// longer what was checked (then changed() is set).
     bool nextLine(std::string_view &line);
+    /// Whether the second pass found the input other than checked: another size, a line longer
+    /// than the longest checked, or bytes that are not UTF-8. The line where this showed, and
+    /// everything after it, is never handed out.
+    bool changed() const { return m_changed; }
 
 private:
     bool spool(const char *data, size_t size);
@@ -51,6 +56,7 @@ private:
     size_t m_longestLine = 0;
     long long m_badLine = 0;
     int m_error = 0;
+    bool m_changed = false;
 
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;

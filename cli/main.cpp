@@ -2,6 +2,7 @@
 #include "colorargument.h"
 #include "fadewriter.h"
 #include "linereader.h"
+#include "standarddescriptors.h"
 #include "utf8text.h"
 #include "version.h"
 
@@ -151,6 +152,8 @@ int fadeStandardInput(const FadeWriter &writer, FileWriter &out)
         if (out.failed())
             return writeFailure(out.error());
     }
+    if (reader.changed())
+        return fail(exitBadData, QStringLiteral("standard input changed while it was read"));
     if (reader.error())
         return readFailure(reader.error());
     if (!out.flush() || std::fflush(stdout) != 0)
@@ -343,6 +346,14 @@ int run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file: one that took a closed standard descriptor would be written
+    // or read in its place.
+    if (const int error = holdClosedStandardDescriptors()) {
+        return fail(exitBadData,
+                    QStringLiteral("cannot open /dev/null in place of a closed standard "
+                                   "descriptor: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
 #ifdef SIGPIPE
     // A reader that stops early (| head) must not kill the tool: the write fails with EPIPE
     // instead, and ends in exit status 1 like any other output error.

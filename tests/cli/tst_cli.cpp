@@ -1,13 +1,19 @@
+#include "linereader.h"
 #include "unicodecases.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -48,6 +54,48 @@ Outcome runCliFromShell(const QString &script)
 
 const QByteArray redToBlackAb = R"(<FONT COLOR="#FF0000">a</FONT><FONT COLOR="#000000">b</FONT>)";
 
+// Lines of 99 bytes that differ from each other, so that a line handed out can be told from its
+// neighbours.
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += QByteArray::number(i).rightJustified(8, '0') + QByteArray(91, 'x') + '\n';
+    return text;
+}
+
+bool rewrite(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(contents) == contents.size();
+}
+
+// Closes a descriptor of the test's own on every way out of a test function.
+struct Descriptor
+{
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// One read from a pipe: the bytes appended, 0 at its end, -1 on an error or when nothing has
+// come for half a minute, which only a tool that hangs takes.
+qsizetype readSome(int fd, QByteArray &into)
+{
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 30000) != 1)
+        return -1;
+    char block[65536];
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got > 0)
+        into.append(block, qsizetype(got));
+    return got;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -69,6 +117,15 @@ private slots:
     void readerClosesEarly();
     void characters_data();
     void characters();
+    void closedStandardDescriptor_data();
+    void closedStandardDescriptor();
+    void readerSeesChange_data();
+    void readerSeesChange();
+    void inputChangedBetweenPasses_data();
+    void inputChangedBetweenPasses();
+
+private:
+    static void rewrites_data();
 };
 
 void TestCli::run_data()
@@ -552,6 +609,195 @@ void TestCli::characters()
         QVERIFY2(unicodecases::codePoints(written) == expected && !written.contains(QString()),
                  (cases[i].name + " written as " + unicodecases::codePoints(written).toUtf8())
                      .constData());
+    }
+}
+
+void TestCli::closedStandardDescriptor_data()
+{
+    QTest::addColumn<QList<int>>("closed");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expectedOut");
+    QTest::addColumn<QByteArray>("expectedErr");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray cannotWrite =
+        "fadewright-cli: cannot write to standard output: Bad file descriptor\n";
+    // More than a pipe is kept in memory for: the temporary file it goes to must not become
+    // standard output.
+    const QByteArray setAside = QByteArray("hello world\n").repeated(800000);
+
+    QTest::newRow("output closed, TEXT")
+        << QList<int>{1} << QStringList{"ab"} << QByteArray() << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output closed, help") << QList<int>{1} << QStringList{"--help"} << QByteArray()
+                                         << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output closed, small piped input")
+        << QList<int>{1} << QStringList() << QByteArray("ab\n") << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output closed, piped input set aside in a file")
+        << QList<int>{1} << QStringList() << setAside << QByteArray() << cannotWrite << 1;
+    QTest::newRow("output and error closed, piped input set aside in a file")
+        << QList<int>{1, 2} << QStringList() << setAside << QByteArray() << QByteArray() << 1;
+    QTest::newRow("input and output closed, TEXT")
+        << QList<int>{0, 1} << QStringList{"ab"} << QByteArray() << QByteArray() << cannotWrite
+        << 1;
+    QTest::newRow("input closed and read")
+        << QList<int>{0} << QStringList() << QByteArray() << QByteArray()
+        << QByteArray("fadewright-cli: cannot read standard input: Bad file descriptor\n") << 1;
+    QTest::newRow("input closed, TEXT given")
+        << QList<int>{0} << QStringList{"ab"} << QByteArray() << redToBlackAb + '\n'
+        << QByteArray() << 0;
+    QTest::newRow("error closed, TEXT")
+        << QList<int>{2} << QStringList{"ab"} << QByteArray() << redToBlackAb + '\n'
+        << QByteArray() << 0;
+}
+
+// As with "fadewright-cli >&-": a closed standard descriptor fails its every use, however much
+// input there is, and no file the tool opens stands in for it.
+void TestCli::closedStandardDescriptor()
+{
+    QFETCH(QList<int>, closed);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expectedOut);
+    QFETCH(QByteArray, expectedErr);
+    QFETCH(int, exitCode);
+
+    QProcess process;
+    process.setChildProcessModifier([closed] {
+        for (const int fd : closed)
+            ::close(fd);
+    });
+    process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    const Outcome outcome = finish(process, input);
+    QCOMPARE(outcome.out, expectedOut);
+    QCOMPARE(outcome.err, expectedErr);
+    QCOMPARE(outcome.exitCode, exitCode);
+}
+
+// Ways a file changes between the check and the second pass, all past the first 64 KiB and the
+// longest line, which the reader has in hand when the check ends.
+void TestCli::rewrites_data()
+{
+    QTest::addColumn<QByteArray>("rewritten");
+    QTest::addColumn<bool>("changed");
+
+    const QByteArray original = numberedLines(4000);
+    const qsizetype middle = original.size() / 2; // a line starts here
+    const auto patched = [&](qsizetype at, char byte) {
+        QByteArray text = original;
+        text[at] = byte;
+        return text;
+    };
+
+    QTest::newRow("same bytes again") << original << false;
+    QTest::newRow("shorter") << original.left(middle) << true;
+    QTest::newRow("emptied") << QByteArray() << true;
+    QTest::newRow("longer by a line") << original + "more\n" << true;
+    QTest::newRow("longer by a byte without a line end") << original + 'x' << true;
+    QTest::newRow("byte no longer UTF-8") << patched(middle + 10, '\xFF') << true;
+    QTest::newRow("sequence cut off by a line end") << patched(middle + 98, '\xC3') << true;
+    QByteArray joinedAndSplit = patched(middle + 99, 'x');
+    joinedAndSplit[middle + 250] = '\n';
+    QTest::newRow("two lines joined and one split, same size") << joinedAndSplit << true;
+    QByteArray tail = original.mid(middle);
+    tail.replace('\n', ' ');
+    QTest::newRow("one line longer than the reader holds, same size")
+        << original.left(middle) + tail << true;
+}
+
+void TestCli::readerSeesChange_data()
+{
+    rewrites_data();
+}
+
+// The reader on a file rewritten right after its check: a change ends the second pass, and every
+// line handed out until then is a line that was checked.
+void TestCli::readerSeesChange()
+{
+    QFETCH(QByteArray, rewritten);
+    QFETCH(bool, changed);
+
+    const QByteArray original = numberedLines(4000);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(original), original.size());
+    file.close();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> input(
+        std::fopen(QFile::encodeName(file.fileName()).constData(), "rb"), std::fclose);
+    QVERIFY(input);
+
+    LineReader reader(input.get());
+    QVERIFY(reader.check() == LineReader::Check::Valid);
+    QVERIFY(rewrite(file.fileName(), rewritten));
+
+    const QList<QByteArray> lines = original.split('\n'); // and an empty one after the last LF
+    qsizetype handedOut = 0;
+    std::string_view line;
+    while (reader.nextLine(line)) {
+        QVERIFY2(handedOut < lines.size() - 1, "a line past the end of the checked input");
+        QCOMPARE(QByteArray(line.data(), qsizetype(line.size())), lines.at(handedOut));
+        ++handedOut;
+    }
+    QCOMPARE(reader.error(), 0);
+    QCOMPARE(reader.changed(), changed);
+    if (!changed)
+        QCOMPARE(handedOut, lines.size() - 1);
+}
+
+void TestCli::inputChangedBetweenPasses_data()
+{
+    rewrites_data();
+}
+
+// The same through the tool, its standard input a file the test rewrites once the first markup
+// arrives: the tool writes nothing before its check has read the whole file, and then stalls on
+// the full pipe long before it needs more than it read back first, so the rewrite falls between
+// the two passes, on bytes the second has yet to read.
+void TestCli::inputChangedBetweenPasses()
+{
+    QFETCH(QByteArray, rewritten);
+    QFETCH(bool, changed);
+
+    const QByteArray original = numberedLines(4000);
+    const Outcome unchanged = runCli({}, original);
+    QCOMPARE(unchanged.exitCode, 0);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(original), original.size());
+    file.close();
+
+    int ends[2];
+    QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+    const Descriptor readEnd{ends[0]};
+    Descriptor writeEnd{ends[1]};
+    QProcess process;
+    process.setStandardInputFile(file.fileName());
+    process.setChildProcessModifier([fd = writeEnd.fd] { ::dup2(fd, STDOUT_FILENO); });
+    process.start(QStringLiteral(FADEWRIGHT_CLI), QStringList());
+    QVERIFY(process.waitForStarted());
+    ::close(std::exchange(writeEnd.fd, -1));
+
+    QByteArray out;
+    QVERIFY2(readSome(readEnd.fd, out) > 0, "no markup from the unchanged file");
+    QVERIFY(rewrite(file.fileName(), rewritten));
+    qsizetype got;
+    while ((got = readSome(readEnd.fd, out)) > 0) {
+    }
+    QVERIFY2(got == 0, "the tool did not end");
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+
+    if (changed) {
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("fadewright-cli: standard input changed while it was read\n"));
+        QCOMPARE(process.exitCode(), 1);
+        // Whole lines of the checked file, up to where the change showed.
+        QVERIFY(out.endsWith('\n'));
+        QVERIFY(unchanged.out.startsWith(out));
+    } else {
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(out, unchanged.out);
     }
 }
 
