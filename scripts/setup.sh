@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev
+    # Unicode's text segmentation rules, and Unicode's own test files for them.
+    libicu-dev unicode-data
     libbenchmark-dev time
     fonts-dejavu-core fonts-liberation2
     xvfb xauth x11-apps imagemagick openbox
