@@ -17,7 +17,8 @@
 namespace {
 
 // Colorizes with the window's choices of format and blend, and with equal colours merged or not.
-void colorizeWith(benchmark::State &state, const QString &format, const QString &blend, bool merge)
+void colorizeWith(benchmark::State &state, const QString &format, const QString &blend, bool merge,
+                  const QString &text)
 {
     MainWindow window;
     window.show();
@@ -29,7 +30,7 @@ void colorizeWith(benchmark::State &state, const QString &format, const QString 
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
     auto *html = window.findChild<QPlainTextEdit *>(QStringLiteral("memHTML"));
-    input->setText(asciiSampleText(state.range(0)));
+    input->setText(text);
     for (auto _ : state) {
         generate->click();
         benchmark::DoNotOptimize(html->document()->characterCount());
@@ -40,18 +41,29 @@ void colorizeWith(benchmark::State &state, const QString &format, const QString 
 // The classic markup: FONT tags in integer steps.
 void BM_Colorize(benchmark::State &state)
 {
-    colorizeWith(state, QStringLiteral("font"), QStringLiteral("steps"), false);
+    colorizeWith(state, QStringLiteral("font"), QStringLiteral("steps"), false,
+                 asciiSampleText(state.range(0)));
+}
+
+// Each of the window's formats, on plain text and on text of several scripts and emoji.
+void BM_ColorizeFormat(benchmark::State &state, const char *format, bool mixed)
+{
+    const qsizetype length = state.range(0);
+    colorizeWith(state, QString::fromLatin1(format), QStringLiteral("steps"), false,
+                 mixed ? mixedSampleText(length) : asciiSampleText(length));
 }
 
 void BM_ColorizeSpanOklab(benchmark::State &state)
 {
-    colorizeWith(state, QStringLiteral("span"), QStringLiteral("oklab"), false);
+    colorizeWith(state, QStringLiteral("span"), QStringLiteral("oklab"), false,
+                 asciiSampleText(state.range(0)));
 }
 
 // Linear, since the classic steps give a long text one colour throughout: one tag in all.
 void BM_ColorizeBbcodeMerge(benchmark::State &state)
 {
-    colorizeWith(state, QStringLiteral("bbcode"), QStringLiteral("linear"), true);
+    colorizeWith(state, QStringLiteral("bbcode"), QStringLiteral("linear"), true,
+                 asciiSampleText(state.range(0)));
 }
 
 // The same, with the window painted afterwards, as the user sees it.
@@ -82,6 +94,30 @@ BENCHMARK(BM_Colorize)
 // Each within 1.2 times the classic row at 100,000 characters.
 BENCHMARK(BM_ColorizeSpanOklab)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorizeBbcodeMerge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, font, "font", false)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, span, "span", false)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, bbcode, "bbcode", false)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, minimessage, "minimessage", false)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, legacy_hex, "legacy-hex", false)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, json, "json", false)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, font_mixed, "font", true)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, json_mixed, "json", true)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorizeAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
