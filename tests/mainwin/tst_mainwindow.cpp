@@ -101,6 +101,8 @@ private slots:
     void limitCountsCharacters();
     void pastedLinesBecomeOneLine_data();
     void pastedLinesBecomeOneLine();
+    void byteOrderMarkFirst_data();
+    void byteOrderMarkFirst();
     void caretBlinksOnlyInShortInput_data();
     void caretBlinksOnlyInShortInput();
     void emptyInputIsRefused();
@@ -976,6 +978,40 @@ void TestMainWindow::pastedLinesBecomeOneLine()
     clickColorize();
     QVERIFY(!markup().contains(u'\n') && !markup().contains(u'\r'));
     QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), expected);
+}
+
+void TestMainWindow::byteOrderMarkFirst_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("blend");
+    QTest::newRow("JSON, linear") << QStringLiteral("JSON") << QStringLiteral("Linear");
+    QTest::newRow("HTML FONT, steps") << QStringLiteral("HTML FONT") << QStringLiteral("Steps");
+}
+
+// A byte-order mark that comes to stand first is a character of its own, with a colour of its
+// own in the preview, and the emoji after it stays whole.
+void TestMainWindow::byteOrderMarkFirst()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, blend);
+
+    chooseFromList("cbxFormat", format);
+    chooseFromList("cbxBlend", blend);
+    setInput(QStringLiteral("x\uFEFFab🌈"));
+    auto *input = child<QLineEdit>("edInput");
+    QTest::keyClick(input, Qt::Key_Home);
+    QTest::keyClick(input, Qt::Key_Delete);
+    QTest::keyClick(input, Qt::Key_Return);
+
+    const QString text = QStringLiteral("\uFEFFab🌈");
+    const QTextBlock line = child<QTextEdit>("rePreview")->document()->firstBlock();
+    QCOMPARE(line.text(), text);
+    QStringList colored;
+    for (auto it = line.begin(); !it.atEnd(); ++it)
+        colored << it.fragment().text();
+    QCOMPARE(colored.join(QString()), text);
+    QCOMPARE(colored.size(), 4); // a colour each: mark, a, b, rainbow
+    QCOMPARE(colored.last(), QStringLiteral("🌈"));
 }
 
 void TestMainWindow::savedTooLongTextSurvivesRestarts()
