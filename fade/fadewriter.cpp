@@ -90,8 +90,6 @@ static_assert(tagRoom <= ChunkWriter::minimumCapacity);
 // Escapes of ASCII characters, one table per format that escapes at all.
 using EscapeTable = std::array<std::string_view, 128>;
 
-constexpr EscapeTable noEscapes{};
-
 constexpr EscapeTable htmlEscapes = [] {
     EscapeTable t{};
     t['&'] = "&amp;";
@@ -166,8 +164,7 @@ constexpr RunEnders runEnders(std::string_view ascii, bool sectionSign)
 // is escaped. A run holds one character, or with merging all of one colour.
 struct FormatBase
 {
-    static constexpr const EscapeTable &escapes = noEscapes;
-    static constexpr bool escapesAny = false;
+    static constexpr bool escapesAny = false; // else escapes names the format's table
     static constexpr bool escapesC1 = false;
     static constexpr RunEnders enders{};
     void close(ChunkWriter &) {}
