@@ -68,6 +68,9 @@ Formats:
                   characters other than TAB show as symbols
   minimessage     <#rrggbb>c; writes \< and \\ for < and \
   legacy-hex      &#RRGGBBc
+  legacy-section  §x§r§r§g§g§b§bc, the long hex form game clients read
+  legacy-ampersand
+                  &x&r&r&g&g&b&bc, the same form for servers that read & codes
   json            [{"text":"c","color":"#rrggbb"},...], one array per line
 
 Blends:
@@ -79,7 +82,7 @@ Blends:
 
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
 --face and --size are ignored by the formats without a wrapper (ansi,
-minimessage, legacy-hex, json); --no-quote is for font only.
+minimessage, the legacy forms, json); --no-quote is for font only.
 
 With TEXT, prints its markup and a newline. Without TEXT, reads standard input
 and prints one line of markup per input line; an empty line gives an empty

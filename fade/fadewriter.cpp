@@ -253,6 +253,33 @@ struct LegacyHexFormat : FormatBase
     }
 };
 
+// The long hex form of game chat: the marker, x, then each hex digit behind a marker of its own.
+template<char... Marker> struct LegacyLongHexFormat : FormatBase
+{
+    // As legacy-hex: the text's own codes of either marker, hex colours and tags stay text.
+    static constexpr RunEnders enders = runEnders("&#<", true);
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        constexpr char marker[] = {Marker...};
+        char *p = out.reserve(tagRoom);
+        const auto put = [&p, &marker](char code) {
+            std::memcpy(p, marker, sizeof marker);
+            p[sizeof marker] = code;
+            p += sizeof marker + 1;
+        };
+        put('x');
+        for (const std::uint8_t channel : {redOf(c), greenOf(c), blueOf(c)}) {
+            put(lowerHex[channel][0]);
+            put(lowerHex[channel][1]);
+        }
+        out.advance(p);
+    }
+};
+
+// U+00A7 in UTF-8.
+using LegacySectionFormat = LegacyLongHexFormat<'\xC2', '\xA7'>;
+using LegacyAmpersandFormat = LegacyLongHexFormat<'&'>;
+
 struct JsonFormat : FormatBase
 {
     static constexpr const EscapeTable &escapes = jsonEscapes;
@@ -530,6 +557,8 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         break;
     case MarkupFormat::MiniMessage:
     case MarkupFormat::LegacyHex:
+    case MarkupFormat::LegacySection:
+    case MarkupFormat::LegacyAmpersand:
         break;
     }
 }
@@ -593,6 +622,12 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
         break;
     case MarkupFormat::Json:
         writeCharacters(JsonFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        break;
+    case MarkupFormat::LegacySection:
+        writeCharacters(LegacySectionFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        break;
+    case MarkupFormat::LegacyAmpersand:
+        writeCharacters(LegacyAmpersandFormat{}, line, m_ramp, merge, plainSpace, out, written);
         break;
     }
     out.put(m_suffix);

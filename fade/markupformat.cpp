@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 7> formatNames = {
-    "font", "span", "bbcode", "ansi", "minimessage", "legacy-hex", "json",
+constexpr std::array<const char *, 9> formatNames = {
+    "font", "span",           "bbcode",           "ansi", "minimessage", "legacy-hex",
+    "json", "legacy-section", "legacy-ampersand",
 };
 
 // FONT SIZE 1 to 7 as browsers render it.

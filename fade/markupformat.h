@@ -7,13 +7,15 @@
 /// Where the faded text is going, and so how each character's colour is written.
 enum class MarkupFormat
 {
-    Font,        ///< <FONT COLOR="#RRGGBB">c</FONT>, the classic output
-    Span,        ///< <span style="color:#rrggbb">c</span>, HTML with CSS
-    Bbcode,      ///< [color=#RRGGBB]c[/color], forum posts
-    Ansi,        ///< ESC[38;2;R;G;Bm c, 24-bit terminal colours
-    MiniMessage, ///< <#rrggbb>c, game-chat tags
-    LegacyHex,   ///< &#RRGGBBc, the hex code most game-server plugins read
-    Json,        ///< [{"text":"c","color":"#rrggbb"},...], text components
+    Font,            ///< <FONT COLOR="#RRGGBB">c</FONT>, the classic output
+    Span,            ///< <span style="color:#rrggbb">c</span>, HTML with CSS
+    Bbcode,          ///< [color=#RRGGBB]c[/color], forum posts
+    Ansi,            ///< ESC[38;2;R;G;Bm c, 24-bit terminal colours
+    MiniMessage,     ///< <#rrggbb>c, game-chat tags
+    LegacyHex,       ///< &#RRGGBBc, the hex code most game-server plugins read
+    Json,            ///< [{"text":"c","color":"#rrggbb"},...], text components
+    LegacySection,   ///< §x§r§r§g§g§b§bc, the hex form game clients read
+    LegacyAmpersand, ///< &x&r&r&g&g&b&bc, the same with the ampersand servers translate
 };
 
 /// The format a command-line name stands for ("font", "span", ...), or none.

@@ -258,6 +258,15 @@ void TestCli::run_data()
         << QByteArray() << QByteArray("<#ff0000>\\<<#000000>\\\\\n") << QString() << 0;
     QTest::newRow("legacy-hex") << QStringList{"--format", "legacy-hex", "ab"} << QByteArray()
                                 << QByteArray("&#FF0000a&#000000b\n") << QString() << 0;
+    QTest::newRow("legacy-section")
+        << QStringList{"--format", "legacy-section", "--end", "#0a0B0c", "ab"} << QByteArray()
+        << QStringLiteral("\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70a"
+                          "\u00A7x\u00A70\u00A7a\u00A70\u00A7b\u00A70\u00A7cb\n")
+               .toUtf8()
+        << QString() << 0;
+    QTest::newRow("legacy-ampersand, merged: codes in the text stay text")
+        << QStringList{"--format", "legacy-ampersand", "--merge", "--end", "red", "&cd"}
+        << QByteArray() << QByteArray("&x&f&f&0&0&0&0&&x&f&f&0&0&0&0cd\n") << QString() << 0;
     QTest::newRow("json, one array per line, empty line an empty array")
         << QStringList{"--format", "json"} << QByteArray("a\"\n\n")
         << QByteArray(R"([{"text":"a","color":"#ff0000"},{"text":"\"","color":"#000000"}])"
@@ -348,7 +357,7 @@ void TestCli::run_data()
     QTest::newRow("unknown format")
         << QStringList{"--format", "html", "ab"} << QByteArray() << QByteArray()
         << "unknown format \"html\" for --format; use one of font, span, bbcode, ansi, "
-           "minimessage, legacy-hex, json"
+           "minimessage, legacy-hex, json, legacy-section, legacy-ampersand"
         << 2;
     QTest::newRow("format names are lower case")
         << QStringList{"--format", "JSON", "ab"} << QByteArray() << QByteArray()
@@ -448,11 +457,11 @@ void TestCli::help()
     const Outcome outcome = runCli({option, "ab"});
     QVERIFY(outcome.out.startsWith("Usage: fadewright-cli [OPTIONS] [--] [TEXT]\n"));
     for (const char *name :
-         {"--start COLOR", "--end COLOR",   "--via COLOR", "--format NAME", "--blend NAME",
-          "--merge",       "--plain-space", "--face NAME", "--size TEXT",   "--no-quote",
-          "--version",     "#RRGGBB",       "Exit status", "font",          "span",
-          "bbcode",        "ansi",          "minimessage", "legacy-hex",    "json",
-          "steps",         "linear",        "oklab"})
+         {"--start COLOR", "--end COLOR",   "--via COLOR", "--format NAME",  "--blend NAME",
+          "--merge",       "--plain-space", "--face NAME", "--size TEXT",    "--no-quote",
+          "--version",     "#RRGGBB",       "Exit status", "font",           "span",
+          "bbcode",        "ansi",          "minimessage", "legacy-hex",     "json",
+          "steps",         "linear",        "oklab",       "legacy-section", "legacy-ampersand"})
         QVERIFY2(outcome.out.contains(name), name);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.exitCode, 0);

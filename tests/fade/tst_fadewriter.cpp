@@ -51,6 +51,10 @@ QByteArray redBoundary(MarkupFormat format)
         return "&#FF0000";
     case MarkupFormat::Json:
         return R"(","color":"#ff0000"},{"text":")";
+    case MarkupFormat::LegacySection:
+        return QStringLiteral("\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70").toUtf8();
+    case MarkupFormat::LegacyAmpersand:
+        return "&x&f&f&0&0&0&0";
     }
     return {};
 }
@@ -270,6 +274,29 @@ void TestFadeWriter::formats_data()
                 })
         << QByteArray("&#FF0000a &#FF0000b");
 
+    // The long hex forms: lower-case digits, each behind its own marker.
+    QTest::newRow("legacy-section")
+        << "a&" << with(MarkupFormat::LegacySection, plain)
+        << QStringLiteral("\u00A7x\u00A70\u00A70\u00A70\u00A70\u00A70\u00A70a"
+                          "\u00A7x\u00A7f\u00A7f\u00A7f\u00A7f\u00A7f\u00A7f&")
+               .toUtf8();
+    QTest::newRow("legacy-ampersand, a colour with every digit in its place")
+        << "ab"
+        << with(MarkupFormat::LegacyAmpersand,
+                [](FadeOptions &o) {
+                    o.startColor = rgbColor(0x12, 0x3A, 0xBC);
+                    o.endColor = rgbColor(0xDE, 0xF0, 0x09);
+                })
+        << QByteArray("&x&1&2&3&a&b&ca&x&d&e&f&0&0&9b");
+    QTest::newRow("legacy-ampersand, merge and plain space, face ignored")
+        << " a b"
+        << with(MarkupFormat::LegacyAmpersand,
+                [&](FadeOptions &o) {
+                    face(o);
+                    mergePlain(o);
+                })
+        << QByteArray(" &x&f&f&0&0&0&0a b");
+
     // json.
     QTest::newRow("json") << "a\"" << with(MarkupFormat::Json, plain)
                           << QByteArray(R"([{"text":"a","color":"#000000"},)"
@@ -390,6 +417,19 @@ void TestFadeWriter::mergedAsSafeAsUnmerged_data()
     QTest::newRow("legacy-hex, other characters with the same last byte run on")
         << MarkupFormat::LegacyHex << QStringLiteral("\u01E7c") << false
         << QStringLiteral("&#FF0000\u01E7c").toUtf8();
+
+    // The long hex forms: a run ends where legacy-hex ends it.
+    QTest::newRow("legacy-section, codes of both markers and hex forms")
+        << MarkupFormat::LegacySection << QStringLiteral("&c\u00A7k#00FF00<b>") << false
+        << QStringLiteral("\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70&"
+                          "\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70c\u00A7"
+                          "\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70k#"
+                          "\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A7000FF00<"
+                          "\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70b>")
+               .toUtf8();
+    QTest::newRow("legacy-ampersand, the text's own long hex code")
+        << MarkupFormat::LegacyAmpersand << "&x&1" << false
+        << QByteArray("&x&f&f&0&0&0&0&&x&f&f&0&0&0&0x&&x&f&f&0&0&0&01");
 
     // json: a run ends after §, which the client reads inside a text.
     QTest::newRow("json, section-sign codes")

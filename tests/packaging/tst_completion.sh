@@ -44,8 +44,8 @@ offers "options after a flag" "--end" --no-quote --e
 offers "options after a text option's value" "--end" --face Arial --e
 offers "colour names for --start" "navajowhite navy" --start na
 offers "colour names for --via" "navajowhite navy" --via na
-offers "every format" "ansi bbcode font json legacy-hex minimessage span" --format ''
-offers "formats from their start, one word" "--format=legacy-hex" --format=l
+offers "every format" "ansi bbcode font json legacy-ampersand legacy-hex legacy-section minimessage span" --format ''
+offers "formats from their start, one word" "--format=legacy-ampersand --format=legacy-hex --format=legacy-section" --format=l
 offers "every blend" "linear oklab steps" --blend ''
 offers "blends after other options" "oklab" --merge --via red --blend o
 offers "colour names for --end, in any case" "navajowhite navy" --end NA

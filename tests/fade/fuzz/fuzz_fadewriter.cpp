@@ -549,6 +549,33 @@ std::vector<Run> readMiniMessage(std::string_view rest)
     return runs;
 }
 
+// What plugins that read legacy codes would take from a run's text: & and § codes, hex colours
+// in their several forms, tags.
+void checkLegacyText(const std::vector<Run> &runs, const char *format)
+{
+    for (const Run &r : runs) {
+        const std::string_view t = r.text;
+        check(!hasSectionCode(t), format);
+        check(!hasAmpersandCode(t), format);
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '#') {
+                size_t digits = 0;
+                while (digits < 6 && i + 1 + digits < t.size() && isHexDigit(t[i + 1 + digits]))
+                    ++digits;
+                check(digits < 6, format);
+            }
+            const char next = after(t, i);
+            check(!(t[i] == '<' && (isAsciiLetter(next) || next == '#' || next == '/')), format);
+        }
+    }
+}
+
+void takeLegacyText(std::string_view &r, std::string &into)
+{
+    into += r.front();
+    r.remove_prefix(1);
+}
+
 std::vector<Run> readLegacyHex(std::string_view rest)
 {
     const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
@@ -560,27 +587,35 @@ std::vector<Run> readLegacyHex(std::string_view rest)
             r = probe;
         return color;
     };
-    const auto text = [](std::string_view &r, std::string &into) {
-        into += r.front();
-        r.remove_prefix(1);
-    };
-    std::vector<Run> runs = readCodes(rest, "legacy-hex: a code without text", code, text);
-    for (const Run &r : runs) {
-        const std::string_view t = r.text;
-        check(!hasSectionCode(t), "legacy-hex: a section-sign code from the text");
-        check(!hasAmpersandCode(t), "legacy-hex: an ampersand code from the text");
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (t[i] == '#') {
-                size_t digits = 0;
-                while (digits < 6 && i + 1 + digits < t.size() && isHexDigit(t[i + 1 + digits]))
-                    ++digits;
-                check(digits < 6, "legacy-hex: a hex colour from the text");
-            }
-            const char next = after(t, i);
-            check(!(t[i] == '<' && (isAsciiLetter(next) || next == '#' || next == '/')),
-                  "legacy-hex: a tag from the text");
+    std::vector<Run> runs =
+        readCodes(rest, "legacy-hex: a code without text", code, takeLegacyText);
+    checkLegacyText(runs, "legacy-hex: a code, colour or tag from the text");
+    return runs;
+}
+
+// The long hex form: marker x, then six lower-case digits each behind a marker.
+std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marker)
+{
+    const auto code = [marker](std::string_view &r) -> std::optional<ColorValue> {
+        std::string_view probe = r;
+        if (!take(probe, marker) || !take(probe, "x"))
+            return std::nullopt;
+        std::string digits;
+        for (int i = 0; i < 6; ++i) {
+            if (!take(probe, marker) || probe.empty())
+                return std::nullopt;
+            digits += probe.front();
+            probe.remove_prefix(1);
         }
-    }
+        std::string_view hex = digits;
+        const std::optional<ColorValue> color = takeHex(hex, false);
+        if (color)
+            r = probe;
+        return color;
+    };
+    std::vector<Run> runs =
+        readCodes(rest, "legacy long hex: a code without text", code, takeLegacyText);
+    checkLegacyText(runs, "legacy long hex: a code, colour or tag from the text");
     return runs;
 }
 
@@ -752,6 +787,10 @@ std::vector<Run> read(std::string_view markup, const FadeOptions &options)
         return readLegacyHex(markup);
     case MarkupFormat::Json:
         return readJson(markup);
+    case MarkupFormat::LegacySection:
+        return readLegacyLongHex(markup, "\u00A7");
+    case MarkupFormat::LegacyAmpersand:
+        return readLegacyLongHex(markup, "&");
     }
     return {};
 }
@@ -876,12 +915,14 @@ void checkMakeFade(const std::string &text, const std::string &markup,
 
 } // namespace
 
+constexpr int formatCount = int(MarkupFormat::LegacyAmpersand) + 1;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 12)
         return 0;
     FadeOptions options;
-    options.format = static_cast<MarkupFormat>((data[0] & 0x7F) % 7);
+    options.format = static_cast<MarkupFormat>((data[0] & 0x7F) % formatCount);
     const bool raw = data[0] & 0x80;
     const std::uint8_t flags = data[1];
     options.blend = static_cast<Blend>((flags & 3) % 3);
