@@ -16,9 +16,9 @@ inline QString asciiSampleText(qsizetype characters)
 /// At most characters UTF-16 units of text in several scripts, with emoji, flags and marks.
 inline QString mixedSampleText(qsizetype characters)
 {
-    static const QString pattern = QStringLiteral("Grüße, 世界! नमस्ते ไทย 👍🏽 🇺🇸🇩🇪 "
-                                                  "👨‍👩‍👧 "
-                                                  "e\u0301 Ωж ");
+    static const QString pattern =
+        QStringLiteral("Grüße, 世界! नमस्ते ไทย 👍🏽 🇺🇸🇩🇪 "
+                       "👨\u200D👩\u200D👧 e\u0301 Ωж ");
     QString text;
     text.reserve(characters);
     while (text.size() + pattern.size() <= characters)

@@ -40,11 +40,13 @@ Options:
   --start COLOR   colour of the first character (default #FF0000)
   --end COLOR     colour the fade goes towards (default #000000)
   --via COLOR     a colour stop on the way; repeat for more stops, spaced
-                  evenly between start and end (needs --blend linear or oklab;
-                  with stops the blend is linear unless oklab is given)
+                  evenly between start and end (not with --blend steps; with
+                  stops the blend is linear unless another is given)
   --format NAME   how colours are written, see Formats (default font)
   --blend NAME    how the colours between are found, see Blends (default
                   steps)
+  --hue WAY       which way round the hue goes in the oklch blend: shorter
+                  (default) or longer
   --merge         consecutive characters of the same colour share one tag; a
                   character that could start markup in the format ends it
   --plain-space   white-space characters get no colour of their own; they
@@ -79,6 +81,12 @@ Blends:
   linear          each channel rounded on the straight line; the last
                   character has exactly the end colour
   oklab           even to the eye: through the OKLab colour space, exact ends
+  oklch           through OKLCh's lightness, chroma and hue, the hue the way
+                  --hue says: colours stay vivid where oklab greys; exact ends
+  hsv             through hue, saturation and value, the hue the short way
+                  round; exact ends
+  minimessage     as MiniMessage's <gradient> tag colours each character: linear,
+                  in single precision, rounded half up; exact ends
 
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
 --face and --size are ignored by the formats without a wrapper (ansi,
@@ -127,14 +135,6 @@ std::optional<ColorValue> colorOption(const QString &value, const QString &optio
              QStringLiteral("unknown colour \"%1\" for --%2; %3").arg(value, option, colourForms));
     }
     return parsed;
-}
-
-QString blendNames()
-{
-    return QStringLiteral("%1, %2, %3")
-        .arg(QLatin1StringView(blendName(Blend::Steps)),
-             QLatin1StringView(blendName(Blend::Linear)),
-             QLatin1StringView(blendName(Blend::Oklab)));
 }
 
 // Writes every line of standard input; nothing at all when the input is not UTF-8.
@@ -210,6 +210,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption viaOption(QStringLiteral("via"), {}, QStringLiteral("COLOR"));
     const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("NAME"));
     const QCommandLineOption blendOption(QStringLiteral("blend"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption hueOption(QStringLiteral("hue"), {}, QStringLiteral("WAY"));
     const QCommandLineOption mergeOption(QStringLiteral("merge"));
     const QCommandLineOption plainSpaceOption(QStringLiteral("plain-space"));
     const QCommandLineOption faceOption(QStringLiteral("face"), {}, QStringLiteral("NAME"));
@@ -218,9 +219,9 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, mergeOption,
-                       plainSpaceOption, faceOption, sizeOption, noQuoteOption, helpOption,
-                       versionOption});
+    parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, hueOption,
+                       mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
+                       helpOption, versionOption});
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
@@ -272,12 +273,24 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
         options.blend = *blend;
     }
+    if (parser.isSet(hueOption)) {
+        const QString way = parser.value(hueOption);
+        if (way == u"shorter") {
+            options.hue = HueWay::Shorter;
+        } else if (way == u"longer") {
+            options.hue = HueWay::Longer;
+        } else {
+            return fail(
+                exitBadCommandLine,
+                QStringLiteral("unknown way \"%1\" for --hue; use shorter or longer").arg(way));
+        }
+    }
     if (!options.via.empty()) {
         if (parser.isSet(blendOption) && options.blend == Blend::Steps) {
             return fail(exitBadCommandLine,
                         QStringLiteral("--via cannot be used with --blend steps: equal integer "
                                        "steps run straight from start to end and pass through no "
-                                       "stop; use --blend linear or oklab"));
+                                       "stop; use another blend, such as linear or oklab"));
         }
         if (!parser.isSet(blendOption))
             options.blend = Blend::Linear;

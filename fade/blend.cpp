@@ -1,6 +1,7 @@
 #include "blend.h"
 
 #include <QLatin1StringView>
+#include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,8 @@
 
 namespace {
 
-constexpr std::array<const char *, 3> blendNames = {"steps", "linear", "oklab"};
+constexpr std::array<const char *, 6> blendNameList = {"steps", "linear", "oklab",
+                                                       "oklch", "hsv",    "minimessage"};
 
 int channel(ColorValue c, int i)
 {
@@ -88,25 +90,115 @@ std::array<double, 3> cubeRootLms(ColorValue c)
     return lms;
 }
 
-// Which segment position k lies in, and how far into it: k * segments = segment * gaps + rem.
-struct Place
-{
-    qsizetype segment;
-    qsizetype rem;
+// Ottosson's matrices between the cube roots of the cone responses and OKLab's axes.
+constexpr double toLab[3][3] = {
+    {0.2104542553, 0.7936177850, -0.0040720468},
+    {1.9779984951, -2.4285922050, 0.4505937099},
+    {0.0259040371, 0.7827717662, -0.8086757660},
+};
+constexpr double fromLab[3][3] = {
+    {1.0, 0.3963377774, 0.2158037573},
+    {1.0, -0.1055613458, -0.0638541728},
+    {1.0, -0.0894841775, -1.2914855480},
 };
 
-Place placeOf(qsizetype k, qsizetype segments, qsizetype gaps)
+std::array<double, 3> oklabOf(ColorValue c)
 {
-    const qsizetype scaled = k * segments;
-    return {scaled / gaps, scaled % gaps};
+    const std::array<double, 3> lms = cubeRootLms(c);
+    std::array<double, 3> lab;
+    for (int i = 0; i < 3; ++i)
+        lab[i] = toLab[i][0] * lms[0] + toLab[i][1] * lms[1] + toLab[i][2] * lms[2];
+    return lab;
+}
+
+constexpr double pi = 3.14159265358979323846;
+
+// Below this chroma (OKLCh) or saturation (HSV) a colour is grey and its hue means nothing: it
+// takes the other colour's hue, as CSS has it, so that a fade from grey keeps one hue.
+constexpr double greyChroma = 2e-4;
+
+// The change of hue from one colour to the next, the way asked for (CSS's rules).
+double hueChange(double from, double to, double turn, HueWay way)
+{
+    double change = to - from;
+    if (way == HueWay::Shorter) {
+        if (change > turn / 2)
+            change -= turn;
+        else if (change < -turn / 2)
+            change += turn;
+    } else {
+        if (change > 0 && change < turn / 2)
+            change -= turn;
+        else if (change > -turn / 2 && change <= 0)
+            change += turn;
+    }
+    return change;
+}
+
+struct Hsv
+{
+    double hue; // degrees; none for grey
+    double saturation;
+    double value;
+    bool grey;
+};
+
+Hsv hsvOf(ColorValue c)
+{
+    const double r = channel(c, 0) / 255.0, g = channel(c, 1) / 255.0, b = channel(c, 2) / 255.0;
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    const double delta = high - low;
+    Hsv hsv{0, high > 0 ? delta / high : 0, high, delta <= 0};
+    if (!hsv.grey) {
+        if (high == r)
+            hsv.hue = 60 * std::fmod((g - b) / delta + 6, 6.0);
+        else if (high == g)
+            hsv.hue = 60 * ((b - r) / delta + 2);
+        else
+            hsv.hue = 60 * ((r - g) / delta + 4);
+    }
+    return hsv;
 }
 
 } // namespace
 
+std::optional<std::vector<double>>
+resolveStopPositions(const std::vector<std::optional<double>> &positions)
+{
+    std::vector<double> resolved(positions.size());
+    if (positions.empty())
+        return resolved;
+    std::optional<double> first = positions.front(), last = positions.back();
+    if (!first)
+        first = 0.0;
+    if (!last)
+        last = positions.size() > 1 ? 1.0 : *first;
+    size_t known = 0; // the last index with a position
+    resolved[0] = *first;
+    for (size_t i = 1; i < positions.size(); ++i) {
+        const std::optional<double> at = i + 1 == positions.size() ? last : positions[i];
+        if (!at)
+            continue;
+        if (*at < resolved[known])
+            return std::nullopt;
+        // The ones between, evenly.
+        for (size_t j = known + 1; j < i; ++j)
+            resolved[j] =
+                resolved[known] + (*at - resolved[known]) * double(j - known) / double(i - known);
+        resolved[i] = *at;
+        known = i;
+    }
+    for (const double at : resolved) {
+        if (!(at >= 0.0 && at <= 1.0))
+            return std::nullopt;
+    }
+    return resolved;
+}
+
 std::optional<Blend> blendFromName(QStringView name)
 {
-    for (size_t i = 0; i < blendNames.size(); ++i) {
-        if (name == QLatin1StringView(blendNames[i]))
+    for (size_t i = 0; i < blendNameList.size(); ++i) {
+        if (name == QLatin1StringView(blendNameList[i]))
             return Blend(i);
     }
     return std::nullopt;
@@ -114,24 +206,59 @@ std::optional<Blend> blendFromName(QStringView name)
 
 const char *blendName(Blend blend)
 {
-    return blendNames[size_t(blend)];
+    return blendNameList[size_t(blend)];
 }
 
-ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors)
+QString blendNames()
+{
+    QStringList names;
+    for (const char *name : blendNameList)
+        names << QLatin1StringView(name);
+    return names.join(QStringLiteral(", "));
+}
+
+ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
+                     const std::vector<double> &positions, HueWay hue)
     : m_blend(blend)
     , m_colors(std::move(colors))
 {
     Q_ASSERT(m_colors.size() >= 2);
     for (ColorValue &c : m_colors)
         c &= 0xFFFFFF;
-    if (m_blend == Blend::Steps) {
+    if (m_blend == Blend::Steps)
         m_colors = {m_colors.front(), m_colors.back()};
-    } else if (m_blend == Blend::Oklab) {
-        srgbEncoder();
-        m_oklab.resize(m_colors.size() - 1);
-        std::array<double, 3> from = cubeRootLms(m_colors[0]);
-        for (size_t s = 0; s + 1 < m_colors.size(); ++s) {
-            const std::array<double, 3> to = cubeRootLms(m_colors[s + 1]);
+    const size_t segments = m_colors.size() - 1;
+    if (positions.size() == m_colors.size() && m_blend != Blend::Steps &&
+        m_blend != Blend::MiniMessage) {
+        // Placed stops: in ten-thousandths of a percent, so that places are still whole numbers.
+        m_scale = 1000000;
+        for (const double at : positions)
+            m_stops.push_back(qsizetype(std::llround(std::clamp(at, 0.0, 1.0) * double(m_scale))));
+        m_stops.front() = 0;
+        m_stops.back() = m_scale;
+    } else {
+        m_scale = qsizetype(segments);
+        for (size_t s = 0; s <= segments; ++s)
+            m_stops.push_back(qsizetype(s));
+    }
+
+    switch (m_blend) {
+    case Blend::Steps:
+    case Blend::Linear:
+    case Blend::MiniMessage:
+        return;
+    case Blend::Oklab:
+    case Blend::Oklch:
+    case Blend::Hsv:
+        break;
+    }
+    srgbEncoder();
+    m_curves.resize(segments);
+    for (size_t s = 0; s < segments; ++s) {
+        Curve &curve = m_curves[s];
+        const ColorValue fromColor = m_colors[s], toColor = m_colors[s + 1];
+        if (m_blend == Blend::Oklab) {
+            const std::array<double, 3> from = cubeRootLms(fromColor), to = cubeRootLms(toColor);
             // Each cone response along the segment: (a + b u)^3.
             std::array<std::array<double, 4>, 3> cone;
             for (int i = 0; i < 3; ++i) {
@@ -141,28 +268,138 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors)
             }
             for (int c = 0; c < 3; ++c) {
                 for (int p = 0; p < 4; ++p) {
-                    m_oklab[s].channel[c][p] = fromLms[c][0] * cone[0][p] +
-                                               fromLms[c][1] * cone[1][p] +
-                                               fromLms[c][2] * cone[2][p];
+                    curve.channel[c][p] = fromLms[c][0] * cone[0][p] + fromLms[c][1] * cone[1][p] +
+                                          fromLms[c][2] * cone[2][p];
                 }
             }
             // Where a channel stops rising or falling: the roots of its derivative.
-            for (const std::array<double, 4> &p : m_oklab[s].channel) {
+            for (const std::array<double, 4> &p : curve.channel) {
                 const double a = 3 * p[3], b = 2 * p[2], c = p[1];
                 if (std::abs(a) < 1e-12) {
                     if (std::abs(b) > 1e-12)
-                        m_oklab[s].turns.push_back(-c / b);
+                        curve.turns.push_back({-c / b, -c / b});
                     continue;
                 }
                 const double discriminant = b * b - 4 * a * c;
                 if (discriminant < 0)
                     continue;
                 const double root = std::sqrt(discriminant);
-                m_oklab[s].turns.push_back((-b - root) / (2 * a));
-                m_oklab[s].turns.push_back((-b + root) / (2 * a));
+                curve.turns.push_back({(-b - root) / (2 * a), (-b - root) / (2 * a)});
+                curve.turns.push_back({(-b + root) / (2 * a), (-b + root) / (2 * a)});
             }
-            from = to;
+        } else if (m_blend == Blend::Oklch) {
+            const std::array<double, 3> from = oklabOf(fromColor), to = oklabOf(toColor);
+            const double fromChroma = std::hypot(from[1], from[2]);
+            const double toChroma = std::hypot(to[1], to[2]);
+            double fromHue = std::atan2(from[2], from[1]);
+            double toHue = std::atan2(to[2], to[1]);
+            if (fromChroma < greyChroma)
+                fromHue = toChroma < greyChroma ? 0.0 : toHue;
+            if (toChroma < greyChroma)
+                toHue = fromHue;
+            curve.channel[0] = {from[0], to[0] - from[0]};
+            curve.channel[1] = {fromChroma, toChroma - fromChroma};
+            curve.channel[2] = {fromHue, hueChange(fromHue, toHue, 2 * pi, hue)};
+            findTurns(curve);
+        } else {
+            const Hsv from = hsvOf(fromColor), to = hsvOf(toColor);
+            double fromHue = from.hue, toHue = to.hue;
+            if (from.grey)
+                fromHue = to.grey ? 0.0 : toHue;
+            if (to.grey)
+                toHue = fromHue;
+            curve.channel[0] = {fromHue, hueChange(fromHue, toHue, 360.0, HueWay::Shorter)};
+            curve.channel[1] = {from.saturation, to.saturation - from.saturation};
+            curve.channel[2] = {from.value, to.value - from.value};
+            findTurns(curve);
         }
+    }
+}
+
+std::array<double, 3> ColorRamp::curveValues(const Curve &curve, double u) const
+{
+    std::array<double, 3> values;
+    switch (m_blend) {
+    case Blend::Oklab:
+        for (int c = 0; c < 3; ++c) {
+            const std::array<double, 4> &p = curve.channel[c];
+            values[c] = ((p[3] * u + p[2]) * u + p[1]) * u + p[0];
+        }
+        break;
+    case Blend::Oklch: {
+        const double lightness = curve.channel[0][0] + curve.channel[0][1] * u;
+        const double chroma = curve.channel[1][0] + curve.channel[1][1] * u;
+        const double hue = curve.channel[2][0] + curve.channel[2][1] * u;
+        const double lab[3] = {lightness, chroma * std::cos(hue), chroma * std::sin(hue)};
+        double cone[3];
+        for (int i = 0; i < 3; ++i) {
+            const double root =
+                fromLab[i][0] * lab[0] + fromLab[i][1] * lab[1] + fromLab[i][2] * lab[2];
+            cone[i] = root * root * root;
+        }
+        for (int c = 0; c < 3; ++c)
+            values[c] = fromLms[c][0] * cone[0] + fromLms[c][1] * cone[1] + fromLms[c][2] * cone[2];
+        break;
+    }
+    case Blend::Hsv: {
+        const double hue = std::fmod(
+            std::fmod(curve.channel[0][0] + curve.channel[0][1] * u, 360.0) + 360.0, 360.0);
+        const double saturation = curve.channel[1][0] + curve.channel[1][1] * u;
+        const double value = curve.channel[2][0] + curve.channel[2][1] * u;
+        // Each channel: value less the part of it that the hue's distance from the channel's
+        // own hue takes away.
+        for (int c = 0; c < 3; ++c) {
+            const double k = std::fmod((c == 0 ? 5.0 : c == 1 ? 3.0 : 1.0) + hue / 60.0, 6.0);
+            values[c] = value - value * saturation * std::clamp(std::min(k, 4.0 - k), 0.0, 1.0);
+        }
+        break;
+    }
+    case Blend::Steps:
+    case Blend::Linear:
+    case Blend::MiniMessage:
+        values = {};
+        break;
+    }
+    return values;
+}
+
+ColorValue ColorRamp::curveColor(const Curve &curve, double u) const
+{
+    const std::array<double, 3> values = curveValues(curve, u);
+    int code[3];
+    if (m_blend == Blend::Hsv) {
+        for (int c = 0; c < 3; ++c)
+            code[c] = int(std::floor(std::clamp(values[c], 0.0, 1.0) * 255.0 + 0.5));
+    } else {
+        const SrgbEncoder &encoder = srgbEncoder();
+        for (int c = 0; c < 3; ++c)
+            code[c] = encoder.encode(values[c]);
+    }
+    return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+}
+
+void ColorRamp::findTurns(Curve &curve) const
+{
+    // Fine enough that a channel turns at most once between two samples: each channel is a
+    // smooth curve (or, for HSV, a few straight pieces) across at most a turn of the hue.
+    constexpr int samples = 4096;
+    std::array<double, 3> before = curveValues(curve, 0.0);
+    std::array<int, 3> direction{}; // the last rise (1) or fall (-1) seen
+    std::array<double, 3> since{};  // where that direction was last seen
+    for (int i = 1; i <= samples; ++i) {
+        const double u = double(i) / samples;
+        const std::array<double, 3> now = curveValues(curve, u);
+        for (int c = 0; c < 3; ++c) {
+            const double change = now[c] - before[c];
+            const int d = change > 1e-15 ? 1 : change < -1e-15 ? -1 : 0;
+            if (d == 0)
+                continue;
+            if (direction[c] != 0 && d != direction[c])
+                curve.turns.push_back({since[c] - 1.0 / samples, u});
+            direction[c] = d;
+            since[c] = u;
+        }
+        before = now;
     }
 }
 
@@ -189,9 +426,29 @@ void ColorRamp::colorsAt(qsizetype count, qsizetype first, qsizetype n, ColorVal
         fillLinear(count - 1, first, n, out);
         break;
     case Blend::Oklab:
-        fillOklab(count - 1, first, n, out);
+    case Blend::Oklch:
+    case Blend::Hsv:
+        fillCurve(count - 1, first, n, out);
+        break;
+    case Blend::MiniMessage:
+        fillMiniMessage(count, first, n, out);
         break;
     }
+}
+
+ColorRamp::Place ColorRamp::placeOf(qsizetype k, qsizetype gaps) const
+{
+    // The last stop at or before the position: with two stops in one place, the later one.
+    const qsizetype scaled = k * m_scale;
+    const auto after =
+        std::upper_bound(m_stops.begin(), m_stops.end(), scaled,
+                         [gaps](qsizetype at, qsizetype stop) { return at < stop * gaps; });
+    const qsizetype segment = qsizetype(after - m_stops.begin()) - 1;
+    const qsizetype segments = qsizetype(m_stops.size()) - 1;
+    if (segment >= segments)
+        return {segments, 0, 0};
+    return {segment, scaled - m_stops[size_t(segment)] * gaps,
+            (m_stops[size_t(segment) + 1] - m_stops[size_t(segment)]) * gaps};
 }
 
 void ColorRamp::fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
@@ -214,33 +471,31 @@ void ColorRamp::fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
 
 void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
 {
-    // A channel at rem / gaps of the way from c to c + d is round(c + d * rem / gaps), that is
-    // floor((2 * (c * gaps + d * rem) + gaps) / (2 * gaps)). Within a segment the numerator grows
-    // by the same amount at every position, so the quotient is carried along, as a line is drawn
-    // on a raster, with no division per character.
-    const qsizetype segments = qsizetype(m_colors.size()) - 1;
-    const qsizetype den = 2 * gaps;
+    // A channel at rem / length of the way from c to c + d is round(c + d * rem / length), that
+    // is floor((2 * (c * length + d * rem) + length) / (2 * length)). Within a segment the
+    // numerator grows by the same amount at every position, so the quotient is carried along, as
+    // a line is drawn on a raster, with no division per character.
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype k = first + i;
-        const Place place = placeOf(k, segments, gaps);
-        if (place.segment >= segments) {
-            out[i++] = m_colors.back();
+        const Place place = placeOf(first + i, gaps);
+        if (place.length == 0) {
+            out[i++] = m_colors[size_t(place.segment)];
             continue;
         }
         const ColorValue from = m_colors[size_t(place.segment)];
         const ColorValue to = m_colors[size_t(place.segment) + 1];
+        const qsizetype den = 2 * place.length;
         // Positions left in this segment, this one included.
-        const qsizetype inSegment = (gaps - place.rem + segments - 1) / segments;
+        const qsizetype inSegment = (place.length - place.rem + m_scale - 1) / m_scale;
         const qsizetype run = std::min(inSegment, n - i);
         qsizetype q[3], r[3], stepQ[3], stepR[3];
         for (int c = 0; c < 3; ++c) {
             const qsizetype base = channel(from, c);
             const qsizetype d = channel(to, c) - base;
-            const qsizetype num = 2 * (base * gaps + d * place.rem) + gaps;
+            const qsizetype num = 2 * (base * place.length + d * place.rem) + place.length;
             q[c] = num / den;
             r[c] = num % den;
-            const qsizetype inc = 2 * d * segments;
+            const qsizetype inc = 2 * d * m_scale;
             stepQ[c] = inc >= 0 ? inc / den : -((-inc + den - 1) / den);
             stepR[c] = inc - stepQ[c] * den;
         }
@@ -259,36 +514,25 @@ void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorVa
     }
 }
 
-ColorValue ColorRamp::oklabColor(const OklabSegment &segment, double u) const
+void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
 {
-    const SrgbEncoder &encoder = srgbEncoder();
-    int code[3];
-    for (int c = 0; c < 3; ++c) {
-        const std::array<double, 4> &p = segment.channel[c];
-        code[c] = encoder.encode(((p[3] * u + p[2]) * u + p[1]) * u + p[0]);
-    }
-    return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
-}
-
-void ColorRamp::fillOklab(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
-{
-    const qsizetype segments = qsizetype(m_colors.size()) - 1;
-    const double perGap = 1.0 / double(gaps);
     qsizetype i = 0;
     while (i < n) {
-        const Place place = placeOf(first + i, segments, gaps);
+        const Place place = placeOf(first + i, gaps);
         // The ends and the stops are given exactly, not through the round trip.
-        if (place.segment >= segments || place.rem == 0) {
-            out[i++] = m_colors[size_t(std::min(place.segment, segments))];
+        if (place.length == 0 || place.rem == 0) {
+            out[i++] = m_colors[size_t(place.segment)];
             continue;
         }
-        const qsizetype inSegment = (gaps - place.rem + segments - 1) / segments;
+        const qsizetype inSegment = (place.length - place.rem + m_scale - 1) / m_scale;
         const qsizetype run = std::min(inSegment, n - i);
-        const OklabSegment &segment = m_oklab[size_t(place.segment)];
-        const auto uOf = [&](qsizetype j) { return double(place.rem + j * segments) * perGap; };
+        const Curve &curve = m_curves[size_t(place.segment)];
+        const double perLength = 1.0 / double(place.length);
+        const auto uOf = [&](qsizetype j) { return double(place.rem + j * m_scale) * perLength; };
 
-        // Codes rise with light, so where every channel runs one way across a stretch and both
-        // ends have one colour, so has everything between: a long fade is mostly such stretches.
+        // Codes rise with each channel, so where every channel runs one way across a stretch and
+        // both ends have one colour, so has everything between: a long fade is mostly such
+        // stretches.
         struct Stretch
         {
             qsizetype from, to; // inclusive
@@ -300,14 +544,15 @@ void ColorRamp::fillOklab(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
             const Stretch s = pending[--depth];
             if (s.to - s.from < 16) {
                 for (qsizetype j = s.from; j <= s.to; ++j)
-                    out[i + j] = oklabColor(segment, uOf(j));
+                    out[i + j] = curveColor(curve, uOf(j));
                 continue;
             }
-            const ColorValue low = oklabColor(segment, uOf(s.from));
-            const ColorValue high = oklabColor(segment, uOf(s.to));
+            const ColorValue low = curveColor(curve, uOf(s.from));
+            const ColorValue high = curveColor(curve, uOf(s.to));
             const double uLow = uOf(s.from), uHigh = uOf(s.to);
-            const bool turns = std::any_of(segment.turns.begin(), segment.turns.end(),
-                                           [&](double t) { return t > uLow && t < uHigh; });
+            const bool turns = std::any_of(
+                curve.turns.begin(), curve.turns.end(),
+                [&](const std::array<double, 2> &t) { return t[1] >= uLow && t[0] <= uHigh; });
             if (low == high && !turns) {
                 std::fill(out + i + s.from, out + i + s.to + 1, low);
                 continue;
@@ -317,5 +562,68 @@ void ColorRamp::fillOklab(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
             pending[depth++] = {s.from, middle};
         }
         i += run;
+    }
+}
+
+namespace {
+
+// MiniMessage's place of character k: a position counted in colours, in single precision.
+float miniMessagePosition(qsizetype k, double perCharacter)
+{
+    return float(double(k) * perCharacter);
+}
+
+} // namespace
+
+void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
+                                ColorValue *out) const
+{
+    // The colours are spread evenly over the characters: character k stands at
+    // k * (colours - 1) / (count - 1) colours along, between the colour below and the one above,
+    // and each channel is a + t * (b - a) in single precision, rounded half up.
+    const qsizetype colors = qsizetype(m_colors.size());
+    const double perCharacter = double(colors - 1) / double(count - 1);
+    const auto colorOf = [&](qsizetype k, qsizetype &low) {
+        const float position = miniMessagePosition(k, perCharacter);
+        low = qsizetype(std::floor(position));
+        const qsizetype high = qsizetype(std::ceil(position)) % colors;
+        low %= colors;
+        const float t = std::clamp(position - float(low), 0.0f, 1.0f);
+        int code[3];
+        for (int c = 0; c < 3; ++c) {
+            const int a = channel(m_colors[size_t(low)], c);
+            const int b = channel(m_colors[size_t(high)], c);
+            const float change = t * float(b - a);
+            const float value = float(a) + change;
+            code[c] = int(std::floor(double(value) + 0.5));
+        }
+        return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+    };
+    // Within one pair of colours every channel runs one way, so a stretch whose ends share both
+    // the pair and the colour has that colour throughout.
+    struct Stretch
+    {
+        qsizetype from, to; // inclusive
+    };
+    std::array<Stretch, 64> pending;
+    size_t depth = 0;
+    pending[depth++] = {0, n - 1};
+    while (depth > 0) {
+        const Stretch s = pending[--depth];
+        qsizetype lowFrom = 0, lowTo = 0;
+        if (s.to - s.from < 16) {
+            for (qsizetype j = s.from; j <= s.to; ++j)
+                out[j] = colorOf(first + j, lowFrom);
+            continue;
+        }
+        const ColorValue a = colorOf(first + s.from, lowFrom);
+        const ColorValue b = colorOf(first + s.to, lowTo);
+        if (a == b && lowFrom == lowTo) {
+            std::fill(out + s.from, out + s.to + 1, a);
+            continue;
+        }
+        const qsizetype middle = s.from + (s.to - s.from) / 2;
+        pending[depth++] = {middle + 1, s.to};
+        pending[depth++] = {s.from, middle};
     }
 }

@@ -18,24 +18,53 @@ enum class Blend
     /// Interpolated in the OKLab space, converted back, clipped to the sRGB gamut, rounded; exact
     /// ends.
     Oklab,
+    /// Lightness, chroma and hue of OKLCh interpolated, the hue the way HueWay says; clipped to
+    /// the sRGB gamut, rounded; exact ends.
+    Oklch,
+    /// Hue, saturation and value interpolated, the hue the short way round; rounded; exact ends.
+    Hsv,
+    /// The colours MiniMessage's gradient tag gives: linear in sRGB between evenly spread colours,
+    /// in single precision, each channel rounded half up; exact ends. Takes no stop positions.
+    MiniMessage,
 };
 
-/// The blend a command-line name stands for ("steps", "linear", "oklab"), or none.
+/// Which way round the colour wheel a hue goes from one colour to the next, as CSS has it.
+enum class HueWay
+{
+    Shorter, ///< at most half a turn
+    Longer,  ///< at least half a turn
+};
+
+/// The blend a command-line name stands for ("steps", "linear", "oklab", ...), or none.
 std::optional<Blend> blendFromName(QStringView name);
 /// The command-line name of a blend.
 const char *blendName(Blend blend);
+/// All command-line names of blends, comma-separated, in the order of the enum.
+QString blendNames();
+
+/// Where each colour of a fade stands, from 0 (the first character) to 1 (the last), as CSS
+/// gradients place them: positions holds one entry per colour, the start and end included, each
+/// a fraction or none; a start or end without one stands at 0 or 1, and colours without one are
+/// spaced evenly between their positioned neighbours. None when a position is outside 0 .. 1 or
+/// smaller than one before it.
+std::optional<std::vector<double>>
+resolveStopPositions(const std::vector<std::optional<double>> &positions);
 
 /// The colours of the characters of a fade: from the first colour of colors to its last, through
-/// the colours between (stops), spaced evenly over the positions. Only the low three bytes of
-/// each colour count; the colours given out are plain RGB. What can be worked out before the
-/// number of positions is known is, so one ramp serves every line of a text.
+/// the colours between (stops), spaced evenly over the positions unless placed. Only the low three
+/// bytes of each colour count; the colours given out are plain RGB. What can be worked out before
+/// the number of positions is known is, so one ramp serves every line of a text.
 ///
-/// Steps knows no stops: it uses the first and the last colour only.
+/// Steps knows no stops: it uses the first and the last colour only. A stop that falls exactly
+/// on a character gives it its colour exactly.
 class ColorRamp
 {
 public:
-    /// colors holds at least two colours: the start, any stops, the end.
-    ColorRamp(Blend blend, std::vector<ColorValue> colors);
+    /// colors holds at least two colours: the start, any stops, the end. positions, when not
+    /// empty, holds one fraction per colour as resolveStopPositions gives them; MiniMessage and
+    /// Steps ignore them.
+    ColorRamp(Blend blend, std::vector<ColorValue> colors,
+              const std::vector<double> &positions = {}, HueWay hue = HueWay::Shorter);
 
     /// The colours of positions first .. first + n - 1 of a fade over count positions, written
     /// to out.
@@ -43,20 +72,39 @@ public:
     ColorValue colorAt(qsizetype count, qsizetype k) const;
 
 private:
-    // A segment's channels in linear light as cubic polynomials of the position within it.
-    struct OklabSegment
+    // One segment between two colours, as the curve of its channels before they are coded.
+    struct Curve
     {
+        // Oklab: each linear-light channel as a cubic polynomial. Oklch: L, C, hue (radians)
+        // as start and change. Hsv: hue (degrees), saturation, value as start and change.
         std::array<std::array<double, 4>, 3> channel;
-        std::vector<double> turns; // where a channel stops rising or falling
+        // Stretches of the segment where a channel may stop rising or falling.
+        std::vector<std::array<double, 2>> turns;
     };
 
-    ColorValue oklabColor(const OklabSegment &segment, double u) const;
+    // Which segment position k of a fade with gaps gaps lies in, and how far into it.
+    struct Place
+    {
+        qsizetype segment;
+        qsizetype rem;    // k * scale - stop * gaps
+        qsizetype length; // the segment's length in the same units
+    };
+    Place placeOf(qsizetype k, qsizetype gaps) const;
+
+    ColorValue curveColor(const Curve &curve, double u) const;
+    std::array<double, 3> curveValues(const Curve &curve, double u) const;
+    void findTurns(Curve &curve) const;
 
     void fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
     void fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
-    void fillOklab(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
+    void fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
+    void fillMiniMessage(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
 
     Blend m_blend;
     std::vector<ColorValue> m_colors;
-    std::vector<OklabSegment> m_oklab;
+    // Stop s stands at m_stops[s] / m_scale of the way: for evenly spaced stops the scale is the
+    // number of segments and stop s stands at s, so that every place is found in integers.
+    std::vector<qsizetype> m_stops;
+    qsizetype m_scale = 1;
+    std::vector<Curve> m_curves;
 };

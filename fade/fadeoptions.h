@@ -5,17 +5,33 @@
 #include "markupformat.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
+
+/// A colour stop on the way from the start colour to the end colour.
+struct ColorStop
+{
+    ColorStop(ColorValue c = 0, std::optional<double> at = std::nullopt)
+        : color(c)
+        , position(at)
+    {}
+
+    ColorValue color;
+    /// How far along the fade it stands, 0 to 1; none to be spaced evenly between its neighbours.
+    std::optional<double> position;
+};
 
 /// Everything that shapes a fade besides its text.
 struct FadeOptions
 {
     ColorValue startColor = rgbColor(0xFF, 0x00, 0x00);
     ColorValue endColor = rgbColor(0x00, 0x00, 0x00);
-    /// Colour stops, spaced evenly between start and end. The Steps blend has none and ignores
-    /// them.
-    std::vector<ColorValue> via;
+    /// Colour stops between start and end, placed as resolveStopPositions places them. The Steps
+    /// blend has none and ignores them.
+    std::vector<ColorStop> via;
     Blend blend = Blend::Steps;
+    /// Which way round the hue goes, for the OKLCh blend.
+    HueWay hue = HueWay::Shorter;
     MarkupFormat format = MarkupFormat::Font;
     /// Face and size wrapper, for the formats that have one (see formatHasWrapper). For span a
     /// size that cssFontSize does not read is left out, as is an empty face; for bbcode the

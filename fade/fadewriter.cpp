@@ -498,16 +498,35 @@ std::string bbcodeValue(const QString &value)
     return text;
 }
 
+std::vector<ColorValue> rampColors(const FadeOptions &options)
+{
+    std::vector<ColorValue> colors{options.startColor};
+    for (const ColorStop &stop : options.via)
+        colors.push_back(stop.color);
+    colors.push_back(options.endColor);
+    return colors;
+}
+
+// Evenly spaced stops need no positions, and are found in the fewest integers that way.
+std::vector<double> rampPositions(const FadeOptions &options)
+{
+    std::vector<std::optional<double>> positions{std::nullopt};
+    bool placed = false;
+    for (const ColorStop &stop : options.via) {
+        positions.push_back(stop.position);
+        placed = placed || stop.position;
+    }
+    positions.push_back(std::nullopt);
+    if (!placed)
+        return {};
+    return resolveStopPositions(positions).value_or(std::vector<double>());
+}
+
 } // namespace
 
 FadeWriter::FadeWriter(const FadeOptions &options)
     : m_options(options)
-    , m_ramp(options.blend, [&options] {
-        std::vector<ColorValue> colors{options.startColor};
-        colors.insert(colors.end(), options.via.begin(), options.via.end());
-        colors.push_back(options.endColor);
-        return colors;
-    }())
+    , m_ramp(options.blend, rampColors(options), rampPositions(options), options.hue)
 {
     const FadeOptions &o = m_options;
     switch (o.format) {

@@ -289,6 +289,27 @@ void TestCli::run_data()
         << QStringList{"--via", "white", "--via",    "#000000",    "--blend", "oklab",
                        "--end", "white", "--format", "legacy-hex", "abcd"}
         << QByteArray() << QByteArray("&#FF0000a&#FFFFFFb&#000000c&#FFFFFFd\n") << QString() << 0;
+    QTest::newRow("oklch, the short way from red to blue")
+        << QStringList{"--blend", "oklch", "--end", "blue", "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF0000a&#BA00C2b&#0000FFc\n") << QString() << 0;
+    QTest::newRow("oklch, the long way from red to blue goes through green")
+        << QStringList{"--blend", "oklch",    "--hue",      "longer", "--end",
+                       "blue",    "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF0000a&#009300b&#0000FFc\n") << QString() << 0;
+    QTest::newRow("hsv, the short way from red to blue goes through magenta")
+        << QStringList{"--blend", "hsv", "--end", "blue", "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF0000a&#FF00FFb&#0000FFc\n") << QString() << 0;
+    QTest::newRow("minimessage blend with a stop, where single precision rounds down")
+        << QStringList{"--blend", "minimessage", "--via",      "lime",         "--end",
+                       "blue",    "--format",    "legacy-hex", "abcdefghijklm"}
+        << QByteArray()
+        << QByteArray("&#FF0000a&#D52B00b&#AA5500c&#808000d&#55AA00e&#2BD500f&#00FF00g"
+                      "&#00D52Ah&#00AA55i&#008080j&#0055AAk&#002AD5l&#0000FFm\n")
+        << QString() << 0;
+    QTest::newRow("hue way has no say outside oklch")
+        << QStringList{"--blend", "hsv",      "--hue",      "longer", "--end",
+                       "blue",    "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF0000a&#FF00FFb&#0000FFc\n") << QString() << 0;
     QTest::newRow("merge and plain space, every line")
         << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
         << QByteArray(" a b\nxy\n")
@@ -363,10 +384,13 @@ void TestCli::run_data()
         << QStringList{"--format", "JSON", "ab"} << QByteArray() << QByteArray()
         << "unknown format \"JSON\"" << 2;
     QTest::newRow("unknown blend")
-        << QStringList{"--blend", "hsv", "ab"} << QByteArray() << QByteArray()
-        << "unknown blend \"hsv\" for --blend; use one of steps, "
-           "linear, oklab"
+        << QStringList{"--blend", "hsl", "ab"} << QByteArray() << QByteArray()
+        << "unknown blend \"hsl\" for --blend; use one of steps, "
+           "linear, oklab, oklch, hsv, minimessage"
         << 2;
+    QTest::newRow("unknown hue way")
+        << QStringList{"--blend", "oklch", "--hue", "short", "ab"} << QByteArray() << QByteArray()
+        << "unknown way \"short\" for --hue; use shorter or longer" << 2;
     QTest::newRow("via that is no colour")
         << QStringList{"--via", "red", "--via", "rouge", "ab"} << QByteArray() << QByteArray()
         << "unknown colour \"rouge\" for --via" << 2;

@@ -3,6 +3,8 @@
 #include <QTest>
 #include <cmath>
 
+Q_DECLARE_METATYPE(HueWay)
+
 namespace {
 
 ColorValue html(std::uint32_t rgb)
@@ -42,8 +44,10 @@ private slots:
     void exactEnds();
     void linearMatchesRoundedLine_data();
     void linearMatchesRoundedLine();
-    void oklabStretchesMatchEachPosition_data();
-    void oklabStretchesMatchEachPosition();
+    void curveBlends_data();
+    void curveBlends();
+    void stretchesMatchEachPosition_data();
+    void stretchesMatchEachPosition();
     void names();
 };
 
@@ -114,7 +118,8 @@ void TestBlend::exactEnds_data()
     QTest::addColumn<Blend>("blend");
     QTest::addColumn<qsizetype>("count");
 
-    for (Blend blend : {Blend::Linear, Blend::Oklab}) {
+    for (Blend blend :
+         {Blend::Linear, Blend::Oklab, Blend::Oklch, Blend::Hsv, Blend::MiniMessage}) {
         for (qsizetype count : {2, 3, 7, 255, 256, 1000, 123457}) {
             QTest::addRow("%s over %lld", blendName(blend), qlonglong(count)) << blend << count;
         }
@@ -186,29 +191,133 @@ void TestBlend::linearMatchesRoundedLine()
     }
 }
 
-void TestBlend::oklabStretchesMatchEachPosition_data()
+void TestBlend::curveBlends_data()
 {
+    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<HueWay>("hue");
     QTest::addColumn<std::vector<ColorValue>>("colors");
-    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("red to blue, 100000")
-        << std::vector{html(0xFF0000), html(0x0000FF)} << qsizetype(100000);
-    // Channels that rise and fall again within a segment, and a dark end where codes crowd.
-    QTest::newRow("through stops, 54321")
-        << std::vector{html(0x00FF00), html(0xFF00FF), html(0x010203), html(0xFFFF00)}
-        << qsizetype(54321);
-    QTest::newRow("yellow to blue, 300")
-        << std::vector{html(0xFFFF00), html(0x0000FF)} << qsizetype(300);
+    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    const ColorValue white = html(0xFFFFFF), black = 0, yellow = html(0xFFFF00);
+    const ColorValue magenta = html(0xFF00FF);
+    const HueWay shorter = HueWay::Shorter, longer = HueWay::Longer;
+
+    // OKLCh, worked out independently from CSS Color 4's conversions (Ottosson's matrices, the
+    // sRGB transfer function) and its hue rules, clipped and rounded.
+    QTest::newRow("oklch red to blue, the short way through purple")
+        << Blend::Oklch << shorter << std::vector{red, blue}
+        << QStringList{"FF0000", "E8007B", "BA00C2", "7A00F4", "0000FF"};
+    QTest::newRow("oklch red to blue, the long way through green")
+        << Blend::Oklch << longer << std::vector{red, blue}
+        << QStringList{"FF0000", "009300", "0000FF"};
+    QTest::newRow("oklch lime to magenta, the long way through cyan")
+        << Blend::Oklch << longer << std::vector{green, magenta}
+        << QStringList{"00FF00", "00C8FF", "FF00FF"};
+    QTest::newRow("oklch from white keeps the hue of blue")
+        << Blend::Oklch << shorter << std::vector{white, blue}
+        << QStringList{"FFFFFF", "74A3FF", "0000FF"};
+    QTest::newRow("oklch from grey keeps the hue of lime")
+        << Blend::Oklch << shorter << std::vector{html(0x808080), green}
+        << QStringList{"808080", "6DC067", "00FF00"};
+    QTest::newRow("oklch yellow to blue stays vivid")
+        << Blend::Oklch << shorter << std::vector{yellow, blue}
+        << QStringList{"FFFF00", "00E987", "00A7E8", "0000FF"};
+    QTest::newRow("oklch stop met exactly")
+        << Blend::Oklch << longer << std::vector{white, red, black}
+        << QStringList{"FFFFFF", "FF0000", "000000"};
+    // HSV, from the usual formulas of the hexcone model.
+    QTest::newRow("hsv red to blue, the short way through magenta")
+        << Blend::Hsv << shorter << std::vector{red, blue}
+        << QStringList{"FF0000", "FF0080", "FF00FF", "8000FF", "0000FF"};
+    QTest::newRow("hsv half a turn goes up the wheel")
+        << Blend::Hsv << shorter << std::vector{red, html(0x00FFFF)}
+        << QStringList{"FF0000", "80FF00", "00FFFF"};
+    QTest::newRow("hsv hue way has no say") << Blend::Hsv << longer << std::vector{red, blue}
+                                            << QStringList{"FF0000", "FF00FF", "0000FF"};
+    QTest::newRow("hsv from white keeps the hue of blue")
+        << Blend::Hsv << shorter << std::vector{white, blue}
+        << QStringList{"FFFFFF", "8080FF", "0000FF"};
+    QTest::newRow("hsv from black keeps the hue of orange")
+        << Blend::Hsv << shorter << std::vector{black, html(0xFF8000)}
+        << QStringList{"000000", "806040", "FF8000"};
+    QTest::newRow("hsv lime to red through yellow")
+        << Blend::Hsv << shorter << std::vector{green, red}
+        << QStringList{"00FF00", "AAFF00", "FFAA00", "FF0000"};
+    // MiniMessage: each character at k * (colours - 1) / (count - 1) colours along, each channel
+    // a + t * (b - a) in single precision, rounded half up.
+    QTest::newRow("minimessage red to blue")
+        << Blend::MiniMessage << shorter << std::vector{red, blue}
+        << QStringList{"FF0000", "AA0055", "5500AA", "0000FF"};
+    QTest::newRow("minimessage halves round up")
+        << Blend::MiniMessage << shorter << std::vector{red, blue}
+        << QStringList{"FF0000", "800080", "0000FF"};
+    QTest::newRow("minimessage through a stop, single precision rounding down at 7 and 11")
+        << Blend::MiniMessage << shorter << std::vector{red, green, blue}
+        << QStringList{"FF0000", "D52B00", "AA5500", "808000", "55AA00", "2BD500", "00FF00",
+                       "00D52A", "00AA55", "008080", "0055AA", "002AD5", "0000FF"};
+    QTest::newRow("minimessage four colours over 19")
+        << Blend::MiniMessage << shorter
+        << std::vector{html(0x0A141E), html(0xC86407), html(0x00FF09), html(0x6301FA)}
+        << QStringList{"0A141E", "2A211A", "492F16", "693C13", "89490F", "A8570B", "C86407",
+                       "A77E07", "859808", "64B208", "43CB08", "21E509", "00FF09", "11D531",
+                       "21AA59", "328082", "4256AA", "522BD2", "6301FA"}; // linear: 532BD2
 }
 
-// A long OKLab fade fills whole stretches of one colour at once; each position asked for alone
-// is worked out on its own, and the two must agree everywhere.
-void TestBlend::oklabStretchesMatchEachPosition()
+void TestBlend::curveBlends()
 {
+    QFETCH(Blend, blend);
+    QFETCH(HueWay, hue);
     QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(QStringList, expected);
+
+    const ColorRamp ramp(blend, colors, {}, hue);
+    QCOMPARE(rampHex(ramp, expected.size()), expected);
+}
+
+void TestBlend::stretchesMatchEachPosition_data()
+{
+    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<HueWay>("hue");
+    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<double>>("positions");
+    QTest::addColumn<qsizetype>("count");
+
+    const std::vector<ColorValue> twoColors{html(0xFF0000), html(0x0000FF)};
+    // Channels that rise and fall again within a segment, and a dark end where codes crowd.
+    const std::vector<ColorValue> throughStops{html(0x00FF00), html(0xFF00FF), html(0x010203),
+                                               html(0xFFFF00)};
+    for (Blend blend : {Blend::Oklab, Blend::Oklch, Blend::Hsv, Blend::MiniMessage}) {
+        for (HueWay hue : {HueWay::Shorter, HueWay::Longer}) {
+            if (hue == HueWay::Longer && blend != Blend::Oklch)
+                continue;
+            const char *name = blendName(blend);
+            const char *way = hue == HueWay::Longer ? ", longer" : "";
+            QTest::addRow("%s%s, red to blue, 100000", name, way)
+                << blend << hue << twoColors << std::vector<double>() << qsizetype(100000);
+            QTest::addRow("%s%s, through stops, 54321", name, way)
+                << blend << hue << throughStops << std::vector<double>() << qsizetype(54321);
+            QTest::addRow("%s%s, placed stops, 54321", name, way)
+                << blend << hue << throughStops << std::vector<double>{0, 0.1, 0.1, 1}
+                << qsizetype(54321);
+            QTest::addRow("%s%s, yellow to blue, 300", name, way)
+                << blend << hue << std::vector{html(0xFFFF00), html(0x0000FF)}
+                << std::vector<double>() << qsizetype(300);
+        }
+    }
+}
+
+// A long fade fills whole stretches of one colour at once; each position asked for alone is
+// worked out on its own, and the two must agree everywhere.
+void TestBlend::stretchesMatchEachPosition()
+{
+    QFETCH(Blend, blend);
+    QFETCH(HueWay, hue);
+    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<double>, positions);
     QFETCH(qsizetype, count);
 
-    const ColorRamp ramp(Blend::Oklab, colors);
+    const ColorRamp ramp(blend, colors, positions, hue);
     std::vector<ColorValue> whole(static_cast<size_t>(count));
     ramp.colorsAt(count, 0, count, whole.data());
     for (qsizetype k = 0; k < count; ++k) {
@@ -221,7 +330,8 @@ void TestBlend::oklabStretchesMatchEachPosition()
 
 void TestBlend::names()
 {
-    for (Blend blend : {Blend::Steps, Blend::Linear, Blend::Oklab})
+    for (Blend blend :
+         {Blend::Steps, Blend::Linear, Blend::Oklab, Blend::Oklch, Blend::Hsv, Blend::MiniMessage})
         QVERIFY(blendFromName(QString::fromLatin1(blendName(blend))) == blend);
     QVERIFY(!blendFromName(u"OKLAB"));
     QVERIFY(!blendFromName(u""));

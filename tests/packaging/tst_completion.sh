@@ -33,7 +33,7 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --blend --end --face --format --help --merge --no-quote --plain-space \
+allOptions=$(printf '%s\n' --blend --end --face --format --help --hue --merge --no-quote --plain-space \
     --size --start --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
@@ -46,8 +46,9 @@ offers "colour names for --start" "navajowhite navy" --start na
 offers "colour names for --via" "navajowhite navy" --via na
 offers "every format" "ansi bbcode font json legacy-ampersand legacy-hex legacy-section minimessage span" --format ''
 offers "formats from their start, one word" "--format=legacy-ampersand --format=legacy-hex --format=legacy-section" --format=l
-offers "every blend" "linear oklab steps" --blend ''
-offers "blends after other options" "oklab" --merge --via red --blend o
+offers "every blend" "hsv linear minimessage oklab oklch steps" --blend ''
+offers "every hue way" "longer shorter" --hue ''
+offers "blends after other options" "oklab oklch" --merge --via red --blend o
 offers "colour names for --end, in any case" "navajowhite navy" --end NA
 offers "colour names after --start=, = breaking words" "navajowhite navy" --start = na
 offers "colour names after --start=, one word" "--start=navajowhite --start=navy" --start=na

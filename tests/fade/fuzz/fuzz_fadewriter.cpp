@@ -916,16 +916,18 @@ void checkMakeFade(const std::string &text, const std::string &markup,
 } // namespace
 
 constexpr int formatCount = int(MarkupFormat::LegacyAmpersand) + 1;
+constexpr int blendCount = int(Blend::MiniMessage) + 1;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 12)
+    if (size < 14)
         return 0;
     FadeOptions options;
     options.format = static_cast<MarkupFormat>((data[0] & 0x7F) % formatCount);
     const bool raw = data[0] & 0x80;
     const std::uint8_t flags = data[1];
-    options.blend = static_cast<Blend>((flags & 3) % 3);
+    options.blend = static_cast<Blend>(data[12] % blendCount);
+    options.hue = data[12] & 0x40 ? HueWay::Longer : HueWay::Shorter;
     options.merge = flags & 4;
     options.plainSpace = flags & 8;
     options.incName = flags & 16;
@@ -937,13 +939,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Often one colour, so that merging has runs to make.
     options.endColor = flags & 128 ? options.startColor : rgbColor(data[6], data[7], data[8]);
     if ((flags & 3) == 3) {
-        options.blend = data[9] & 1 ? Blend::Oklab : Blend::Linear;
+        // As the command line has it: stops are for every blend but steps.
+        if (options.blend == Blend::Steps)
+            options.blend = Blend::Linear;
         options.via = {rgbColor(data[9], data[10], data[11])};
     }
     const size_t capacity =
         data[10] & 1 ? ChunkWriter::minimumCapacity : ChunkWriter::defaultCapacity;
-    data += 12;
-    size -= 12;
+    data += 14;
+    size -= 14;
 
     std::string text;
     if (raw) {
