@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QLatin1StringView>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -39,9 +40,13 @@ character.
 Options:
   --start COLOR   colour of the first character (default #FF0000)
   --end COLOR     colour the fade goes towards (default #000000)
-  --via COLOR     a colour stop on the way; repeat for more stops, spaced
-                  evenly between start and end (not with --blend steps; with
-                  stops the blend is linear unless another is given)
+  --via COLOR[@P%]
+                  a colour stop on the way; repeat for more stops. COLOR@30%
+                  stands 30% of the way along; stops without a position are
+                  spaced evenly between their neighbours, as in CSS gradients.
+                  Positions go from 0% to 100%, in order. Not with --blend
+                  steps (nor positions with minimessage); with stops the blend
+                  is linear unless another is given
   --format NAME   how colours are written, see Formats (default font)
   --blend NAME    how the colours between are found, see Blends (default
                   steps)
@@ -135,6 +140,22 @@ std::optional<ColorValue> colorOption(const QString &value, const QString &optio
              QStringLiteral("unknown colour \"%1\" for --%2; %3").arg(value, option, colourForms));
     }
     return parsed;
+}
+
+// A percentage as --via takes it: a decimal number, the % sign optional.
+std::optional<double> percentArgument(QString text)
+{
+    if (text.endsWith(u'%'))
+        text.chop(1);
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+';
+        }))
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
 
 // Writes every line of standard input; nothing at all when the input is not UTF-8.
@@ -247,11 +268,38 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
             return exitBadCommandLine;
         *color = *parsed;
     }
+    double lastPosition = 0;
     for (const QString &value : parser.values(viaOption)) {
-        const std::optional<ColorValue> parsed = colorOption(value, QStringLiteral("via"));
+        // COLOR or COLOR@PERCENT; no colour name holds an @.
+        const qsizetype at = value.lastIndexOf(u'@');
+        const std::optional<ColorValue> parsed =
+            colorOption(at < 0 ? value : value.left(at), QStringLiteral("via"));
         if (!parsed)
             return exitBadCommandLine;
-        options.via.push_back(*parsed);
+        ColorStop stop(*parsed);
+        if (at >= 0) {
+            const std::optional<double> percent = percentArgument(value.sliced(at + 1));
+            if (!percent) {
+                return fail(exitBadCommandLine,
+                            QStringLiteral("position \"%1\" in --via \"%2\" is no percentage; "
+                                           "use 0% to 100%, such as %3@30%")
+                                .arg(value.sliced(at + 1), value, value.left(at)));
+            }
+            if (*percent < 0 || *percent > 100) {
+                return fail(
+                    exitBadCommandLine,
+                    QStringLiteral("position in --via \"%1\" is outside 0% to 100%").arg(value));
+            }
+            if (*percent < lastPosition) {
+                return fail(exitBadCommandLine,
+                            QStringLiteral("position in --via \"%1\" comes before an earlier "
+                                           "stop's %2%; give the stops in order")
+                                .arg(value, QString::number(lastPosition)));
+            }
+            lastPosition = *percent;
+            stop.position = *percent / 100;
+        }
+        options.via.push_back(stop);
     }
     if (parser.isSet(formatOption)) {
         const QString name = parser.value(formatOption);
@@ -286,6 +334,13 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
     }
     if (!options.via.empty()) {
+        const bool placed = std::any_of(options.via.begin(), options.via.end(),
+                                        [](const ColorStop &stop) { return stop.position; });
+        if (placed && options.blend == Blend::MiniMessage) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("--via with a position cannot be used with --blend "
+                                       "minimessage: MiniMessage spreads its colours evenly"));
+        }
         if (parser.isSet(blendOption) && options.blend == Blend::Steps) {
             return fail(exitBadCommandLine,
                         QStringLiteral("--via cannot be used with --blend steps: equal integer "

@@ -273,6 +273,7 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
                 }
             }
             // Where a channel stops rising or falling: the roots of its derivative.
+            curve.turnsFound = true;
             for (const std::array<double, 4> &p : curve.channel) {
                 const double a = 3 * p[3], b = 2 * p[2], c = p[1];
                 if (std::abs(a) < 1e-12) {
@@ -300,7 +301,6 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
             curve.channel[0] = {from[0], to[0] - from[0]};
             curve.channel[1] = {fromChroma, toChroma - fromChroma};
             curve.channel[2] = {fromHue, hueChange(fromHue, toHue, 2 * pi, hue)};
-            findTurns(curve);
         } else {
             const Hsv from = hsvOf(fromColor), to = hsvOf(toColor);
             double fromHue = from.hue, toHue = to.hue;
@@ -311,7 +311,6 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
             curve.channel[0] = {fromHue, hueChange(fromHue, toHue, 360.0, HueWay::Shorter)};
             curve.channel[1] = {from.saturation, to.saturation - from.saturation};
             curve.channel[2] = {from.value, to.value - from.value};
-            findTurns(curve);
         }
     }
 }
@@ -376,6 +375,16 @@ ColorValue ColorRamp::curveColor(const Curve &curve, double u) const
             code[c] = encoder.encode(values[c]);
     }
     return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+}
+
+const ColorRamp::Curve &ColorRamp::curveWithTurns(qsizetype segment) const
+{
+    Curve &curve = m_curves[size_t(segment)];
+    if (!curve.turnsFound) {
+        findTurns(curve);
+        curve.turnsFound = true;
+    }
+    return curve;
 }
 
 void ColorRamp::findTurns(Curve &curve) const
@@ -526,7 +535,9 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
         }
         const qsizetype inSegment = (place.length - place.rem + m_scale - 1) / m_scale;
         const qsizetype run = std::min(inSegment, n - i);
-        const Curve &curve = m_curves[size_t(place.segment)];
+        // Short runs are worked out character by character and need no turns.
+        const Curve &curve =
+            run > 16 ? curveWithTurns(place.segment) : m_curves[size_t(place.segment)];
         const double perLength = 1.0 / double(place.length);
         const auto uOf = [&](qsizetype j) { return double(place.rem + j * m_scale) * perLength; };
 

@@ -56,7 +56,8 @@ resolveStopPositions(const std::vector<std::optional<double>> &positions);
 /// the number of positions is known is, so one ramp serves every line of a text.
 ///
 /// Steps knows no stops: it uses the first and the last colour only. A stop that falls exactly
-/// on a character gives it its colour exactly.
+/// on a character gives it its colour exactly. Some of the work is put off until a long line
+/// needs it, so one ramp is for one thread at a time.
 class ColorRamp
 {
 public:
@@ -78,8 +79,10 @@ private:
         // Oklab: each linear-light channel as a cubic polynomial. Oklch: L, C, hue (radians)
         // as start and change. Hsv: hue (degrees), saturation, value as start and change.
         std::array<std::array<double, 4>, 3> channel;
-        // Stretches of the segment where a channel may stop rising or falling.
+        // Stretches of the segment where a channel may stop rising or falling; for OKLCh and
+        // HSV found by sampling, once a line is long enough to need them.
         std::vector<std::array<double, 2>> turns;
+        bool turnsFound = false;
     };
 
     // Which segment position k of a fade with gaps gaps lies in, and how far into it.
@@ -94,6 +97,7 @@ private:
     ColorValue curveColor(const Curve &curve, double u) const;
     std::array<double, 3> curveValues(const Curve &curve, double u) const;
     void findTurns(Curve &curve) const;
+    const Curve &curveWithTurns(qsizetype segment) const;
 
     void fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
     void fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
@@ -106,5 +110,5 @@ private:
     // number of segments and stop s stands at s, so that every place is found in integers.
     std::vector<qsizetype> m_stops;
     qsizetype m_scale = 1;
-    std::vector<Curve> m_curves;
+    mutable std::vector<Curve> m_curves;
 };

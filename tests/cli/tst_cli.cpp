@@ -310,6 +310,24 @@ void TestCli::run_data()
         << QStringList{"--blend", "hsv",      "--hue",      "longer", "--end",
                        "blue",    "--format", "legacy-hex", "abc"}
         << QByteArray() << QByteArray("&#FF0000a&#FF00FFb&#0000FFc\n") << QString() << 0;
+    QTest::newRow("via at a position")
+        << QStringList{"--via", "lime@25%", "--end", "blue", "--format", "legacy-hex", "abcde"}
+        << QByteArray() << QByteArray("&#FF0000a&#00FF00b&#00AA55c&#0055AAd&#0000FFe\n")
+        << QString() << 0;
+    QTest::newRow("via without a position spaced between positioned neighbours")
+        << QStringList{"--via", "white@0%", "--via",    "lime",       "--via", "black@100%",
+                       "--end", "blue",     "--format", "legacy-hex", "abcde"}
+        << QByteArray() << QByteArray("&#FFFFFFa&#80FF80b&#00FF00c&#008000d&#0000FFe\n")
+        << QString() << 0;
+    QTest::newRow("via, two stops in one place make a hard edge, the later colour on it")
+        << QStringList{"--via", "red@50",   "--via",      "blue@50%", "--end",
+                       "blue",  "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF0000a&#0000FFb&#0000FFc\n") << QString() << 0;
+    QTest::newRow("via at a position, oklab meets it exactly")
+        << QStringList{"--via", "lime@75%", "--blend",    "oklab", "--end",
+                       "blue",  "--format", "legacy-hex", "abcde"}
+        << QByteArray() << QByteArray("&#FF0000a&#E58700b&#B3C700c&#00FF00d&#0000FFe\n")
+        << QString() << 0;
     QTest::newRow("merge and plain space, every line")
         << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
         << QByteArray(" a b\nxy\n")
@@ -394,6 +412,28 @@ void TestCli::run_data()
     QTest::newRow("via that is no colour")
         << QStringList{"--via", "red", "--via", "rouge", "ab"} << QByteArray() << QByteArray()
         << "unknown colour \"rouge\" for --via" << 2;
+    QTest::newRow("via position that is no number")
+        << QStringList{"--via", "red@half", "ab"} << QByteArray() << QByteArray()
+        << "position \"half\" in --via \"red@half\" is no percentage" << 2;
+    QTest::newRow("via position without a number")
+        << QStringList{"--via", "red@%", "ab"} << QByteArray() << QByteArray()
+        << "position \"%\" in --via \"red@%\" is no percentage" << 2;
+    QTest::newRow("via position past the end")
+        << QStringList{"--via", "red@100.5%", "ab"} << QByteArray() << QByteArray()
+        << "position in --via \"red@100.5%\" is outside 0% to 100%" << 2;
+    QTest::newRow("via position before the start")
+        << QStringList{"--via", "red@-1%", "ab"} << QByteArray() << QByteArray()
+        << "position in --via \"red@-1%\" is outside 0% to 100%" << 2;
+    QTest::newRow("via positions out of order")
+        << QStringList{"--via", "red@40%", "--via", "lime", "--via", "blue@30%", "ab"}
+        << QByteArray() << QByteArray()
+        << "position in --via \"blue@30%\" comes before an earlier stop's 40%" << 2;
+    QTest::newRow("via colour before a position checked as a colour")
+        << QStringList{"--via", "rouge@30%", "ab"} << QByteArray() << QByteArray()
+        << "unknown colour \"rouge\" for --via" << 2;
+    QTest::newRow("via position with the minimessage blend")
+        << QStringList{"--blend", "minimessage", "--via", "red@30%", "ab"} << QByteArray()
+        << QByteArray() << "--via with a position cannot be used with --blend minimessage" << 2;
     QTest::newRow("via with steps")
         << QStringList{"--blend", "steps", "--via", "red", "ab"} << QByteArray() << QByteArray()
         << "--via cannot be used with --blend steps" << 2;

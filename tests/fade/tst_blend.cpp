@@ -44,6 +44,12 @@ private slots:
     void exactEnds();
     void linearMatchesRoundedLine_data();
     void linearMatchesRoundedLine();
+    void resolvePositions_data();
+    void resolvePositions();
+    void placedStops_data();
+    void placedStops();
+    void placedWhereEvenStopsStand_data();
+    void placedWhereEvenStopsStand();
     void curveBlends_data();
     void curveBlends();
     void stretchesMatchEachPosition_data();
@@ -189,6 +195,108 @@ void TestBlend::linearMatchesRoundedLine()
         }
         QCOMPARE(hexOf(got[size_t(k)]), hexOf(rgbColor(expected[0], expected[1], expected[2])));
     }
+}
+
+void TestBlend::resolvePositions_data()
+{
+    using Positions = std::vector<std::optional<double>>;
+    QTest::addColumn<Positions>("given");
+    QTest::addColumn<std::vector<double>>("resolved"); // empty: refused
+
+    const std::optional<double> none;
+    QTest::newRow("none placed: evenly")
+        << Positions{none, none, none, none} << std::vector<double>{0, 1.0 / 3, 2.0 / 3, 1};
+    QTest::newRow("unplaced between placed neighbours, as CSS spaces them")
+        << Positions{none, 0.3, none, none, 0.9, none}
+        << std::vector<double>{0, 0.3, 0.5, 0.7, 0.9, 1};
+    QTest::newRow("unplaced after the last placed, up to the end")
+        << Positions{none, 0.5, none, none} << std::vector<double>{0, 0.5, 0.75, 1};
+    QTest::newRow("two stops in one place")
+        << Positions{none, 0.5, 0.5, none} << std::vector<double>{0, 0.5, 0.5, 1};
+    QTest::newRow("stops at the very ends")
+        << Positions{none, 0.0, 1.0, none} << std::vector<double>{0, 0, 1, 1};
+    QTest::newRow("out of order") << Positions{none, 0.5, 0.4, none} << std::vector<double>();
+    QTest::newRow("out of order across an unplaced one")
+        << Positions{none, 0.5, none, 0.2, none} << std::vector<double>();
+    QTest::newRow("past the end") << Positions{none, 1.5, none} << std::vector<double>();
+    QTest::newRow("before the start") << Positions{none, -0.1, none} << std::vector<double>();
+}
+
+void TestBlend::resolvePositions()
+{
+    using Positions = std::vector<std::optional<double>>;
+    QFETCH(Positions, given);
+    QFETCH(std::vector<double>, resolved);
+
+    const std::optional<std::vector<double>> got = resolveStopPositions(given);
+    QCOMPARE(got.has_value(), !resolved.empty());
+    if (!got)
+        return;
+    QCOMPARE(got->size(), resolved.size());
+    for (size_t i = 0; i < resolved.size(); ++i)
+        QVERIFY2(std::abs((*got)[i] - resolved[i]) < 1e-12, qPrintable(QString::number(i)));
+}
+
+void TestBlend::placedStops_data()
+{
+    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<double>>("positions");
+    QTest::addColumn<QStringList>("expected");
+
+    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    QTest::newRow("linear, a stop a quarter of the way")
+        << Blend::Linear << std::vector{red, green, blue} << std::vector<double>{0, 0.25, 1}
+        << QStringList{"FF0000", "00FF00", "00AA55", "0055AA", "0000FF"};
+    QTest::newRow("linear, a stop between characters")
+        << Blend::Linear << std::vector{red, green, blue} << std::vector<double>{0, 0.1, 1}
+        << QStringList{"FF0000", "00BD42", "005EA1", "0000FF"};
+    QTest::newRow("linear, a hard edge between characters")
+        << Blend::Linear << std::vector{red, red, blue, blue} << std::vector<double>{0, 0.5, 0.5, 1}
+        << QStringList{"FF0000", "FF0000", "0000FF", "0000FF"};
+    QTest::newRow("linear, a hard edge on a character takes the later colour")
+        << Blend::Linear << std::vector{red, red, blue, blue} << std::vector<double>{0, 0.5, 0.5, 1}
+        << QStringList{"FF0000", "0000FF", "0000FF"};
+    QTest::newRow("linear, a stop at the start hides the start colour")
+        << Blend::Linear << std::vector{red, green, blue} << std::vector<double>{0, 0, 1}
+        << QStringList{"00FF00", "008080", "0000FF"};
+    QTest::newRow("oklab, a stop three quarters of the way")
+        << Blend::Oklab << std::vector{red, green, blue} << std::vector<double>{0, 0.75, 1}
+        << QStringList{"FF0000", "E58700", "B3C700", "00FF00", "0000FF"};
+    QTest::newRow("steps ignore positions")
+        << Blend::Steps << std::vector{red, green, html(0x000000)} << std::vector<double>{0, 0.9, 1}
+        << QStringList{"FF0000", "800000", "010000"};
+}
+
+void TestBlend::placedStops()
+{
+    QFETCH(Blend, blend);
+    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<double>, positions);
+    QFETCH(QStringList, expected);
+
+    const ColorRamp ramp(blend, colors, positions);
+    QCOMPARE(rampHex(ramp, expected.size()), expected);
+}
+
+void TestBlend::placedWhereEvenStopsStand_data()
+{
+    QTest::addColumn<Blend>("blend");
+    for (Blend blend : {Blend::Linear, Blend::Oklab, Blend::Oklch, Blend::Hsv})
+        QTest::newRow(blendName(blend)) << blend;
+}
+
+// Stops placed where evenly spaced ones stand give the same fade, however many characters.
+void TestBlend::placedWhereEvenStopsStand()
+{
+    QFETCH(Blend, blend);
+
+    const std::vector<ColorValue> colors{html(0x123456), html(0xFF8000), html(0x00FFFF),
+                                         html(0x400040), html(0xFFFFFF)};
+    const ColorRamp even(blend, colors);
+    const ColorRamp placed(blend, colors, {0, 0.25, 0.5, 0.75, 1});
+    for (qsizetype count : {2, 3, 4, 5, 9, 10, 17, 100, 1001, 65537})
+        QCOMPARE(rampHex(placed, count), rampHex(even, count));
 }
 
 void TestBlend::curveBlends_data()

@@ -943,6 +943,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (options.blend == Blend::Steps)
             options.blend = Blend::Linear;
         options.via = {rgbColor(data[9], data[10], data[11])};
+        // Sometimes a second stop, at a position or not, as often at an end as between.
+        if (data[13] & 0x80) {
+            const double at = std::min(1.0, std::max(0.0, ((data[13] & 0x7F) - 8) / 110.0));
+            options.via.push_back(ColorStop(
+                rgbColor(data[11], data[9], data[10]),
+                options.blend == Blend::MiniMessage ? std::nullopt : std::optional<double>(at)));
+        }
     }
     const size_t capacity =
         data[10] & 1 ? ChunkWriter::minimumCapacity : ChunkWriter::defaultCapacity;
