@@ -2,6 +2,7 @@
 #include "colorargument.h"
 #include "fadewriter.h"
 #include "linereader.h"
+#include "presets.h"
 #include "standarddescriptors.h"
 #include "utf8text.h"
 #include "version.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -62,6 +64,9 @@ Options:
                   (may be empty), for bbcode [size=TEXT]; for span 1 to 7 or a
                   CSS length such as 14px, 1.2em or 120%
   --no-quote      write FONT colours without quotation marks: COLOR=#FF0000
+  --preset NAME   a named gradient's colours, see --list-presets; --start,
+                  --end and --via given as well replace those parts of it
+  --list-presets  list the named gradients (with a sample on a terminal)
   -h, --help      show this help and exit
   -v, --version   show the version and exit
 
@@ -195,6 +200,7 @@ struct Command
         Fade,
         Help,
         Version,
+        ListPresets,
     };
     Action action = Action::Fade;
     FadeOptions options;
@@ -237,12 +243,14 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption faceOption(QStringLiteral("face"), {}, QStringLiteral("NAME"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), {}, QStringLiteral("TEXT"));
     const QCommandLineOption noQuoteOption(QStringLiteral("no-quote"));
+    const QCommandLineOption presetOption(QStringLiteral("preset"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption listPresetsOption(QStringLiteral("list-presets"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, hueOption,
                        mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
-                       helpOption, versionOption});
+                       presetOption, listPresetsOption, helpOption, versionOption});
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
@@ -254,6 +262,10 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     }
     if (parser.isSet(versionOption)) {
         command.action = Command::Action::Version;
+        return command;
+    }
+    if (parser.isSet(listPresetsOption)) {
+        command.action = Command::Action::ListPresets;
         return command;
     }
 
@@ -333,6 +345,34 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                 QStringLiteral("unknown way \"%1\" for --hue; use shorter or longer").arg(way));
         }
     }
+    if (parser.isSet(presetOption)) {
+        // The preset's colours, less any part given on its own.
+        const QString name = parser.value(presetOption);
+        const Preset *preset = presetByName(name);
+        if (!preset) {
+            QStringList names;
+            for (const Preset &known : presets())
+                names << QLatin1StringView(known.name);
+            return fail(exitBadCommandLine,
+                        QStringLiteral("unknown preset \"%1\" for --preset; use one of %2 (see "
+                                       "--list-presets)")
+                            .arg(name, names.join(QStringLiteral(", "))));
+        }
+        if (!parser.isSet(startOption))
+            options.startColor = preset->colors.front();
+        if (!parser.isSet(endOption))
+            options.endColor = preset->colors.back();
+        if (options.via.empty()) {
+            for (size_t i = 1; i + 1 < preset->colors.size(); ++i)
+                options.via.push_back(preset->colors[i]);
+        }
+        if (!options.via.empty() && parser.isSet(blendOption) && options.blend == Blend::Steps) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("--preset %1 has colour stops, which --blend steps cannot "
+                                       "pass through; use another blend, such as linear or oklab")
+                            .arg(name));
+        }
+    }
     if (!options.via.empty()) {
         const bool placed = std::any_of(options.via.begin(), options.via.end(),
                                         [](const ColorStop &stop) { return stop.position; });
@@ -392,6 +432,37 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     return command;
 }
 
+// Each named gradient, its description and colours; before them, for a terminal, a strip of the
+// gradient itself in 24-bit colour.
+QByteArray presetList(bool sample)
+{
+    constexpr qsizetype sampleWidth = 24;
+    QByteArray list;
+    for (const Preset &preset : presets()) {
+        list += QByteArray(preset.name).leftJustified(11, ' ');
+        if (sample) {
+            const ColorRamp ramp(
+                preset.colors.size() > 2 ? Blend::Linear : Blend::Oklab,
+                std::vector<ColorValue>(preset.colors.begin(), preset.colors.end()));
+            for (qsizetype k = 0; k < sampleWidth; ++k) {
+                const ColorValue c = ramp.colorAt(sampleWidth, k);
+                list += "\x1b[38;2;" + QByteArray::number(redOf(c)) + ';' +
+                        QByteArray::number(greenOf(c)) + ';' + QByteArray::number(blueOf(c)) +
+                        "m\u2588";
+            }
+            list += "\x1b[0m  ";
+        }
+        list += preset.description;
+        list += ':';
+        for (const ColorValue c : preset.colors)
+            list += QByteArray(" #") + QByteArray::number(redOf(c) | 0x100, 16).right(2).toUpper() +
+                    QByteArray::number(greenOf(c) | 0x100, 16).right(2).toUpper() +
+                    QByteArray::number(blueOf(c) | 0x100, 16).right(2).toUpper();
+        list += '\n';
+    }
+    return list;
+}
+
 // Writes the fade of one text and a line break.
 int fadeText(const FadeWriter &writer, FileWriter &out, const QString &text)
 {
@@ -415,6 +486,10 @@ int run(int argc, char *argv[])
         return write(helpText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
     case Command::Action::Version:
         return write(versionText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
+    case Command::Action::ListPresets:
+        return write(presetList(::isatty(STDOUT_FILENO) == 1)) && std::fflush(stdout) == 0
+                   ? exitSuccess
+                   : writeFailure(errno);
     case Command::Action::Fade:
         break;
     }

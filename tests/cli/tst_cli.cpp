@@ -109,6 +109,7 @@ private slots:
     void invalidArgument();
     void help_data();
     void help();
+    void presetSampleOnATerminal();
     void writeFailure_data();
     void writeFailure();
     void largeInput_data();
@@ -328,6 +329,37 @@ void TestCli::run_data()
                        "blue",  "--format", "legacy-hex", "abcde"}
         << QByteArray() << QByteArray("&#FF0000a&#E58700b&#B3C700c&#00FF00d&#0000FFe\n")
         << QString() << 0;
+    QTest::newRow("preset: its colours as stops, linear")
+        << QStringList{"--preset", "bi", "--format", "legacy-hex", "abcde"} << QByteArray()
+        << QByteArray("&#D60270a&#B92983b&#9B4F96c&#4E449Fd&#0038A8e\n") << QString() << 0;
+    QTest::newRow("preset: start and end given replace its ends")
+        << QStringList{"--preset", "bi",       "--start",    "white", "--end",
+                       "black",    "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FFFFFFa&#9B4F96b&#000000c\n") << QString() << 0;
+    QTest::newRow("preset: stops given replace its stops, its blend given kept")
+        << QStringList{"--preset", "pan",      "--via",      "black", "--blend",
+                       "oklab",    "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#FF218Ca&#000000b&#21B1FFc\n") << QString() << 0;
+    QTest::newRow("preset list, not a terminal: no sample")
+        << QStringList{"--list-presets"} << QByteArray()
+        << QByteArray("rainbow    red, orange, yellow, green, blue, violet: #FF0000 #FF8000 "
+                      "#FFFF00 #00FF00 #0080FF #8000FF\n"
+                      "pride      the six-stripe rainbow flag: #E40303 #FF8C00 #FFED00 #008026 "
+                      "#24408E #732982\n"
+                      "trans      the transgender flag: #5BCEFA #F5A9B8 #FFFFFF #F5A9B8 #5BCEFA\n"
+                      "bi         the bisexual flag: #D60270 #9B4F96 #0038A8\n"
+                      "pan        the pansexual flag: #FF218C #FFD800 #21B1FF\n"
+                      "lesbian    the seven-stripe lesbian flag: #D52D00 #EF7627 #FF9A56 #FFFFFF "
+                      "#D162A4 #B55690 #A30262\n"
+                      "nonbinary  the non-binary flag: #FCF434 #FFFFFF #9C59D1 #2C2C2C\n"
+                      "ace        the asexual flag: #000000 #A3A3A3 #FFFFFF #800080\n"
+                      "sunset     coral, orange, gold: #FF5F6D #FF8C42 #FFC371\n"
+                      "ocean      sky blue to deep blue: #00C6FF #0083D6 #005BEA\n"
+                      "fire       red, orange, amber: #D00000 #FF5A00 #FFB000\n"
+                      "forest     deep green to leaf green: #2E7D32 #43A047 #9CCC65\n"
+                      "aurora     teal, blue, violet: #00C9A7 #00A0E0 #845EC2\n"
+                      "candy      pink, orchid, periwinkle: #FF6EC7 #C86DD7 #7F7FFF\n")
+        << QString() << 0;
     QTest::newRow("merge and plain space, every line")
         << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
         << QByteArray(" a b\nxy\n")
@@ -434,6 +466,14 @@ void TestCli::run_data()
     QTest::newRow("via position with the minimessage blend")
         << QStringList{"--blend", "minimessage", "--via", "red@30%", "ab"} << QByteArray()
         << QByteArray() << "--via with a position cannot be used with --blend minimessage" << 2;
+    QTest::newRow("unknown preset")
+        << QStringList{"--preset", "Pride", "ab"} << QByteArray() << QByteArray()
+        << "unknown preset \"Pride\" for --preset; use one of rainbow, pride, trans, bi, pan, "
+           "lesbian, nonbinary, ace, sunset, ocean, fire, forest, aurora, candy"
+        << 2;
+    QTest::newRow("preset with steps")
+        << QStringList{"--preset", "trans", "--blend", "steps", "ab"} << QByteArray()
+        << QByteArray() << "--preset trans has colour stops, which --blend steps cannot" << 2;
     QTest::newRow("via with steps")
         << QStringList{"--blend", "steps", "--via", "red", "ab"} << QByteArray() << QByteArray()
         << "--via cannot be used with --blend steps" << 2;
@@ -529,6 +569,24 @@ void TestCli::help()
         QVERIFY2(outcome.out.contains(name), name);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
+}
+
+// On a terminal (script(1) gives the tool one) each preset comes with a strip of its colours,
+// starting on its first colour and ending on its last.
+void TestCli::presetSampleOnATerminal()
+{
+    QProcess process;
+    process.start(QStringLiteral("script"),
+                  {"-qec", QStringLiteral(FADEWRIGHT_CLI) + " --list-presets", "/dev/null"});
+    const Outcome outcome = finish(process, {});
+    QCOMPARE(outcome.exitCode, 0);
+    const QList<QByteArray> lines = outcome.out.split('\n');
+    QVERIFY2(lines.size() > 12, outcome.out.constData());
+    const QByteArray block = QStringLiteral("\u2588").toUtf8();
+    QVERIFY2(lines[0].startsWith("rainbow    \x1b[38;2;255;0;0m" + block), lines[0].constData());
+    QVERIFY(lines[0].contains("\x1b[38;2;128;0;255m" + block + "\x1b[0m  red, orange"));
+    QCOMPARE(lines[0].count(block), 24);
+    QVERIFY(lines[2].startsWith("trans      \x1b[38;2;91;206;250m" + block));
 }
 
 void TestCli::writeFailure_data()

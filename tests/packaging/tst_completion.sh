@@ -33,8 +33,8 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --blend --end --face --format --help --hue --merge --no-quote --plain-space \
-    --size --start --version --via -h -v | sort |
+allOptions=$(printf '%s\n' --blend --end --face --format --help --hue --list-presets --merge --no-quote \
+    --plain-space --preset --size --start --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
 
@@ -48,6 +48,7 @@ offers "every format" "ansi bbcode font json legacy-ampersand legacy-hex legacy-
 offers "formats from their start, one word" "--format=legacy-ampersand --format=legacy-hex --format=legacy-section" --format=l
 offers "every blend" "hsv linear minimessage oklab oklch steps" --blend ''
 offers "every hue way" "longer shorter" --hue ''
+offers "presets from their start" "pan pride" --preset p
 offers "blends after other options" "oklab oklch" --merge --via red --blend o
 offers "colour names for --end, in any case" "navajowhite navy" --end NA
 offers "colour names after --start=, = breaking words" "navajowhite navy" --start = na

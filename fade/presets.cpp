@@ -1,0 +1,68 @@
+#include "presets.h"
+
+#include <QLatin1StringView>
+#include <array>
+
+namespace {
+
+// Colours written as in HTML, 0xRRGGBB.
+constexpr ColorValue html(std::uint32_t rgb)
+{
+    return rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+}
+
+template<typename... Rgb> constexpr std::array<ColorValue, sizeof...(Rgb)> colors(Rgb... rgb)
+{
+    return {html(rgb)...};
+}
+
+// The flags' colours as their designers published them; the others are bright enough for a
+// dark background and deep enough for a light one.
+constexpr auto rainbow = colors(0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x0080FF, 0x8000FF);
+constexpr auto pride = colors(0xE40303, 0xFF8C00, 0xFFED00, 0x008026, 0x24408E, 0x732982);
+constexpr auto trans = colors(0x5BCEFA, 0xF5A9B8, 0xFFFFFF, 0xF5A9B8, 0x5BCEFA);
+constexpr auto bi = colors(0xD60270, 0x9B4F96, 0x0038A8);
+constexpr auto pan = colors(0xFF218C, 0xFFD800, 0x21B1FF);
+constexpr auto lesbian =
+    colors(0xD52D00, 0xEF7627, 0xFF9A56, 0xFFFFFF, 0xD162A4, 0xB55690, 0xA30262);
+constexpr auto nonbinary = colors(0xFCF434, 0xFFFFFF, 0x9C59D1, 0x2C2C2C);
+constexpr auto ace = colors(0x000000, 0xA3A3A3, 0xFFFFFF, 0x800080);
+constexpr auto sunset = colors(0xFF5F6D, 0xFF8C42, 0xFFC371);
+constexpr auto ocean = colors(0x00C6FF, 0x0083D6, 0x005BEA);
+constexpr auto fire = colors(0xD00000, 0xFF5A00, 0xFFB000);
+constexpr auto forest = colors(0x2E7D32, 0x43A047, 0x9CCC65);
+constexpr auto aurora = colors(0x00C9A7, 0x00A0E0, 0x845EC2);
+constexpr auto candy = colors(0xFF6EC7, 0xC86DD7, 0x7F7FFF);
+
+constexpr std::array<Preset, 14> allPresets = {{
+    {"rainbow", "red, orange, yellow, green, blue, violet", rainbow},
+    {"pride", "the six-stripe rainbow flag", pride},
+    {"trans", "the transgender flag", trans},
+    {"bi", "the bisexual flag", bi},
+    {"pan", "the pansexual flag", pan},
+    {"lesbian", "the seven-stripe lesbian flag", lesbian},
+    {"nonbinary", "the non-binary flag", nonbinary},
+    {"ace", "the asexual flag", ace},
+    {"sunset", "coral, orange, gold", sunset},
+    {"ocean", "sky blue to deep blue", ocean},
+    {"fire", "red, orange, amber", fire},
+    {"forest", "deep green to leaf green", forest},
+    {"aurora", "teal, blue, violet", aurora},
+    {"candy", "pink, orchid, periwinkle", candy},
+}};
+
+} // namespace
+
+std::span<const Preset> presets()
+{
+    return allPresets;
+}
+
+const Preset *presetByName(QStringView name)
+{
+    for (const Preset &preset : allPresets) {
+        if (name == QLatin1StringView(preset.name))
+            return &preset;
+    }
+    return nullptr;
+}
