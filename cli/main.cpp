@@ -78,6 +78,10 @@ Formats:
                   cannot hold [ or ]
   ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; control
                   characters other than TAB show as symbols
+  ansi256         ESC[38;5;Nm before c: the nearest (in OKLab) of xterm's colours
+                  16-255; otherwise as ansi
+  ansi16          ESC[3Nm or ESC[9Nm before c: the nearest of the 16 standard
+                  colours; otherwise as ansi
   minimessage     <#rrggbb>c; writes \< and \\ for < and \
   legacy-hex      &#RRGGBBc
   legacy-section  §x§r§r§g§g§b§bc, the long hex form game clients read
@@ -99,8 +103,8 @@ Blends:
                   in single precision, rounded half up; exact ends
 
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
---face and --size are ignored by the formats without a wrapper (ansi,
-minimessage, the legacy forms, json); --no-quote is for font only.
+--face and --size are ignored by the formats without a wrapper (the ansi
+ones, minimessage, the legacy forms, json); --no-quote is for font only.
 
 With TEXT, prints its markup and a newline. Without TEXT, reads standard input
 and prints one line of markup per input line; an empty line gives an empty

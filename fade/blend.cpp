@@ -1,5 +1,7 @@
 #include "blend.h"
 
+#include "oklab.h"
+
 #include <QLatin1StringView>
 #include <QStringList>
 #include <QtGlobal>
@@ -9,17 +11,14 @@
 
 namespace {
 
+using namespace oklab;
+
 constexpr std::array<const char *, 6> blendNameList = {"steps", "linear", "oklab",
                                                        "oklch", "hsv",    "minimessage"};
 
 int channel(ColorValue c, int i)
 {
     return int((c >> (8 * i)) & 0xFF);
-}
-
-double srgbToLinear(double encoded)
-{
-    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
 // Turning linear light back into 8-bit sRGB is the costly part of an OKLab fade. Code c is the
@@ -62,53 +61,6 @@ const SrgbEncoder &srgbEncoder()
 {
     static const SrgbEncoder encoder;
     return encoder;
-}
-
-// Björn Ottosson's matrices: linear sRGB to cone responses, and cone responses back to linear
-// sRGB. The OKLab axes are a linear map of the cube roots of the cone responses, so a straight
-// line in OKLab is a straight line in those cube roots, and every linear-light channel along it a
-// cubic polynomial.
-constexpr double toLms[3][3] = {
-    {0.4122214708, 0.5363325363, 0.0514459929},
-    {0.2119034982, 0.6806995451, 0.1073969566},
-    {0.0883024619, 0.2817188376, 0.6299787005},
-};
-constexpr double fromLms[3][3] = {
-    {4.0767416621, -3.3077115913, 0.2309699292},
-    {-1.2684380046, 2.6097574011, -0.3413193965},
-    {-0.0041960863, -0.7034186147, 1.7076147010},
-};
-
-std::array<double, 3> cubeRootLms(ColorValue c)
-{
-    std::array<double, 3> rgb;
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = srgbToLinear(channel(c, i) / 255.0);
-    std::array<double, 3> lms;
-    for (int i = 0; i < 3; ++i)
-        lms[i] = std::cbrt(toLms[i][0] * rgb[0] + toLms[i][1] * rgb[1] + toLms[i][2] * rgb[2]);
-    return lms;
-}
-
-// Ottosson's matrices between the cube roots of the cone responses and OKLab's axes.
-constexpr double toLab[3][3] = {
-    {0.2104542553, 0.7936177850, -0.0040720468},
-    {1.9779984951, -2.4285922050, 0.4505937099},
-    {0.0259040371, 0.7827717662, -0.8086757660},
-};
-constexpr double fromLab[3][3] = {
-    {1.0, 0.3963377774, 0.2158037573},
-    {1.0, -0.1055613458, -0.0638541728},
-    {1.0, -0.0894841775, -1.2914855480},
-};
-
-std::array<double, 3> oklabOf(ColorValue c)
-{
-    const std::array<double, 3> lms = cubeRootLms(c);
-    std::array<double, 3> lab;
-    for (int i = 0; i < 3; ++i)
-        lab[i] = toLab[i][0] * lms[0] + toLab[i][1] * lms[1] + toLab[i][2] * lms[2];
-    return lab;
 }
 
 constexpr double pi = 3.14159265358979323846;
@@ -258,6 +210,9 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
         Curve &curve = m_curves[s];
         const ColorValue fromColor = m_colors[s], toColor = m_colors[s + 1];
         if (m_blend == Blend::Oklab) {
+            // OKLab's axes are a linear map of the cube roots of the cone responses, so a
+            // straight line in OKLab is one in those cube roots, and every linear-light channel
+            // along it a cubic polynomial.
             const std::array<double, 3> from = cubeRootLms(fromColor), to = cubeRootLms(toColor);
             // Each cone response along the segment: (a + b u)^3.
             std::array<std::array<double, 4>, 3> cone;
@@ -289,7 +244,7 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
                 curve.turns.push_back({(-b + root) / (2 * a), (-b + root) / (2 * a)});
             }
         } else if (m_blend == Blend::Oklch) {
-            const std::array<double, 3> from = oklabOf(fromColor), to = oklabOf(toColor);
+            const std::array<double, 3> from = fromSrgb(fromColor), to = fromSrgb(toColor);
             const double fromChroma = std::hypot(from[1], from[2]);
             const double toChroma = std::hypot(to[1], to[2]);
             double fromHue = std::atan2(from[2], from[1]);

@@ -1,6 +1,7 @@
 #include "fadewriter.h"
 
 #include "characters.h"
+#include "terminalpalette.h"
 
 #include <QChar>
 #include <QString>
@@ -253,6 +254,31 @@ struct LegacyHexFormat : FormatBase
     }
 };
 
+// The 256-colour and 16-colour terminal codes: the colour's palette number rides in its high
+// byte, put there when the fade's colours were matched to the palette.
+struct Ansi256Format : AnsiFormat
+{
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        char *p = putLiteral(out.reserve(tagRoom), "\x1b[38;5;");
+        p = putDecimal(p, std::uint8_t(c >> 24));
+        out.advance(putLiteral(p, "m"));
+    }
+};
+
+struct Ansi16Format : AnsiFormat
+{
+    void open(ChunkWriter &out, ColorValue c)
+    {
+        // 30-37, and 90-97 for the bright half.
+        const unsigned number = c >> 24;
+        char *p = putLiteral(out.reserve(tagRoom), "\x1b[");
+        *p++ = number < 8 ? '3' : '9';
+        *p++ = char('0' + number % 8);
+        out.advance(putLiteral(p, "m"));
+    }
+};
+
 // The long hex form of game chat: the marker, x, then each hex digit behind a marker of its own.
 template<char... Marker> struct LegacyLongHexFormat : FormatBase
 {
@@ -374,7 +400,9 @@ struct LineShape
 {
     std::string_view text;
     characters::Scan scan;
-    qsizetype count; // characters, the appended space included
+    qsizetype count;     // characters, the appended space included
+    qsizetype fadeCount; // positions of the fade the line is part of
+    qsizetype first;     // the position of its first character in that fade
     bool appendSpace;
     const ColorValue *knownColors; // every character's colour, when worked out beforehand
     const std::vector<std::uint8_t> *lengths; // every character's length, when cut beforehand
@@ -386,8 +414,8 @@ constexpr size_t cutAheadLimit = 16 * 1024 * 1024;
 // Colours for this many characters or fewer are worked out for the whole line at once.
 constexpr qsizetype colorBlockSize = 1024;
 
-template<typename Format>
-void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp, bool merge,
+template<typename Format, typename ColorsAt>
+void writeCharacters(Format format, const LineShape &line, const ColorsAt &colorsAt, bool merge,
                      bool plainSpace, ChunkWriter &out, WrittenCharacters *written)
 {
     // Colours come a block at a time, so each blend runs its own tight loop.
@@ -396,10 +424,13 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
     qsizetype k = 0;
     qsizetype blockStart = 0;
     qsizetype blockEnd = line.knownColors ? line.count : 0;
-    if (line.knownColors && written) {
-        written->colors.insert(written->colors.end(), line.knownColors,
-                               line.knownColors + line.count);
-    }
+    // Plain RGB for the preview, without any palette number.
+    const auto tell = [written](const ColorValue *from, const ColorValue *to) {
+        for (; from != to; ++from)
+            written->colors.push_back(*from & 0xFFFFFF);
+    };
+    if (line.knownColors && written)
+        tell(line.knownColors, line.knownColors + line.count);
     bool runOpen = false;
     bool plainOpen = false;
     ColorValue runColor = 0;
@@ -409,12 +440,10 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
         if (k == blockEnd) {
             blockStart = k;
             blockEnd = std::min(line.count, k + colorBlockSize);
-            ramp.colorsAt(line.count, k, blockEnd - k, block.data());
+            colorsAt(line.fadeCount, line.first + k, blockEnd - k, block.data());
             blockColors = block.data();
-            if (written) {
-                written->colors.insert(written->colors.end(), block.begin(),
-                                       block.begin() + (blockEnd - k));
-            }
+            if (written)
+                tell(block.data(), block.data() + (blockEnd - k));
         }
         const ColorValue c = blockColors[k - blockStart];
         ++k;
@@ -529,6 +558,10 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     , m_ramp(options.blend, rampColors(options), rampPositions(options), options.hue)
 {
     const FadeOptions &o = m_options;
+    if (o.format == MarkupFormat::Ansi256)
+        m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Xterm256);
+    else if (o.format == MarkupFormat::Ansi16)
+        m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Standard16);
     switch (o.format) {
     case MarkupFormat::Font:
         if (o.incName) {
@@ -568,6 +601,8 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         }
         break;
     case MarkupFormat::Ansi:
+    case MarkupFormat::Ansi256:
+    case MarkupFormat::Ansi16:
         m_suffix = "\x1b[0m";
         break;
     case MarkupFormat::Json:
@@ -590,7 +625,7 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
             out.put(std::string_view("[]"));
         return;
     }
-    LineShape line{utf8, characters::scanOf(utf8), 0, false, nullptr, nullptr};
+    LineShape line{utf8, characters::scanOf(utf8), 0, 0, 0, false, nullptr, nullptr};
     if (line.scan == characters::Scan::Graphemes && utf8.size() <= cutAheadLimit &&
         characters::cut(utf8, line.scan, m_lengths)) {
         line.count = qsizetype(m_lengths.size());
@@ -604,15 +639,19 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
         line.appendSpace = true;
         line.count = 2;
     }
+    line.fadeCount = line.count;
     if (line.count <= colorBlockSize) {
         // Short lines tend to come in runs of one length: their colours are worked out once.
         if (line.count != m_lastCount) {
             m_lastColors.resize(size_t(line.count));
-            m_ramp.colorsAt(line.count, 0, line.count, m_lastColors.data());
+            fadeColors(line.count, 0, line.count, m_lastColors.data());
             m_lastCount = line.count;
         }
         line.knownColors = m_lastColors.data();
     }
+    const auto colorsAt = [this](qsizetype count, qsizetype first, qsizetype n, ColorValue *out) {
+        fadeColors(count, first, n, out);
+    };
 
     const bool merge = m_options.merge;
     const bool plainSpace = m_options.plainSpace;
@@ -620,34 +659,58 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
     switch (m_options.format) {
     case MarkupFormat::Font:
         if (m_options.includeQuote)
-            writeCharacters(FontFormat<true>{}, line, m_ramp, merge, plainSpace, out, written);
+            writeCharacters(FontFormat<true>{}, line, colorsAt, merge, plainSpace, out, written);
         else
-            writeCharacters(FontFormat<false>{}, line, m_ramp, merge, plainSpace, out, written);
+            writeCharacters(FontFormat<false>{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Span:
-        writeCharacters(SpanFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(SpanFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Bbcode:
-        writeCharacters(BbcodeFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(BbcodeFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Ansi:
-        writeCharacters(AnsiFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(AnsiFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::MiniMessage:
-        writeCharacters(MiniMessageFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(MiniMessageFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::LegacyHex:
-        writeCharacters(LegacyHexFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(LegacyHexFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::Json:
-        writeCharacters(JsonFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(JsonFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::LegacySection:
-        writeCharacters(LegacySectionFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(LegacySectionFormat{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     case MarkupFormat::LegacyAmpersand:
-        writeCharacters(LegacyAmpersandFormat{}, line, m_ramp, merge, plainSpace, out, written);
+        writeCharacters(LegacyAmpersandFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        break;
+    case MarkupFormat::Ansi256:
+        writeCharacters(Ansi256Format{}, line, colorsAt, merge, plainSpace, out, written);
+        break;
+    case MarkupFormat::Ansi16:
+        writeCharacters(Ansi16Format{}, line, colorsAt, merge, plainSpace, out, written);
         break;
     }
     out.put(m_suffix);
+}
+
+void FadeWriter::fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const
+{
+    m_ramp.colorsAt(count, first, n, out);
+    if (!m_palette)
+        return;
+    // The palette's nearest, its number in the high byte; a fade repeats colours, mostly in a
+    // row.
+    ColorValue last = ~ColorValue(0), matched = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (out[i] != last) {
+            last = out[i];
+            const TerminalPalette::Entry entry = m_palette->nearest(last);
+            matched = entry.rgb | ColorValue(entry.number) << 24;
+        }
+        out[i] = matched;
+    }
 }

@@ -3,8 +3,10 @@
 #include "blend.h"
 #include "chunkwriter.h"
 #include "fadeoptions.h"
+#include "terminalpalette.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +41,12 @@ public:
                    WrittenCharacters *written = nullptr) const;
 
 private:
+    // The fade's colours, matched to the terminal palette where the format has one.
+    void fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
+
     FadeOptions m_options;
     ColorRamp m_ramp;
+    std::unique_ptr<TerminalPalette> m_palette;
     std::string m_prefix;
     std::string m_suffix;
     mutable std::vector<ColorValue> m_lastColors;

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 9> formatNames = {
-    "font", "span",           "bbcode",           "ansi", "minimessage", "legacy-hex",
-    "json", "legacy-section", "legacy-ampersand",
+constexpr std::array<const char *, 11> formatNames = {
+    "font", "span",           "bbcode",           "ansi",    "minimessage", "legacy-hex",
+    "json", "legacy-section", "legacy-ampersand", "ansi256", "ansi16",
 };
 
 // FONT SIZE 1 to 7 as browsers render it.
@@ -43,6 +43,12 @@ QString markupFormatNames()
     for (const char *name : formatNames)
         names << QLatin1StringView(name);
     return names.join(QStringLiteral(", "));
+}
+
+bool isTerminalFormat(MarkupFormat format)
+{
+    return format == MarkupFormat::Ansi || format == MarkupFormat::Ansi256 ||
+           format == MarkupFormat::Ansi16;
 }
 
 bool formatHasWrapper(MarkupFormat format)

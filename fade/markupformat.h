@@ -16,6 +16,8 @@ enum class MarkupFormat
     Json,            ///< [{"text":"c","color":"#rrggbb"},...], text components
     LegacySection,   ///< §x§r§r§g§g§b§bc, the hex form game clients read
     LegacyAmpersand, ///< &x&r&r&g&g&b&bc, the same with the ampersand servers translate
+    Ansi256,         ///< ESC[38;5;Nm c, the nearest of xterm's colours 16-255
+    Ansi16,          ///< ESC[3Nm or ESC[9Nm c, the nearest of the 16 standard colours
 };
 
 /// The format a command-line name stands for ("font", "span", ...), or none.
@@ -24,6 +26,9 @@ std::optional<MarkupFormat> markupFormatFromName(QStringView name);
 const char *markupFormatName(MarkupFormat format);
 /// All command-line names, comma-separated, in the order of the enum.
 QString markupFormatNames();
+
+/// Whether the format is a terminal's escape codes (ansi, ansi256, ansi16) rather than markup.
+bool isTerminalFormat(MarkupFormat format);
 
 /// Whether the format wraps the markup in a face and a size (font, span, bbcode).
 bool formatHasWrapper(MarkupFormat format);

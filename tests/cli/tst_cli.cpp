@@ -254,6 +254,14 @@ void TestCli::run_data()
         << QByteArray("\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n\n"
                       "\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n")
         << QString() << 0;
+    QTest::newRow("ansi256 and ansi16 end every line with a reset")
+        << QStringList{"--format", "ansi256", "--end", "blue"} << QByteArray("ab\n\nab\n")
+        << QByteArray("\x1b[38;5;196ma\x1b[38;5;21mb\x1b[0m\n\n"
+                      "\x1b[38;5;196ma\x1b[38;5;21mb\x1b[0m\n")
+        << QString() << 0;
+    QTest::newRow("ansi16") << QStringList{"--format", "ansi16", "--end", "blue", "abc"}
+                            << QByteArray() << QByteArray("\x1b[91ma\x1b[35mb\x1b[34mc\x1b[0m\n")
+                            << QString() << 0;
     QTest::newRow("minimessage, face and size ignored")
         << QStringList{"--format", "minimessage", "--face", "X", "--size", "3", "<\\"}
         << QByteArray() << QByteArray("<#ff0000>\\<<#000000>\\\\\n") << QString() << 0;
@@ -428,7 +436,7 @@ void TestCli::run_data()
     QTest::newRow("unknown format")
         << QStringList{"--format", "html", "ab"} << QByteArray() << QByteArray()
         << "unknown format \"html\" for --format; use one of font, span, bbcode, ansi, "
-           "minimessage, legacy-hex, json, legacy-section, legacy-ampersand"
+           "minimessage, legacy-hex, json, legacy-section, legacy-ampersand, ansi256, ansi16"
         << 2;
     QTest::newRow("format names are lower case")
         << QStringList{"--format", "JSON", "ab"} << QByteArray() << QByteArray()

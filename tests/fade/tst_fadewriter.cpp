@@ -55,6 +55,10 @@ QByteArray redBoundary(MarkupFormat format)
         return QStringLiteral("\u00A7x\u00A7f\u00A7f\u00A70\u00A70\u00A70\u00A70").toUtf8();
     case MarkupFormat::LegacyAmpersand:
         return "&x&f&f&0&0&0&0";
+    case MarkupFormat::Ansi256:
+        return "\x1b[38;5;196m";
+    case MarkupFormat::Ansi16:
+        return "\x1b[91m";
     }
     return {};
 }
@@ -94,6 +98,8 @@ private slots:
     void spanFaceStaysInside();
     void cssFontSize_data();
     void cssFontSize();
+    void nearestPaletteColor_data();
+    void nearestPaletteColor();
     void chunksSplitNothing();
     void oneWriterForManyLines();
     void wholeFadeForAPreview_data();
@@ -253,6 +259,32 @@ void TestFadeWriter::formats_data()
                     o.startColor = o.endColor = clRed;
                 })
         << QByteArray("\x1b[38;2;255;0;0ma \x1b[38;2;255;0;0mb\x1b[0m");
+
+    // ansi256 and ansi16: the nearest palette colour, so characters may share a code.
+    QTest::newRow("ansi256") << "ab" << with(MarkupFormat::Ansi256, plain)
+                             << QByteArray("\x1b[38;5;16ma\x1b[38;5;231mb\x1b[0m");
+    QTest::newRow("ansi256, merged where the palette has one colour for several")
+        << "abc"
+        << with(MarkupFormat::Ansi256,
+                [](FadeOptions &o) {
+                    o.merge = true;
+                    o.startColor = rgbColor(0xFF, 0, 0);
+                    o.endColor = rgbColor(0xF0, 0x08, 0x04);
+                })
+        << QByteArray("\x1b[38;5;196mabc\x1b[0m");
+    QTest::newRow("ansi16, bright and plain halves")
+        << "abc"
+        << with(MarkupFormat::Ansi16,
+                [](FadeOptions &o) {
+                    o.startColor = rgbColor(0xFF, 0, 0);
+                    o.endColor = rgbColor(0x80, 0, 0);
+                    o.via = {rgbColor(0x5C, 0x5C, 0xFF)};
+                    o.blend = Blend::Linear;
+                })
+        << QByteArray("\x1b[91ma\x1b[94mb\x1b[31mc\x1b[0m");
+    QTest::newRow("ansi16, controls shown as in ansi")
+        << QStringLiteral("\x07\u0085") << with(MarkupFormat::Ansi16, merge)
+        << QStringLiteral("\x1b[91m\u2407\uFFFD\x1b[0m").toUtf8();
 
     // minimessage.
     QTest::newRow("minimessage escapes < and backslash")
@@ -630,6 +662,57 @@ void TestFadeWriter::cssFontSize()
     const std::optional<QString> got = ::cssFontSize(size);
     QCOMPARE(got.value_or(QString()), css);
     QCOMPARE(got.has_value(), !css.isEmpty());
+}
+
+void TestFadeWriter::nearestPaletteColor_data()
+{
+    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<int>("xterm256");
+    QTest::addColumn<int>("standard16");
+
+    // Worked out independently: OKLab from the published matrices, the nearest entry by
+    // Euclidean distance. Rounding each channel to the cube would give the second column of the
+    // comments instead.
+    const auto html = [](std::uint32_t rgb) {
+        return rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+    };
+    QTest::newRow("red") << html(0xFF0000) << 196 << 9;
+    QTest::newRow("dark red") << html(0x800000) << 88 << 1;
+    QTest::newRow("navy-ish is nearer a grey than the cube's teal (23)")
+        << html(0x123456) << 236 << 4;
+    QTest::newRow("middle grey on the grey ramp, not the cube (102)") << html(0x808080) << 244 << 8;
+    QTest::newRow("dark grey (cube: 59)") << html(0x303030) << 236 << 8;
+    QTest::newRow("near black (cube: 16)") << html(0x2C2C2C) << 236 << 0;
+    QTest::newRow("greyish blue (cube: 59)") << html(0x404050) << 238 << 8;
+    QTest::newRow("orange") << html(0xFF8000) << 208 << 9;
+    QTest::newRow("purple") << html(0x8C53A2) << 97 << 8;
+    QTest::newRow("sky blue") << html(0x5BCEFA) << 81 << 6;
+    QTest::newRow("pink") << html(0xF5A9B8) << 217 << 7;
+    QTest::newRow("raspberry") << html(0xE01080) << 162 << 5;
+    QTest::newRow("black") << html(0x000000) << 16 << 0;
+    QTest::newRow("white") << html(0xFFFFFF) << 231 << 15;
+}
+
+// ansi256 uses 16-255 only, ansi16 the 16 standard colours, each the nearest in OKLab; asked
+// again (from the cache), the same.
+void TestFadeWriter::nearestPaletteColor()
+{
+    QFETCH(ColorValue, color);
+    QFETCH(int, xterm256);
+    QFETCH(int, standard16);
+
+    for (const auto &[format, code] :
+         {std::pair{MarkupFormat::Ansi256, "\x1b[38;5;" + QByteArray::number(xterm256) + 'm'},
+          std::pair{MarkupFormat::Ansi16,
+                    "\x1b[" +
+                        QByteArray::number(standard16 < 8 ? 30 + standard16 : 82 + standard16) +
+                        'm'}}) {
+        FadeOptions options = optionsFor(format);
+        options.startColor = options.endColor = color;
+        options.merge = true;
+        for (int again = 0; again < 2; ++again)
+            QCOMPARE(written(QStringLiteral("ab"), options), code + "ab\x1b[0m");
+    }
 }
 
 // A writer with the smallest block hands every byte on, in order, however tags and characters

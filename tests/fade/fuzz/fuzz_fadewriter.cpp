@@ -10,6 +10,7 @@
 // the rest is taken as UTF-8 as it is, and skipped when it is not valid.
 #include "fade.h"
 #include "fadewriter.h"
+#include "terminalpalette.h"
 
 #include <QChar>
 #include <QList>
@@ -497,6 +498,16 @@ std::optional<int> takeDecimal(std::string_view &rest)
     return value;
 }
 
+void takeTerminalText(std::string_view &r, std::string &into)
+{
+    const auto b = static_cast<unsigned char>(r.front());
+    check(b == '\t' || (b >= 0x20 && b != 0x7F), "ansi: a raw control character");
+    check(!(b == 0xC2 && r.size() > 1 && static_cast<unsigned char>(r[1]) < 0xA0),
+          "ansi: a raw C1 control");
+    into += r.front();
+    r.remove_prefix(1);
+}
+
 std::vector<Run> readAnsi(std::string_view rest)
 {
     check(rest.ends_with("\x1b[0m"), "ansi: no reset at the end");
@@ -512,15 +523,41 @@ std::vector<Run> readAnsi(std::string_view rest)
         check(blue && take(r, "m"), "ansi: blue");
         return rgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
     };
-    const auto text = [](std::string_view &r, std::string &into) {
-        const auto b = static_cast<unsigned char>(r.front());
-        check(b == '\t' || (b >= 0x20 && b != 0x7F), "ansi: a raw control character");
-        check(!(b == 0xC2 && r.size() > 1 && static_cast<unsigned char>(r[1]) < 0xA0),
-              "ansi: a raw C1 control");
-        into += r.front();
-        r.remove_prefix(1);
+    return readCodes(rest, "ansi: a code without text", code, takeTerminalText);
+}
+
+// The terminal's palette formats: the number read back as the palette's colour.
+std::vector<Run> readAnsiPalette(std::string_view rest, TerminalPalette::Kind kind)
+{
+    const TerminalPalette palette(kind);
+    const auto colorOf = [&palette](int number) -> std::optional<ColorValue> {
+        for (const TerminalPalette::Entry &entry : palette.entries()) {
+            if (entry.number == number)
+                return entry.rgb;
+        }
+        return std::nullopt;
     };
-    return readCodes(rest, "ansi: a code without text", code, text);
+    const auto code = [&](std::string_view &r) -> std::optional<ColorValue> {
+        if (!r.starts_with("\x1b["))
+            return std::nullopt;
+        std::optional<ColorValue> color;
+        if (kind == TerminalPalette::Kind::Xterm256) {
+            check(take(r, "\x1b[38;5;"), "ansi256: a code that is no colour");
+            const std::optional<int> number = takeDecimal(r);
+            check(number && take(r, "m"), "ansi256: colour number");
+            color = colorOf(*number);
+            check(color.has_value() && *number >= 16, "ansi256: a number outside 16-255");
+        } else {
+            take(r, "\x1b[");
+            const std::optional<int> number = takeDecimal(r);
+            check(number && take(r, "m") &&
+                      ((*number >= 30 && *number <= 37) || (*number >= 90 && *number <= 97)),
+                  "ansi16: colour number");
+            color = colorOf(*number < 90 ? *number - 30 : *number - 90 + 8);
+        }
+        return color;
+    };
+    return readCodes(rest, "ansi palette: a code without text", code, takeTerminalText);
 }
 
 std::vector<Run> readMiniMessage(std::string_view rest)
@@ -791,6 +828,14 @@ std::vector<Run> read(std::string_view markup, const FadeOptions &options)
         return readLegacyLongHex(markup, "\u00A7");
     case MarkupFormat::LegacyAmpersand:
         return readLegacyLongHex(markup, "&");
+    case MarkupFormat::Ansi256:
+    case MarkupFormat::Ansi16: {
+        check(markup.ends_with("\x1b[0m"), "ansi palette: no reset at the end");
+        markup.remove_suffix(4);
+        return readAnsiPalette(markup, options.format == MarkupFormat::Ansi256
+                                           ? TerminalPalette::Kind::Xterm256
+                                           : TerminalPalette::Kind::Standard16);
+    }
     }
     return {};
 }
@@ -841,8 +886,8 @@ std::vector<Character> charactersOf(const std::string &text, const WrittenCharac
         const std::string_view original = end > text.size()
                                               ? std::string_view(" ")
                                               : std::string_view(text).substr(from, end - from);
-        characters.push_back({original, format == MarkupFormat::Ansi ? shownInTerminal(original)
-                                                                     : std::string(original)});
+        characters.push_back({original, isTerminalFormat(format) ? shownInTerminal(original)
+                                                                 : std::string(original)});
         from = end;
     }
     return characters;
@@ -915,7 +960,7 @@ void checkMakeFade(const std::string &text, const std::string &markup,
 
 } // namespace
 
-constexpr int formatCount = int(MarkupFormat::LegacyAmpersand) + 1;
+constexpr int formatCount = int(MarkupFormat::Ansi16) + 1;
 constexpr int blendCount = int(Blend::MiniMessage) + 1;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
