@@ -43,9 +43,12 @@ for input in line1m short1m; do
     "$cli" <"$work/$input.txt" >"$work/$input.out"
     compare "$input: font/steps vs cat of its output" "exec $cli <$work/$input.txt" \
         "exec cat $work/$input.out"
-    for options in '--format span' '--format bbcode' '--format ansi' '--format minimessage' \
-        '--format legacy-hex' '--format json' '--blend linear' '--blend oklab' \
-        '--blend oklab --via lime --via white' '--merge --plain-space --format json'; do
+    for options in '--format span' '--format bbcode' '--format ansi --color always' \
+        '--format ansi256 --color always' '--format ansi16 --color always' '--format minimessage' \
+        '--format legacy-hex' '--format legacy-section' '--format legacy-ampersand' \
+        '--format json' '--blend linear' '--blend oklab' '--blend oklch' '--blend hsv' \
+        '--blend minimessage' '--blend oklab --via lime --via white' \
+        '--blend linear --via lime@20% --via white@90%' '--merge --plain-space --format json'; do
         compare "$input: $options vs font/steps" "exec $cli $options <$work/$input.txt" \
             "exec $cli <$work/$input.txt"
     done

@@ -194,8 +194,10 @@ LineReader::Check LineReader::check()
             return Check::ReadError;
     }
     const char *base = m_buffer ? m_buffer.get() : m_spool.data();
-    if (m_end >= 3 && std::memcmp(base, "\xEF\xBB\xBF", 3) == 0)
+    if (m_end >= 3 && std::memcmp(base, "\xEF\xBB\xBF", 3) == 0) {
         m_pos = 3;
+        m_droppedMark = true;
+    }
     return Check::Valid;
 }
 
@@ -255,8 +257,13 @@ bool LineReader::nextLine(std::string_view &line)
             m_changed = true;
             return false;
         }
-        if (!line.empty() && line.back() == '\r')
+        const bool carriageReturn = !line.empty() && line.back() == '\r';
+        if (carriageReturn)
             line.remove_suffix(1);
+        if (lf)
+            m_ending = carriageReturn ? std::string_view("\r\n") : std::string_view("\n");
+        else
+            m_ending = carriageReturn ? std::string_view("\r") : std::string_view();
         return true;
     }
 }

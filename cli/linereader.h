@@ -42,6 +42,11 @@ public:
     /// than the longest checked, or bytes that are not UTF-8. The line where this showed, and
     /// everything after it, is never handed out.
     bool changed() const { return m_changed; }
+    /// What ended the last line handed out: "\n", "\r\n", a lone "\r" at the very end, or
+    /// nothing for a last line without an end.
+    std::string_view ending() const { return m_ending; }
+    /// Whether a byte-order mark at the start was dropped.
+    bool droppedByteOrderMark() const { return m_droppedMark; }
 
 private:
     bool spool(const char *data, size_t size);
@@ -57,6 +62,8 @@ private:
     long long m_badLine = 0;
     int m_error = 0;
     bool m_changed = false;
+    bool m_droppedMark = false;
+    std::string_view m_ending;
 
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -67,6 +68,10 @@ Options:
   --preset NAME   a named gradient's colours, see --list-presets; --start,
                   --end and --via given as well replace those parts of it
   --list-presets  list the named gradients (with a sample on a terminal)
+  --color WHEN    when the terminal formats (ansi, ansi256, ansi16) write
+                  colour: auto (default: only to a terminal, and never when
+                  NO_COLOR is set), always or never; without colour the text
+                  comes out as it went in. Markup formats ignore it
   -h, --help      show this help and exit
   -v, --version   show the version and exit
 
@@ -208,8 +213,21 @@ struct Command
     };
     Action action = Action::Fade;
     FadeOptions options;
-    std::optional<QString> text; ///< none: read standard input
+    std::optional<QString> text;            ///< none: read standard input
+    QString color = QStringLiteral("auto"); ///< when the terminal formats write colour
 };
+
+// Whether a terminal format writes its colours: always, never, or (auto) only to a terminal
+// and never when NO_COLOR is set to anything.
+bool writesColor(const Command &command)
+{
+    if (!isTerminalFormat(command.options.format) || command.color == u"always")
+        return true;
+    if (command.color == u"never")
+        return false;
+    const char *noColor = std::getenv("NO_COLOR");
+    return ::isatty(STDOUT_FILENO) == 1 && !(noColor && *noColor);
+}
 
 // Qt would quietly replace invalid UTF-8 in arguments; refuse it instead.
 std::optional<QStringList> decodeArguments(int argc, char *argv[])
@@ -249,12 +267,14 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption noQuoteOption(QStringLiteral("no-quote"));
     const QCommandLineOption presetOption(QStringLiteral("preset"), {}, QStringLiteral("NAME"));
     const QCommandLineOption listPresetsOption(QStringLiteral("list-presets"));
+    const QCommandLineOption colorWhenOption(QStringLiteral("color"), {}, QStringLiteral("WHEN"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, hueOption,
                        mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
-                       presetOption, listPresetsOption, helpOption, versionOption});
+                       presetOption, listPresetsOption, colorWhenOption, helpOption,
+                       versionOption});
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
@@ -419,6 +439,17 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
     }
 
+    if (parser.isSet(colorWhenOption)) {
+        const QString when = parser.value(colorWhenOption);
+        if (when != u"auto" && when != u"always" && when != u"never") {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("unknown choice \"%1\" for --color; use auto, always or "
+                                       "never")
+                            .arg(when));
+        }
+        command.color = when;
+    }
+
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 1) {
         return fail(exitBadCommandLine,
@@ -467,6 +498,48 @@ QByteArray presetList(bool sample)
     return list;
 }
 
+// Without colour the text goes out as it came in: each line with its own line end, a leading
+// byte-order mark included.
+int plainStandardInput(FileWriter &out)
+{
+    LineReader reader(stdin);
+    switch (reader.check()) {
+    case LineReader::Check::Valid:
+        break;
+    case LineReader::Check::NotUtf8:
+        return fail(exitBadData, QStringLiteral("standard input is not valid UTF-8 (line %1)")
+                                     .arg(reader.firstBadLine()));
+    case LineReader::Check::ReadError:
+        return readFailure(reader.error());
+    }
+    if (reader.droppedByteOrderMark())
+        out.put(std::string_view("\xEF\xBB\xBF"));
+    std::string_view line;
+    while (reader.nextLine(line)) {
+        out.put(line);
+        out.put(reader.ending());
+        if (out.failed())
+            return writeFailure(out.error());
+    }
+    if (reader.changed())
+        return fail(exitBadData, QStringLiteral("standard input changed while it was read"));
+    if (reader.error())
+        return readFailure(reader.error());
+    if (!out.flush() || std::fflush(stdout) != 0)
+        return writeFailure(out.failed() ? out.error() : errno);
+    return exitSuccess;
+}
+
+int plainText(FileWriter &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.put(std::string_view(utf8.constData(), size_t(utf8.size())));
+    out.put('\n');
+    if (!out.flush() || std::fflush(stdout) != 0)
+        return writeFailure(out.failed() ? out.error() : errno);
+    return exitSuccess;
+}
+
 // Writes the fade of one text and a line break.
 int fadeText(const FadeWriter &writer, FileWriter &out, const QString &text)
 {
@@ -500,6 +573,10 @@ int run(int argc, char *argv[])
 
     // The markup leaves in blocks of its own; a second buffer in stdio would only copy it.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!writesColor(command)) {
+        FileWriter out(stdout);
+        return command.text ? plainText(out, *command.text) : plainStandardInput(out);
+    }
     const FadeWriter writer(command.options);
     FileWriter out(stdout);
     return command.text ? fadeText(writer, out, *command.text) : fadeStandardInput(writer, out);

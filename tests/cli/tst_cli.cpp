@@ -110,6 +110,8 @@ private slots:
     void help_data();
     void help();
     void presetSampleOnATerminal();
+    void colorWhen_data();
+    void colorWhen();
     void writeFailure_data();
     void writeFailure();
     void largeInput_data();
@@ -250,18 +252,39 @@ void TestCli::run_data()
                             << QByteArray("[color=#FF0000]a[/color][color=#000000]b[/color]\n")
                             << QString() << 0;
     QTest::newRow("ansi ends every line with a reset")
-        << QStringList{"--format", "ansi"} << QByteArray("ab\n\nab\n")
+        << QStringList{"--format", "ansi", "--color", "always"} << QByteArray("ab\n\nab\n")
         << QByteArray("\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n\n"
                       "\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n")
         << QString() << 0;
     QTest::newRow("ansi256 and ansi16 end every line with a reset")
-        << QStringList{"--format", "ansi256", "--end", "blue"} << QByteArray("ab\n\nab\n")
+        << QStringList{"--format", "ansi256", "--end", "blue", "--color=always"}
+        << QByteArray("ab\n\nab\n")
         << QByteArray("\x1b[38;5;196ma\x1b[38;5;21mb\x1b[0m\n\n"
                       "\x1b[38;5;196ma\x1b[38;5;21mb\x1b[0m\n")
         << QString() << 0;
-    QTest::newRow("ansi16") << QStringList{"--format", "ansi16", "--end", "blue", "abc"}
+    QTest::newRow("ansi16") << QStringList{"--format", "ansi16", "--color", "always",
+                                           "--end",    "blue",   "abc"}
                             << QByteArray() << QByteArray("\x1b[91ma\x1b[35mb\x1b[34mc\x1b[0m\n")
                             << QString() << 0;
+    QTest::newRow("ansi into a pipe: the input as it came, line ends and mark included")
+        << QStringList{"--format", "ansi"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "ab\r\n\ncd\nx\r")
+        << QByteArray("\xEF\xBB\xBF"
+                      "ab\r\n\ncd\nx\r")
+        << QString() << 0;
+    QTest::newRow("ansi never coloured: a last line without its end stays so")
+        << QStringList{"--format", "ansi256", "--color", "never"} << QByteArray("a\x1b[1mb")
+        << QByteArray("a\x1b[1mb") << QString() << 0;
+    QTest::newRow("ansi never coloured: one character gets no space")
+        << QStringList{"--format", "ansi16", "--color", "never", "x"} << QByteArray()
+        << QByteArray("x\n") << QString() << 0;
+    QTest::newRow("ansi never coloured still refuses bad input")
+        << QStringList{"--format", "ansi", "--color", "never"} << QByteArray("ok\n\xFF\n")
+        << QByteArray() << "not valid UTF-8 (line 2)" << 1;
+    QTest::newRow("markup formats have colour whatever --color says")
+        << QStringList{"--color", "never", "ab"} << QByteArray() << redToBlackAb + '\n'
+        << QString() << 0;
     QTest::newRow("minimessage, face and size ignored")
         << QStringList{"--format", "minimessage", "--face", "X", "--size", "3", "<\\"}
         << QByteArray() << QByteArray("<#ff0000>\\<<#000000>\\\\\n") << QString() << 0;
@@ -474,6 +497,9 @@ void TestCli::run_data()
     QTest::newRow("via position with the minimessage blend")
         << QStringList{"--blend", "minimessage", "--via", "red@30%", "ab"} << QByteArray()
         << QByteArray() << "--via with a position cannot be used with --blend minimessage" << 2;
+    QTest::newRow("unknown colour choice")
+        << QStringList{"--format", "ansi", "--color", "yes", "ab"} << QByteArray() << QByteArray()
+        << "unknown choice \"yes\" for --color; use auto, always or never" << 2;
     QTest::newRow("unknown preset")
         << QStringList{"--preset", "Pride", "ab"} << QByteArray() << QByteArray()
         << "unknown preset \"Pride\" for --preset; use one of rainbow, pride, trans, bi, pan, "
@@ -595,6 +621,55 @@ void TestCli::presetSampleOnATerminal()
     QVERIFY(lines[0].contains("\x1b[38;2;128;0;255m" + block + "\x1b[0m  red, orange"));
     QCOMPARE(lines[0].count(block), 24);
     QVERIFY(lines[2].startsWith("trans      \x1b[38;2;91;206;250m" + block));
+}
+
+void TestCli::colorWhen_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("noColor"); // null: not set
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("colored");
+
+    QTest::newRow("auto, a terminal") << "auto" << QString() << true << true;
+    QTest::newRow("auto, a terminal, NO_COLOR set") << "auto"
+                                                    << "1" << true << false;
+    QTest::newRow("auto, a terminal, NO_COLOR empty") << "auto"
+                                                      << "" << true << true;
+    QTest::newRow("auto, a pipe") << "auto" << QString() << false << false;
+    QTest::newRow("always, a pipe, NO_COLOR set") << "always"
+                                                  << "1" << false << true;
+    QTest::newRow("never, a terminal") << "never" << QString() << true << false;
+}
+
+// Whether the terminal formats colour their text, on a terminal that script(1) gives the tool
+// and down a pipe.
+void TestCli::colorWhen()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, noColor);
+    QFETCH(bool, terminal);
+    QFETCH(bool, colored);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("NO_COLOR"));
+    if (!noColor.isNull())
+        environment.insert(QStringLiteral("NO_COLOR"), noColor);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const QStringList arguments{"--format", "ansi", "--color", when, "ab"};
+    if (terminal) {
+        process.start(
+            QStringLiteral("script"),
+            {"-qec", QStringLiteral(FADEWRIGHT_CLI) + ' ' + arguments.join(u' '), "/dev/null"});
+    } else {
+        process.start(QStringLiteral(FADEWRIGHT_CLI), arguments);
+    }
+    const Outcome outcome = finish(process, {});
+    QCOMPARE(outcome.exitCode, 0);
+    // A terminal ends lines in CR LF.
+    const QByteArray out = QByteArray(outcome.out).replace("\r\n", "\n");
+    QCOMPARE(out, colored ? QByteArray("\x1b[38;2;255;0;0ma\x1b[38;2;0;0;0mb\x1b[0m\n")
+                          : QByteArray("ab\n"));
 }
 
 void TestCli::writeFailure_data()

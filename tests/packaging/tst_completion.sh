@@ -33,7 +33,7 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --blend --end --face --format --help --hue --list-presets --merge --no-quote \
+allOptions=$(printf '%s\n' --blend --color --end --face --format --help --hue --list-presets --merge --no-quote \
     --plain-space --preset --size --start --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
@@ -48,6 +48,7 @@ offers "every format" "ansi ansi16 ansi256 bbcode font json legacy-ampersand leg
 offers "formats from their start, one word" "--format=legacy-ampersand --format=legacy-hex --format=legacy-section" --format=l
 offers "every blend" "hsv linear minimessage oklab oklch steps" --blend ''
 offers "every hue way" "longer shorter" --hue ''
+offers "every colour choice" "always auto never" --color ''
 offers "presets from their start" "pan pride" --preset p
 offers "blends after other options" "oklab oklch" --merge --via red --blend o
 offers "colour names for --end, in any case" "navajowhite navy" --end NA
