@@ -81,8 +81,10 @@ Formats:
                   outer span, escapes & < > "
   bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT], which
                   cannot hold [ or ]
-  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; control
-                  characters other than TAB show as symbols
+  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; escape
+                  sequences in the text are kept whole (no characters) and the
+                  colour is given again after each; other control characters
+                  but TAB show as symbols
   ansi256         ESC[38;5;Nm before c: the nearest (in OKLab) of xterm's colours
                   16-255; otherwise as ansi
   ansi16          ESC[3Nm or ESC[9Nm before c: the nearest of the 16 standard

@@ -1,6 +1,7 @@
 #include "fadewriter.h"
 
 #include "characters.h"
+#include "escapesequences.h"
 #include "terminalpalette.h"
 
 #include <QChar>
@@ -404,6 +405,7 @@ struct LineShape
     qsizetype fadeCount; // positions of the fade the line is part of
     qsizetype first;     // the position of its first character in that fade
     bool appendSpace;
+    bool sequences;                // escape sequences to keep whole, for a terminal
     const ColorValue *knownColors; // every character's colour, when worked out beforehand
     const std::vector<std::uint8_t> *lengths; // every character's length, when cut beforehand
 };
@@ -481,7 +483,26 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
             format.close(out);
     };
 
-    if (line.lengths)
+    // A sequence from the text goes out whole; it may have changed the colour, so the next
+    // character opens its own again.
+    const auto sequence = [&](const char *s, size_t length) {
+        if (plainOpen) {
+            format.closePlain(out);
+            plainOpen = false;
+        }
+        if (runOpen) {
+            format.close(out);
+            runOpen = false;
+        }
+        out.put(std::string_view(s, length));
+        if (written)
+            written->sequences.push_back({position, position + length});
+        position += length;
+    };
+
+    if (line.sequences)
+        escapesequences::forEachPiece(line.text, character, sequence);
+    else if (line.lengths)
         characters::forEachCut(line.text, *line.lengths, character);
     else
         characters::forEach(line.text, line.scan, character);
@@ -625,9 +646,13 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
             out.put(std::string_view("[]"));
         return;
     }
-    LineShape line{utf8, characters::scanOf(utf8), 0, 0, 0, false, nullptr, nullptr};
-    if (line.scan == characters::Scan::Graphemes && utf8.size() <= cutAheadLimit &&
-        characters::cut(utf8, line.scan, m_lengths)) {
+    LineShape line{utf8, characters::scanOf(utf8), 0, 0, 0, false, false, nullptr, nullptr};
+    line.sequences =
+        isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos;
+    if (line.sequences) {
+        line.count = escapesequences::characterCount(utf8);
+    } else if (line.scan == characters::Scan::Graphemes && utf8.size() <= cutAheadLimit &&
+               characters::cut(utf8, line.scan, m_lengths)) {
         line.count = qsizetype(m_lengths.size());
         line.lengths = &m_lengths;
     } else {

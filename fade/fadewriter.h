@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// What FadeWriter tells of the characters of a line it wrote, for a preview.
@@ -18,15 +19,20 @@ struct WrittenCharacters
     std::vector<ColorValue> colors;
     /// Where each character ends in the line, in bytes; an appended space ends one byte past it.
     std::vector<size_t> ends;
+    /// The escape sequences that a terminal format kept whole, as begin and end in bytes; they
+    /// lie between characters and are none of them.
+    std::vector<std::pair<size_t, size_t>> sequences;
 };
 
 /// The fade generator for every format and blend: turns lines of UTF-8 text into markup written
 /// straight to a ChunkWriter, so the markup of a line never has to exist whole.
 ///
 /// Characters are cut as the characters namespace cuts them. A text of one character gets a
-/// space appended. Set it up once and use it for many lines: what
-/// the options allow is worked out beforehand, and the colours of a short line are kept for the
-/// next line of the same length. So one writer is for one thread at a time.
+/// space appended. In the terminal formats, escape sequences in the text (see escapesequences)
+/// go out whole and count as no character, and the fade's colour is given again after each. Set it
+/// up once and use it for many lines: what the options allow is worked out beforehand, and the
+/// colours of a short line are kept for the next line of the same length. So one writer is for one
+/// thread at a time.
 class FadeWriter
 {
 public:

@@ -266,6 +266,11 @@ void TestCli::run_data()
                                            "--end",    "blue",   "abc"}
                             << QByteArray() << QByteArray("\x1b[91ma\x1b[35mb\x1b[34mc\x1b[0m\n")
                             << QString() << 0;
+    QTest::newRow("ansi keeps another program's colours whole and gives its own again")
+        << QStringList{"--format", "ansi", "--color", "always", "--end", "blue"}
+        << QByteArray("\x1b[1ma\x1b[0mb\n")
+        << QByteArray("\x1b[1m\x1b[38;2;255;0;0ma\x1b[0m\x1b[38;2;0;0;255mb\x1b[0m\n") << QString()
+        << 0;
     QTest::newRow("ansi into a pipe: the input as it came, line ends and mark included")
         << QStringList{"--format", "ansi"}
         << QByteArray("\xEF\xBB\xBF"

@@ -100,6 +100,8 @@ private slots:
     void cssFontSize();
     void nearestPaletteColor_data();
     void nearestPaletteColor();
+    void escapeSequences_data();
+    void escapeSequences();
     void chunksSplitNothing();
     void oneWriterForManyLines();
     void wholeFadeForAPreview_data();
@@ -249,8 +251,8 @@ void TestFadeWriter::formats_data()
                                                          })
                                                  << QByteArray("\x1b[38;2;255;0;0mab\x1b[0m");
     QTest::newRow("ansi, control characters shown, TAB kept")
-        << QStringLiteral("\x1b\t\x7f\u0085\x01") << with(MarkupFormat::Ansi, merge)
-        << QStringLiteral("\x1b[38;2;255;0;0m\u241B\t\u2421\uFFFD\u2401\x1b[0m").toUtf8();
+        << QStringLiteral("\t\x7f\u0085\x01") << with(MarkupFormat::Ansi, merge)
+        << QStringLiteral("\x1b[38;2;255;0;0m\t\u2421\uFFFD\u2401\x1b[0m").toUtf8();
     QTest::newRow("ansi, plain space gets no code")
         << "a b"
         << with(MarkupFormat::Ansi,
@@ -422,10 +424,10 @@ void TestFadeWriter::mergedAsSafeAsUnmerged_data()
         << MarkupFormat::Bbcode << "[ b]" << true
         << QByteArray("[color=#FF0000][[/color] [color=#FF0000]b][/color]");
 
-    // ansi: controls are shown as symbols; nothing to split.
-    QTest::newRow("ansi, escape sequences shown in one run")
-        << MarkupFormat::Ansi << QStringLiteral("\x1b[31m\u009b2J") << false
-        << QStringLiteral("\x1b[38;2;255;0;0m\u241B[31m\uFFFD2J\x1b[0m").toUtf8();
+    // ansi: controls are shown as symbols, a C1 CSI too; nothing to split.
+    QTest::newRow("ansi, controls shown in one run")
+        << MarkupFormat::Ansi << QStringLiteral("[31m\u009b2J\x02") << false
+        << QStringLiteral("\x1b[38;2;255;0;0m[31m\uFFFD2J\u2402\x1b[0m").toUtf8();
 
     // minimessage: < and \ escaped; a run ends after § and &.
     QTest::newRow("minimessage, tags escaped, legacy codes split")
@@ -713,6 +715,106 @@ void TestFadeWriter::nearestPaletteColor()
         for (int again = 0; again < 2; ++again)
             QCOMPARE(written(QStringLiteral("ab"), options), code + "ab\x1b[0m");
     }
+}
+
+void TestFadeWriter::escapeSequences_data()
+{
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("plainSpace");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QList<QByteArray>>("sequences");
+
+    // The text in red, merged: the colour comes again only after a sequence. Forms as ECMA-48
+    // has them.
+    const QByteArray red = "\x1b[38;2;255;0;0m";
+    const QByteArray reset = "\x1b[0m";
+    const auto row = [&](const char *name, const QByteArray &text, const QByteArray &expected,
+                         const QList<QByteArray> &sequences) {
+        QTest::newRow(name) << MarkupFormat::Ansi << text << false << expected << sequences;
+    };
+    row("CSI, a style", "a\x1b[1mb", red + "a\x1b[1m" + red + "b" + reset, {"\x1b[1m"});
+    row("CSI with intermediates and private parameters", "a\x1b[?25 qb",
+        red + "a\x1b[?25 q" + red + "b" + reset, {"\x1b[?25 q"});
+    row("OSC ended by BEL",
+        "a\x1b]0;title\x07"
+        "b",
+        red + "a\x1b]0;title\x07" + red + "b" + reset, {"\x1b]0;title\x07"});
+    row("OSC ended by ESC \\, a link", "a\x1b]8;;http://x/\x1b\\b\x1b]8;;\x1b\\",
+        red + "a\x1b]8;;http://x/\x1b\\" + red + "b\x1b]8;;\x1b\\" + reset,
+        {"\x1b]8;;http://x/\x1b\\", "\x1b]8;;\x1b\\"});
+    row("DCS ended by ESC \\, BEL inside", "a\x1bPq\x07#\x1b\\b",
+        red + "a\x1bPq\x07#\x1b\\" + red + "b" + reset, {"\x1bPq\x07#\x1b\\"});
+    row("two-byte sequence",
+        "a\x1b"
+        "7b",
+        red +
+            "a\x1b"
+            "7" +
+            red + "b" + reset,
+        {"\x1b"
+         "7"});
+    row("ESC with an intermediate", "a\x1b(Bb", red + "a\x1b(B" + red + "b" + reset, {"\x1b(B"});
+    row("a lone ESC at the end", "ab\x1b", red + "ab\x1b" + reset, {"\x1b"});
+    row("a lone ESC before a letter of no sequence", "a\x1b\xC3\xA9",
+        red + "a\x1b" + red + "\xC3\xA9" + reset, {"\x1b"});
+    row("a CSI cut off by a character ends before it",
+        "a\x1b[12\xC3\xA9"
+        "b",
+        red + "a\x1b[12" + red + "\xC3\xA9" + "b" + reset, {"\x1b[12"});
+    row("an OSC never ended runs to the end, leaving one character", "a\x1b]0;bc",
+        red + "a\x1b]0;bc" + red + " " + reset, {"\x1b]0;bc"});
+    row("an OSC cut off by another sequence", "a\x1b]0;t\x1b[1mb",
+        red + "a\x1b]0;t\x1b[1m" + red + "b" + reset, {"\x1b]0;t", "\x1b[1m"});
+    row("sequences only: no character, no colour", "\x1b[1m\x1b[0m", "\x1b[1m\x1b[0m" + reset,
+        {"\x1b[1m", "\x1b[0m"});
+    row("one character besides a sequence gets a space", "\x1b[1mX", "\x1b[1m" + red + "X " + reset,
+        {"\x1b[1m"});
+    QTest::newRow("a plain space after a reset stays plain")
+        << MarkupFormat::Ansi << QByteArray("a\x1b[0m b") << true
+        << red + "a\x1b[0m " + red + "b" + reset << QList<QByteArray>{"\x1b[0m"};
+    QTest::newRow("ansi16 gives its colour again")
+        << MarkupFormat::Ansi16 << QByteArray("a\x1b[0mb") << false
+        << QByteArray("\x1b[91ma\x1b[0m\x1b[91mb\x1b[0m") << QList<QByteArray>{"\x1b[0m"};
+    QTest::newRow("ansi256 gives its colour again")
+        << MarkupFormat::Ansi256 << QByteArray("a\x1b[0mb") << false
+        << QByteArray("\x1b[38;5;196ma\x1b[0m\x1b[38;5;196mb\x1b[0m")
+        << QList<QByteArray>{"\x1b[0m"};
+    // Elsewhere an escape character is text, as it always was.
+    QTest::newRow("font: ESC is text")
+        << MarkupFormat::Font << QByteArray("a\x1b[1mb") << false
+        << QByteArray("<FONT COLOR=\"#FF0000\">a\x1b[1mb</FONT>") << QList<QByteArray>();
+    QTest::newRow("json: ESC is escaped")
+        << MarkupFormat::Json << QByteArray("a\x1b[1m") << false
+        << QByteArray(R"([{"text":"a\u001b[1m","color":"#ff0000"}])") << QList<QByteArray>();
+}
+
+// In the terminal formats the text's own escape sequences go out whole, between characters and
+// counting as none, and the fade's colour comes again after each.
+void TestFadeWriter::escapeSequences()
+{
+    QFETCH(MarkupFormat, format);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, plainSpace);
+    QFETCH(QByteArray, expected);
+    QFETCH(QList<QByteArray>, sequences);
+
+    FadeOptions options = optionsFor(format);
+    options.startColor = options.endColor = clRed;
+    options.merge = true;
+    options.plainSpace = plainSpace;
+    WrittenCharacters wrote;
+    QByteArray markup;
+    {
+        ByteArrayWriter out(markup);
+        FadeWriter(options).writeLine(std::string_view(text.constData(), size_t(text.size())), out,
+                                      &wrote);
+    }
+    QCOMPARE(markup, expected);
+    QList<QByteArray> kept;
+    for (const auto &[begin, end] : wrote.sequences)
+        kept += text.mid(qsizetype(begin), qsizetype(end - begin));
+    QCOMPARE(kept, sequences);
 }
 
 // A writer with the smallest block hands every byte on, in order, however tags and characters

@@ -498,68 +498,6 @@ std::optional<int> takeDecimal(std::string_view &rest)
     return value;
 }
 
-void takeTerminalText(std::string_view &r, std::string &into)
-{
-    const auto b = static_cast<unsigned char>(r.front());
-    check(b == '\t' || (b >= 0x20 && b != 0x7F), "ansi: a raw control character");
-    check(!(b == 0xC2 && r.size() > 1 && static_cast<unsigned char>(r[1]) < 0xA0),
-          "ansi: a raw C1 control");
-    into += r.front();
-    r.remove_prefix(1);
-}
-
-std::vector<Run> readAnsi(std::string_view rest)
-{
-    check(rest.ends_with("\x1b[0m"), "ansi: no reset at the end");
-    rest.remove_suffix(4);
-    const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
-        if (!take(r, "\x1b[38;2;"))
-            return std::nullopt;
-        const std::optional<int> red = takeDecimal(r);
-        check(red && take(r, ";"), "ansi: red");
-        const std::optional<int> green = takeDecimal(r);
-        check(green && take(r, ";"), "ansi: green");
-        const std::optional<int> blue = takeDecimal(r);
-        check(blue && take(r, "m"), "ansi: blue");
-        return rgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
-    };
-    return readCodes(rest, "ansi: a code without text", code, takeTerminalText);
-}
-
-// The terminal's palette formats: the number read back as the palette's colour.
-std::vector<Run> readAnsiPalette(std::string_view rest, TerminalPalette::Kind kind)
-{
-    const TerminalPalette palette(kind);
-    const auto colorOf = [&palette](int number) -> std::optional<ColorValue> {
-        for (const TerminalPalette::Entry &entry : palette.entries()) {
-            if (entry.number == number)
-                return entry.rgb;
-        }
-        return std::nullopt;
-    };
-    const auto code = [&](std::string_view &r) -> std::optional<ColorValue> {
-        if (!r.starts_with("\x1b["))
-            return std::nullopt;
-        std::optional<ColorValue> color;
-        if (kind == TerminalPalette::Kind::Xterm256) {
-            check(take(r, "\x1b[38;5;"), "ansi256: a code that is no colour");
-            const std::optional<int> number = takeDecimal(r);
-            check(number && take(r, "m"), "ansi256: colour number");
-            color = colorOf(*number);
-            check(color.has_value() && *number >= 16, "ansi256: a number outside 16-255");
-        } else {
-            take(r, "\x1b[");
-            const std::optional<int> number = takeDecimal(r);
-            check(number && take(r, "m") &&
-                      ((*number >= 30 && *number <= 37) || (*number >= 90 && *number <= 97)),
-                  "ansi16: colour number");
-            color = colorOf(*number < 90 ? *number - 30 : *number - 90 + 8);
-        }
-        return color;
-    };
-    return readCodes(rest, "ansi palette: a code without text", code, takeTerminalText);
-}
-
 std::vector<Run> readMiniMessage(std::string_view rest)
 {
     const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
@@ -816,8 +754,6 @@ std::vector<Run> read(std::string_view markup, const FadeOptions &options)
         return readSpan(markup);
     case MarkupFormat::Bbcode:
         return readBbcode(markup, options);
-    case MarkupFormat::Ansi:
-        return readAnsi(markup);
     case MarkupFormat::MiniMessage:
         return readMiniMessage(markup);
     case MarkupFormat::LegacyHex:
@@ -828,14 +764,10 @@ std::vector<Run> read(std::string_view markup, const FadeOptions &options)
         return readLegacyLongHex(markup, "\u00A7");
     case MarkupFormat::LegacyAmpersand:
         return readLegacyLongHex(markup, "&");
+    case MarkupFormat::Ansi:
     case MarkupFormat::Ansi256:
-    case MarkupFormat::Ansi16: {
-        check(markup.ends_with("\x1b[0m"), "ansi palette: no reset at the end");
-        markup.remove_suffix(4);
-        return readAnsiPalette(markup, options.format == MarkupFormat::Ansi256
-                                           ? TerminalPalette::Kind::Xterm256
-                                           : TerminalPalette::Kind::Standard16);
-    }
+    case MarkupFormat::Ansi16:
+        break; // see checkTerminal
     }
     return {};
 }
@@ -870,8 +802,7 @@ struct Character
 };
 
 // The characters the writer says it wrote tile the text, a space appended only to one character.
-std::vector<Character> charactersOf(const std::string &text, const WrittenCharacters &wrote,
-                                    MarkupFormat format)
+std::vector<Character> charactersOf(const std::string &text, const WrittenCharacters &wrote)
 {
     check(!wrote.ends.empty() && wrote.ends.size() == wrote.colors.size(),
           "a colour for every character");
@@ -886,8 +817,7 @@ std::vector<Character> charactersOf(const std::string &text, const WrittenCharac
         const std::string_view original = end > text.size()
                                               ? std::string_view(" ")
                                               : std::string_view(text).substr(from, end - from);
-        characters.push_back({original, isTerminalFormat(format) ? shownInTerminal(original)
-                                                                 : std::string(original)});
+        characters.push_back({original, std::string(original)});
         from = end;
     }
     return characters;
@@ -925,6 +855,158 @@ void checkRuns(const std::vector<Run> &runs, const std::vector<Character> &chara
         ++coloredInRun;
         check(options.merge || coloredInRun == 1, "unmerged, a tag for every character");
     }
+}
+
+// ---- Terminals --------------------------------------------------------------------------
+
+// Where the text's escape sequences lie, by ECMA-48's forms: CSI up to its final byte, the
+// strings (OSC, DCS, SOS, PM, APC) up to ESC \ (OSC also BEL), ESC with intermediates and a
+// final, two-byte ESC sequences; one cut off ends where it cannot go on, a lone ESC is one byte.
+std::vector<std::pair<size_t, size_t>> textSequences(std::string_view text)
+{
+    const auto in = [&](size_t i, int low, int high) {
+        return i < text.size() && static_cast<unsigned char>(text[i]) >= low &&
+               static_cast<unsigned char>(text[i]) <= high;
+    };
+    std::vector<std::pair<size_t, size_t>> found;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != '\x1b') {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        const char kind = end < text.size() ? text[end] : '\0';
+        if (kind == '[') {
+            ++end;
+            while (in(end, 0x30, 0x3F))
+                ++end;
+            while (in(end, 0x20, 0x2F))
+                ++end;
+            if (in(end, 0x40, 0x7E))
+                ++end;
+        } else if (std::string_view("]PX^_").find(kind) != std::string_view::npos && kind != '\0') {
+            ++end;
+            while (end < text.size() && text[end] != '\x1b' && !(kind == ']' && text[end] == '\a'))
+                ++end;
+            if (end < text.size() && text[end] == '\a')
+                ++end;
+            else if (end + 1 < text.size() && text[end + 1] == '\\')
+                end += 2;
+        } else if (in(end, 0x20, 0x2F)) {
+            while (in(end, 0x20, 0x2F))
+                ++end;
+            if (in(end, 0x30, 0x7E))
+                ++end;
+        } else if (in(end, 0x30, 0x7E)) {
+            ++end;
+        }
+        found.push_back({i, end});
+        i = end;
+    }
+    return found;
+}
+
+// A terminal's reading of the markup: the colour in force for each character is the last of the
+// writer's codes before it, the text's own sequences come through whole where they stood, and
+// after each of them the writer gives its colour again before the next coloured character.
+void checkTerminal(std::string_view markup, const std::string &text, const WrittenCharacters &wrote,
+                   const FadeOptions &options)
+{
+    check(wrote.sequences == textSequences(text), "terminal: the text's sequences");
+    check(wrote.ends.size() == wrote.colors.size(), "terminal: a colour for every character");
+    check(markup.ends_with("\x1b[0m"), "terminal: no reset at the end");
+    markup.remove_suffix(4);
+
+    const TerminalPalette palette(options.format == MarkupFormat::Ansi16
+                                      ? TerminalPalette::Kind::Standard16
+                                      : TerminalPalette::Kind::Xterm256);
+    const auto paletteColor = [&palette](int number) -> std::optional<ColorValue> {
+        for (const TerminalPalette::Entry &entry : palette.entries()) {
+            if (entry.number == number)
+                return entry.rgb;
+        }
+        return std::nullopt;
+    };
+    // One of the writer's colour codes, if the markup goes on with one.
+    const auto code = [&](std::string_view &r) -> std::optional<ColorValue> {
+        std::string_view probe = r;
+        std::optional<ColorValue> color;
+        if (options.format == MarkupFormat::Ansi) {
+            if (!take(probe, "\x1b[38;2;"))
+                return std::nullopt;
+            const std::optional<int> red = takeDecimal(probe);
+            const bool g = red && take(probe, ";");
+            const std::optional<int> green = g ? takeDecimal(probe) : std::nullopt;
+            const bool b = green && take(probe, ";");
+            const std::optional<int> blue = b ? takeDecimal(probe) : std::nullopt;
+            if (!blue || !take(probe, "m"))
+                return std::nullopt;
+            color = rgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
+        } else if (options.format == MarkupFormat::Ansi256) {
+            if (!take(probe, "\x1b[38;5;"))
+                return std::nullopt;
+            const std::optional<int> number = takeDecimal(probe);
+            if (!number || *number < 16 || !take(probe, "m"))
+                return std::nullopt;
+            color = paletteColor(*number);
+        } else {
+            if (!take(probe, "\x1b["))
+                return std::nullopt;
+            const std::optional<int> number = takeDecimal(probe);
+            if (!number || !take(probe, "m") ||
+                !((*number >= 30 && *number <= 37) || (*number >= 90 && *number <= 97)))
+                return std::nullopt;
+            color = paletteColor(*number < 90 ? *number - 30 : *number - 90 + 8);
+        }
+        if (color)
+            r = probe;
+        return color;
+    };
+
+    std::optional<ColorValue> current;
+    ColorValue runColor = 0;
+    bool runGoesOn = false; // the last coloured character's colour still holds, unbroken
+    size_t from = 0;
+    size_t nextSequence = 0;
+    const auto sequence = [&](size_t begin, size_t end) {
+        const std::string_view raw = std::string_view(text).substr(begin, end - begin);
+        // Where the text had a sequence the markup goes on with it, however like a code it
+        // looks: the writer puts codes only before characters.
+        check(take(markup, raw), "terminal: the text's sequence, whole");
+        current.reset();
+        runGoesOn = false;
+    };
+    for (size_t k = 0; k < wrote.ends.size(); ++k) {
+        while (nextSequence < wrote.sequences.size() &&
+               wrote.sequences[nextSequence].first == from) {
+            sequence(wrote.sequences[nextSequence].first, wrote.sequences[nextSequence].second);
+            from = wrote.sequences[nextSequence++].second;
+        }
+        const size_t end = wrote.ends[k];
+        check(end > from, "terminal: an empty character");
+        const std::string_view original = end > text.size()
+                                              ? std::string_view(" ")
+                                              : std::string_view(text).substr(from, end - from);
+        from = end;
+        int codes = 0;
+        while (const std::optional<ColorValue> c = code(markup)) {
+            current = c;
+            ++codes;
+        }
+        check(codes <= 1, "terminal: a code without text");
+        check(take(markup, shownInTerminal(original)), "terminal: the text read back");
+        const bool plain = options.plainSpace && isWhiteSpace(original);
+        if (plain)
+            continue;
+        check(current == wrote.colors[k], "terminal: a character in its colour");
+        check(codes == 1 || (options.merge && runGoesOn && runColor == wrote.colors[k]),
+              "terminal: a code for every character, but where merged");
+        runColor = wrote.colors[k];
+        runGoesOn = true;
+    }
+    for (; nextSequence < wrote.sequences.size(); ++nextSequence)
+        sequence(wrote.sequences[nextSequence].first, wrote.sequences[nextSequence].second);
+    check(markup.empty(), "terminal: more after the last character");
 }
 
 // The window's path: a colour for every character, the bounds tiling the text, the same markup.
@@ -1021,7 +1103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
 
-    const std::vector<Character> characters = charactersOf(text, wrote, options.format);
+    if (isTerminalFormat(options.format)) {
+        // The window writes no terminal codes.
+        checkTerminal(markup, text, wrote, options);
+        return 0;
+    }
+    check(wrote.sequences.empty(), "sequences only for a terminal");
+    const std::vector<Character> characters = charactersOf(text, wrote);
     checkRuns(read(markup, options), characters, wrote, options);
     checkMakeFade(text, markup, wrote, options);
     return 0;
