@@ -11,6 +11,7 @@
 #include <QLatin1StringView>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -68,6 +69,12 @@ Options:
   --preset NAME   a named gradient's colours, see --list-presets; --start,
                   --end and --via given as well replace those parts of it
   --list-presets  list the named gradients (with a sample on a terminal)
+  --bold, --italic, --underline, --strikethrough, --obfuscated
+                  decorate the text, in every format that has the decoration:
+                  HTML <b> <i> <u> <s>, BBCode [b] [i] [u] [s], MiniMessage
+                  <bold> ... <obfuscated>, the legacy forms' &l &o &n &m &k (or
+                  with §) after each colour code, JSON "bold":true ..., the
+                  terminal's SGR 1, 3, 4, 9; obfuscated text is for game chat
   --color WHEN    when the terminal formats (ansi, ansi256, ansi16) write
                   colour: auto (default: only to a terminal, and never when
                   NO_COLOR is set), always or never; without colour the text
@@ -270,6 +277,12 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption presetOption(QStringLiteral("preset"), {}, QStringLiteral("NAME"));
     const QCommandLineOption listPresetsOption(QStringLiteral("list-presets"));
     const QCommandLineOption colorWhenOption(QStringLiteral("color"), {}, QStringLiteral("WHEN"));
+    const std::array<Decoration, 5> decorations = {Decoration::Bold, Decoration::Italic,
+                                                   Decoration::Underline, Decoration::Strikethrough,
+                                                   Decoration::Obfuscated};
+    QList<QCommandLineOption> decorationOptions;
+    for (const Decoration decoration : decorations)
+        decorationOptions.append(QCommandLineOption(QLatin1StringView(decorationName(decoration))));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
@@ -277,6 +290,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                        mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
                        presetOption, listPresetsOption, colorWhenOption, helpOption,
                        versionOption});
+    parser.addOptions(decorationOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
@@ -441,6 +455,18 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
     }
 
+    for (size_t i = 0; i < decorations.size(); ++i) {
+        if (!parser.isSet(decorationOptions[qsizetype(i)]))
+            continue;
+        if (!formatHasDecoration(options.format, decorations[i])) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("--%1 cannot be written in --format %2, which has no %1 "
+                                       "text")
+                            .arg(QLatin1StringView(decorationName(decorations[i])),
+                                 QLatin1StringView(markupFormatName(options.format))));
+        }
+        options.decorations |= decorations[i];
+    }
     if (parser.isSet(colorWhenOption)) {
         const QString when = parser.value(colorWhenOption);
         if (when != u"auto" && when != u"always" && when != u"never") {

@@ -48,10 +48,13 @@ struct FadeOptions
     bool merge = false;
     /// White-space characters get no colour of their own; they still count as positions.
     bool plainSpace = false;
+    /// Bold, italic, ...: each one the format has (see formatHasDecoration).
+    Decorations decorations = 0;
 
     /// Whether these options give the classic output: font, steps, one tag per character.
     bool isClassic() const
     {
-        return format == MarkupFormat::Font && blend == Blend::Steps && !merge && !plainSpace;
+        return format == MarkupFormat::Font && blend == Blend::Steps && !merge && !plainSpace &&
+               decorations == 0;
     }
 };

@@ -172,6 +172,14 @@ struct FormatBase
     void close(ChunkWriter &) {}
     void openPlain(ChunkWriter &) {}
     void closePlain(ChunkWriter &) {}
+
+    // The decorations' codes that go with every colour code, in the format's own form.
+    char *putExtra(char *p) const
+    {
+        std::memcpy(p, extra.data(), extra.size());
+        return p + extra.size();
+    }
+    std::string_view extra;
 };
 
 template<bool Quoted> struct FontFormat : FormatBase
@@ -222,7 +230,7 @@ struct AnsiFormat : FormatBase
     static constexpr bool escapesC1 = true;
     void open(ChunkWriter &out, ColorValue c)
     {
-        char *p = putLiteral(out.reserve(tagRoom), "\x1b[38;2;");
+        char *p = putLiteral(putExtra(putLiteral(out.reserve(tagRoom), "\x1b[")), "38;2;");
         p = putDecimal(p, redOf(c)) + 1;
         p = putDecimal(p, greenOf(c)) + 1;
         p = putDecimal(p, blueOf(c));
@@ -251,7 +259,7 @@ struct LegacyHexFormat : FormatBase
     static constexpr RunEnders enders = runEnders("&#<", true);
     void open(ChunkWriter &out, ColorValue c)
     {
-        out.advance(putHex(putLiteral(out.reserve(tagRoom), "&#"), c, upperHex));
+        out.advance(putExtra(putHex(putLiteral(out.reserve(tagRoom), "&#"), c, upperHex)));
     }
 };
 
@@ -261,7 +269,7 @@ struct Ansi256Format : AnsiFormat
 {
     void open(ChunkWriter &out, ColorValue c)
     {
-        char *p = putLiteral(out.reserve(tagRoom), "\x1b[38;5;");
+        char *p = putLiteral(putExtra(putLiteral(out.reserve(tagRoom), "\x1b[")), "38;5;");
         p = putDecimal(p, std::uint8_t(c >> 24));
         out.advance(putLiteral(p, "m"));
     }
@@ -273,7 +281,7 @@ struct Ansi16Format : AnsiFormat
     {
         // 30-37, and 90-97 for the bright half.
         const unsigned number = c >> 24;
-        char *p = putLiteral(out.reserve(tagRoom), "\x1b[");
+        char *p = putExtra(putLiteral(out.reserve(tagRoom), "\x1b["));
         *p++ = number < 8 ? '3' : '9';
         *p++ = char('0' + number % 8);
         out.advance(putLiteral(p, "m"));
@@ -299,7 +307,7 @@ template<char... Marker> struct LegacyLongHexFormat : FormatBase
             put(lowerHex[channel][0]);
             put(lowerHex[channel][1]);
         }
-        out.advance(p);
+        out.advance(putExtra(p));
     }
 };
 
@@ -321,7 +329,9 @@ struct JsonFormat : FormatBase
     void close(ChunkWriter &out)
     {
         char *p = putHex(putLiteral(out.reserve(tagRoom), "\",\"color\":\"#"), color, lowerHex);
-        out.advance(putLiteral(p, "\"}"));
+        out.advance(putLiteral(p, "\""));
+        out.put(extra);
+        out.put('}');
     }
     void openPlain(ChunkWriter &out)
     {
@@ -331,7 +341,12 @@ struct JsonFormat : FormatBase
         out.advance(putLiteral(p, "{\"text\":\""));
         first = false;
     }
-    void closePlain(ChunkWriter &out) { out.advance(putLiteral(out.reserve(tagRoom), "\"}")); }
+    void closePlain(ChunkWriter &out)
+    {
+        out.put('"');
+        out.put(extra);
+        out.put('}');
+    }
 
     bool first = true;
     ColorValue color = 0;
@@ -636,6 +651,66 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     case MarkupFormat::LegacyAmpersand:
         break;
     }
+    addDecorations();
+}
+
+void FadeWriter::addDecorations()
+{
+    // Each decoration in the order of the enum, as the format writes it: around the line,
+    // before it, or with every colour code.
+    struct Form
+    {
+        Decoration decoration;
+        const char *html, *bbcode, *miniMessage, *legacy, *json, *sgr;
+    };
+    static constexpr Form forms[] = {
+        {Decoration::Bold, "b", "b", "bold", "l", ",\"bold\":true", "1;"},
+        {Decoration::Italic, "i", "i", "italic", "o", ",\"italic\":true", "3;"},
+        {Decoration::Underline, "u", "u", "underlined", "n", ",\"underlined\":true", "4;"},
+        {Decoration::Strikethrough, "s", "s", "strikethrough", "m", ",\"strikethrough\":true",
+         "9;"},
+        {Decoration::Obfuscated, nullptr, nullptr, "obfuscated", "k", ",\"obfuscated\":true",
+         nullptr},
+    };
+    std::string open, close;
+    for (const Form &form : forms) {
+        if (!(m_options.decorations & form.decoration))
+            continue;
+        Q_ASSERT(formatHasDecoration(m_options.format, form.decoration));
+        switch (m_options.format) {
+        case MarkupFormat::Font:
+        case MarkupFormat::Span:
+            open += std::string("<") + form.html + ">";
+            close.insert(0, std::string("</") + form.html + ">");
+            break;
+        case MarkupFormat::Bbcode:
+            open += std::string("[") + form.bbcode + "]";
+            close.insert(0, std::string("[/") + form.bbcode + "]");
+            break;
+        case MarkupFormat::MiniMessage:
+            open += std::string("<") + form.miniMessage + ">";
+            break;
+        case MarkupFormat::LegacyHex:
+        case MarkupFormat::LegacyAmpersand:
+            m_codeExtra += std::string("&") + form.legacy;
+            break;
+        case MarkupFormat::LegacySection:
+            m_codeExtra += std::string("\u00A7") + form.legacy;
+            break;
+        case MarkupFormat::Json:
+            m_codeExtra += form.json;
+            break;
+        case MarkupFormat::Ansi:
+        case MarkupFormat::Ansi256:
+        case MarkupFormat::Ansi16:
+            if (form.sgr)
+                m_codeExtra += form.sgr;
+            break;
+        }
+    }
+    // Inside the face and size.
+    m_prefix += open;
+    m_suffix.insert(0, close);
 }
 
 void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
@@ -680,43 +755,47 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
 
     const bool merge = m_options.merge;
     const bool plainSpace = m_options.plainSpace;
+    const auto write = [&](auto format) {
+        format.extra = m_codeExtra;
+        writeCharacters(format, line, colorsAt, merge, plainSpace, out, written);
+    };
     out.put(m_prefix);
     switch (m_options.format) {
     case MarkupFormat::Font:
         if (m_options.includeQuote)
-            writeCharacters(FontFormat<true>{}, line, colorsAt, merge, plainSpace, out, written);
+            write(FontFormat<true>{});
         else
-            writeCharacters(FontFormat<false>{}, line, colorsAt, merge, plainSpace, out, written);
+            write(FontFormat<false>{});
         break;
     case MarkupFormat::Span:
-        writeCharacters(SpanFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(SpanFormat{});
         break;
     case MarkupFormat::Bbcode:
-        writeCharacters(BbcodeFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(BbcodeFormat{});
         break;
     case MarkupFormat::Ansi:
-        writeCharacters(AnsiFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(AnsiFormat{});
         break;
     case MarkupFormat::MiniMessage:
-        writeCharacters(MiniMessageFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(MiniMessageFormat{});
         break;
     case MarkupFormat::LegacyHex:
-        writeCharacters(LegacyHexFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(LegacyHexFormat{});
         break;
     case MarkupFormat::Json:
-        writeCharacters(JsonFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(JsonFormat{});
         break;
     case MarkupFormat::LegacySection:
-        writeCharacters(LegacySectionFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(LegacySectionFormat{});
         break;
     case MarkupFormat::LegacyAmpersand:
-        writeCharacters(LegacyAmpersandFormat{}, line, colorsAt, merge, plainSpace, out, written);
+        write(LegacyAmpersandFormat{});
         break;
     case MarkupFormat::Ansi256:
-        writeCharacters(Ansi256Format{}, line, colorsAt, merge, plainSpace, out, written);
+        write(Ansi256Format{});
         break;
     case MarkupFormat::Ansi16:
-        writeCharacters(Ansi16Format{}, line, colorsAt, merge, plainSpace, out, written);
+        write(Ansi16Format{});
         break;
     }
     out.put(m_suffix);

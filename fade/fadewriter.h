@@ -47,6 +47,7 @@ public:
                    WrittenCharacters *written = nullptr) const;
 
 private:
+    void addDecorations();
     // The fade's colours, matched to the terminal palette where the format has one.
     void fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
 
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<TerminalPalette> m_palette;
     std::string m_prefix;
     std::string m_suffix;
+    std::string m_codeExtra; // decorations written with every colour code
     mutable std::vector<ColorValue> m_lastColors;
     mutable qsizetype m_lastCount = 0;
     mutable std::vector<std::uint8_t> m_lengths; // the characters of the line being written

@@ -45,6 +45,45 @@ QString markupFormatNames()
     return names.join(QStringLiteral(", "));
 }
 
+bool formatHasDecoration(MarkupFormat format, Decoration decoration)
+{
+    if (decoration != Decoration::Obfuscated)
+        return true;
+    switch (format) {
+    case MarkupFormat::Font:
+    case MarkupFormat::Span:
+    case MarkupFormat::Bbcode:
+    case MarkupFormat::Ansi:
+    case MarkupFormat::Ansi256:
+    case MarkupFormat::Ansi16:
+        return false;
+    case MarkupFormat::MiniMessage:
+    case MarkupFormat::LegacyHex:
+    case MarkupFormat::Json:
+    case MarkupFormat::LegacySection:
+    case MarkupFormat::LegacyAmpersand:
+        return true;
+    }
+    return false;
+}
+
+const char *decorationName(Decoration decoration)
+{
+    switch (decoration) {
+    case Decoration::Bold:
+        return "bold";
+    case Decoration::Italic:
+        return "italic";
+    case Decoration::Underline:
+        return "underline";
+    case Decoration::Strikethrough:
+        return "strikethrough";
+    case Decoration::Obfuscated:
+        return "obfuscated";
+    }
+    return "";
+}
+
 bool isTerminalFormat(MarkupFormat format)
 {
     return format == MarkupFormat::Ansi || format == MarkupFormat::Ansi256 ||

@@ -20,6 +20,23 @@ enum class MarkupFormat
     Ansi16,          ///< ESC[3Nm or ESC[9Nm c, the nearest of the 16 standard colours
 };
 
+/// A decoration of the text besides its colour; Decorations holds any of them.
+enum Decoration : unsigned
+{
+    Bold = 1,
+    Italic = 2,
+    Underline = 4,
+    Strikethrough = 8,
+    Obfuscated = 16, ///< game chat's ever-changing characters
+};
+using Decorations = unsigned;
+
+/// Whether a format can write a decoration: HTML, BBCode and the terminal formats have no
+/// obfuscated text; every format has the others.
+bool formatHasDecoration(MarkupFormat format, Decoration decoration);
+/// The command-line name of a decoration ("bold", ..., "obfuscated").
+const char *decorationName(Decoration decoration);
+
 /// The format a command-line name stands for ("font", "span", ...), or none.
 std::optional<MarkupFormat> markupFormatFromName(QStringView name);
 /// The command-line name of a format.

@@ -271,6 +271,17 @@ void TestCli::run_data()
         << QByteArray("\x1b[1ma\x1b[0mb\n")
         << QByteArray("\x1b[1m\x1b[38;2;255;0;0ma\x1b[0m\x1b[38;2;0;0;255mb\x1b[0m\n") << QString()
         << 0;
+    QTest::newRow("decorations in bbcode")
+        << QStringList{"--format", "bbcode", "--bold",  "--underline",
+                       "--end",    "red",    "--merge", "ab"}
+        << QByteArray() << QByteArray("[b][u][color=#FF0000]ab[/color][/u][/b]\n") << QString()
+        << 0;
+    QTest::newRow("decorations in legacy-ampersand, every code")
+        << QStringList{"--format", "legacy-ampersand", "--obfuscated", "--italic", "ab"}
+        << QByteArray() << QByteArray("&x&f&f&0&0&0&0&o&ka&x&0&0&0&0&0&0&o&kb\n") << QString() << 0;
+    QTest::newRow("decorations on a terminal, none without colour")
+        << QStringList{"--format", "ansi", "--strikethrough"} << QByteArray("ab\n")
+        << QByteArray("ab\n") << QString() << 0;
     QTest::newRow("ansi into a pipe: the input as it came, line ends and mark included")
         << QStringList{"--format", "ansi"}
         << QByteArray("\xEF\xBB\xBF"
@@ -502,6 +513,15 @@ void TestCli::run_data()
     QTest::newRow("via position with the minimessage blend")
         << QStringList{"--blend", "minimessage", "--via", "red@30%", "ab"} << QByteArray()
         << QByteArray() << "--via with a position cannot be used with --blend minimessage" << 2;
+    QTest::newRow("obfuscated in a format without it")
+        << QStringList{"--format", "span", "--bold", "--obfuscated", "ab"} << QByteArray()
+        << QByteArray()
+        << "--obfuscated cannot be written in --format span, which has no "
+           "obfuscated text"
+        << 2;
+    QTest::newRow("obfuscated on a terminal")
+        << QStringList{"--format", "ansi256", "--obfuscated", "ab"} << QByteArray() << QByteArray()
+        << "--obfuscated cannot be written in --format ansi256" << 2;
     QTest::newRow("unknown colour choice")
         << QStringList{"--format", "ansi", "--color", "yes", "ab"} << QByteArray() << QByteArray()
         << "unknown choice \"yes\" for --color; use auto, always or never" << 2;
@@ -538,8 +558,8 @@ void TestCli::run_data()
                                 << "TEXT is empty" << 2;
     QTest::newRow("two texts") << QStringList{"a", "b"} << QByteArray() << QByteArray()
                                << "at most one TEXT" << 2;
-    QTest::newRow("unknown option") << QStringList{"--bold", "ab"} << QByteArray() << QByteArray()
-                                    << "Unknown option 'bold'" << 2;
+    QTest::newRow("unknown option") << QStringList{"--blink", "ab"} << QByteArray() << QByteArray()
+                                    << "Unknown option 'blink'" << 2;
     QTest::newRow("option without its value")
         << QStringList{"ab", "--face"} << QByteArray() << QByteArray()
         << "Missing value after '--face'" << 2;

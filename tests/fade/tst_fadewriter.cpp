@@ -100,6 +100,8 @@ private slots:
     void cssFontSize();
     void nearestPaletteColor_data();
     void nearestPaletteColor();
+    void decorations_data();
+    void decorations();
     void escapeSequences_data();
     void escapeSequences();
     void chunksSplitNothing();
@@ -715,6 +717,81 @@ void TestFadeWriter::nearestPaletteColor()
         for (int again = 0; again < 2; ++again)
             QCOMPARE(written(QStringLiteral("ab"), options), code + "ab\x1b[0m");
     }
+}
+
+void TestFadeWriter::decorations_data()
+{
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<Decorations>("decorations");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    const Decorations all = Bold | Italic | Underline | Strikethrough | Obfuscated;
+    const Decorations four = Bold | Italic | Underline | Strikethrough;
+    // HTML and BBCode: one set of wrappers around the line, inside face and size.
+    QTest::newRow("font, bold and italic")
+        << MarkupFormat::Font << Decorations(Bold | Italic) << "ab"
+        << QByteArray(
+               R"(<b><i><FONT COLOR="#000000">a</FONT><FONT COLOR="#FFFFFF">b</FONT></i></b>)");
+    QTest::newRow("span, strikethrough")
+        << MarkupFormat::Span << Decorations(Strikethrough) << "ab"
+        << QByteArray(R"(<s><span style="color:#000000">a</span>)"
+                      R"(<span style="color:#ffffff">b</span></s>)");
+    QTest::newRow("bbcode, all four")
+        << MarkupFormat::Bbcode << four << "ab"
+        << QByteArray(
+               "[b][i][u][s][color=#000000]a[/color][color=#FFFFFF]b[/color][/s][/u][/i][/b]");
+    // MiniMessage: tags before the line, which hold to its end whatever colour follows.
+    QTest::newRow("minimessage, all five")
+        << MarkupFormat::MiniMessage << all << "ab"
+        << QByteArray("<bold><italic><underlined><strikethrough><obfuscated><#000000>a<#ffffff>b");
+    // The legacy forms: a colour code resets the formatting, so the codes follow each one.
+    QTest::newRow("legacy-hex, bold and obfuscated")
+        << MarkupFormat::LegacyHex << Decorations(Bold | Obfuscated) << "ab"
+        << QByteArray("&#000000&l&ka&#FFFFFF&l&kb");
+    QTest::newRow("legacy-section, underline")
+        << MarkupFormat::LegacySection << Decorations(Underline) << "ab"
+        << QStringLiteral("\u00A7x\u00A70\u00A70\u00A70\u00A70\u00A70\u00A70\u00A7na"
+                          "\u00A7x\u00A7f\u00A7f\u00A7f\u00A7f\u00A7f\u00A7f\u00A7nb")
+               .toUtf8();
+    QTest::newRow("legacy-ampersand, strikethrough and italic")
+        << MarkupFormat::LegacyAmpersand << Decorations(Strikethrough | Italic) << "ab"
+        << QByteArray("&x&0&0&0&0&0&0&o&ma&x&f&f&f&f&f&f&o&mb");
+    // JSON: fields in every component, a plain one too.
+    QTest::newRow("json, italic, a plain space")
+        << MarkupFormat::Json << Decorations(Italic) << "a b"
+        << QByteArray(R"([{"text":"a","color":"#000000","italic":true},{"text":" ","italic":true},)"
+                      R"({"text":"b","color":"#fefefe","italic":true}])");
+    QTest::newRow("json, obfuscated and bold")
+        << MarkupFormat::Json << Decorations(Obfuscated | Bold) << "ab"
+        << QByteArray(R"([{"text":"a","color":"#000000","bold":true,"obfuscated":true},)"
+                      R"({"text":"b","color":"#ffffff","bold":true,"obfuscated":true}])");
+    // Terminals: SGR 1, 3, 4, 9 in every colour code, so a reset in the text loses none.
+    QTest::newRow("ansi, bold and underline")
+        << MarkupFormat::Ansi << Decorations(Bold | Underline) << "ab"
+        << QByteArray("\x1b[1;4;38;2;0;0;0ma\x1b[1;4;38;2;255;255;255mb\x1b[0m");
+    QTest::newRow("ansi256, italic") << MarkupFormat::Ansi256 << Decorations(Italic) << "ab"
+                                     << QByteArray("\x1b[3;38;5;16ma\x1b[3;38;5;231mb\x1b[0m");
+    QTest::newRow("ansi16, all four") << MarkupFormat::Ansi16 << four << "ab"
+                                      << QByteArray("\x1b[1;3;4;9;30ma\x1b[1;3;4;9;97mb\x1b[0m");
+    QTest::newRow("ansi16, after a reset in the text")
+        << MarkupFormat::Ansi16 << Decorations(Bold) << "a\x1b[0mb"
+        << QByteArray("\x1b[1;30ma\x1b[0m\x1b[1;97mb\x1b[0m");
+    QTest::newRow("empty text: nothing, no wrappers")
+        << MarkupFormat::Bbcode << four << "" << QByteArray();
+}
+
+void TestFadeWriter::decorations()
+{
+    QFETCH(MarkupFormat, format);
+    QFETCH(Decorations, decorations);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+
+    FadeOptions options = optionsFor(format);
+    options.decorations = decorations;
+    options.plainSpace = true;
+    QCOMPARE(written(text, options), expected);
 }
 
 void TestFadeWriter::escapeSequences_data()

@@ -33,12 +33,12 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --blend --color --end --face --format --help --hue --list-presets --merge --no-quote \
-    --plain-space --preset --size --start --version --via -h -v | sort |
+allOptions=$(printf '%s\n' --blend --bold --color --end --face --format --help --hue --italic --list-presets --merge --no-quote \
+    --obfuscated --plain-space --preset --size --start --strikethrough --underline --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
 
-offers "an option from its start" "--start" --st
+offers "an option from its start" "--start --strikethrough" --st
 offers "every option after a dash" "$allOptions" -
 offers "options after a flag" "--end" --no-quote --e
 offers "options after a text option's value" "--end" --face Arial --e

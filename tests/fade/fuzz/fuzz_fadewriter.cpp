@@ -301,6 +301,53 @@ bool hasAmpersandCode(std::string_view text)
     return false;
 }
 
+// The decorations as each format writes them, by its own description.
+struct DecorationForms
+{
+    std::string tagsOpen, tagsClose; // HTML or BBCode around the line
+    std::string miniMessage;         // before the line
+    std::string legacy;              // after every colour code, with its marker
+    std::string sgr;                 // the terminal's parameters before the colour's
+    std::vector<std::string> jsonKeys;
+};
+
+DecorationForms decorationForms(const FadeOptions &o, std::string_view marker = "&")
+{
+    struct Name
+    {
+        Decoration decoration;
+        const char *html, *miniMessage, *legacy, *json, *sgr;
+    };
+    constexpr Name names[] = {
+        {Decoration::Bold, "b", "bold", "l", "bold", "1"},
+        {Decoration::Italic, "i", "italic", "o", "italic", "3"},
+        {Decoration::Underline, "u", "underlined", "n", "underlined", "4"},
+        {Decoration::Strikethrough, "s", "strikethrough", "m", "strikethrough", "9"},
+        {Decoration::Obfuscated, "", "obfuscated", "k", "obfuscated", ""},
+    };
+    const bool bbcode = o.format == MarkupFormat::Bbcode;
+    DecorationForms forms;
+    for (const Name &name : names) {
+        if (!(o.decorations & name.decoration))
+            continue;
+        const std::string open = bbcode ? "[" : "<", end = bbcode ? "]" : ">";
+        forms.tagsOpen += open + name.html + end;
+        forms.tagsClose = open + "/" + name.html + end + forms.tagsClose;
+        forms.miniMessage += std::string("<") + name.miniMessage + ">";
+        forms.legacy += std::string(marker) + name.legacy;
+        forms.sgr += std::string(name.sgr) + ";";
+        forms.jsonKeys.push_back(name.json);
+    }
+    return forms;
+}
+
+void takeDecorationTags(std::string_view &rest, const FadeOptions &o, const char *what)
+{
+    const DecorationForms forms = decorationForms(o);
+    check(take(rest, forms.tagsOpen) && rest.ends_with(forms.tagsClose), what);
+    rest.remove_suffix(forms.tagsClose.size());
+}
+
 // Readers of each format. Each gives the runs of text in order and stops the run at anything a
 // reader of that format would take for markup that the writer did not mean.
 
@@ -316,6 +363,7 @@ std::vector<Run> readFont(std::string_view rest, const FadeOptions &o)
         std::string(o.incSize ? "</FONT>" : "") + (o.incName ? "</FONT>" : "");
     check(rest.ends_with(suffix), "font: wrapper not closed");
     rest.remove_suffix(suffix.size());
+    takeDecorationTags(rest, o, "font: decorations");
 
     const std::string_view open = o.includeQuote ? "<FONT COLOR=\"#" : "<FONT COLOR=#";
     const std::string_view openEnd = o.includeQuote ? "\">" : ">";
@@ -357,7 +405,7 @@ std::vector<Run> readFont(std::string_view rest, const FadeOptions &o)
     return runs;
 }
 
-std::vector<Run> readSpan(std::string_view rest)
+std::vector<Run> readSpan(std::string_view rest, const FadeOptions &o)
 {
     if (take(rest, "<span style=\"font-")) {
         const size_t end = rest.find('"');
@@ -369,6 +417,7 @@ std::vector<Run> readSpan(std::string_view rest)
         check(rest.ends_with("</span>"), "span: wrapper not closed");
         rest.remove_suffix(7);
     }
+    takeDecorationTags(rest, o, "span: decorations");
     std::vector<Run> runs;
     Run run;
     bool inside = false;
@@ -426,6 +475,7 @@ std::vector<Run> readBbcode(std::string_view rest, const FadeOptions &o)
         std::string(o.incSize ? "[/size]" : "") + (o.incName ? "[/font]" : "");
     check(rest.ends_with(suffix), "bbcode: wrapper not closed");
     rest.remove_suffix(suffix.size());
+    takeDecorationTags(rest, o, "bbcode: decorations");
 
     std::vector<Run> runs;
     Run run;
@@ -498,8 +548,9 @@ std::optional<int> takeDecimal(std::string_view &rest)
     return value;
 }
 
-std::vector<Run> readMiniMessage(std::string_view rest)
+std::vector<Run> readMiniMessage(std::string_view rest, const FadeOptions &o)
 {
+    check(take(rest, decorationForms(o).miniMessage), "minimessage: decorations");
     const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
         if (!r.starts_with('<'))
             return std::nullopt;
@@ -551,15 +602,18 @@ void takeLegacyText(std::string_view &r, std::string &into)
     r.remove_prefix(1);
 }
 
-std::vector<Run> readLegacyHex(std::string_view rest)
+std::vector<Run> readLegacyHex(std::string_view rest, const FadeOptions &o)
 {
-    const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
+    const std::string decorations = decorationForms(o).legacy;
+    const auto code = [&decorations](std::string_view &r) -> std::optional<ColorValue> {
         std::string_view probe = r;
         if (!take(probe, "&#"))
             return std::nullopt;
         const std::optional<ColorValue> color = takeHex(probe, true);
-        if (color)
+        if (color) {
+            check(take(probe, decorations), "legacy-hex: decorations after the colour");
             r = probe;
+        }
         return color;
     };
     std::vector<Run> runs =
@@ -569,9 +623,11 @@ std::vector<Run> readLegacyHex(std::string_view rest)
 }
 
 // The long hex form: marker x, then six lower-case digits each behind a marker.
-std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marker)
+std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marker,
+                                   const FadeOptions &o)
 {
-    const auto code = [marker](std::string_view &r) -> std::optional<ColorValue> {
+    const std::string decorations = decorationForms(o, marker).legacy;
+    const auto code = [marker, &decorations](std::string_view &r) -> std::optional<ColorValue> {
         std::string_view probe = r;
         if (!take(probe, marker) || !take(probe, "x"))
             return std::nullopt;
@@ -584,8 +640,10 @@ std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marke
         }
         std::string_view hex = digits;
         const std::optional<ColorValue> color = takeHex(hex, false);
-        if (color)
+        if (color) {
+            check(take(probe, decorations), "legacy long hex: decorations after the colour");
             r = probe;
+        }
         return color;
     };
     std::vector<Run> runs =
@@ -600,8 +658,9 @@ std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marke
 class JsonReader
 {
 public:
-    explicit JsonReader(std::string_view json)
+    JsonReader(std::string_view json, std::vector<std::string> decorations)
         : m_rest(json)
+        , m_decorations(std::move(decorations))
     {}
 
     std::vector<Run> components()
@@ -625,9 +684,15 @@ private:
         Run run;
         bool hasText = false;
         expect('{');
+        std::vector<std::string> decorations;
         do {
             const std::string key = string();
             expect(':');
+            if (m_rest.starts_with("true")) {
+                m_rest.remove_prefix(4);
+                decorations.push_back(key);
+                continue;
+            }
             const std::string value = string();
             if (key == "text" && !hasText) {
                 run.text = value;
@@ -643,6 +708,7 @@ private:
         } while (next(','));
         expect('}');
         check(hasText && !run.text.empty(), "json: a component without text");
+        check(decorations == m_decorations, "json: every component's decorations");
         return run;
     }
 
@@ -734,12 +800,13 @@ private:
     void expect(char c) { check(next(c), "json: not the writer's shape"); }
 
     std::string_view m_rest;
+    std::vector<std::string> m_decorations;
 };
 
-std::vector<Run> readJson(std::string_view markup)
+std::vector<Run> readJson(std::string_view markup, const FadeOptions &o)
 {
     check(markup.find("{\"text\":\"\"") == std::string_view::npos, "json: an empty text");
-    std::vector<Run> runs = JsonReader(markup).components();
+    std::vector<Run> runs = JsonReader(markup, decorationForms(o).jsonKeys).components();
     for (const Run &run : runs)
         check(!hasSectionCode(run.text), "json: a section-sign code from the text");
     return runs;
@@ -751,19 +818,19 @@ std::vector<Run> read(std::string_view markup, const FadeOptions &options)
     case MarkupFormat::Font:
         return readFont(markup, options);
     case MarkupFormat::Span:
-        return readSpan(markup);
+        return readSpan(markup, options);
     case MarkupFormat::Bbcode:
         return readBbcode(markup, options);
     case MarkupFormat::MiniMessage:
-        return readMiniMessage(markup);
+        return readMiniMessage(markup, options);
     case MarkupFormat::LegacyHex:
-        return readLegacyHex(markup);
+        return readLegacyHex(markup, options);
     case MarkupFormat::Json:
-        return readJson(markup);
+        return readJson(markup, options);
     case MarkupFormat::LegacySection:
-        return readLegacyLongHex(markup, "\u00A7");
+        return readLegacyLongHex(markup, "\u00A7", options);
     case MarkupFormat::LegacyAmpersand:
-        return readLegacyLongHex(markup, "&");
+        return readLegacyLongHex(markup, "&", options);
     case MarkupFormat::Ansi:
     case MarkupFormat::Ansi256:
     case MarkupFormat::Ansi16:
@@ -928,11 +995,14 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
         return std::nullopt;
     };
     // One of the writer's colour codes, if the markup goes on with one.
+    const std::string sgr = "\x1b[" + decorationForms(options).sgr;
     const auto code = [&](std::string_view &r) -> std::optional<ColorValue> {
         std::string_view probe = r;
         std::optional<ColorValue> color;
+        if (!take(probe, sgr))
+            return std::nullopt;
         if (options.format == MarkupFormat::Ansi) {
-            if (!take(probe, "\x1b[38;2;"))
+            if (!take(probe, "38;2;"))
                 return std::nullopt;
             const std::optional<int> red = takeDecimal(probe);
             const bool g = red && take(probe, ";");
@@ -943,15 +1013,13 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
                 return std::nullopt;
             color = rgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
         } else if (options.format == MarkupFormat::Ansi256) {
-            if (!take(probe, "\x1b[38;5;"))
+            if (!take(probe, "38;5;"))
                 return std::nullopt;
             const std::optional<int> number = takeDecimal(probe);
             if (!number || *number < 16 || !take(probe, "m"))
                 return std::nullopt;
             color = paletteColor(*number);
         } else {
-            if (!take(probe, "\x1b["))
-                return std::nullopt;
             const std::optional<int> number = takeDecimal(probe);
             if (!number || !take(probe, "m") ||
                 !((*number >= 30 && *number <= 37) || (*number >= 90 && *number <= 97)))
@@ -1047,7 +1115,7 @@ constexpr int blendCount = int(Blend::MiniMessage) + 1;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 14)
+    if (size < 15)
         return 0;
     FadeOptions options;
     options.format = static_cast<MarkupFormat>((data[0] & 0x7F) % formatCount);
@@ -1080,8 +1148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const size_t capacity =
         data[10] & 1 ? ChunkWriter::minimumCapacity : ChunkWriter::defaultCapacity;
-    data += 14;
-    size -= 14;
+    // Decorations, those the format has.
+    for (const Decoration decoration : {Decoration::Bold, Decoration::Italic, Decoration::Underline,
+                                        Decoration::Strikethrough, Decoration::Obfuscated}) {
+        if ((data[14] & decoration) && formatHasDecoration(options.format, decoration))
+            options.decorations |= decoration;
+    }
+    data += 15;
+    size -= 15;
 
     std::string text;
     if (raw) {
