@@ -119,7 +119,7 @@ bool LineReader::spool(const char *data, size_t size)
     return true;
 }
 
-LineReader::Check LineReader::check()
+LineReader::Check LineReader::check(const std::function<void(std::string_view)> &lineCounter)
 {
     m_start = std::ftell(m_input);
     const bool seekable = m_start >= 0 && std::fseek(m_input, m_start, SEEK_SET) == 0;
@@ -130,6 +130,21 @@ LineReader::Check LineReader::check()
     Utf8State state;
     long long line = 1;
     size_t lineLength = 0;
+    // A line as the second pass hands it out: a byte-order mark at the start and one CR before
+    // the end dropped.
+    std::string pending; // the start of a line that runs on past a block
+    const auto countLine = [&](std::string_view text) {
+        if (!pending.empty()) {
+            pending.append(text);
+            text = pending;
+        }
+        if (line == 1 && text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        lineCounter(text);
+        pending.clear();
+    };
     for (;;) {
         const size_t got = std::fread(block.get(), 1, blockSize, m_input);
         if (got == 0) {
@@ -153,6 +168,14 @@ LineReader::Check LineReader::check()
                 return Check::NotUtf8;
             }
             lineLength += size_t(segmentEnd - p);
+            if (lineCounter) {
+                const std::string_view segment(reinterpret_cast<const char *>(p),
+                                               size_t(segmentEnd - p));
+                if (lf)
+                    countLine(segment);
+                else
+                    pending.append(segment);
+            }
             if (!lf)
                 break;
             m_longestLine = std::max(m_longestLine, lineLength);
@@ -166,6 +189,10 @@ LineReader::Check LineReader::check()
         return Check::NotUtf8;
     }
     m_longestLine = std::max(m_longestLine, lineLength);
+    // A last line without its LF, as the second pass hands it out: none when empty.
+    if (lineCounter && lineLength > 0)
+        countLine({});
+    std::string().swap(pending);
 
     // Ready the second pass.
     m_left = m_total;

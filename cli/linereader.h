@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +28,10 @@ public:
         ReadError, ///< see error()
     };
 
-    /// The first pass: reads the whole input and checks that it is UTF-8.
-    Check check();
+    /// The first pass: reads the whole input and checks that it is UTF-8. With a line
+    /// counter, each line that the second pass will hand out is given to it as well, in order
+    /// (the longest held whole meanwhile, as the second pass holds it).
+    Check check(const std::function<void(std::string_view)> &lineCounter = {});
     /// The 1-based line where invalid UTF-8 was found.
     long long firstBadLine() const { return m_badLine; }
     /// The errno of a failed read.

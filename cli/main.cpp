@@ -75,6 +75,10 @@ Options:
                   <bold> ... <obfuscated>, the legacy forms' &l &o &n &m &k (or
                   with §) after each colour code, JSON "bold":true ..., the
                   terminal's SGR 1, 3, 4, 9; obfuscated text is for game chat
+  --continuous    one fade across all lines of standard input instead of one
+                  per line: the first character of the first line has the start
+                  colour, the last of the last line the end colour; no space is
+                  appended to a line of one character
   --color WHEN    when the terminal formats (ansi, ansi256, ansi16) write
                   colour: auto (default: only to a terminal, and never when
                   NO_COLOR is set), always or never; without colour the text
@@ -182,10 +186,13 @@ std::optional<double> percentArgument(QString text)
 }
 
 // Writes every line of standard input; nothing at all when the input is not UTF-8.
-int fadeStandardInput(const FadeWriter &writer, FileWriter &out)
+int fadeStandardInput(const FadeWriter &writer, FileWriter &out, bool continuous)
 {
     LineReader reader(stdin);
-    switch (reader.check()) {
+    // One fade over every line: its length is counted in the check.
+    qsizetype total = 0;
+    const auto count = [&](std::string_view line) { total += writer.characterCount(line); };
+    switch (continuous ? reader.check(count) : reader.check()) {
     case LineReader::Check::Valid:
         break;
     case LineReader::Check::NotUtf8:
@@ -195,8 +202,12 @@ int fadeStandardInput(const FadeWriter &writer, FileWriter &out)
         return readFailure(reader.error());
     }
     std::string_view line;
+    qsizetype first = 0;
     while (reader.nextLine(line)) {
-        writer.writeLine(line, out);
+        if (continuous)
+            first += writer.writeLinePart(line, total, first, out);
+        else
+            writer.writeLine(line, out);
         out.put('\n');
         if (out.failed())
             return writeFailure(out.error());
@@ -224,6 +235,7 @@ struct Command
     FadeOptions options;
     std::optional<QString> text;            ///< none: read standard input
     QString color = QStringLiteral("auto"); ///< when the terminal formats write colour
+    bool continuous = false;                ///< one fade across all lines of standard input
 };
 
 // Whether a terminal format writes its colours: always, never, or (auto) only to a terminal
@@ -277,6 +289,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption presetOption(QStringLiteral("preset"), {}, QStringLiteral("NAME"));
     const QCommandLineOption listPresetsOption(QStringLiteral("list-presets"));
     const QCommandLineOption colorWhenOption(QStringLiteral("color"), {}, QStringLiteral("WHEN"));
+    const QCommandLineOption continuousOption(QStringLiteral("continuous"));
     const std::array<Decoration, 5> decorations = {Decoration::Bold, Decoration::Italic,
                                                    Decoration::Underline, Decoration::Strikethrough,
                                                    Decoration::Obfuscated};
@@ -288,8 +301,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, hueOption,
                        mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
-                       presetOption, listPresetsOption, colorWhenOption, helpOption,
-                       versionOption});
+                       presetOption, listPresetsOption, colorWhenOption, continuousOption,
+                       helpOption, versionOption});
     parser.addOptions(decorationOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -478,6 +491,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         command.color = when;
     }
 
+    command.continuous = parser.isSet(continuousOption);
+
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 1) {
         return fail(exitBadCommandLine,
@@ -607,7 +622,8 @@ int run(int argc, char *argv[])
     }
     const FadeWriter writer(command.options);
     FileWriter out(stdout);
-    return command.text ? fadeText(writer, out, *command.text) : fadeStandardInput(writer, out);
+    return command.text ? fadeText(writer, out, *command.text)
+                        : fadeStandardInput(writer, out, command.continuous);
 }
 
 } // namespace

@@ -716,10 +716,37 @@ void FadeWriter::addDecorations()
 void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
                            WrittenCharacters *written) const
 {
+    write(utf8, nullptr, nullptr, false, out, written);
+}
+
+qsizetype FadeWriter::writeLinePart(std::string_view utf8, qsizetype count, qsizetype first,
+                                    ChunkWriter &out, WrittenCharacters *written) const
+{
+    const Part part{count, first};
+    return write(utf8, &part, nullptr, false, out, written);
+}
+
+void FadeWriter::writeLineInColors(std::string_view utf8, const std::vector<ColorValue> &colors,
+                                   ChunkWriter &out, WrittenCharacters *written) const
+{
+    write(utf8, nullptr, &colors, true, out, written);
+}
+
+qsizetype FadeWriter::characterCount(std::string_view utf8) const
+{
+    if (isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos)
+        return escapesequences::characterCount(utf8);
+    return characters::count(utf8);
+}
+
+qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
+                            const std::vector<ColorValue> *colors, bool merge, ChunkWriter &out,
+                            WrittenCharacters *written) const
+{
     if (utf8.empty()) {
         if (m_options.format == MarkupFormat::Json)
             out.put(std::string_view("[]"));
-        return;
+        return 0;
     }
     LineShape line{utf8, characters::scanOf(utf8), 0, 0, 0, false, false, nullptr, nullptr};
     line.sequences =
@@ -733,14 +760,22 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
     } else {
         line.count = characters::count(utf8);
     }
-    if (line.count == 1) {
+    const qsizetype characterCount = line.count;
+    if (line.count == 1 && !part) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.
         line.appendSpace = true;
         line.count = 2;
     }
-    line.fadeCount = line.count;
-    if (line.count <= colorBlockSize) {
+    line.fadeCount = part ? part->count : line.count;
+    line.first = part ? part->first : 0;
+    if (colors) {
+        Q_ASSERT(qsizetype(colors->size()) == line.count);
+        m_givenColors.resize(colors->size());
+        for (size_t k = 0; k < colors->size(); ++k)
+            m_givenColors[k] = matched((*colors)[k]);
+        line.knownColors = m_givenColors.data();
+    } else if (!part && line.count <= colorBlockSize) {
         // Short lines tend to come in runs of one length: their colours are worked out once.
         if (line.count != m_lastCount) {
             m_lastColors.resize(size_t(line.count));
@@ -753,9 +788,9 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
         fadeColors(count, first, n, out);
     };
 
-    const bool merge = m_options.merge;
+    merge = merge || m_options.merge;
     const bool plainSpace = m_options.plainSpace;
-    const auto write = [&](auto format) {
+    const auto writeAs = [&](auto format) {
         format.extra = m_codeExtra;
         writeCharacters(format, line, colorsAt, merge, plainSpace, out, written);
     };
@@ -763,42 +798,43 @@ void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
     switch (m_options.format) {
     case MarkupFormat::Font:
         if (m_options.includeQuote)
-            write(FontFormat<true>{});
+            writeAs(FontFormat<true>{});
         else
-            write(FontFormat<false>{});
+            writeAs(FontFormat<false>{});
         break;
     case MarkupFormat::Span:
-        write(SpanFormat{});
+        writeAs(SpanFormat{});
         break;
     case MarkupFormat::Bbcode:
-        write(BbcodeFormat{});
+        writeAs(BbcodeFormat{});
         break;
     case MarkupFormat::Ansi:
-        write(AnsiFormat{});
+        writeAs(AnsiFormat{});
         break;
     case MarkupFormat::MiniMessage:
-        write(MiniMessageFormat{});
+        writeAs(MiniMessageFormat{});
         break;
     case MarkupFormat::LegacyHex:
-        write(LegacyHexFormat{});
+        writeAs(LegacyHexFormat{});
         break;
     case MarkupFormat::Json:
-        write(JsonFormat{});
+        writeAs(JsonFormat{});
         break;
     case MarkupFormat::LegacySection:
-        write(LegacySectionFormat{});
+        writeAs(LegacySectionFormat{});
         break;
     case MarkupFormat::LegacyAmpersand:
-        write(LegacyAmpersandFormat{});
+        writeAs(LegacyAmpersandFormat{});
         break;
     case MarkupFormat::Ansi256:
-        write(Ansi256Format{});
+        writeAs(Ansi256Format{});
         break;
     case MarkupFormat::Ansi16:
-        write(Ansi16Format{});
+        writeAs(Ansi16Format{});
         break;
     }
     out.put(m_suffix);
+    return characterCount;
 }
 
 void FadeWriter::fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const
@@ -806,15 +842,22 @@ void FadeWriter::fadeColors(qsizetype count, qsizetype first, qsizetype n, Color
     m_ramp.colorsAt(count, first, n, out);
     if (!m_palette)
         return;
-    // The palette's nearest, its number in the high byte; a fade repeats colours, mostly in a
-    // row.
-    ColorValue last = ~ColorValue(0), matched = 0;
+    // A fade repeats colours, mostly in a row.
+    ColorValue last = ~ColorValue(0), found = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (out[i] != last) {
             last = out[i];
-            const TerminalPalette::Entry entry = m_palette->nearest(last);
-            matched = entry.rgb | ColorValue(entry.number) << 24;
+            found = matched(last);
         }
-        out[i] = matched;
+        out[i] = found;
     }
+}
+
+ColorValue FadeWriter::matched(ColorValue c) const
+{
+    if (!m_palette)
+        return c & 0xFFFFFF;
+    // The palette's nearest, its number in the high byte.
+    const TerminalPalette::Entry entry = m_palette->nearest(c);
+    return entry.rgb | ColorValue(entry.number) << 24;
 }

@@ -45,9 +45,30 @@ public:
     /// to it.
     void writeLine(std::string_view utf8, ChunkWriter &out,
                    WrittenCharacters *written = nullptr) const;
+    /// Writes one line as part of a single fade over count characters, its first character at
+    /// position first of it: lines written so, one after another, fade as one. No space is
+    /// appended. Returns the line's characters.
+    qsizetype writeLinePart(std::string_view utf8, qsizetype count, qsizetype first,
+                            ChunkWriter &out, WrittenCharacters *written = nullptr) const;
+    /// Writes one line with the colours given, one per character as writeLine would colour
+    /// them (an appended space included), merged whatever the options say.
+    void writeLineInColors(std::string_view utf8, const std::vector<ColorValue> &colors,
+                           ChunkWriter &out, WrittenCharacters *written = nullptr) const;
+    /// How many characters the fade counts in a line of valid UTF-8 text, before any space is
+    /// appended.
+    qsizetype characterCount(std::string_view utf8) const;
 
 private:
+    struct Part
+    {
+        qsizetype count; // characters of the whole fade
+        qsizetype first; // where the line starts in it
+    };
+    qsizetype write(std::string_view utf8, const Part *part, const std::vector<ColorValue> *colors,
+                    bool merge, ChunkWriter &out, WrittenCharacters *written) const;
     void addDecorations();
+    // A colour as the format writes it: the palette's nearest where it has one.
+    ColorValue matched(ColorValue c) const;
     // The fade's colours, matched to the terminal palette where the format has one.
     void fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
 
@@ -59,5 +80,6 @@ private:
     std::string m_codeExtra; // decorations written with every colour code
     mutable std::vector<ColorValue> m_lastColors;
     mutable qsizetype m_lastCount = 0;
+    mutable std::vector<ColorValue> m_givenColors;
     mutable std::vector<std::uint8_t> m_lengths; // the characters of the line being written
 };

@@ -116,6 +116,8 @@ private slots:
     void writeFailure();
     void largeInput_data();
     void largeInput();
+    void continuousIsOneFade_data();
+    void continuousIsOneFade();
     void readerClosesEarly_data();
     void readerClosesEarly();
     void characters_data();
@@ -271,6 +273,34 @@ void TestCli::run_data()
         << QByteArray("\x1b[1ma\x1b[0mb\n")
         << QByteArray("\x1b[1m\x1b[38;2;255;0;0ma\x1b[0m\x1b[38;2;0;0;255mb\x1b[0m\n") << QString()
         << 0;
+    QTest::newRow("continuous: one fade over every line, no space after one character")
+        << QStringList{"--continuous", "--format", "legacy-hex", "--blend",
+                       "linear",       "--end",    "blue"}
+        << QByteArray("ab\n\nc\r\nde")
+        << QByteArray("&#FF0000a&#BF0040b\n\n&#800080c\n&#4000BFd&#0000FFe\n") << QString() << 0;
+    QTest::newRow("continuous: json keeps an empty array for an empty line")
+        << QStringList{"--continuous", "--format", "json", "--blend", "linear", "--end", "blue"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "ab\n\nc\n")
+        << QByteArray(R"([{"text":"a","color":"#ff0000"},{"text":"b","color":"#800080"}])"
+                      "\n[]\n"
+                      R"([{"text":"c","color":"#0000ff"}])"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("continuous: one character in all has the start colour")
+        << QStringList{"--continuous", "--format", "legacy-hex"} << QByteArray("\nx\n\n")
+        << QByteArray("\n&#FF0000x\n\n") << QString() << 0;
+    QTest::newRow("continuous: escape sequences count as no character on a terminal")
+        << QStringList{"--continuous", "--format", "ansi",  "--color", "always",
+                       "--blend",      "linear",   "--end", "blue"}
+        << QByteArray("a\x1b[1m\nb")
+        << QByteArray("\x1b[38;2;255;0;0ma\x1b[1m\x1b[0m\n\x1b[38;2;0;0;255mb\x1b[0m\n")
+        << QString() << 0;
+    QTest::newRow("continuous with TEXT: as without")
+        << QStringList{"--continuous", "A"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000">A</FONT><FONT COLOR="#000000"> </FONT>)"
+                      "\n")
+        << QString() << 0;
     QTest::newRow("decorations in bbcode")
         << QStringList{"--format", "bbcode", "--bold",  "--underline",
                        "--end",    "red",    "--merge", "ab"}
@@ -769,6 +799,54 @@ void TestCli::largeInput()
         QVERIFY(outcome.out.startsWith("&#FF0000" + line));
         QVERIFY(outcome.out.endsWith("&#FF0000" + line));
     }
+}
+
+void TestCli::continuousIsOneFade_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QByteArray>("input");
+
+    // Lines across the reader's 64 KiB blocks, one longer than a block, accents and emoji that
+    // the check must count as the writer does.
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += QByteArray::number(i) + QStringLiteral(" e\u0301 👍🏽 ").toUtf8() + '\n';
+    const QByteArray input = QByteArray(200000, 'x') + '\n' + lines + "\r\nlast";
+    // More than a pipe is kept in memory for.
+    const QByteArray large = QByteArray("0123456789\n").repeated(900000);
+    QTest::newRow("pipe") << false << input;
+    QTest::newRow("file") << true << input;
+    QTest::newRow("pipe set aside in a file") << false << large;
+}
+
+// Lines faded as one are the fade of all of them joined into one line, line breaks aside.
+void TestCli::continuousIsOneFade()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QByteArray, input);
+
+    const QStringList arguments{"--format", "legacy-hex", "--blend", "oklab",
+                                "--via",    "lime",       "--end",   "blue"};
+    QProcess process;
+    QTemporaryFile file;
+    QByteArray piped = input;
+    if (fromFile) {
+        QVERIFY(file.open());
+        QCOMPARE(file.write(input), input.size());
+        file.close();
+        process.setStandardInputFile(file.fileName());
+        piped.clear();
+    }
+    process.start(QStringLiteral(FADEWRIGHT_CLI), QStringList{"--continuous"} + arguments);
+    const Outcome continuous = finish(process, piped);
+    QCOMPARE(continuous.exitCode, 0);
+    QByteArray joined = input;
+    joined.replace("\r\n", "").replace('\n', "");
+    const Outcome oneLine = runCli(arguments, joined);
+    QCOMPARE(oneLine.exitCode, 0);
+    QCOMPARE(continuous.out.count('\n'), input.count('\n') + (input.endsWith('\n') ? 0 : 1));
+    QVERIFY(QByteArray(continuous.out).replace('\n', "") ==
+            QByteArray(oneLine.out).replace('\n', ""));
 }
 
 void TestCli::readerClosesEarly_data()

@@ -33,7 +33,7 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --blend --bold --color --end --face --format --help --hue --italic --list-presets --merge --no-quote \
+allOptions=$(printf '%s\n' --blend --bold --color --continuous --end --face --format --help --hue --italic --list-presets --merge --no-quote \
     --obfuscated --plain-space --preset --size --start --strikethrough --underline --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
