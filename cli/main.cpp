@@ -1,6 +1,7 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "colorargument.h"
 #include "fadewriter.h"
+#include "linefitter.h"
 #include "linereader.h"
 #include "presets.h"
 #include "standarddescriptors.h"
@@ -79,6 +80,14 @@ Options:
                   per line: the first character of the first line has the start
                   colour, the last of the last line the end colour; no space is
                   appended to a line of one character
+  --max-length N  the output of each line is at most N characters (Unicode code
+                  points, markup included, as chat boxes and signs count): a
+                  fade too long gets fewer colours, each shared by a run of
+                  characters, as many as fit and spaced to differ least from
+                  the full fade; a line that does not fit even in one colour
+                  ends the run with status 1
+  --verbose       with --max-length, tell on standard error how many colours
+                  each line got and how far they differ from the full fade
   --color WHEN    when the terminal formats (ansi, ansi256, ansi16) write
                   colour: auto (default: only to a terminal, and never when
                   NO_COLOR is set), always or never; without colour the text
@@ -129,8 +138,9 @@ and prints one line of markup per input line; an empty line gives an empty
 line (json: an empty array). Text is UTF-8. A text of one character gets a
 space appended. Put -- before a TEXT that begins with a dash.
 
-Exit status: 0 on success, 1 when the input cannot be read as UTF-8 or the
-output cannot be written, 2 for a bad command line.
+Exit status: 0 on success, 1 when the input cannot be read as UTF-8, a line
+does not fit --max-length or the output cannot be written, 2 for a bad
+command line.
 )";
 
 int fail(ExitStatus status, const QString &message)
@@ -185,42 +195,6 @@ std::optional<double> percentArgument(QString text)
     return value;
 }
 
-// Writes every line of standard input; nothing at all when the input is not UTF-8.
-int fadeStandardInput(const FadeWriter &writer, FileWriter &out, bool continuous)
-{
-    LineReader reader(stdin);
-    // One fade over every line: its length is counted in the check.
-    qsizetype total = 0;
-    const auto count = [&](std::string_view line) { total += writer.characterCount(line); };
-    switch (continuous ? reader.check(count) : reader.check()) {
-    case LineReader::Check::Valid:
-        break;
-    case LineReader::Check::NotUtf8:
-        return fail(exitBadData, QStringLiteral("standard input is not valid UTF-8 (line %1)")
-                                     .arg(reader.firstBadLine()));
-    case LineReader::Check::ReadError:
-        return readFailure(reader.error());
-    }
-    std::string_view line;
-    qsizetype first = 0;
-    while (reader.nextLine(line)) {
-        if (continuous)
-            first += writer.writeLinePart(line, total, first, out);
-        else
-            writer.writeLine(line, out);
-        out.put('\n');
-        if (out.failed())
-            return writeFailure(out.error());
-    }
-    if (reader.changed())
-        return fail(exitBadData, QStringLiteral("standard input changed while it was read"));
-    if (reader.error())
-        return readFailure(reader.error());
-    if (!out.flush() || std::fflush(stdout) != 0)
-        return writeFailure(out.failed() ? out.error() : errno);
-    return exitSuccess;
-}
-
 // What the command line asks for, once it has been read and checked.
 struct Command
 {
@@ -236,6 +210,8 @@ struct Command
     std::optional<QString> text;            ///< none: read standard input
     QString color = QStringLiteral("auto"); ///< when the terminal formats write colour
     bool continuous = false;                ///< one fade across all lines of standard input
+    std::optional<qsizetype> maxLength;     ///< code points of output per line
+    bool verbose = false;
 };
 
 // Whether a terminal format writes its colours: always, never, or (auto) only to a terminal
@@ -290,6 +266,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption listPresetsOption(QStringLiteral("list-presets"));
     const QCommandLineOption colorWhenOption(QStringLiteral("color"), {}, QStringLiteral("WHEN"));
     const QCommandLineOption continuousOption(QStringLiteral("continuous"));
+    const QCommandLineOption maxLengthOption(QStringLiteral("max-length"), {}, QStringLiteral("N"));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"));
     const std::array<Decoration, 5> decorations = {Decoration::Bold, Decoration::Italic,
                                                    Decoration::Underline, Decoration::Strikethrough,
                                                    Decoration::Obfuscated};
@@ -302,7 +280,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, hueOption,
                        mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
                        presetOption, listPresetsOption, colorWhenOption, continuousOption,
-                       helpOption, versionOption});
+                       maxLengthOption, verboseOption, helpOption, versionOption});
     parser.addOptions(decorationOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -492,6 +470,21 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     }
 
     command.continuous = parser.isSet(continuousOption);
+    command.verbose = parser.isSet(verboseOption);
+    if (parser.isSet(maxLengthOption)) {
+        const QString value = parser.value(maxLengthOption);
+        bool ok = false;
+        const qlonglong length = value.toLongLong(&ok);
+        if (!ok || length < 1 || !std::all_of(value.begin(), value.end(), [](QChar c) {
+                return c >= u'0' && c <= u'9';
+            })) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("length \"%1\" for --max-length is no length; give a "
+                                       "whole number of characters, 1 or more")
+                            .arg(value));
+        }
+        command.maxLength = qsizetype(length);
+    }
 
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 1) {
@@ -541,12 +534,82 @@ QByteArray presetList(bool sample)
     return list;
 }
 
-// Without colour the text goes out as it came in: each line with its own line end, a leading
-// byte-order mark included.
-int plainStandardInput(FileWriter &out)
+// Writes the lines of one run: faded, fitted to a length, or as plain text.
+struct Output
+{
+    const Command &command;
+    const FadeWriter *writer; // none: plain text
+    std::optional<LineFitter> fitter;
+    FileWriter &out;
+    bool continuous;     // one fade across the lines of standard input
+    qsizetype total = 0; // then the characters of all lines
+    qsizetype first = 0; // and where the next line starts among them
+
+    // One line, without its end; an exit status when it cannot be written as asked.
+    std::optional<int> line(std::string_view text, long long number)
+    {
+        if (!writer) {
+            const qsizetype length =
+                QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4().size();
+            if (command.maxLength && length > *command.maxLength)
+                return tooLong(number, length);
+            out.put(text);
+            return std::nullopt;
+        }
+        if (fitter) {
+            std::optional<std::pair<qsizetype, qsizetype>> part;
+            if (continuous)
+                part = std::pair{total, first};
+            const LineFitter::Fit fit = fitter->writeLine(text, out, part);
+            if (continuous)
+                first += writer->characterCount(text);
+            if (!fit.fits)
+                return tooLong(number, fit.neededLength);
+            if (command.verbose) {
+                std::fprintf(stderr,
+                             "%s: line %lld: %lld characters in %lld colour%s, largest "
+                             "difference from the full fade %.4f (OKLab \u0394E)\n",
+                             programName, number, static_cast<long long>(fit.length),
+                             static_cast<long long>(fit.colors), fit.colors == 1 ? "" : "s",
+                             fit.largestDifference);
+            }
+            return std::nullopt;
+        }
+        if (continuous)
+            first += writer->writeLinePart(text, total, first, out);
+        else
+            writer->writeLine(text, out);
+        return std::nullopt;
+    }
+
+    int tooLong(long long number, qsizetype needed) const
+    {
+        return fail(exitBadData, QStringLiteral("line %1 does not fit in %2 characters, even in "
+                                                "one colour: it needs %3")
+                                     .arg(number)
+                                     .arg(*command.maxLength)
+                                     .arg(needed));
+    }
+
+    int finish()
+    {
+        if (!out.flush() || std::fflush(stdout) != 0)
+            return writeFailure(out.failed() ? out.error() : errno);
+        return exitSuccess;
+    }
+};
+
+// Every line of standard input; nothing at all when the input is not UTF-8. Plain text goes out
+// as it came in: each line with its own line end, a leading byte-order mark included.
+int writeStandardInput(Output &output)
 {
     LineReader reader(stdin);
-    switch (reader.check()) {
+    // One fade over every line: its length is counted in the check.
+    const auto count = [&](std::string_view line) {
+        output.total += output.writer->characterCount(line);
+    };
+    const bool counting = output.writer && output.continuous;
+    switch (counting ? reader.check(count) : reader.check()) {
     case LineReader::Check::Valid:
         break;
     case LineReader::Check::NotUtf8:
@@ -555,43 +618,38 @@ int plainStandardInput(FileWriter &out)
     case LineReader::Check::ReadError:
         return readFailure(reader.error());
     }
-    if (reader.droppedByteOrderMark())
-        out.put(std::string_view("\xEF\xBB\xBF"));
+    if (!output.writer && reader.droppedByteOrderMark())
+        output.out.put(std::string_view("\xEF\xBB\xBF"));
     std::string_view line;
+    long long number = 0;
     while (reader.nextLine(line)) {
-        out.put(line);
-        out.put(reader.ending());
-        if (out.failed())
-            return writeFailure(out.error());
+        if (const std::optional<int> status = output.line(line, ++number)) {
+            output.finish();
+            return *status;
+        }
+        if (output.writer)
+            output.out.put('\n');
+        else
+            output.out.put(reader.ending());
+        if (output.out.failed())
+            return writeFailure(output.out.error());
     }
     if (reader.changed())
         return fail(exitBadData, QStringLiteral("standard input changed while it was read"));
     if (reader.error())
         return readFailure(reader.error());
-    if (!out.flush() || std::fflush(stdout) != 0)
-        return writeFailure(out.failed() ? out.error() : errno);
-    return exitSuccess;
+    return output.finish();
 }
 
-int plainText(FileWriter &out, const QString &text)
+// The one TEXT and a line break.
+int writeText(Output &output, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    out.put(std::string_view(utf8.constData(), size_t(utf8.size())));
-    out.put('\n');
-    if (!out.flush() || std::fflush(stdout) != 0)
-        return writeFailure(out.failed() ? out.error() : errno);
-    return exitSuccess;
-}
-
-// Writes the fade of one text and a line break.
-int fadeText(const FadeWriter &writer, FileWriter &out, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    writer.writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out);
-    out.put('\n');
-    if (!out.flush() || std::fflush(stdout) != 0)
-        return writeFailure(out.failed() ? out.error() : errno);
-    return exitSuccess;
+    if (const std::optional<int> status =
+            output.line(std::string_view(utf8.constData(), size_t(utf8.size())), 1))
+        return *status;
+    output.out.put('\n');
+    return output.finish();
 }
 
 int run(int argc, char *argv[])
@@ -616,14 +674,15 @@ int run(int argc, char *argv[])
 
     // The markup leaves in blocks of its own; a second buffer in stdio would only copy it.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!writesColor(command)) {
-        FileWriter out(stdout);
-        return command.text ? plainText(out, *command.text) : plainStandardInput(out);
-    }
-    const FadeWriter writer(command.options);
+    std::optional<FadeWriter> writer;
+    if (writesColor(command))
+        writer.emplace(command.options);
     FileWriter out(stdout);
-    return command.text ? fadeText(writer, out, *command.text)
-                        : fadeStandardInput(writer, out, command.continuous);
+    Output output{command, writer ? &*writer : nullptr, std::nullopt, out,
+                  command.continuous && !command.text};
+    if (writer && command.maxLength)
+        output.fitter.emplace(*writer, *command.maxLength);
+    return command.text ? writeText(output, *command.text) : writeStandardInput(output);
 }
 
 } // namespace

@@ -761,7 +761,7 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         line.count = characters::count(utf8);
     }
     const qsizetype characterCount = line.count;
-    if (line.count == 1 && !part) {
+    if (line.count == 1 && !part && !(colors && colors->size() == 1)) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.
         line.appendSpace = true;

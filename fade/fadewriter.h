@@ -50,8 +50,9 @@ public:
     /// appended. Returns the line's characters.
     qsizetype writeLinePart(std::string_view utf8, qsizetype count, qsizetype first,
                             ChunkWriter &out, WrittenCharacters *written = nullptr) const;
-    /// Writes one line with the colours given, one per character as writeLine would colour
-    /// them (an appended space included), merged whatever the options say.
+    /// Writes one line with the colours given, one per character as writeLine or
+    /// writeLinePart colours them (a space is appended when there is a colour for it), merged
+    /// whatever the options say.
     void writeLineInColors(std::string_view utf8, const std::vector<ColorValue> &colors,
                            ChunkWriter &out, WrittenCharacters *written = nullptr) const;
     /// How many characters the fade counts in a line of valid UTF-8 text, before any space is

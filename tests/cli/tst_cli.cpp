@@ -301,6 +301,31 @@ void TestCli::run_data()
         << QByteArray(R"(<FONT COLOR="#FF0000">A</FONT><FONT COLOR="#000000"> </FONT>)"
                       "\n")
         << QString() << 0;
+    QTest::newRow("max-length: a fade that fits is written whole")
+        << QStringList{"--format", "legacy-hex", "--max-length", "18", "ab"} << QByteArray()
+        << QByteArray("&#FF0000a&#000000b\n") << QString() << 0;
+    QTest::newRow("max-length: one colour where two do not fit")
+        << QStringList{"--format", "legacy-hex", "--max-length", "17", "--end", "#FE0000", "ab"}
+        << QByteArray() << QByteArray("&#FF0000ab\n") << QString() << 0;
+    QTest::newRow("max-length: each line on its own, told with --verbose")
+        << QStringList{"--format",  "legacy-hex", "--max-length", "12",
+                       "--verbose", "--end",      "#FE0000"}
+        << QByteArray("ab\nabcd\n") << QByteArray("&#FF0000ab\n&#FF0000abcd\n")
+        << QStringLiteral("line 2: 12 characters in 1 colour, largest difference from the full "
+                          "fade 0.0000 (OKLab \u0394E)")
+        << 0;
+    QTest::newRow("max-length: a line that cannot fit ends the run after the lines before it")
+        << QStringList{"--format", "legacy-hex", "--max-length", "12"}
+        << QByteArray("ab\nabcde\nab\n") << QByteArray("&#FF0000ab\n")
+        << "line 2 does not fit in 12 characters, even in one colour: it needs 13" << 1;
+    QTest::newRow("max-length: TEXT is line 1")
+        << QStringList{"--max-length", "20", "abc"} << QByteArray() << QByteArray()
+        << "line 1 does not fit in 20 characters, even in one colour: it needs 32" << 1;
+    QTest::newRow("max-length: plain text counted in code points")
+        << QStringList{"--format", "ansi", "--max-length", "3"}
+        << QStringLiteral("\u00E9\u00E9\u00E9\n\u00E9\u00E9\u00E9\u00E9\n").toUtf8()
+        << QStringLiteral("\u00E9\u00E9\u00E9\n").toUtf8()
+        << "line 2 does not fit in 3 characters, even in one colour: it needs 4" << 1;
     QTest::newRow("decorations in bbcode")
         << QStringList{"--format", "bbcode", "--bold",  "--underline",
                        "--end",    "red",    "--merge", "ab"}
@@ -552,6 +577,20 @@ void TestCli::run_data()
     QTest::newRow("obfuscated on a terminal")
         << QStringList{"--format", "ansi256", "--obfuscated", "ab"} << QByteArray() << QByteArray()
         << "--obfuscated cannot be written in --format ansi256" << 2;
+    QTest::newRow("max-length zero")
+        << QStringList{"--max-length", "0", "ab"} << QByteArray() << QByteArray()
+        << "length \"0\" for --max-length is no length; give a whole number of characters, 1 "
+           "or more"
+        << 2;
+    QTest::newRow("max-length that is no number")
+        << QStringList{"--max-length", "ten", "ab"} << QByteArray() << QByteArray()
+        << "length \"ten\" for --max-length is no length" << 2;
+    QTest::newRow("max-length negative")
+        << QStringList{"--max-length=-5", "ab"} << QByteArray() << QByteArray()
+        << "length \"-5\" for --max-length is no length" << 2;
+    QTest::newRow("max-length with a sign")
+        << QStringList{"--max-length", "+5", "ab"} << QByteArray() << QByteArray()
+        << "length \"+5\" for --max-length is no length" << 2;
     QTest::newRow("unknown colour choice")
         << QStringList{"--format", "ansi", "--color", "yes", "ab"} << QByteArray() << QByteArray()
         << "unknown choice \"yes\" for --color; use auto, always or never" << 2;

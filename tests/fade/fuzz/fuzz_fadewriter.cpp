@@ -10,6 +10,7 @@
 // the rest is taken as UTF-8 as it is, and skipped when it is not valid.
 #include "fade.h"
 #include "fadewriter.h"
+#include "linefitter.h"
 #include "terminalpalette.h"
 
 #include <QChar>
@@ -1110,6 +1111,83 @@ void checkMakeFade(const std::string &text, const std::string &markup,
 
 } // namespace
 
+// The text's lines, as the command line reads them, faded as one: the colours run on from line
+// to line exactly as in the whole text read as one line, wherever the lines join characters
+// that the whole would not.
+void checkContinuous(const FadeWriter &writer, const std::string &text,
+                     const WrittenCharacters &whole)
+{
+    std::vector<std::string_view> lines;
+    for (size_t from = 0;;) {
+        const size_t lf = text.find('\n', from);
+        lines.push_back(std::string_view(text).substr(from, lf - from));
+        if (lf == std::string::npos)
+            break;
+        from = lf + 1;
+    }
+    qsizetype total = 0;
+    for (const std::string_view line : lines)
+        total += writer.characterCount(line);
+    std::string joined;
+    for (const std::string_view line : lines)
+        joined += line;
+    WrittenCharacters parts;
+    qsizetype first = 0;
+    for (const std::string_view line : lines) {
+        std::string markup;
+        StringWriter out(markup, ChunkWriter::minimumCapacity);
+        first += writer.writeLinePart(line, total, first, out, &parts);
+    }
+    check(first == total, "continuous: every character written once");
+    check(qsizetype(parts.colors.size()) == total, "continuous: a colour for every character");
+    // Where the lines cut nothing that the whole would join, they are the whole text's fade.
+    if (joined == text && total >= 2) {
+        check(parts.colors == whole.colors, "continuous: one fade over the lines");
+    } else if (total >= 2 && writer.characterCount(joined) == total) {
+        WrittenCharacters one;
+        std::string markup;
+        StringWriter out(markup, ChunkWriter::minimumCapacity);
+        writer.writeLine(joined, out, &one);
+        check(one.colors == parts.colors, "continuous: one fade over the lines");
+    }
+}
+
+// Fitted to a limit, the output fits, or nothing was written and even one colour would not;
+// read back it is the text in the colours the fitter says, merged as runs are.
+void checkFitted(const FadeWriter &writer, const std::string &text, const std::string &full,
+                 FadeOptions options, int room)
+{
+    const auto codePoints = [](std::string_view s) {
+        return qsizetype(std::count_if(s.begin(), s.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    const qsizetype limit = codePoints(text) + room * 3;
+    const LineFitter fitter(writer, limit);
+    std::string markup;
+    WrittenCharacters wrote;
+    LineFitter::Fit fit;
+    {
+        StringWriter out(markup, ChunkWriter::minimumCapacity);
+        fit = fitter.writeLine(text, out, std::nullopt, &wrote);
+    }
+    if (!fit.fits) {
+        check(markup.empty() && fit.neededLength > limit, "fitted: nothing when nothing fits");
+        return;
+    }
+    check(codePoints(markup) == fit.length && fit.length <= limit, "fitted: within the limit");
+    if (codePoints(full) <= limit) {
+        check(markup == full, "fitted: a fade that fits is written whole");
+        return;
+    }
+    options.merge = true;
+    if (isTerminalFormat(options.format)) {
+        checkTerminal(markup, text, wrote, options);
+    } else {
+        checkRuns(read(markup, options), charactersOf(text, wrote), wrote, options);
+    }
+}
+
 constexpr int formatCount = int(MarkupFormat::Ansi16) + 1;
 constexpr int blendCount = int(Blend::MiniMessage) + 1;
 
@@ -1180,11 +1258,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (isTerminalFormat(options.format)) {
         // The window writes no terminal codes.
         checkTerminal(markup, text, wrote, options);
-        return 0;
+    } else {
+        check(wrote.sequences.empty(), "sequences only for a terminal");
+        checkRuns(read(markup, options), charactersOf(text, wrote), wrote, options);
+        checkMakeFade(text, markup, wrote, options);
     }
-    check(wrote.sequences.empty(), "sequences only for a terminal");
-    const std::vector<Character> characters = charactersOf(text, wrote);
-    checkRuns(read(markup, options), characters, wrote, options);
-    checkMakeFade(text, markup, wrote, options);
+    if (data[-1] & 0x20)
+        checkContinuous(writer, text, wrote);
+    if (data[-1] & 0x40)
+        checkFitted(writer, text, markup, options, data[-2] & 0x7F);
     return 0;
 }

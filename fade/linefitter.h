@@ -1,0 +1,67 @@
+#pragma once
+
+#include "chunkwriter.h"
+#include "fadewriter.h"
+
+#include <QtGlobal>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Fits the fade of a line into a length limit, as chat boxes and signs have: at most maxLength
+/// characters of output, counted as they count them, in Unicode code points, markup included.
+///
+/// A fade that fits is written as it is. One that does not is given fewer colours: runs of
+/// characters share one colour, and of the outputs that fit, the one written is the smoothest:
+/// the largest difference between a character's colour and its colour in the full fade
+/// (OKLab's Euclidean ΔE) is as small as the limit allows. For a given largest difference the
+/// fewest runs are found greedily, each as long as one colour of the fade stays within it of
+/// all its characters; since each run costs a colour code, a binary search on the difference
+/// finds the smallest whose output fits.
+class LineFitter
+{
+public:
+    /// writer writes the fade; its options are kept, merging comes on where runs share a colour.
+    LineFitter(const FadeWriter &writer, qsizetype maxLength);
+
+    struct Fit
+    {
+        bool fits = false;            ///< false: not even one colour fits; nothing was written
+        qsizetype length = 0;         ///< the output's length in code points
+        qsizetype neededLength = 0;   ///< when it does not fit: the shortest output's length
+        qsizetype colors = 0;         ///< runs of one colour in the output
+        double largestDifference = 0; ///< ΔE from the full fade, 0 when it fits whole
+    };
+
+    /// Writes the fitted fade of one line of valid UTF-8 text to out, as FadeWriter::writeLine
+    /// would write it, or with part, as writeLinePart (count and first) would.
+    /// With written, it is given the characters as written, in their fitted colours.
+    Fit writeLine(std::string_view utf8, ChunkWriter &out,
+                  std::optional<std::pair<qsizetype, qsizetype>> part = std::nullopt,
+                  WrittenCharacters *written = nullptr) const;
+
+private:
+    struct Trial
+    {
+        std::string markup;
+        WrittenCharacters written;
+        qsizetype length;
+        double difference;
+        qsizetype colors;
+    };
+    // The output with the fewest runs whose colours each lie within limit of the full fade.
+    Trial tryDifference(std::string_view utf8, double limit) const;
+    // The largest difference of characters from .. to - 1 from the colour nearest them all,
+    // that colour's character in color; the search may stop once past limit.
+    double runDifference(qsizetype from, qsizetype to, qsizetype &color, double limit) const;
+
+    const FadeWriter &m_writer;
+    qsizetype m_maxLength;
+    // The line's full fade, and each colour in OKLab.
+    mutable std::vector<ColorValue> m_colors;
+    mutable std::vector<std::array<double, 3>> m_lab;
+    mutable std::vector<double> m_along; // colour change up to each character
+    mutable std::vector<ColorValue> m_fitted;
+};
