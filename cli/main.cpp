@@ -105,11 +105,15 @@ Formats:
                   sequences in the text are kept whole (no characters) and the
                   colour is given again after each; other control characters
                   but TAB show as symbols
-  ansi256         ESC[38;5;Nm before c: the nearest (in OKLab) of xterm's colours
-                  16-255; otherwise as ansi
+  ansi256         ESC[38;5;Nm before c: the nearest (in OKLab) of xterm's
+                  colours 16-255; otherwise as ansi
   ansi16          ESC[3Nm or ESC[9Nm before c: the nearest of the 16 standard
                   colours; otherwise as ansi
   minimessage     <#rrggbb>c; writes \< and \\ for < and \
+  minimessage-gradient
+                  <gradient:#start:#stop...:#end>text</gradient>: MiniMessage's
+                  own tag, the colours left to the server (the minimessage
+                  blend); --merge and --plain-space have no say
   legacy-hex      &#RRGGBBc
   legacy-section  §x§r§r§g§g§b§bc, the long hex form game clients read
   legacy-ampersand
@@ -126,12 +130,13 @@ Blends:
                   --hue says: colours stay vivid where oklab greys; exact ends
   hsv             through hue, saturation and value, the hue the short way
                   round; exact ends
-  minimessage     as MiniMessage's <gradient> tag colours each character: linear,
-                  in single precision, rounded half up; exact ends
+  minimessage     as MiniMessage's <gradient> tag colours each character:
+                  linear, in single precision, rounded half up; exact ends
 
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
 --face and --size are ignored by the formats without a wrapper (the ansi
-ones, minimessage, the legacy forms, json); --no-quote is for font only.
+ones, the minimessage ones, the legacy forms, json); --no-quote is for font
+only.
 
 With TEXT, prints its markup and a newline. Without TEXT, reads standard input
 and prints one line of markup per input line; an empty line gives an empty
@@ -364,6 +369,15 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
         options.blend = *blend;
     }
+    // The compact gradient leaves the colours to the server, which has but one way.
+    const bool gradient = options.format == MarkupFormat::MiniMessageGradient;
+    if (gradient && parser.isSet(blendOption) && options.blend != Blend::MiniMessage) {
+        return fail(exitBadCommandLine,
+                    QStringLiteral("--blend %1 cannot be used with --format minimessage-gradient, "
+                                   "whose colours MiniMessage works out; use --blend minimessage "
+                                   "or leave --blend out")
+                        .arg(parser.value(blendOption)));
+    }
     if (parser.isSet(hueOption)) {
         const QString way = parser.value(hueOption);
         if (way == u"shorter") {
@@ -407,10 +421,11 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     if (!options.via.empty()) {
         const bool placed = std::any_of(options.via.begin(), options.via.end(),
                                         [](const ColorStop &stop) { return stop.position; });
-        if (placed && options.blend == Blend::MiniMessage) {
+        if (placed && (options.blend == Blend::MiniMessage || gradient)) {
             return fail(exitBadCommandLine,
                         QStringLiteral("--via with a position cannot be used with --blend "
-                                       "minimessage: MiniMessage spreads its colours evenly"));
+                                       "minimessage or --format minimessage-gradient: MiniMessage "
+                                       "spreads its colours evenly"));
         }
         if (parser.isSet(blendOption) && options.blend == Blend::Steps) {
             return fail(exitBadCommandLine,
@@ -421,6 +436,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         if (!parser.isSet(blendOption))
             options.blend = Blend::Linear;
     }
+    if (gradient)
+        options.blend = Blend::MiniMessage;
     options.merge = parser.isSet(mergeOption);
     options.plainSpace = parser.isSet(plainSpaceOption);
     options.incName = parser.isSet(faceOption);

@@ -315,6 +315,15 @@ template<char... Marker> struct LegacyLongHexFormat : FormatBase
 using LegacySectionFormat = LegacyLongHexFormat<'\xC2', '\xA7'>;
 using LegacyAmpersandFormat = LegacyLongHexFormat<'&'>;
 
+// The compact gradient: the server gives every character its colour, so the text alone goes
+// between the writer's opening and closing tags, escaped as MiniMessage escapes it.
+struct MiniMessageGradientFormat : FormatBase
+{
+    static constexpr const EscapeTable &escapes = miniMessageEscapes;
+    static constexpr bool escapesAny = true;
+    void open(ChunkWriter &, ColorValue) {}
+};
+
 struct JsonFormat : FormatBase
 {
     static constexpr const EscapeTable &escapes = jsonEscapes;
@@ -591,7 +600,10 @@ std::vector<double> rampPositions(const FadeOptions &options)
 
 FadeWriter::FadeWriter(const FadeOptions &options)
     : m_options(options)
-    , m_ramp(options.blend, rampColors(options), rampPositions(options), options.hue)
+    // The compact gradient's colours are MiniMessage's, whatever the options say.
+    , m_ramp(options.format == MarkupFormat::MiniMessageGradient ? Blend::MiniMessage
+                                                                 : options.blend,
+             rampColors(options), rampPositions(options), options.hue)
 {
     const FadeOptions &o = m_options;
     if (o.format == MarkupFormat::Ansi256)
@@ -650,6 +662,16 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     case MarkupFormat::LegacySection:
     case MarkupFormat::LegacyAmpersand:
         break;
+    case MarkupFormat::MiniMessageGradient:
+        m_prefix = "<gradient";
+        for (const ColorValue c : rampColors(o)) {
+            char hex[8] = {':', '#'};
+            putHex(hex + 2, c, lowerHex);
+            m_prefix.append(hex, 8);
+        }
+        m_prefix += '>';
+        m_suffix = "</gradient>";
+        break;
     }
     addDecorations();
 }
@@ -688,6 +710,7 @@ void FadeWriter::addDecorations()
             close.insert(0, std::string("[/") + form.bbcode + "]");
             break;
         case MarkupFormat::MiniMessage:
+        case MarkupFormat::MiniMessageGradient:
             open += std::string("<") + form.miniMessage + ">";
             break;
         case MarkupFormat::LegacyHex:
@@ -708,8 +731,11 @@ void FadeWriter::addDecorations()
             break;
         }
     }
-    // Inside the face and size.
-    m_prefix += open;
+    // Inside the face and size; before the gradient, which they need not end with.
+    if (m_options.format == MarkupFormat::MiniMessageGradient)
+        m_prefix.insert(0, open);
+    else
+        m_prefix += open;
     m_suffix.insert(0, close);
 }
 
@@ -831,6 +857,9 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         break;
     case MarkupFormat::Ansi16:
         writeAs(Ansi16Format{});
+        break;
+    case MarkupFormat::MiniMessageGradient:
+        writeAs(MiniMessageGradientFormat{});
         break;
     }
     out.put(m_suffix);

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 11> formatNames = {
+constexpr std::array<const char *, 12> formatNames = {
     "font", "span",           "bbcode",           "ansi",    "minimessage", "legacy-hex",
-    "json", "legacy-section", "legacy-ampersand", "ansi256", "ansi16",
+    "json", "legacy-section", "legacy-ampersand", "ansi256", "ansi16",      "minimessage-gradient",
 };
 
 // FONT SIZE 1 to 7 as browsers render it.
@@ -62,6 +62,7 @@ bool formatHasDecoration(MarkupFormat format, Decoration decoration)
     case MarkupFormat::Json:
     case MarkupFormat::LegacySection:
     case MarkupFormat::LegacyAmpersand:
+    case MarkupFormat::MiniMessageGradient:
         return true;
     }
     return false;

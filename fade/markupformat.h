@@ -18,6 +18,8 @@ enum class MarkupFormat
     LegacyAmpersand, ///< &x&r&r&g&g&b&bc, the same with the ampersand servers translate
     Ansi256,         ///< ESC[38;5;Nm c, the nearest of xterm's colours 16-255
     Ansi16,          ///< ESC[3Nm or ESC[9Nm c, the nearest of the 16 standard colours
+    /// <gradient:#a:#b...>text</gradient>, MiniMessage's own tag: the server colours the text
+    MiniMessageGradient,
 };
 
 /// A decoration of the text besides its colour; Decorations holds any of them.

@@ -326,6 +326,24 @@ void TestCli::run_data()
         << QStringLiteral("\u00E9\u00E9\u00E9\n\u00E9\u00E9\u00E9\u00E9\n").toUtf8()
         << QStringLiteral("\u00E9\u00E9\u00E9\n").toUtf8()
         << "line 2 does not fit in 3 characters, even in one colour: it needs 4" << 1;
+    QTest::newRow("minimessage-gradient: the stops in one tag")
+        << QStringList{"--format", "minimessage-gradient",
+                       "--via",    "lime",
+                       "--end",    "blue",
+                       "--italic", "a<b"}
+        << QByteArray()
+        << QByteArray("<italic><gradient:#ff0000:#00ff00:#0000ff>a\\<b</gradient>\n") << QString()
+        << 0;
+    QTest::newRow("minimessage-gradient: a preset, the blend given as it is")
+        << QStringList{"--format", "minimessage-gradient", "--preset", "bi",
+                       "--blend",  "minimessage",          "hi"}
+        << QByteArray() << QByteArray("<gradient:#d60270:#9b4f96:#0038a8>hi</gradient>\n")
+        << QString() << 0;
+    QTest::newRow("minimessage-gradient: fits a length whole or not at all")
+        << QStringList{"--format", "minimessage-gradient", "--max-length", "40"}
+        << QByteArray("hi\nhello world\n")
+        << QByteArray("<gradient:#ff0000:#000000>hi</gradient>\n")
+        << "line 2 does not fit in 40 characters" << 1;
     QTest::newRow("decorations in bbcode")
         << QStringList{"--format", "bbcode", "--bold",  "--underline",
                        "--end",    "red",    "--merge", "ab"}
@@ -530,7 +548,8 @@ void TestCli::run_data()
     QTest::newRow("unknown format")
         << QStringList{"--format", "html", "ab"} << QByteArray() << QByteArray()
         << "unknown format \"html\" for --format; use one of font, span, bbcode, ansi, "
-           "minimessage, legacy-hex, json, legacy-section, legacy-ampersand, ansi256, ansi16"
+           "minimessage, legacy-hex, json, legacy-section, legacy-ampersand, ansi256, ansi16, "
+           "minimessage-gradient"
         << 2;
     QTest::newRow("format names are lower case")
         << QStringList{"--format", "JSON", "ab"} << QByteArray() << QByteArray()
@@ -591,6 +610,18 @@ void TestCli::run_data()
     QTest::newRow("max-length with a sign")
         << QStringList{"--max-length", "+5", "ab"} << QByteArray() << QByteArray()
         << "length \"+5\" for --max-length is no length" << 2;
+    QTest::newRow("minimessage-gradient with another blend")
+        << QStringList{"--format", "minimessage-gradient", "--blend", "oklab", "ab"} << QByteArray()
+        << QByteArray()
+        << "--blend oklab cannot be used with --format minimessage-gradient, whose colours "
+           "MiniMessage works out"
+        << 2;
+    QTest::newRow("minimessage-gradient with a stop at a position")
+        << QStringList{"--format", "minimessage-gradient", "--via", "red@20%", "ab"} << QByteArray()
+        << QByteArray()
+        << "--via with a position cannot be used with --blend minimessage or --format "
+           "minimessage-gradient"
+        << 2;
     QTest::newRow("unknown colour choice")
         << QStringList{"--format", "ansi", "--color", "yes", "ab"} << QByteArray() << QByteArray()
         << "unknown choice \"yes\" for --color; use auto, always or never" << 2;

@@ -59,6 +59,8 @@ QByteArray redBoundary(MarkupFormat format)
         return "\x1b[38;5;196m";
     case MarkupFormat::Ansi16:
         return "\x1b[91m";
+    case MarkupFormat::MiniMessageGradient:
+        return {}; // no tag of its own per character
     }
     return {};
 }
@@ -102,6 +104,8 @@ private slots:
     void nearestPaletteColor();
     void decorations_data();
     void decorations();
+    void serverGradientAgrees_data();
+    void serverGradientAgrees();
     void escapeSequences_data();
     void escapeSequences();
     void chunksSplitNothing();
@@ -289,6 +293,27 @@ void TestFadeWriter::formats_data()
     QTest::newRow("ansi16, controls shown as in ansi")
         << QStringLiteral("\x07\u0085") << with(MarkupFormat::Ansi16, merge)
         << QStringLiteral("\x1b[91m\u2407\uFFFD\x1b[0m").toUtf8();
+
+    // minimessage-gradient: the stops in one tag, the text as it is but for MiniMessage's escapes.
+    QTest::newRow("minimessage-gradient") << "ab" << with(MarkupFormat::MiniMessageGradient, plain)
+                                          << QByteArray("<gradient:#000000:#ffffff>ab</gradient>");
+    QTest::newRow("minimessage-gradient escapes < and backslash, a closing tag in the text too")
+        << R"(<\</gradient>)" << with(MarkupFormat::MiniMessageGradient, merge)
+        << QByteArray(R"(<gradient:#ff0000:#ff0000>\<\\\</gradient></gradient>)");
+    QTest::newRow("minimessage-gradient, stops, decorations before it")
+        << "abc"
+        << with(MarkupFormat::MiniMessageGradient,
+                [](FadeOptions &o) {
+                    o.via = {clRed, rgbColor(0x12, 0xAB, 0xEF)};
+                    o.decorations = Bold | Obfuscated;
+                    o.blend = Blend::Oklab;
+                })
+        << QByteArray("<bold><obfuscated><gradient:#000000:#ff0000:#12abef:#ffffff>abc</gradient>");
+    QTest::newRow("minimessage-gradient, one character gets a space, plain space has no say")
+        << "x" << with(MarkupFormat::MiniMessageGradient, plainSpace)
+        << QByteArray("<gradient:#000000:#ffffff>x </gradient>");
+    QTest::newRow("minimessage-gradient, empty text: nothing")
+        << "" << with(MarkupFormat::MiniMessageGradient, plain) << QByteArray();
 
     // minimessage.
     QTest::newRow("minimessage escapes < and backslash")
@@ -792,6 +817,106 @@ void TestFadeWriter::decorations()
     options.decorations = decorations;
     options.plainSpace = true;
     QCOMPARE(written(text, options), expected);
+}
+
+namespace {
+
+// What a server makes of <gradient:#a:#b...>text</gradient>, by MiniMessage's description of its
+// gradient tag: the colours spread evenly over the text's code points, the first on the first
+// and the last on the last; each code point between the colour below its place and the one
+// above, each channel a + t * (b - a) in single precision (as the Java server computes it),
+// rounded half up.
+std::vector<ColorValue> serverGradient(const QByteArray &markup)
+{
+    const qsizetype tagEnd = markup.indexOf('>');
+    std::vector<ColorValue> stops;
+    for (const QByteArray &hex : markup.mid(10, tagEnd - 10).split(':')) {
+        const uint rgb = hex.mid(1).toUInt(nullptr, 16);
+        stops.push_back(
+            rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+    }
+    QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - 11);
+    content.replace("\\<", "<").replace("\\\\", "\\");
+    const QList<uint> codePoints = QString::fromUtf8(content).toUcs4();
+    const qsizetype n = codePoints.size();
+    const qsizetype m = qsizetype(stops.size());
+    std::vector<ColorValue> colors;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double perCodePoint = n == 1 ? 0.0 : double(m - 1) / double(n - 1);
+        const float position = float(double(i) * perCodePoint);
+        const auto below = qsizetype(std::floor(position));
+        const auto above = qsizetype(std::ceil(position)) % m;
+        const float t = position - float(below);
+        const ColorValue a = stops[size_t(below % m)], b = stops[size_t(above)];
+        const auto channel = [t](int from, int to) {
+            const float step = t * float(to - from);
+            const float value = float(from) + step;
+            return std::uint8_t(std::floor(double(value) + 0.5));
+        };
+        colors.push_back(rgbColor(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)),
+                                  channel(blueOf(a), blueOf(b))));
+    }
+    return colors;
+}
+
+// The colour of each character of <#rrggbb>c markup.
+std::vector<ColorValue> miniMessageColors(const QByteArray &markup)
+{
+    std::vector<ColorValue> colors;
+    for (qsizetype i = markup.indexOf("<#"); i >= 0; i = markup.indexOf("<#", i + 1)) {
+        const uint rgb = markup.mid(i + 2, 6).toUInt(nullptr, 16);
+        colors.push_back(
+            rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+    }
+    return colors;
+}
+
+} // namespace
+
+void TestFadeWriter::serverGradientAgrees_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::vector<ColorValue>>("colors"); // start, stops, end
+
+    const ColorValue red = rgbColor(0xFF, 0, 0), lime = rgbColor(0, 0xFF, 0);
+    const ColorValue blue = rgbColor(0, 0, 0xFF);
+    const std::vector<ColorValue> three{red, lime, blue};
+    const std::vector<ColorValue> odd{rgbColor(10, 20, 30), rgbColor(200, 100, 7),
+                                      rgbColor(0, 255, 9), rgbColor(99, 1, 250)};
+    QTest::newRow("13 characters, where single precision rounds down")
+        << QStringLiteral("abcdefghijklm") << three;
+    QTest::newRow("19 characters, four colours") << QStringLiteral("Hello, gradient! :)") << odd;
+    QTest::newRow("two characters") << QStringLiteral("ab") << std::vector{red, blue};
+    QTest::newRow("one character and its space") << QStringLiteral("x") << three;
+    QTest::newRow("letters of several scripts, one code point each")
+        << QStringLiteral("Grüße, 世界! Ωж ßé ☃ ").repeated(3) << odd;
+    QTest::newRow("escaped markup") << QStringLiteral(R"(<red>\ & <#00ff00> </gradient>)") << three;
+    QTest::newRow("many colours, few characters")
+        << QStringLiteral("abc") << std::vector{red, lime, blue, red, lime, blue};
+    QTest::newRow("a long line") << QStringLiteral("The quick brown fox. ").repeated(50) << odd;
+}
+
+// The per-character minimessage markup with the minimessage blend gives each character the
+// colour the server gives it in the compact gradient, on text of one code point per character.
+void TestFadeWriter::serverGradientAgrees()
+{
+    QFETCH(QString, text);
+    QFETCH(std::vector<ColorValue>, colors);
+
+    FadeOptions options;
+    options.startColor = colors.front();
+    options.endColor = colors.back();
+    options.via.assign(colors.begin() + 1, colors.end() - 1);
+    options.blend = Blend::MiniMessage;
+    options.format = MarkupFormat::MiniMessageGradient;
+    const std::vector<ColorValue> server = serverGradient(written(text, options));
+    options.format = MarkupFormat::MiniMessage;
+    WrittenCharacters wrote;
+    const std::vector<ColorValue> ours = miniMessageColors(written(text, options, &wrote));
+    QCOMPARE(qsizetype(server.size()), qsizetype(ours.size()));
+    for (size_t k = 0; k < ours.size(); ++k)
+        QVERIFY2(server[k] == ours[k], qPrintable(QString::number(k)));
+    QVERIFY(ours == wrote.colors);
 }
 
 void TestFadeWriter::escapeSequences_data()

@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -813,6 +814,75 @@ std::vector<Run> readJson(std::string_view markup, const FadeOptions &o)
     return runs;
 }
 
+// The compact gradient, as a MiniMessage server reads it: its stops, in order, and one run of
+// text, its escapes undone, with no tag or code of the text's own. The colour each code point
+// gets is the server's business; where every character is one code point, checkGradient holds
+// it to the writer's.
+std::vector<Run> readGradient(std::string_view rest, const FadeOptions &o)
+{
+    check(take(rest, decorationForms(o).miniMessage), "gradient: decorations");
+    check(take(rest, "<gradient"), "gradient: the tag");
+    std::vector<ColorValue> stops;
+    while (take(rest, ":#")) {
+        const std::optional<ColorValue> color = takeHex(rest, false);
+        check(color.has_value(), "gradient: a stop");
+        stops.push_back(*color);
+    }
+    std::vector<ColorValue> expected{o.startColor & 0xFFFFFF};
+    for (const ColorStop &stop : o.via)
+        expected.push_back(stop.color & 0xFFFFFF);
+    expected.push_back(o.endColor & 0xFFFFFF);
+    check(stops == expected, "gradient: the stops");
+    check(take(rest, ">") && rest.ends_with("</gradient>"), "gradient: the tag");
+    rest.remove_suffix(11);
+    Run run;
+    while (!rest.empty()) {
+        if (take(rest, "\\")) {
+            check(!rest.empty() && (rest.front() == '<' || rest.front() == '\\'),
+                  "gradient: a stray backslash");
+        } else {
+            check(rest.front() != '<', "gradient: a tag from the text");
+        }
+        run.text += rest.front();
+        rest.remove_prefix(1);
+    }
+    // A section sign and its letter end up in components of their own, each code point
+    // coloured on its own, so they make no code.
+    return {run};
+}
+
+// MiniMessage's gradient by its description: the colours spread evenly over the code points,
+// each channel a + t * (b - a) in single precision, rounded half up.
+void checkGradient(const std::string &shown, const WrittenCharacters &wrote, const FadeOptions &o)
+{
+    const std::optional<QString> text = decoded(shown);
+    check(text.has_value(), "gradient: UTF-8");
+    const QList<uint> codePoints = text->toUcs4();
+    if (qsizetype(wrote.colors.size()) != codePoints.size())
+        return; // characters of several code points: the server colours each of them
+    std::vector<ColorValue> stops{o.startColor & 0xFFFFFF};
+    for (const ColorStop &stop : o.via)
+        stops.push_back(stop.color & 0xFFFFFF);
+    stops.push_back(o.endColor & 0xFFFFFF);
+    const qsizetype n = codePoints.size(), m = qsizetype(stops.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const float position = float(double(i) * (n == 1 ? 0.0 : double(m - 1) / double(n - 1)));
+        const auto below = qsizetype(std::floor(position));
+        const auto above = qsizetype(std::ceil(position)) % m;
+        const float t = position - float(below);
+        const ColorValue a = stops[size_t(below % m)], b = stops[size_t(above)];
+        std::uint8_t channel[3];
+        for (int c = 0; c < 3; ++c) {
+            const int from = int((a >> (8 * c)) & 0xFF), to = int((b >> (8 * c)) & 0xFF);
+            const float step = t * float(to - from);
+            const float value = float(from) + step;
+            channel[c] = std::uint8_t(std::floor(double(value) + 0.5));
+        }
+        check(wrote.colors[size_t(i)] == rgbColor(channel[0], channel[1], channel[2]),
+              "gradient: a colour the server would not give");
+    }
+}
+
 std::vector<Run> read(std::string_view markup, const FadeOptions &options)
 {
     switch (options.format) {
@@ -832,6 +902,8 @@ std::vector<Run> read(std::string_view markup, const FadeOptions &options)
         return readLegacyLongHex(markup, "\u00A7", options);
     case MarkupFormat::LegacyAmpersand:
         return readLegacyLongHex(markup, "&", options);
+    case MarkupFormat::MiniMessageGradient:
+        return readGradient(markup, options);
     case MarkupFormat::Ansi:
     case MarkupFormat::Ansi256:
     case MarkupFormat::Ansi16:
@@ -1181,6 +1253,8 @@ void checkFitted(const FadeWriter &writer, const std::string &text, const std::s
         return;
     }
     options.merge = true;
+    check(options.format != MarkupFormat::MiniMessageGradient,
+          "fitted: the compact gradient has but one length");
     if (isTerminalFormat(options.format)) {
         checkTerminal(markup, text, wrote, options);
     } else {
@@ -1188,7 +1262,7 @@ void checkFitted(const FadeWriter &writer, const std::string &text, const std::s
     }
 }
 
-constexpr int formatCount = int(MarkupFormat::Ansi16) + 1;
+constexpr int formatCount = int(MarkupFormat::MiniMessageGradient) + 1;
 constexpr int blendCount = int(Blend::MiniMessage) + 1;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -1219,9 +1293,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // Sometimes a second stop, at a position or not, as often at an end as between.
         if (data[13] & 0x80) {
             const double at = std::min(1.0, std::max(0.0, ((data[13] & 0x7F) - 8) / 110.0));
-            options.via.push_back(ColorStop(
-                rgbColor(data[11], data[9], data[10]),
-                options.blend == Blend::MiniMessage ? std::nullopt : std::optional<double>(at)));
+            options.via.push_back(
+                ColorStop(rgbColor(data[11], data[9], data[10]),
+                          options.blend == Blend::MiniMessage ||
+                                  options.format == MarkupFormat::MiniMessageGradient
+                              ? std::nullopt
+                              : std::optional<double>(at)));
         }
     }
     const size_t capacity =
@@ -1258,6 +1335,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (isTerminalFormat(options.format)) {
         // The window writes no terminal codes.
         checkTerminal(markup, text, wrote, options);
+    } else if (options.format == MarkupFormat::MiniMessageGradient) {
+        const std::vector<Run> runs = read(markup, options);
+        std::string shown;
+        for (const Character &c : charactersOf(text, wrote))
+            shown += c.shown;
+        check(runs.size() == 1 && runs.front().text == shown, "gradient: the text read back");
+        checkGradient(shown, wrote, options);
+        checkMakeFade(text, markup, wrote, options);
     } else {
         check(wrote.sequences.empty(), "sequences only for a terminal");
         checkRuns(read(markup, options), charactersOf(text, wrote), wrote, options);
