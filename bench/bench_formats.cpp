@@ -97,7 +97,7 @@ void BM_CopyClassicSize(benchmark::State &state)
 void formatsAndBlends(benchmark::internal::Benchmark *b)
 {
     for (int shape : {0, 1}) {
-        for (int format = 0; format <= int(MarkupFormat::Ansi16); ++format)
+        for (int format = 0; format <= int(MarkupFormat::MiniMessageGradient); ++format)
             b->Args({format, int(Blend::Steps), shape});
         for (int blend = int(Blend::Linear); blend <= int(Blend::MiniMessage); ++blend)
             b->Args({int(MarkupFormat::Font), blend, shape});

@@ -46,6 +46,7 @@ for input in line1m short1m; do
     for options in '--format span' '--format bbcode' '--format ansi --color always' \
         '--format ansi256 --color always' '--format ansi16 --color always' '--format minimessage' \
         '--format legacy-hex' '--format legacy-section' '--format legacy-ampersand' \
+        '--format minimessage-gradient' \
         '--format json' '--blend linear' '--blend oklab' '--blend oklch' '--blend hsv' \
         '--blend minimessage' '--blend oklab --via lime --via white' \
         '--blend linear --via lime@20% --via white@90%' '--merge --plain-space --format json'; do

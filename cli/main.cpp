@@ -83,9 +83,9 @@ Options:
   --max-length N  the output of each line is at most N characters (Unicode code
                   points, markup included, as chat boxes and signs count): a
                   fade too long gets fewer colours, each shared by a run of
-                  characters, as many as fit and spaced to differ least from
-                  the full fade; a line that does not fit even in one colour
-                  ends the run with status 1
+                  characters, chosen so that the largest difference from the
+                  full fade is as small as the limit allows; a line that does
+                  not fit even in one colour ends the run with status 1
   --verbose       with --max-length, tell on standard error how many colours
                   each line got and how far they differ from the full fade
   --color WHEN    when the terminal formats (ansi, ansi256, ansi16) write
