@@ -290,7 +290,7 @@ bool LineReader::nextLine(std::string_view &line)
         if (lf)
             m_ending = carriageReturn ? std::string_view("\r\n") : std::string_view("\n");
         else
-            m_ending = carriageReturn ? std::string_view("\r") : std::string_view();
+            m_ending = carriageReturn ? std::string_view("\r") : std::string_view("");
         return true;
     }
 }

@@ -66,7 +66,7 @@ private:
     int m_error = 0;
     bool m_changed = false;
     bool m_droppedMark = false;
-    std::string_view m_ending;
+    std::string_view m_ending = "";
 
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;

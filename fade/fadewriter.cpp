@@ -179,7 +179,7 @@ struct FormatBase
         std::memcpy(p, extra.data(), extra.size());
         return p + extra.size();
     }
-    std::string_view extra;
+    std::string_view extra = "";
 };
 
 template<bool Quoted> struct FontFormat : FormatBase
