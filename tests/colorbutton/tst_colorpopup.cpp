@@ -2,6 +2,7 @@
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "findchild.h"
+#include "layoutcheck.h"
 #include "rgb.h"
 #include "seamguard.h"
 
@@ -128,6 +129,7 @@ private slots:
     void framesStayWhole_data();
     void framesStayWhole();
     void altOOpensTheColorDialog();
+    void otherButtonKeepsItsPlace();
 };
 
 void TestColorPopup::init()
@@ -536,6 +538,16 @@ void TestColorPopup::altOOpensTheColorDialog()
     // The letter alone is no accelerator.
     QTest::keyClick(palette.window, Qt::Key_O);
     QCOMPARE(answer.calls, 1);
+}
+
+void TestColorPopup::otherButtonKeepsItsPlace()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    QCOMPARE(palette.window->size(), QSize(78, 121));
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
+    const QByteArray apart = TestSupport::edgesApart(other->geometry(), QRect(4, 100, 50, 18), 2);
+    QVERIFY2(apart.isEmpty(), apart.constData());
 }
 
 QTEST_MAIN(TestColorPopup)

@@ -6,7 +6,9 @@
 #include "colorpopup.h"
 #include "errorbox.h"
 #include "fade.h"
+#include "findchild.h"
 #include "fontcombobox.h"
+#include "layoutcheck.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "settingskey.h"
@@ -74,6 +76,8 @@ private slots:
     void cleanup();
 
     void firstStart();
+    void controlsKeepTheirPlaces_data();
+    void controlsKeepTheirPlaces();
     void layoutFollowsTheWindowSize_data();
     void layoutFollowsTheWindowSize();
     void hintFollowsTheMouse_data();
@@ -358,6 +362,62 @@ void TestMainWindow::firstStart()
     QCOMPARE(child<QTextEdit>("rePreview")->font().pixelSize(), 40);
     QCOMPARE(status(), QString());
     QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::controlsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // in the window, at its first size
+
+    const auto row = [](const char *name, QRect place) { QTest::newRow(name) << name << place; };
+    row("pnlInputs", {0, 0, 450, 405});
+    row("pnlInput", {0, 0, 450, 62});
+    row("lblInput", {9, 10, 46, 13});
+    row("edInput", {9, 28, 432, 21});
+    row("ckbMerge", {190, 8, 119, 17});
+    row("ckbPlainSpace", {321, 8, 120, 17});
+    row("pnlHTML", {0, 62, 450, 234});
+    row("pnlHTMLLabel", {9, 71, 432, 19});
+    row("memHTML", {9, 90, 432, 197});
+    row("lblFormat", {197, 71, 35, 13});
+    row("cbxFormat", {236, 67, 95, 20});
+    row("lblBlend", {343, 71, 29, 13});
+    row("cbxBlend", {376, 67, 65, 20});
+    row("pnlPreview", {0, 296, 450, 109});
+    row("pnlPreviewLabel", {9, 305, 432, 19});
+    row("rePreview", {9, 324, 432, 72});
+    row("pnlFade", {450, 0, 160, 405});
+    row("lblStartfade", {458, 12, 75, 13});
+    row("btnStart", {559, 8, 42, 21});
+    row("lblFadeEnd", {458, 41, 71, 13});
+    row("btnEnd", {559, 37, 42, 21});
+    row("lblBackground", {458, 70, 86, 13});
+    row("btnBack", {559, 66, 42, 21});
+    row("lblFontName", {458, 97, 55, 13});
+    row("fcbFonts", {458, 115, 144, 20});
+    row("lblFontSize", {458, 147, 47, 13});
+    row("edSize", {567, 143, 35, 21});
+    row("btnGenerate", {458, 172, 144, 25});
+    row("btbCopy", {458, 205, 144, 25});
+    row("btbHelp", {458, 238, 144, 25});
+    row("grbOptions", {458, 271, 144, 124});
+    row("ckbIncName", {470, 292, 124, 17});
+    row("ckbIncSize", {470, 317, 124, 17});
+    row("ckbIncludeQuote", {470, 342, 124, 17});
+    row("ckbAutoColorize", {470, 367, 124, 17});
+    row("stbMain", {0, 405, 610, 19});
+}
+
+void TestMainWindow::controlsKeepTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+
+    QCOMPARE(m_window->size(), QSize(610, 424));
+    FWR_FIND_CHILD(QWidget, control, m_window.get(), name);
+    const QRect shown = TestSupport::rectIn(control, m_window.get());
+    const QByteArray apart = TestSupport::edgesApart(shown, place, 2);
+    QVERIFY2(apart.isEmpty(), apart.constData());
 }
 
 void TestMainWindow::layoutFollowsTheWindowSize_data()
