@@ -71,6 +71,11 @@ QSize ColorButton::sizeHint() const
     return QSize(45, 22);
 }
 
+QSize ColorButton::minimumSizeHint() const
+{
+    return QSize(30, 16);
+}
+
 void ColorButton::setDefaultColors()
 {
     fillPaletteColors(m_paletteColors);

@@ -80,6 +80,8 @@ private slots:
     void controlsKeepTheirPlaces();
     void layoutFollowsTheWindowSize_data();
     void layoutFollowsTheWindowSize();
+    void everyControlStaysWhole_data();
+    void everyControlStaysWhole();
     void hintFollowsTheMouse_data();
     void hintFollowsTheMouse();
     void commandStatusStaysUntilTheHintChanges();
@@ -367,7 +369,9 @@ void TestMainWindow::firstStart()
 void TestMainWindow::controlsKeepTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place"); // in the window, at its first size
+    // In the window, at its first size; a width of 0 follows the text (the code box's title
+    // no longer runs on under the lists beside it).
+    QTest::addColumn<QRect>("place");
 
     const auto row = [](const char *name, QRect place) { QTest::newRow(name) << name << place; };
     row("pnlInputs", {0, 0, 450, 405});
@@ -377,7 +381,7 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("ckbMerge", {190, 8, 119, 17});
     row("ckbPlainSpace", {321, 8, 120, 17});
     row("pnlHTML", {0, 62, 450, 234});
-    row("pnlHTMLLabel", {9, 71, 432, 19});
+    row("pnlHTMLLabel", {9, 71, 0, 19});
     row("memHTML", {9, 90, 432, 197});
     row("lblFormat", {197, 71, 35, 13});
     row("cbxFormat", {236, 67, 95, 20});
@@ -416,6 +420,8 @@ void TestMainWindow::controlsKeepTheirPlaces()
     QCOMPARE(m_window->size(), QSize(610, 424));
     FWR_FIND_CHILD(QWidget, control, m_window.get(), name);
     const QRect shown = TestSupport::rectIn(control, m_window.get());
+    if (place.width() == 0)
+        place.setWidth(std::max(shown.width(), control->sizeHint().width()));
     const QByteArray apart = TestSupport::edgesApart(shown, place, 2);
     QVERIFY2(apart.isEmpty(), apart.constData());
 }
@@ -427,7 +433,6 @@ void TestMainWindow::layoutFollowsTheWindowSize_data()
     QTest::newRow("first size") << QSize(610, 424);
     QTest::newRow("100 wider") << QSize(710, 424);
     QTest::newRow("100 taller") << QSize(610, 524);
-    QTest::newRow("small") << QSize(300, 330);
     QTest::newRow("large") << QSize(1200, 900);
 }
 
@@ -471,6 +476,40 @@ void TestMainWindow::layoutFollowsTheWindowSize()
         QCOMPARE(plain.right(), child<QWidget>("edInput")->geometry().right());
         QCOMPARE(blend.right(), child<QWidget>("memHTML")->geometry().right());
     }
+}
+
+void TestMainWindow::everyControlStaysWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("fontScale");
+
+    for (const qreal scale : {1.0, 1.5}) {
+        const QByteArray font = scale == 1.0 ? "" : ", text 1.5 times as large";
+        QTest::newRow("first size" + font) << QSize(610, 424) << scale;
+        QTest::newRow("a little narrower" + font) << QSize(560, 424) << scale;
+        QTest::newRow("narrow" + font) << QSize(450, 380) << scale;
+        QTest::newRow("small" + font) << QSize(300, 330) << scale;
+        QTest::newRow("the minimum" + font) << QSize(0, 0) << scale;
+        QTest::newRow("large" + font) << QSize(1200, 900) << scale;
+    }
+}
+
+void TestMainWindow::everyControlStaysWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, fontScale);
+
+    QFont font = m_window->font();
+    font.setPixelSize(qRound(font.pixelSize() * fontScale));
+    m_window->setFont(font);
+    m_window->resize(size.expandedTo(m_window->minimumSize()));
+    // The wrapped title rows settle in a second round of layout.
+    QStringList problems;
+    QTRY_VERIFY2((problems = TestSupport::layoutProblems(m_window.get())).isEmpty(),
+                 qPrintable(problems.join(QStringLiteral("; "))));
+    // The lists and options are still there to be found and used.
+    for (const char *name : {"cbxFormat", "cbxBlend", "ckbMerge", "ckbPlainSpace"})
+        QVERIFY2(child<QWidget>(name)->isVisible(), name);
 }
 
 void TestMainWindow::hintFollowsTheMouse_data()
