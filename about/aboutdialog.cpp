@@ -25,7 +25,6 @@ AboutDialog::AboutDialog(QWidget *owner)
     QFont formFont = font();
     formFont.setFamilies(formFontFamilies());
     setFont(formFont);
-    setFixedSize(292, 279);
     ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     connect(ui->spClose, &QToolButton::clicked, this, &AboutDialog::closeWindow);
     m_frameWatch = new FrameWatch(this);
@@ -44,9 +43,6 @@ void AboutDialog::closeWindow()
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    // Labels follow their captions, which the about command may have replaced.
-    for (QLabel *label : ui->pnlAbout->findChildren<QLabel *>())
-        label->adjustSize();
     // Centred on the screen every time, wherever the window was before; the frame is often
     // known only once the window is on screen.
     centreOnScreen();

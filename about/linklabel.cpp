@@ -267,13 +267,20 @@ QSize LinkLabel::autoSizedTo(QSize extent) const
     return result;
 }
 
+QSize LinkLabel::sizeHint() const
+{
+    return m_autoSize ? autoSizedTo(textExtent()) : QWidget::sizeHint();
+}
+
 void LinkLabel::applyAutoSize()
 {
     if (m_loading || !m_autoSize)
         return;
     const QSize wanted = autoSizedTo(textExtent());
-    if (wanted != size())
+    if (wanted != size()) {
         resize(wanted);
+        updateGeometry();
+    }
 }
 
 void LinkLabel::paintEvent(QPaintEvent *)

@@ -146,6 +146,9 @@ public:
     /// The label's own right-button menu; empty until the label has loaded.
     QMenu *popupMenu() const { return m_popupMenu; }
 
+    /// Its text's extent while auto-sized, so a layout gives it the room auto-size would.
+    QSize sizeHint() const override;
+
     /// True while the label is being built in a FormLoading scope.
     bool isLoading() const { return m_loading; }
 

@@ -548,6 +548,8 @@ void TestColorPopup::otherButtonKeepsItsPlace()
     FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
     const QByteArray apart = TestSupport::edgesApart(other->geometry(), QRect(4, 100, 50, 18), 2);
     QVERIFY2(apart.isEmpty(), apart.constData());
+    const QStringList problems = TestSupport::layoutProblems(palette.window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestColorPopup)

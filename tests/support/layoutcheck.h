@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 namespace TestSupport {
@@ -77,8 +79,16 @@ inline void checkControl(const QWidget *control, QStringList &problems)
     const bool hasText = !textOf(control).isEmpty();
     const bool labelOrButton =
         qobject_cast<const QLabel *>(control) || qobject_cast<const QAbstractButton *>(control);
-    // A text that does not fit is cut; other controls may shrink to their minimum.
-    const QSize least = hasText && labelOrButton ? control->sizeHint() : control->minimumSizeHint();
+    // A text that does not fit is cut; other controls may shrink to their minimum. A push button
+    // needs room for its text only, not the breadth the style prefers for buttons.
+    QSize least = hasText && labelOrButton ? control->sizeHint() : control->minimumSizeHint();
+    if (const auto *button = qobject_cast<const QPushButton *>(control); button && hasText) {
+        QString shown = button->text();
+        shown.remove(QLatin1Char('&'));
+        least.setWidth(
+            std::min(least.width(), control->fontMetrics().horizontalAdvance(shown) + 6 +
+                                        button->iconSize().width() * !button->icon().isNull()));
+    }
     if (least.isValid() && control->width() < least.width())
         problems << QStringLiteral("%1 is %2 wide, needs %3")
                         .arg(name)
