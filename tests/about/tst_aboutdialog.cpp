@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 #include "argb.h"
+#include "contrast.h"
 #include "findchild.h"
 #include "framewatch.h"
 #include "layoutcheck.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,7 @@ private slots:
     void controls();
     void wholeAtAnyTextSize_data();
     void wholeAtAnyTextSize();
+    void readableOnADarkPalette();
     void links_data();
     void links();
     void everyOpeningStartsUnvisited();
@@ -224,6 +227,25 @@ void TestAboutDialog::wholeAtAnyTextSize()
         QStringList problems;
         QTRY_VERIFY2((problems = TestSupport::layoutProblems(about)).isEmpty(),
                      qPrintable(problems.join(QStringLiteral("; "))));
+    });
+}
+
+void TestAboutDialog::readableOnADarkPalette()
+{
+    const QPalette previous = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
+    QApplication::setPalette(TestSupport::darkPalette());
+    whileOpen([&](AboutDialog *about) {
+        QStringList problems = TestSupport::lowContrastTexts(about);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        // Visited links too.
+        for (const char *name : {"hrlHomepage", "hrlMail"}) {
+            FWR_FIND_CHILD(LinkLabel, link, about, name);
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+            QVERIFY(link->isVisited());
+        }
+        problems = TestSupport::lowContrastTexts(about);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "colorbutton.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
+#include "contrast.h"
 #include "errorbox.h"
 #include "fade.h"
 #include "findchild.h"
@@ -82,6 +83,7 @@ private slots:
     void layoutFollowsTheWindowSize();
     void everyControlStaysWhole_data();
     void everyControlStaysWhole();
+    void readableOnADarkPalette();
     void hintFollowsTheMouse_data();
     void hintFollowsTheMouse();
     void commandStatusStaysUntilTheHintChanges();
@@ -510,6 +512,17 @@ void TestMainWindow::everyControlStaysWhole()
     // The lists and options are still there to be found and used.
     for (const char *name : {"cbxFormat", "cbxBlend", "ckbMerge", "ckbPlainSpace"})
         QVERIFY2(child<QWidget>(name)->isVisible(), name);
+}
+
+void TestMainWindow::readableOnADarkPalette()
+{
+    const QPalette previous = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
+    QApplication::setPalette(TestSupport::darkPalette());
+    setInput(QStringLiteral("Dark"));
+    clickColorize();
+    const QStringList problems = TestSupport::lowContrastTexts(m_window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 void TestMainWindow::hintFollowsTheMouse_data()
