@@ -16,7 +16,10 @@ Application::Application(int &argc, char **argv)
     setApplicationName(QStringLiteral("Fadewright"));
     setApplicationVersion(QStringLiteral(FADEWRIGHT_VERSION_FULL));
     setDesktopFileName(QStringLiteral(FADEWRIGHT_DESKTOP_ID));
-    setWindowIcon(QIcon(QStringLiteral(":/fadewright/fadewright.png")));
+    // Drawn from SVG at whatever size a window system asks; the PNG where SVG cannot be read.
+    QIcon icon(QStringLiteral(":/fadewright/fadewright.svg"));
+    icon.addFile(QStringLiteral(":/fadewright/fadewright.png"), QSize(32, 32));
+    setWindowIcon(icon);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -149,9 +150,13 @@ MainWindow::MainWindow(QWidget *parent)
     ui->btnBack->setColor(clWhite);
     setPreviewBackground(toQColor(clWhite, ui->rePreview->palette()));
 
-    ui->btnGenerate->setGlyph(QPixmap(QStringLiteral(":/mainwin/generate.png")));
-    ui->btbCopy->setGlyph(QPixmap(QStringLiteral(":/mainwin/copy.png")));
-    ui->btbHelp->setGlyph(QPixmap(QStringLiteral(":/mainwin/help.png")), 3);
+    const auto glyph = [](const char *name) {
+        return QIcon(QStringLiteral(":/mainwin/%1.svg").arg(QLatin1String(name)));
+    };
+    ui->btnGenerate->setGlyph(glyph("generate"), QSize(13, 16));
+    ui->btbCopy->setGlyph(glyph("copy"), QSize(16, 16));
+    ui->btbHelp->setGlyph(glyph("help"), QSize(16, 16), glyph("help-disabled"),
+                          glyph("help-pressed"));
     // "Font Si&ze" owns Alt+Z; the button only shows its underlined z.
     ui->btnGenerate->setShortcut(QKeySequence());
 

@@ -139,6 +139,9 @@ private slots:
     void storedChoices_data();
     void storedChoices();
     void aboutButtonShowsTheAboutWindow();
+    void glyphsSharpOnAScaledScreen_data();
+    void glyphsSharpOnAScaledScreen();
+    void aboutIconSharpOnAScaledScreen();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -1749,6 +1752,90 @@ void TestMainWindow::aboutButtonShowsTheAboutWindow()
         QTRY_VERIFY(!shown);
         QVERIFY(m_window->findChildren<AboutDialog *>().isEmpty());
     }
+}
+
+namespace {
+
+// The pixels of image at offset (device pixels) that differ from the opaque pixels of sharp,
+// a picture drawn for the screen's pixel ratio: none where image shows it pixel for pixel, many
+// where a smaller picture was blown up.
+int pixelsUnlike(const QImage &image, QPoint offset, const QImage &sharp)
+{
+    int unlike = 0;
+    for (int y = 0; y < sharp.height(); ++y) {
+        for (int x = 0; x < sharp.width(); ++x) {
+            const QRgb wanted = sharp.pixel(x, y);
+            if (qAlpha(wanted) == 255 && image.pixel(offset + QPoint(x, y)) != wanted)
+                ++unlike;
+        }
+    }
+    return unlike;
+}
+
+bool onScaledScreen(const QWidget *widget)
+{
+    return widget->devicePixelRatioF() >= 2;
+}
+
+} // namespace
+
+void TestMainWindow::glyphsSharpOnAScaledScreen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRect>("glyph"); // in the button, device-independent pixels
+
+    QTest::newRow("colorize") << "btnGenerate"
+                              << ":/mainwin/generate.svg" << QRect(8, 4, 13, 16);
+    QTest::newRow("copy") << "btbCopy"
+                          << ":/mainwin/copy.svg" << QRect(8, 4, 16, 16);
+    QTest::newRow("about") << "btbHelp"
+                           << ":/mainwin/help.svg" << QRect(8, 4, 16, 16);
+}
+
+void TestMainWindow::glyphsSharpOnAScaledScreen()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QRect, glyph);
+
+    if (!onScaledScreen(m_window.get()))
+        QSKIP("Needs a screen scaled by 2 (QT_SCALE_FACTOR=2, as tst_mainwindow_scaled runs)");
+    FWR_FIND_CHILD(QPushButton, control, m_window.get(), button);
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.devicePixelRatio(), 2.0);
+    const QImage sharp =
+        QIcon(file).pixmap(glyph.size(), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(sharp.size(), glyph.size() * 2);
+    const int unlike = pixelsUnlike(image, glyph.topLeft() * 2, sharp);
+    QVERIFY2(unlike == 0, qPrintable(QStringLiteral("%1 pixels unlike").arg(unlike)));
+}
+
+void TestMainWindow::aboutIconSharpOnAScaledScreen()
+{
+    if (!onScaledScreen(m_window.get()))
+        QSKIP("Needs a screen scaled by 2 (QT_SCALE_FACTOR=2, as tst_mainwindow_scaled runs)");
+    // The program's icon has pixels for the scaled screen: it is no 32 x 32 picture blown up.
+    QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+    int unlike = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        auto *image = about->findChild<QLabel *>(QStringLiteral("Image1"));
+        if (image && QTest::qWaitForWindowExposed(about)) {
+            const QImage sharp = QApplication::windowIcon()
+                                     .pixmap(QSize(32, 32), 2.0)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            if (shown.size() == sharp.size())
+                unlike = pixelsUnlike(shown, QPoint(0, 0), sharp);
+        }
+        about->reject();
+    });
+    QTest::mouseClick(child<QPushButton>("btbHelp"), Qt::LeftButton);
+    QCOMPARE(unlike, 0);
 }
 
 int main(int argc, char *argv[])
