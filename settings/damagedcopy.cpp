@@ -62,8 +62,9 @@ DamagedCopy keepDamagedCopy(const QString &path)
     const QDir folder = original.dir();
     const QString name = original.fileName() + QStringLiteral(".bad");
 
-    const QFileInfoList kept =
-        folder.entryInfoList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    // Only files of their own count: a link could lead back to the file itself.
+    const QFileInfoList kept = folder.entryInfoList(
+        {name + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &copy : kept) {
         if (copy.size() == original.size() && sameContent(path, copy.filePath()))
             return {copy.filePath(), {}};

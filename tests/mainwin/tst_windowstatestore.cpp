@@ -1219,7 +1219,7 @@ void TestWindowStateStore::damagedFileSaves_data()
     QTest::addColumn<QStringList>("unread"); // foreign values, told in the same message
 
     const QString typeHere = "<Type your text here>";
-    const QByteArray good = "[General]\nedInput_Text=kept text\nbtnStart_Color=255\n"
+    const QByteArray good = "[General]\nedInput_Text=kept text\nbtnStart_Color=16711680\n"
                             "fcbFonts_FontName=Courier New\n[other]\nkey=kept value\n";
     const QString goodText = QString::fromUtf8(good);
     const QByteArray utf16(reinterpret_cast<const char *>(goodText.utf16()), goodText.size() * 2);
@@ -1276,6 +1276,11 @@ void TestWindowStateStore::damagedFileSaves()
         told << unreadMessage(unread);
     QCOMPARE(m_errors, told.isEmpty() ? QStringList() : QStringList{told.join("\n\n")});
     QCOMPARE(window->edInput->text(), text);
+    if (text == "kept text") {
+        // Not only the text: every value the good lines hold comes back.
+        QCOMPARE(window->btnStart->color(), clBlue);
+        QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
+    }
     if (damaged)
         QCOMPARE(QFileInfo(copy).isFile() ? contentOf(copy) : QByteArray("<no copy>"), file);
     else
