@@ -16,7 +16,8 @@ inline QString asciiSampleText(qsizetype characters)
 /// At most characters UTF-16 units of text in several scripts, with emoji, flags and marks.
 inline QString mixedSampleText(qsizetype characters)
 {
-    static const QString pattern = QStringLiteral("Grüße, 世界! नमस्ते ไทย 👍🏽 🇺🇸🇩🇪 👨‍👩‍👧 "
+    static const QString pattern = QStringLiteral("Grüße, 世界! नमस्ते ไทย 👍🏽 🇺🇸🇩🇪 "
+                                                  "👨‍👩‍👧 "
                                                   "e\u0301 Ωж ");
     QString text;
     text.reserve(characters);
