@@ -45,7 +45,8 @@ Options:
   --format NAME   how colours are written, see Formats (default font)
   --blend NAME    how the colours between are found, see Blends (default
                   steps)
-  --merge         consecutive characters of the same colour share one tag
+  --merge         consecutive characters of the same colour share one tag; a
+                  character that could start markup in the format ends it
   --plain-space   white-space characters get no colour of their own; they
                   still count, so the fade across the words is unchanged
   --face NAME     wrap the markup in a face: a FONT FACE tag with NAME (may be
@@ -61,7 +62,8 @@ Formats:
   font            <FONT COLOR="#RRGGBB">c</FONT>; FONT FACE and SIZE tags
   span            <span style="color:#rrggbb">c</span>; face and size in one
                   outer span, escapes & < > "
-  bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT]
+  bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT], which
+                  cannot hold [ or ]
   ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; control
                   characters other than TAB show as symbols
   minimessage     <#rrggbb>c; writes \< and \\ for < and \
@@ -289,6 +291,17 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                     QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a "
                                    "CSS length such as 14px, 1.2em or 120%")
                         .arg(options.sizeText));
+    }
+    if (options.format == MarkupFormat::Bbcode) {
+        // The window leaves the brackets out; a script is told instead.
+        for (const auto &[option, value] : {std::pair{&faceOption, &options.faceName},
+                                            std::pair{&sizeOption, &options.sizeText}}) {
+            if (value->contains(u'[') || value->contains(u']')) {
+                return fail(exitBadCommandLine,
+                            QStringLiteral("%1 \"%2\" for --%1 cannot hold [ or ] in bbcode")
+                                .arg(option->names().constFirst(), *value));
+            }
+        }
     }
 
     const QStringList texts = parser.positionalArguments();

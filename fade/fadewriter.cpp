@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -89,8 +90,6 @@ static_assert(tagRoom <= ChunkWriter::minimumCapacity);
 // Escapes of ASCII characters, one table per format that escapes at all.
 using EscapeTable = std::array<std::string_view, 128>;
 
-constexpr EscapeTable noEscapes{};
-
 constexpr EscapeTable htmlEscapes = [] {
     EscapeTable t{};
     t['&'] = "&amp;";
@@ -139,13 +138,35 @@ constexpr EscapeTable ansiEscapes = [] {
 
 constexpr std::string_view replacementCharacter = "\uFFFD";
 
+// Characters after which a merged run ends, so that what follows them comes after the next tag
+// as it would unmerged: together with the next characters they could make live markup.
+struct RunEnders
+{
+    std::array<bool, 128> ascii{};
+    bool sectionSign = false; // U+00A7, the game clients' format code
+
+    constexpr bool none() const
+    {
+        return !sectionSign && std::find(ascii.begin(), ascii.end(), true) == ascii.end();
+    }
+};
+
+constexpr RunEnders runEnders(std::string_view ascii, bool sectionSign)
+{
+    RunEnders enders;
+    for (char c : ascii)
+        enders.ascii[static_cast<unsigned char>(c)] = true;
+    enders.sectionSign = sectionSign;
+    return enders;
+}
+
 // Each format says how a coloured run opens and closes, how an uncoloured one does, and how text
 // is escaped. A run holds one character, or with merging all of one colour.
 struct FormatBase
 {
-    static constexpr const EscapeTable &escapes = noEscapes;
-    static constexpr bool escapesAny = false;
+    static constexpr bool escapesAny = false; // else escapes names the format's table
     static constexpr bool escapesC1 = false;
+    static constexpr RunEnders enders{};
     void close(ChunkWriter &) {}
     void openPlain(ChunkWriter &) {}
     void closePlain(ChunkWriter &) {}
@@ -153,6 +174,8 @@ struct FormatBase
 
 template<bool Quoted> struct FontFormat : FormatBase
 {
+    // Nothing is escaped: a tag, a comment or a character reference starts with one of these.
+    static constexpr RunEnders enders = runEnders("<&", false);
     void open(ChunkWriter &out, ColorValue c)
     {
         char *p = out.reserve(tagRoom);
@@ -181,6 +204,7 @@ struct SpanFormat : FormatBase
 
 struct BbcodeFormat : FormatBase
 {
+    static constexpr RunEnders enders = runEnders("[", false);
     void open(ChunkWriter &out, ColorValue c)
     {
         char *p = putHex(putLiteral(out.reserve(tagRoom), "[color=#"), c, upperHex);
@@ -208,6 +232,9 @@ struct MiniMessageFormat : FormatBase
 {
     static constexpr const EscapeTable &escapes = miniMessageEscapes;
     static constexpr bool escapesAny = true;
+    // Tags are escaped, but the client still reads section-sign codes in the text, and servers
+    // often translate ampersand codes beside the tags.
+    static constexpr RunEnders enders = runEnders("&", true);
     void open(ChunkWriter &out, ColorValue c)
     {
         char *p = putHex(putLiteral(out.reserve(tagRoom), "<#"), c, lowerHex);
@@ -217,6 +244,9 @@ struct MiniMessageFormat : FormatBase
 
 struct LegacyHexFormat : FormatBase
 {
+    // Plugins that read &#RRGGBB also read & and section-sign codes, and many read #RRGGBB,
+    // {#RRGGBB} and <#RRGGBB> or other tags in angle brackets.
+    static constexpr RunEnders enders = runEnders("&#<", true);
     void open(ChunkWriter &out, ColorValue c)
     {
         out.advance(putHex(putLiteral(out.reserve(tagRoom), "&#"), c, upperHex));
@@ -227,6 +257,8 @@ struct JsonFormat : FormatBase
 {
     static constexpr const EscapeTable &escapes = jsonEscapes;
     static constexpr bool escapesAny = true;
+    // The client reads section-sign codes inside a component's text.
+    static constexpr RunEnders enders = runEnders("", true);
     void open(ChunkWriter &out, ColorValue c)
     {
         openPlain(out);
@@ -288,6 +320,26 @@ template<typename Format> void putText(ChunkWriter &out, const char *s, size_t l
             from = i + 1;
         }
         out.put(std::string_view(s + from, length - from));
+    }
+}
+
+// Whether a merged run must end after this character.
+template<typename Format> bool endsRun(const char *s, size_t length)
+{
+    constexpr const RunEnders &enders = Format::enders;
+    if constexpr (enders.none()) {
+        return false;
+    } else {
+        if (length == 1)
+            return enders.ascii[static_cast<unsigned char>(*s)];
+        for (size_t i = 0; i < length; ++i) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            if (b < 0x80 ? enders.ascii[b]
+                         : enders.sectionSign && b == 0xC2 && i + 1 < length &&
+                               static_cast<unsigned char>(s[i + 1]) == 0xA7)
+                return true;
+        }
+        return false;
     }
 }
 
@@ -359,21 +411,18 @@ void writeCharacters(Format format, const LineShape &line, const ColorRamp &ramp
             format.closePlain(out);
             plainOpen = false;
         }
-        if (runOpen) {
-            if (c == runColor) {
-                putText<Format>(out, s, length);
-                return;
-            }
+        if (runOpen && c != runColor) {
             format.close(out);
+            runOpen = false;
         }
-        format.open(out, c);
+        if (!runOpen)
+            format.open(out, c);
         putText<Format>(out, s, length);
-        if (merge) {
-            runOpen = true;
+        runOpen = merge && !endsRun<Format>(s, length);
+        if (runOpen)
             runColor = c;
-        } else {
+        else
             format.close(out);
-        }
     };
 
     if (line.lengths)
@@ -412,6 +461,14 @@ std::string cssFontFamily(const QString &face)
     }
     css += '\'';
     return css;
+}
+
+// A face or size inside [font=...] or [size=...]: a bracket would end the tag or start another.
+std::string bbcodeValue(const QString &value)
+{
+    std::string text = value.toStdString();
+    std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
+    return text;
 }
 
 } // namespace
@@ -456,11 +513,11 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     }
     case MarkupFormat::Bbcode:
         if (o.incName) {
-            m_prefix += "[font=" + o.faceName.toStdString() + "]";
+            m_prefix += "[font=" + bbcodeValue(o.faceName) + "]";
             m_suffix.insert(0, "[/font]");
         }
         if (o.incSize) {
-            m_prefix += "[size=" + o.sizeText.toStdString() + "]";
+            m_prefix += "[size=" + bbcodeValue(o.sizeText) + "]";
             m_suffix.insert(0, "[/size]");
         }
         break;

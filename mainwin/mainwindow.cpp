@@ -244,6 +244,13 @@ void MainWindow::createStateStore()
         QStringLiteral("ckbMerge.Checked"),
         QStringLiteral("ckbPlainSpace.Checked"),
     });
+#ifndef QT_NO_SESSIONMANAGER
+    // Before a logout the session manager asks every program to keep its data: the inputs are
+    // saved as a close saves them. The window stays open, for the session to end or to go on.
+    connect(
+        qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_stateStore->saveAtClose(); },
+        Qt::DirectConnection);
+#endif
 }
 
 void MainWindow::finishSetUp()

@@ -7,13 +7,13 @@
 #include "settingskey.h"
 #include "storedtext.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QMetaProperty>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -274,20 +274,27 @@ void WindowStateStore::restore()
     m_saved = false;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
-    // A placement value of a foreign type stops the placement and is shown, but the run goes
-    // on: the properties come back, and the next save writes good values over the bad one.
-    std::optional<SettingsError> placementError;
+    // A placement value of a foreign type stops the placement, but the run goes on: the
+    // properties come back, and the next save writes good values over the bad one.
     try {
         restorePlacement(key);
-    } catch (const SettingsError &error) {
-        placementError = error; // thrown again below, once the properties are back
+    } catch (const SettingsError &) {
+        // Named in the message below, with every other value that could not be read.
     }
     m_restored = true;
     restoreProperties(key);
-    if (placementError)
-        throw *placementError;
+
+    // Whatever could not be read is told in one message.
+    QStringList problems;
     if (!key.readProblem().isEmpty())
-        throw SettingsError(key.readProblem().toStdString());
+        problems << errorBoxText(key.readProblem());
+    if (const QStringList foreign = key.foreignValues(); !foreign.isEmpty())
+        problems << QStringLiteral("These settings in %1 could not be read: %2. The window "
+                                   "starts without them, and the next save writes them anew.")
+                        .arg(QDir::toNativeSeparators(key.location()),
+                             foreign.join(QStringLiteral(", ")));
+    if (!problems.isEmpty())
+        throw SettingsError(problems.join(QStringLiteral("\n\n")).toStdString());
 }
 
 void WindowStateStore::restorePlacement(SettingsKey &key)
@@ -357,14 +364,12 @@ void WindowStateStore::restoreProperties(SettingsKey &key)
             continue;
         }
         // Every entry stands alone: a value of a foreign type (a hand-edited file) leaves just
-        // that property as it was, and the next save writes a good value over it. Unlike a bad
-        // placement it is not shown: the window comes up as usual either way.
+        // that property as it was, and the next save writes a good value over it.
         try {
             const QString stored = key.readString(bound->valueName).value_or(textOf(*bound));
             apply(*bound, trimStored(stored));
-        } catch (const std::exception &error) {
-            qWarning("Stored value %s not restored: %s", qUtf8Printable(bound->valueName),
-                     error.what());
+        } catch (const SettingsError &) {
+            // Named, with the rest that could not be read, at the end of the restore.
         }
     }
 }

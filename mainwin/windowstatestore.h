@@ -79,10 +79,11 @@ public:
     QStringList storedProperties() const { return m_storedProps; }
     void setStoredProperties(const QStringList &props) { m_storedProps = props; }
 
-    /// Reads the stored values and applies them to the window. Throws SettingsError when a
-    /// placement value holds foreign data (the placement stops there, the stored properties are
-    /// still restored, and the next save writes good values over the bad one) or when the
-    /// settings file is no regular file; stored properties that fail are skipped.
+    /// Reads the stored values and applies them to the window, then throws one SettingsError
+    /// that tells everything that could not be read: a settings file that is no regular file or
+    /// could not be read whole (with where its copy was kept), and the names of the values that
+    /// hold foreign data. A foreign placement value stops the placement; a foreign property
+    /// value leaves just that property; the next save writes good values over them.
     void restore();
     /// Writes the placement and the stored properties; throws SettingsError on failure.
     void save();

@@ -284,6 +284,38 @@ void TestCli::run_data()
         << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
         << QByteArray(" a b\nxy\n")
         << QByteArray(" [color=#FF0000]a b[/color]\n[color=#FF0000]xy[/color]\n") << QString() << 0;
+    QTest::newRow("merged bbcode: a link in the text stays text")
+        << QStringList{"--format", "bbcode", "--merge", "--start",
+                       "navy",     "--end",  "navy",    "[url=http://x]hi[/url]"}
+        << QByteArray()
+        << QByteArray("[color=#000080][[/color][color=#000080]url=http://x]hi[[/color]"
+                      "[color=#000080]/url][/color]\n")
+        << QString() << 0;
+    QTest::newRow("merged legacy-hex: codes in the text stay text")
+        << QStringList{"--format", "legacy-hex", "--merge", "--start",
+                       "navy",     "--end",      "navy",    QStringLiteral("&c\u00A7k&#00FF00")}
+        << QByteArray()
+        << QStringLiteral("&#000080&&#000080c\u00A7&#000080k&&#000080#&#00008000FF00\n").toUtf8()
+        << QString() << 0;
+    QTest::newRow("merged json, lines from input: a section sign ends its component")
+        << QStringList{"--format", "json", "--merge", "--end", "red"}
+        << QStringLiteral("\u00A7cd\n").toUtf8()
+        << QStringLiteral(R"([{"text":")"
+                          "\u00A7"
+                          R"(","color":"#ff0000"},{"text":"cd","color":"#ff0000"}])"
+                          "\n")
+               .toUtf8()
+        << QString() << 0;
+    QTest::newRow("merged font: a tag in the text stays text")
+        << QStringList{"--merge", "--end", "red", "<b>&amp;"} << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000"><</FONT><FONT COLOR="#FF0000">b>&</FONT>)"
+                      R"(<FONT COLOR="#FF0000">amp;</FONT>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("brackets in a face are classic in font")
+        << QStringList{"--face", "[x]", "--size", "]", "ab"} << QByteArray()
+        << R"(<FONT FACE="[x]"><FONT SIZE="]">)" + redToBlackAb + "</FONT></FONT>\n"
+        << QString() << 0;
     QTest::newRow("no-quote has no say in span")
         << QStringList{"--no-quote", "--merge", "--end", "red", "--format", "span", "ab"}
         << QByteArray() << QByteArray("<span style=\"color:#ff0000\">ab</span>\n") << QString()
@@ -338,6 +370,12 @@ void TestCli::run_data()
     QTest::newRow("empty span size")
         << QStringList{"--format", "span", "--size=", "ab"} << QByteArray() << QByteArray()
         << "size \"\" for --size is no size for span" << 2;
+    QTest::newRow("bbcode face with a bracket")
+        << QStringList{"--format", "bbcode", "--face", "Arial][url=x", "ab"} << QByteArray()
+        << QByteArray() << "face \"Arial][url=x\" for --face cannot hold [ or ] in bbcode" << 2;
+    QTest::newRow("bbcode size with a bracket")
+        << QStringList{"--format", "bbcode", "--size=[b", "ab"} << QByteArray() << QByteArray()
+        << "size \"[b\" for --size cannot hold [ or ] in bbcode" << 2;
     QTest::newRow("bad input in any format writes nothing")
         << QStringList{"--format", "json", "--blend", "oklab"} << QByteArray("ab\n\xFF\n")
         << QByteArray() << "not valid UTF-8 (line 2)" << 1;

@@ -33,6 +33,28 @@ FadeOptions optionsFor(MarkupFormat format)
     return options;
 }
 
+// What stands between two characters of clRed that do not share a tag.
+QByteArray redBoundary(MarkupFormat format)
+{
+    switch (format) {
+    case MarkupFormat::Font:
+        return R"(</FONT><FONT COLOR="#FF0000">)";
+    case MarkupFormat::Span:
+        return R"(</span><span style="color:#ff0000">)";
+    case MarkupFormat::Bbcode:
+        return "[/color][color=#FF0000]";
+    case MarkupFormat::Ansi:
+        return "\x1b[38;2;255;0;0m";
+    case MarkupFormat::MiniMessage:
+        return "<#ff0000>";
+    case MarkupFormat::LegacyHex:
+        return "&#FF0000";
+    case MarkupFormat::Json:
+        return R"(","color":"#ff0000"},{"text":")";
+    }
+    return {};
+}
+
 QString mixedText(qsizetype characters)
 {
     static const QStringList pattern = {
@@ -58,6 +80,8 @@ class TestFadeWriter : public QObject
 private slots:
     void formats_data();
     void formats();
+    void mergedAsSafeAsUnmerged_data();
+    void mergedAsSafeAsUnmerged();
     void classicMatchesMakeFade_data();
     void classicMatchesMakeFade();
     void jsonParses_data();
@@ -190,6 +214,16 @@ void TestFadeWriter::formats_data()
         << "[b" << with(MarkupFormat::Bbcode, face)
         << QByteArray("[font=Times New Roman][size=3][color=#000000][[/color]"
                       "[color=#FFFFFF]b[/color][/size][/font]");
+    QTest::newRow("bbcode, brackets left out of face and size")
+        << "ab"
+        << with(MarkupFormat::Bbcode,
+                [&](FadeOptions &o) {
+                    face(o);
+                    o.faceName = QStringLiteral("[b]Ari]al[");
+                    o.sizeText = QStringLiteral("3][url=x");
+                    merge(o);
+                })
+        << QByteArray("[font=bArial][size=3url=x][color=#FF0000]ab[/color][/size][/font]");
     QTest::newRow("bbcode, merge and plain space")
         << "a b " << with(MarkupFormat::Bbcode, mergePlain)
         << QByteArray("[color=#FF0000]a b [/color]");
@@ -275,6 +309,120 @@ void TestFadeWriter::formats()
     QFETCH(QByteArray, expected);
 
     QCOMPARE(written(text, options), expected);
+}
+
+void TestFadeWriter::mergedAsSafeAsUnmerged_data()
+{
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plainSpace");
+    QTest::addColumn<QByteArray>("merged");
+
+    // font: nothing is escaped, so a run ends after < and &.
+    QTest::newRow("font, a script tag stays text")
+        << MarkupFormat::Font << "<script>x" << false
+        << QByteArray(R"(<FONT COLOR="#FF0000"><</FONT><FONT COLOR="#FF0000">script>x</FONT>)");
+    QTest::newRow("font, an image tag stays text")
+        << MarkupFormat::Font << "a<img src=x>" << false
+        << QByteArray(R"(<FONT COLOR="#FF0000">a<</FONT><FONT COLOR="#FF0000">img src=x></FONT>)");
+    QTest::newRow("font, a comment stays text")
+        << MarkupFormat::Font << "<!--x-->" << false
+        << QByteArray(R"(<FONT COLOR="#FF0000"><</FONT><FONT COLOR="#FF0000">!--x--></FONT>)");
+    QTest::newRow("font, character references stay text")
+        << MarkupFormat::Font << "&lt;&#60;" << false
+        << QByteArray(R"(<FONT COLOR="#FF0000">&</FONT><FONT COLOR="#FF0000">lt;&</FONT>)"
+                      R"(<FONT COLOR="#FF0000">#60;</FONT>)");
+    QTest::newRow("font, the run ends after the whole character")
+        << MarkupFormat::Font << QStringLiteral("<\u0301b") << false
+        << QStringLiteral("<FONT COLOR=\"#FF0000\"><\u0301</FONT><FONT COLOR=\"#FF0000\">b</FONT>")
+               .toUtf8();
+    QTest::newRow("font, a last < opens no empty tag")
+        << MarkupFormat::Font << "a<" << false << QByteArray(R"(<FONT COLOR="#FF0000">a<</FONT>)");
+    QTest::newRow("font, a plain space after a split stays outside")
+        << MarkupFormat::Font << "< b" << true
+        << QByteArray(R"(<FONT COLOR="#FF0000"><</FONT> <FONT COLOR="#FF0000">b</FONT>)");
+
+    // span: everything that could start markup is escaped; nothing to split.
+    QTest::newRow("span, escaped in one run")
+        << MarkupFormat::Span << "<b>&amp;\"" << false
+        << QByteArray(R"(<span style="color:#ff0000">&lt;b&gt;&amp;amp;&quot;</span>)");
+
+    // bbcode: a run ends after [.
+    QTest::newRow("bbcode, a link stays text")
+        << MarkupFormat::Bbcode << "[url=http://x]hi[/url]" << false
+        << QByteArray("[color=#FF0000][[/color][color=#FF0000]url=http://x]hi[[/color]"
+                      "[color=#FF0000]/url][/color]");
+    QTest::newRow("bbcode, an image stays text")
+        << MarkupFormat::Bbcode << "[img]x" << false
+        << QByteArray("[color=#FF0000][[/color][color=#FF0000]img]x[/color]");
+    QTest::newRow("bbcode, a colour tag in the text closes nothing")
+        << MarkupFormat::Bbcode << "a[/color][color=#00FF00]b" << false
+        << QByteArray("[color=#FF0000]a[[/color][color=#FF0000]/color][[/color]"
+                      "[color=#FF0000]color=#00FF00]b[/color]");
+    QTest::newRow("bbcode, a space after [ stays plain")
+        << MarkupFormat::Bbcode << "[ b]" << true
+        << QByteArray("[color=#FF0000][[/color] [color=#FF0000]b][/color]");
+
+    // ansi: controls are shown as symbols; nothing to split.
+    QTest::newRow("ansi, escape sequences shown in one run")
+        << MarkupFormat::Ansi << QStringLiteral("\x1b[31m\u009b2J") << false
+        << QStringLiteral("\x1b[38;2;255;0;0m\u241B[31m\uFFFD2J\x1b[0m").toUtf8();
+
+    // minimessage: < and \ escaped; a run ends after § and &.
+    QTest::newRow("minimessage, tags escaped, legacy codes split")
+        << MarkupFormat::MiniMessage << "<red>&c\u00A7a\\x" << false
+        << QStringLiteral("<#ff0000>\\<red>&<#ff0000>c\u00A7<#ff0000>a\\\\x").toUtf8();
+
+    // legacy-hex: a run ends after &, §, # and <.
+    QTest::newRow("legacy-hex, ampersand codes")
+        << MarkupFormat::LegacyHex << "&c&k" << false << QByteArray("&#FF0000&&#FF0000c&&#FF0000k");
+    QTest::newRow("legacy-hex, section-sign codes")
+        << MarkupFormat::LegacyHex << QStringLiteral("\u00A7cx") << false
+        << QStringLiteral("&#FF0000\u00A7&#FF0000cx").toUtf8();
+    QTest::newRow("legacy-hex, a hex code") << MarkupFormat::LegacyHex << "&#00FF00a" << false
+                                            << QByteArray("&#FF0000&&#FF0000#&#FF000000FF00a");
+    QTest::newRow("legacy-hex, other hex forms and tags")
+        << MarkupFormat::LegacyHex << "{#00FF00}<b>" << false
+        << QByteArray("&#FF0000{#&#FF000000FF00}<&#FF0000b>");
+    QTest::newRow("legacy-hex, a section sign inside a character")
+        << MarkupFormat::LegacyHex << QStringLiteral("\u00A7\u0301c") << false
+        << QStringLiteral("&#FF0000\u00A7\u0301&#FF0000c").toUtf8();
+    QTest::newRow("legacy-hex, other characters with the same last byte run on")
+        << MarkupFormat::LegacyHex << QStringLiteral("\u01E7c") << false
+        << QStringLiteral("&#FF0000\u01E7c").toUtf8();
+
+    // json: a run ends after §, which the client reads inside a text.
+    QTest::newRow("json, section-sign codes")
+        << MarkupFormat::Json << QStringLiteral("a\u00A7cb") << false
+        << QStringLiteral(R"([{"text":"a)"
+                          "\u00A7"
+                          R"(","color":"#ff0000"},{"text":"cb","color":"#ff0000"}])")
+               .toUtf8();
+    QTest::newRow("json, a plain space after a section sign")
+        << MarkupFormat::Json << QStringLiteral("\u00A7 c") << true
+        << QStringLiteral(R"([{"text":")"
+                          "\u00A7"
+                          R"(","color":"#ff0000"},{"text":" "},{"text":"c","color":"#ff0000"}])")
+               .toUtf8();
+}
+
+// Merged text of one colour: what could start markup ends its run, so it is followed by the same
+// tags as unmerged; merging only ever drops the tags between two characters.
+void TestFadeWriter::mergedAsSafeAsUnmerged()
+{
+    QFETCH(MarkupFormat, format);
+    QFETCH(QString, text);
+    QFETCH(bool, plainSpace);
+    QFETCH(QByteArray, merged);
+
+    FadeOptions options = optionsFor(format);
+    options.startColor = options.endColor = clRed;
+    options.plainSpace = plainSpace;
+    const QByteArray unmerged = written(text, options);
+    options.merge = true;
+    QCOMPARE(written(text, options), merged);
+    const QByteArray boundary = redBoundary(format);
+    QCOMPARE(QByteArray(merged).replace(boundary, ""), QByteArray(unmerged).replace(boundary, ""));
 }
 
 void TestFadeWriter::classicMatchesMakeFade_data()

@@ -1060,6 +1060,9 @@ void TestMainWindow::limitCountsCharacters()
     } else {
         QCOMPARE(m_messages, QStringList{message});
     }
+    // Saving a long text of escaped characters at the close is slow under the sanitizers, and
+    // no part of this test.
+    setInput(QStringLiteral("short"));
 }
 
 void TestMainWindow::pastedLinesBecomeOneLine_data()

@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the fade generator: the characters of the tags, joined, must be the
-// text, and no character may be cut inside a surrogate pair.
+// text with every unpaired surrogate made a replacement character, and no character may be cut
+// inside a surrogate pair.
 //
 // The first byte chooses the options and how the rest is read: as UTF-16 units, which reach
 // unpaired surrogates and every other unit, or as UTF-8, which reaches characters by their
@@ -40,6 +41,17 @@ qsizetype count(QStringView text, bool (*what)(QStringView, qsizetype))
 bool isReplacement(QStringView text, qsizetype pos)
 {
     return text[pos] == QChar::ReplacementCharacter;
+}
+
+// Half a surrogate pair is no character that markup can carry: it stands as U+FFFD.
+QString withReplacedSurrogates(QStringView text)
+{
+    QString replaced = text.toString();
+    for (qsizetype pos = 0; pos < text.size(); ++pos) {
+        if (isLoneSurrogate(text, pos))
+            replaced[pos] = QChar::ReplacementCharacter;
+    }
+    return replaced;
 }
 
 // Skips an expected piece of the markup.
@@ -83,8 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // The text, and a space only where it was one character.
-    check(fade.text == text ||
-          (fade.text == text + u' ' && bounds.count() == 2 && bounds.start(1) == text.size()));
+    const QString expected = withReplacedSurrogates(text);
+    check(fade.text == expected ||
+          (fade.text == expected + u' ' && bounds.count() == 2 && bounds.start(1) == text.size()));
     check(bounds.count() >= 2 && size_t(bounds.count()) == fade.charColors.size());
     check(bounds.start(0) == 0 && bounds.start(bounds.count()) == fade.text.size());
     for (qsizetype k = 0; k < bounds.count(); ++k) {
@@ -121,9 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expect(markup, pos, u"</FONT>");
     check(pos == markup.size());
 
-    // Nothing lost, nothing invented: no unpaired surrogate or replacement character that the
-    // text did not have.
-    check(count(markup, isLoneSurrogate) == count(text, isLoneSurrogate));
-    check(count(markup, isReplacement) == count(text, isReplacement));
+    // Nothing lost, nothing invented: no unpaired surrogate, and a replacement character only
+    // where the text had one or half a pair.
+    check(count(markup, isLoneSurrogate) == 0);
+    check(count(markup, isReplacement) ==
+          count(text, isReplacement) + count(text, isLoneSurrogate));
     return 0;
 }
