@@ -26,17 +26,3 @@ inline QString mixedSampleText(qsizetype characters)
         text += pattern.left(characters - text.size());
     return text;
 }
-
-/// At most characters UTF-16 units of text in several scripts, with emoji, flags and marks.
-inline QString mixedSampleText(qsizetype characters)
-{
-    static const QString pattern =
-        QStringLiteral("Grüße, 世界! नमस्ते ไทย 👍🏽 🇺🇸🇩🇪 "
-                       "👨‍👩‍👧 "
-                       "e\u0301 Ωж ");
-    QString text;
-    text.reserve(characters);
-    while (text.size() + pattern.size() <= characters)
-        text += pattern;
-    return text;
-}
