@@ -396,6 +396,16 @@ void WindowStateStore::save()
     m_saved = true;
 }
 
+QString WindowStateStore::storedNormPos(SettingsKey &key) const
+{
+    // A value of a foreign type is written over with good values, as at any save.
+    try {
+        return key.readString(normPosName).value_or(QString());
+    } catch (const SettingsError &) {
+        return {};
+    }
+}
+
 void WindowStateStore::savePlacement(SettingsKey &key)
 {
     const Qt::WindowStates state = m_window->windowState();
@@ -416,6 +426,13 @@ void WindowStateStore::savePlacement(SettingsKey &key)
     QRect outer = inner.marginsAdded(normal ? frame() : m_normalFrame);
     if (m_pendingOuterSize.isValid())
         outer.setSize(m_pendingOuterSize);
+    // Where the window system tells no positions, Qt's are only the ones it was asked for: the
+    // stored corner stays as it was, and only the size is new.
+    if (!FrameWatch::positionsKnown()) {
+        const QStringList stored = splitStoredWords(storedNormPos(key));
+        outer.moveTopLeft(
+            QPoint(int(wordOr(stored, 0, outer.left())), int(wordOr(stored, 1, outer.top()))));
+    }
 
     key.writeString(flagsName, QStringLiteral("0"));
     key.writeString(showCmdName, QString::number(showCmd));

@@ -34,7 +34,8 @@ class SettingsKey;
 /// frame is known, and never later in answer to the user's moves. Qt knows
 /// no placement flags and no minimised or maximised positions: "Flags" is written as 0 and
 /// "MinMaxPos" as four zeros, and both are read only for their type (and "MinMaxPos" for
-/// whether it is empty).
+/// whether it is empty). Where the window system tells no window positions (Wayland), a save
+/// keeps the stored corner of "NormPos" and writes only the new size.
 class WindowStateStore : public QObject
 {
     Q_OBJECT
@@ -110,6 +111,7 @@ private:
     void restoreProperties(SettingsKey &key);
     void reportUnbound(const QString &entry, const QString &reason);
     void savePlacement(SettingsKey &key);
+    QString storedNormPos(SettingsKey &key) const;
     void saveProperties(SettingsKey &key);
     QMargins frame() const;
     void noteFrame();
