@@ -212,6 +212,7 @@ bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
     case QEvent::WindowStateChange:
         noteFrame();
+        noteNormalGeometry();
         break;
     default:
         break;
@@ -420,7 +421,9 @@ void WindowStateStore::savePlacement(SettingsKey &key)
     // The normal rectangle, also while maximised or minimised, as the outer frame (the frame
     // of a maximised window may differ from its normal one).
     const bool normal = !(state & notNormal);
-    QRect inner = normal ? m_window->geometry() : m_window->normalGeometry();
+    QRect inner = normal                       ? m_window->geometry()
+                  : m_normalGeometry.isValid() ? m_normalGeometry
+                                               : m_window->normalGeometry();
     if (!inner.isValid())
         inner = m_window->geometry();
     QRect outer = inner.marginsAdded(normal ? frame() : m_normalFrame);
@@ -474,6 +477,22 @@ void WindowStateStore::noteFrame()
         m_knownFrame = margins;
         applyMinimumSize();
     }
+}
+
+void WindowStateStore::noteNormalGeometry()
+{
+    if (!m_window || !m_window->isVisible() || (m_window->windowState() & notNormal))
+        return;
+    // Some window managers resize a window to the whole screen before they tell it that it is
+    // maximised, and move it only after that: a size that fills the room for windows in width
+    // or height is no normal one.
+    const QSize outer = m_window->size().grownBy(frame());
+    if (const QScreen *screen = m_window->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        if (outer.width() >= room.width() || outer.height() >= room.height())
+            return;
+    }
+    m_normalGeometry = m_window->geometry();
 }
 
 void WindowStateStore::applyOuterSize(QSize outer)

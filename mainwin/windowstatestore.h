@@ -115,6 +115,7 @@ private:
     void saveProperties(SettingsKey &key);
     QMargins frame() const;
     void noteFrame();
+    void noteNormalGeometry();
     void centre();
     void applyOuterSize(QSize outer);
 
@@ -135,6 +136,7 @@ private:
     int m_pendingShowCmd = 0; ///< a restored minimised or maximised state waiting for the frame
     QMargins m_knownFrame;    ///< the frame the window system last reported
     QMargins m_normalFrame;   ///< the frame while the window was last in its normal state
+    QRect m_normalGeometry;   ///< the client rectangle while the window was last surely normal
     QSize m_pendingOuterSize; ///< a restored outer size still waiting for the real frame
 };
 

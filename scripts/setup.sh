@@ -15,7 +15,7 @@ packages=(
     # Native Wayland, tried under Weston's headless back-end.
     qt6-wayland weston
     # Real desktops for the placement tests: an X server and several window managers.
-    xvfb xauth x11-apps imagemagick openbox fluxbox icewm xdotool
+    xvfb xauth x11-apps imagemagick openbox icewm metacity xdotool
     clang clang-format libclang-rt-14-dev
     # The Debian package and its checks: manual pages, shared-library dependencies, lintian,
     # the desktop entry and AppStream validators, man -w.
