@@ -25,8 +25,6 @@ AboutDialog::AboutDialog(QWidget *owner)
     QFont formFont = font();
     formFont.setFamilies(formFontFamilies());
     setFont(formFont);
-    setFixedSize(292, 279);
-    ui->Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     connect(ui->spClose, &QToolButton::clicked, this, &AboutDialog::closeWindow);
     m_frameWatch = new FrameWatch(this);
     connect(m_frameWatch, &FrameWatch::settled, this, [this](bool frameKnown) {
@@ -44,9 +42,8 @@ void AboutDialog::closeWindow()
 
 void AboutDialog::showEvent(QShowEvent *event)
 {
-    // Labels follow their captions, which the about command may have replaced.
-    for (QLabel *label : ui->pnlAbout->findChildren<QLabel *>())
-        label->adjustSize();
+    // The icon in as many pixels as the screen has for its 32 x 32.
+    ui->Image1->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     // Centred on the screen every time, wherever the window was before; the frame is often
     // known only once the window is on screen.
     centreOnScreen();

@@ -123,6 +123,17 @@ void LinkLabel::setTransparent(bool transparent)
     repaintLabel();
 }
 
+ColorValue LinkLabel::linkColor() const
+{
+    return m_linkColor.value_or(fromQColor(palette().color(QPalette::Active, QPalette::Link)));
+}
+
+ColorValue LinkLabel::visitedColor() const
+{
+    return m_visitedColor.value_or(
+        fromQColor(palette().color(QPalette::Active, QPalette::LinkVisited)));
+}
+
 void LinkLabel::setLinkColor(ColorValue color)
 {
     if (color == m_linkColor)
@@ -267,13 +278,20 @@ QSize LinkLabel::autoSizedTo(QSize extent) const
     return result;
 }
 
+QSize LinkLabel::sizeHint() const
+{
+    return m_autoSize ? autoSizedTo(textExtent()) : QWidget::sizeHint();
+}
+
 void LinkLabel::applyAutoSize()
 {
     if (m_loading || !m_autoSize)
         return;
     const QSize wanted = autoSizedTo(textExtent());
-    if (wanted != size())
+    if (wanted != size()) {
         resize(wanted);
+        updateGeometry();
+    }
 }
 
 void LinkLabel::paintEvent(QPaintEvent *)
@@ -291,7 +309,7 @@ void LinkLabel::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font);
     painter.setFont(font);
     // Always the active colours: a disabled link looks exactly like an enabled one.
-    painter.setPen(toQColor(m_visited ? m_visitedColor : m_linkColor, palette()));
+    painter.setPen(toQColor(m_visited ? visitedColor() : linkColor(), palette()));
     if (!m_transparent)
         painter.fillRect(rect(), palette().color(QPalette::Active, backgroundRole()));
 

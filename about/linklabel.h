@@ -7,11 +7,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMenu;
 
-/// A label that behaves as a link: its text is underlined and drawn in the link colour, its
+/// A label that behaves as a link: its text is underlined and drawn in the link colour (the
+/// palette's link colours unless set), its
 /// cursor is the hand-point cursor, and a left click hands its target to the desktop's "open"
 /// action (see shellOpen). The target is the prefix of the link kind followed directly by the
 /// Caption; an Alias, when set, is shown instead but never opened or copied. Once the desktop
@@ -114,9 +116,11 @@ public:
     bool isTransparent() const { return m_transparent; }
     /// An opaque label fills its rectangle with its palette's window colour.
     void setTransparent(bool transparent);
-    ColorValue linkColor() const { return m_linkColor; }
+    /// The palette's link colour until one is set.
+    ColorValue linkColor() const;
     void setLinkColor(ColorValue color);
-    ColorValue visitedColor() const { return m_visitedColor; }
+    /// The palette's visited-link colour until one is set.
+    ColorValue visitedColor() const;
     void setVisitedColor(ColorValue color);
     bool isVisited() const { return m_visited; }
     void setVisited(bool visited);
@@ -145,6 +149,9 @@ public:
 
     /// The label's own right-button menu; empty until the label has loaded.
     QMenu *popupMenu() const { return m_popupMenu; }
+
+    /// Its text's extent while auto-sized, so a layout gives it the room auto-size would.
+    QSize sizeHint() const override;
 
     /// True while the label is being built in a FormLoading scope.
     bool isLoading() const { return m_loading; }
@@ -175,8 +182,8 @@ private:
     bool m_transparent = false;
     bool m_autoSize = true;
     LinkType m_linkType = ltEmail;
-    ColorValue m_linkColor = clBlue;
-    ColorValue m_visitedColor = clPurple;
+    std::optional<ColorValue> m_linkColor;
+    std::optional<ColorValue> m_visitedColor;
     BeforeExecuteHandler m_onBeforeExecuted;
     AfterExecuteHandler m_onAfterExecuted;
     ExecuteHandler m_onExecute;

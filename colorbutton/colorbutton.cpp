@@ -1,6 +1,5 @@
 #include "colorbutton.h"
 
-#include "canvaslines.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "errorbox.h"
@@ -13,11 +12,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleOptionFocusRect>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QtDebug>
 #include <algorithm>
 #include <optional>
-#include <qdrawutil.h>
 #include <stdexcept>
 
 namespace {
@@ -69,6 +68,11 @@ ColorButton::~ColorButton()
 QSize ColorButton::sizeHint() const
 {
     return QSize(45, 22);
+}
+
+QSize ColorButton::minimumSizeHint() const
+{
+    return QSize(30, 16);
 }
 
 void ColorButton::setDefaultColors()
@@ -230,51 +234,42 @@ void ColorButton::keyPressEvent(QKeyEvent *event)
 
 void ColorButton::paintEvent(QPaintEvent *)
 {
-    using CanvasLines::drawLine;
-    using CanvasLines::drawRectangle;
-    QPainter painter(this);
-    const QPalette &pal = palette();
+    // The style's own push button, without a caption: the desktop's bevel, focus and states.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
     const bool down = isDown() || m_pushed;
-    const int w = width();
-    const int h = height();
+    if (down)
+        option.state = (option.state | QStyle::State_Sunken) & ~QStyle::State_Raised;
+    painter.drawControl(QStyle::CE_PushButton, option);
 
-    if (down) {
-        drawRectangle(painter, toQColor(clWindowFrame, pal), nullptr, 0, 0, w, h);
-        const QColor face = toQColor(clBtnFace, pal);
-        drawRectangle(painter, toQColor(clBtnShadow, pal), &face, 1, 1, w - 1, h - 1);
-    } else {
-        const QBrush face = pal.brush(QPalette::Button);
-        qDrawWinButton(&painter, rect(), pal, false, &face);
-    }
-
-    const int shift = down ? 1 : 0;
-    int l = 3 + shift, t = 3 + shift, r = w - 3 + shift, b = h - 3 + shift;
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = QRect(l, t, r - l, b - t);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
-    l += 2;
-    r -= 2;
-    t += 1;
-    b -= 1;
-    r -= 10;
-
+    // Inside the button's contents: the swatch, a separator and the drop-down arrow, moved as
+    // the style moves a pressed button's caption.
+    QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (down)
+        contents.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    const QPalette &pal = palette();
+    constexpr int arrowWidth = 9;
+    const int separatorX = contents.right() - arrowWidth - 2;
+    const QRect swatch(QPoint(contents.left() + 2, contents.top() + 1),
+                       QPoint(separatorX - 3, contents.bottom() - 1));
     // A disabled button still shows its colour.
-    const QColor swatch = toQColor(m_color, pal);
-    drawRectangle(painter, toQColor(clWindowFrame, pal), &swatch, l, t, r, b);
+    painter.fillRect(swatch, toQColor(m_color, pal));
+    painter.setPen(pal.color(QPalette::Active, QPalette::WindowText));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    painter.fillRect(QRect(separatorX, swatch.top(), 1, swatch.height()),
+                     pal.color(QPalette::Dark));
+    painter.fillRect(QRect(separatorX + 1, swatch.top(), 1, swatch.height()),
+                     pal.color(QPalette::Light));
 
-    const int separatorX = r + 3;
-    drawLine(painter, toQColor(clBtnShadow, pal), {separatorX, t}, {separatorX, b});
-    drawLine(painter, toQColor(clBtnHighlight, pal), {separatorX + 1, t}, {separatorX + 1, b});
-
-    const QColor arrow = toQColor(clWindowFrame, pal);
-    const int x = r + 6;
-    const int y = t + (b - t) / 2 - 1;
-    drawLine(painter, arrow, {x, y}, {x + 5, y});
-    drawLine(painter, arrow, {x + 1, y + 1}, {x + 4, y + 1});
-    drawLine(painter, arrow, {x + 2, y + 2}, {x + 2, y + 3});
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect =
+        QRect(separatorX + 2, contents.top(), contents.right() - separatorX - 1, contents.height());
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
 }
 
 ColorPopup *ColorButton::popup() const

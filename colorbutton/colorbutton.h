@@ -78,6 +78,8 @@ public:
     static void readCustomColorsText(const QString &text, ColorGrid &colors);
 
     QSize sizeHint() const override;
+    /// Room for the bevel, a swatch and the drop-down arrow.
+    QSize minimumSizeHint() const override;
 
 signals:
     /// A colour was picked in the palette window (also when it equals the current one).

@@ -158,20 +158,25 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
     const bool other = cell == otherCell;
     const int l = other ? clientWidth() - cellPitch : 2 + cellPitch * (cell.x() - 1);
     const int t = other ? otherSwatchTop : 2 + cellPitch * (cell.y() - 1);
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
+    // The edges come from the palette's 3D roles, so a dark scheme keeps the wells and the
+    // frame of the hot swatch visible.
+    const QPalette &pal = palette();
+    const QColor ink = pal.color(QPalette::Active, QPalette::WindowText);
+    const QColor light = pal.color(QPalette::Active, QPalette::Light);
 
     // The outer ring is painted in the face colour when not hot, which wipes an old frame.
-    drawRing(painter, hot ? black : toQColor(clBtnFace, palette()), l - 1, t - 1, l + 16, t + 16);
+    drawRing(painter, hot ? ink : toQColor(clBtnFace, pal), l - 1, t - 1, l + 16, t + 16);
     if (hot) {
-        drawRing(painter, black, l + 1, t + 1, l + 14, t + 14);
-        drawRing(painter, white, l, t, l + 15, t + 15);
+        drawRing(painter, ink, l + 1, t + 1, l + 14, t + 14);
+        drawRing(painter, light, l, t, l + 15, t + 15);
     } else {
         using CanvasLines::drawPolyline;
-        drawPolyline(painter, toQColor(clGray, palette()), {{l, t + 15}, {l, t}, {l + 15, t}});
-        drawPolyline(painter, white, {{l + 15, t}, {l + 15, t + 15}, {l, t + 15}});
-        drawPolyline(painter, black, {{l + 1, t + 14}, {l + 1, t + 1}, {l + 14, t + 1}});
-        drawPolyline(painter, QColor(223, 223, 223),
+        drawPolyline(painter, pal.color(QPalette::Active, QPalette::Dark),
+                     {{l, t + 15}, {l, t}, {l + 15, t}});
+        drawPolyline(painter, light, {{l + 15, t}, {l + 15, t + 15}, {l, t + 15}});
+        drawPolyline(painter, pal.color(QPalette::Active, QPalette::Shadow),
+                     {{l + 1, t + 14}, {l + 1, t + 1}, {l + 14, t + 1}});
+        drawPolyline(painter, pal.color(QPalette::Active, QPalette::Midlight),
                      {{l + 14, t + 1}, {l + 14, t + 14}, {l + 1, t + 14}});
     }
     painter.fillRect(QRect(l + 2, t + 2, 12, 12), toQColor(colorOfCell(cell), palette()));

@@ -1,5 +1,6 @@
 #include "fontcombobox.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -11,8 +12,8 @@
 
 namespace {
 
-// The small mark in front of an outline font's name.
-QIcon outlineFontMark()
+// The small mark in front of an outline font's name, in the palette's text and shadow colours.
+QIcon outlineFontMark(const QPalette &palette)
 {
     QPixmap mark(12, 12);
     mark.fill(Qt::transparent);
@@ -21,9 +22,9 @@ QIcon outlineFontMark()
     font.setPixelSize(10);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setPen(palette.color(QPalette::Active, QPalette::Mid));
     painter.drawText(QRect(0, 0, 9, 12), Qt::AlignCenter, QStringLiteral("T"));
-    painter.setPen(Qt::black);
+    painter.setPen(palette.color(QPalette::Active, QPalette::WindowText));
     painter.drawText(QRect(3, 1, 9, 12), Qt::AlignCenter, QStringLiteral("T"));
     return QIcon(mark);
 }
@@ -99,7 +100,7 @@ void FontComboBox::setFamilies(const QStringList &families)
     });
 
     const QString old = fontName();
-    const QIcon mark = outlineFontMark();
+    const QIcon mark = outlineFontMark(palette());
     {
         const QSignalBlocker quiet(this);
         clear();
@@ -113,6 +114,18 @@ void FontComboBox::setFamilies(const QStringList &families)
     }
     if (fontName() != old)
         emit fontChanged();
+}
+
+void FontComboBox::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    const QIcon mark = outlineFontMark(palette());
+    for (int i = 0; i < count(); ++i) {
+        if (!itemIcon(i).isNull())
+            setItemIcon(i, mark);
+    }
 }
 
 void FontComboBox::reloadInstalledFonts()

@@ -33,6 +33,9 @@ signals:
     /// the installed fonts. Selecting by index raises nothing.
     void fontChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     int indexOfName(const QString &name) const;
     void reloadInstalledFonts();

@@ -7,14 +7,13 @@ GlyphButton::GlyphButton(QWidget *parent)
     : QPushButton(parent)
 {}
 
-void GlyphButton::setGlyph(const QPixmap &strip, int numGlyphs)
+void GlyphButton::setGlyph(const QIcon &normal, QSize size, const QIcon &disabled,
+                           const QIcon &pressed)
 {
-    m_glyphs.clear();
-    if (!strip.isNull() && numGlyphs > 0) {
-        const int width = strip.width() / numGlyphs;
-        for (int i = 0; i < numGlyphs; ++i)
-            m_glyphs.push_back(strip.copy(i * width, 0, width, strip.height()));
-    }
+    m_normal = normal;
+    m_disabled = disabled;
+    m_pressed = pressed;
+    m_glyphSize = normal.isNull() ? QSize() : size;
     updateGeometry();
     update();
 }
@@ -27,22 +26,20 @@ void GlyphButton::setMargin(int margin)
     update();
 }
 
-const QPixmap *GlyphButton::currentGlyph() const
+const QIcon &GlyphButton::currentGlyph() const
 {
-    if (m_glyphs.empty())
-        return nullptr;
-    if (!isEnabled() && m_glyphs.size() >= 2)
-        return &m_glyphs[1];
-    if (isDown() && m_glyphs.size() >= 3)
-        return &m_glyphs[2];
-    return &m_glyphs[0];
+    if (!isEnabled() && !m_disabled.isNull())
+        return m_disabled;
+    if (isDown() && !m_pressed.isNull())
+        return m_pressed;
+    return m_normal;
 }
 
 QSize GlyphButton::sizeHint() const
 {
     QSize hint = QPushButton::sizeHint();
-    if (!m_glyphs.empty())
-        hint.rwidth() += m_margin + m_glyphs[0].width() + spacing;
+    if (m_glyphSize.isValid())
+        hint.rwidth() += m_margin + m_glyphSize.width() + spacing;
     return hint;
 }
 
@@ -60,10 +57,14 @@ void GlyphButton::paintEvent(QPaintEvent *)
     const bool down = option.state & (QStyle::State_Sunken | QStyle::State_On);
     const int shift = down ? 1 : 0;
     int textLeft = m_margin;
-    if (const QPixmap *glyph = currentGlyph()) {
-        const int top = (height() - glyph->height()) / 2;
-        painter.drawPixmap(m_margin + shift, top + shift, *glyph);
-        textLeft += glyph->width() + spacing;
+    if (m_glyphSize.isValid()) {
+        // As many pixels as the painted surface has: a scaled screen gets a sharper glyph, not
+        // a blown-up one.
+        const QPixmap glyph =
+            currentGlyph().pixmap(m_glyphSize, painter.device()->devicePixelRatioF());
+        const int top = (height() - m_glyphSize.height()) / 2;
+        painter.drawPixmap(QRect(QPoint(m_margin + shift, top + shift), m_glyphSize), glyph);
+        textLeft += m_glyphSize.width() + spacing;
     }
     const QRect textRect(textLeft + shift, shift, width() - textLeft - 4, height());
     const int mnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)

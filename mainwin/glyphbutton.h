@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
 #include <QPushButton>
-#include <vector>
 
 /// A push button with a glyph a fixed distance from its left edge and the caption after it.
-/// The glyph strip holds one to three images side by side: normal, disabled, pressed.
+/// The glyph has up to three looks: normal, disabled and pressed; a missing one shows the normal
+/// one. Glyphs are drawn from their icons at the pixel ratio of what is painted on, so vector
+/// glyphs stay sharp on a scaled screen.
 class GlyphButton : public QPushButton
 {
     Q_OBJECT
@@ -13,8 +14,9 @@ class GlyphButton : public QPushButton
 public:
     explicit GlyphButton(QWidget *parent = nullptr);
 
-    /// Cuts strip into numGlyphs images of equal width.
-    void setGlyph(const QPixmap &strip, int numGlyphs = 1);
+    /// The glyph, size device-independent pixels large.
+    void setGlyph(const QIcon &normal, QSize size, const QIcon &disabled = QIcon(),
+                  const QIcon &pressed = QIcon());
     /// Distance of the glyph from the left edge (8 by default).
     void setMargin(int margin);
 
@@ -24,9 +26,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap *currentGlyph() const;
+    const QIcon &currentGlyph() const;
 
-    std::vector<QPixmap> m_glyphs;
+    QIcon m_normal;
+    QIcon m_disabled;
+    QIcon m_pressed;
+    QSize m_glyphSize;
     int m_margin = 8;
     static constexpr int spacing = 4;
 };

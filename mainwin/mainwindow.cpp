@@ -10,13 +10,17 @@
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
 #include "steadycaret.h"
+#include "titlerowlayout.h"
 #include "ui_mainwindow.h"
 #include "windowstatestore.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -26,6 +30,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -96,6 +101,9 @@ bool isHtml(MarkupFormat format)
     return format == MarkupFormat::Font || format == MarkupFormat::Span;
 }
 
+// The form was made for its 11-pixel font.
+constexpr int formPixelSize = 11;
+
 bool isEnterKey(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -113,7 +121,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     ui->setupUi(this);
     createStateStore();
-    setFont(fontOf(formFontFamilies(), 11));
+    setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
     resize(610, 424);
 
@@ -142,23 +150,25 @@ MainWindow::MainWindow(QWidget *parent)
     ui->btnBack->setColor(clWhite);
     setPreviewBackground(toQColor(clWhite, ui->rePreview->palette()));
 
-    ui->btnGenerate->setGlyph(QPixmap(QStringLiteral(":/mainwin/generate.png")));
-    ui->btbCopy->setGlyph(QPixmap(QStringLiteral(":/mainwin/copy.png")));
-    ui->btbHelp->setGlyph(QPixmap(QStringLiteral(":/mainwin/help.png")), 3);
+    const auto glyph = [](const char *name) {
+        return QIcon(QStringLiteral(":/mainwin/%1.svg").arg(QLatin1String(name)));
+    };
+    ui->btnGenerate->setGlyph(glyph("generate"), QSize(13, 16));
+    ui->btbCopy->setGlyph(glyph("copy"), QSize(16, 16));
+    ui->btbHelp->setGlyph(glyph("help"), QSize(16, 16), glyph("help-disabled"),
+                          glyph("help-pressed"));
     // "Font Si&ze" owns Alt+Z; the button only shows its underlined z.
     ui->btnGenerate->setShortcut(QKeySequence());
 
-    // Labels size themselves to their captions, from the places they were given.
-    for (QLabel *label :
-         {ui->lblStartfade, ui->lblFadeEnd, ui->lblBackground, ui->lblFontName, ui->lblFontSize,
-          ui->lblInput, ui->lblHTMLcode, ui->lblFormat, ui->lblBlend})
-        label->adjustSize();
-    // The HTML label is only there for its Alt+H; the box covers it.
+    layOutTitleRows();
+    keepClassicHeights();
+    // The HTML label is only there for its Alt+H: it lies in the code box, under the box's
+    // text area, wherever the box goes.
+    ui->lblHTMLcode->setParent(ui->memHTML);
+    ui->lblHTMLcode->adjustSize();
+    ui->lblHTMLcode->move(ui->memHTML->viewport()->pos());
     ui->lblHTMLcode->lower();
-    // The format and blend lists share the row of the code box's title, above it.
-    for (QWidget *selector :
-         std::initializer_list<QWidget *>{ui->lblFormat, ui->cbxFormat, ui->lblBlend, ui->cbxBlend})
-        selector->raise();
+    ui->lblHTMLcode->show();
     // A label's accelerator moves the focus and clicks nothing, not even a colour button.
     for (QLabel *label : findChildren<QLabel *>())
         BuddyFocusFilter::install(label);
@@ -178,10 +188,9 @@ MainWindow::~MainWindow()
 
 std::vector<QObject *> MainWindow::watchedControls() const
 {
-    return {ui->pnlInput,        ui->pnlHTML,    ui->edInput,       ui->edSize,
-            ui->fcbFonts,        ui->ckbIncName, ui->ckbIncSize,    ui->ckbIncludeQuote,
-            ui->ckbAutoColorize, ui->ckbMerge,   ui->ckbPlainSpace, ui->cbxFormat,
-            ui->cbxBlend};
+    return {ui->edInput,       ui->edSize,          ui->fcbFonts,        ui->ckbIncName,
+            ui->ckbIncSize,    ui->ckbIncludeQuote, ui->ckbAutoColorize, ui->ckbMerge,
+            ui->ckbPlainSpace, ui->cbxFormat,       ui->cbxBlend};
 }
 
 void MainWindow::wireHandlers()
@@ -235,6 +244,13 @@ void MainWindow::createStateStore()
         QStringLiteral("ckbMerge.Checked"),
         QStringLiteral("ckbPlainSpace.Checked"),
     });
+#ifndef QT_NO_SESSIONMANAGER
+    // Before a logout the session manager asks every program to keep its data: the inputs are
+    // saved as a close saves them. The window stays open, for the session to end or to go on.
+    connect(
+        qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_stateStore->saveAtClose(); },
+        Qt::DirectConnection);
+#endif
 }
 
 void MainWindow::finishSetUp()
@@ -244,17 +260,11 @@ void MainWindow::finishSetUp()
             [this] { runGuarded([this] { showStatusTip(); }); });
     ui->fcbFonts->setCurrentIndex(0);
     showCodeFormat(chosenFormat());
-    fitInputToPanel();
-    placeFormatSelectors();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->pnlInput && event->type() == QEvent::Resize) {
-        runGuarded([this] { fitInputToPanel(); });
-    } else if (watched == ui->pnlHTML && event->type() == QEvent::Resize) {
-        runGuarded([this] { placeFormatSelectors(); });
-    } else if (watched != ui->pnlInput && watched != ui->pnlHTML && isEnterKey(event)) {
+    if (isEnterKey(event)) {
         // The colorize button is the window's default button: Enter clicks it from every control
         // that has no use for the key (push buttons and the HTML box keep it).
         ui->btnGenerate->click();
@@ -291,41 +301,60 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void MainWindow::fitInputToPanel()
+// The controls keep the heights the form gave them for its font; a larger font makes each
+// taller by as much as a line of its text grows, so no text is cut.
+void MainWindow::keepClassicHeights()
 {
-    ui->edInput->resize(ui->pnlInput->width() - 18, ui->edInput->height());
-    // The length options keep to the right end of the input's title row, never over the title.
-    const int gap = 12;
-    const int merge = ui->ckbMerge->sizeHint().width();
-    const int plain = ui->ckbPlainSpace->sizeHint().width();
-    const int left = std::max(ui->lblInput->geometry().right() + 1 + gap,
-                              ui->edInput->geometry().right() + 1 - merge - gap - plain);
-    ui->ckbMerge->setGeometry(left, 8, merge, 17);
-    ui->ckbPlainSpace->setGeometry(left + merge + gap, 8, plain, 17);
+    const int growth =
+        std::max(0, fontMetrics().height() -
+                        QFontMetrics(fontOf(formFontFamilies(), formPixelSize)).height());
+    const std::pair<QWidget *, int> classic[] = {
+        {ui->ckbMerge, 17},        {ui->ckbPlainSpace, 17}, {ui->edInput, 21},
+        {ui->pnlHTMLLabel, 19},    {ui->cbxFormat, 20},     {ui->cbxBlend, 20},
+        {ui->pnlPreviewLabel, 19}, {ui->fcbFonts, 20},      {ui->edSize, 21},
+        {ui->btnGenerate, 25},     {ui->btbCopy, 25},       {ui->btbHelp, 25},
+        {ui->ckbIncName, 17},      {ui->ckbIncSize, 17},    {ui->ckbIncludeQuote, 17},
+        {ui->ckbAutoColorize, 17},
+    };
+    for (const auto &[control, height] : classic)
+        control->setFixedHeight(height + growth);
 }
 
-// The format and blend lists keep to the right end of the code box's title row, never over the
-// title, which changes with the format.
-void MainWindow::placeFormatSelectors()
+void MainWindow::changeEvent(QEvent *event)
 {
-    const int gap = 12;
-    const int labelGap = 4;
-    QWidget *row[] = {ui->lblFormat, ui->cbxFormat, ui->lblBlend, ui->cbxBlend};
-    const int widths[] = {ui->lblFormat->width(), ui->cbxFormat->sizeHint().width(),
-                          ui->lblBlend->width(), ui->cbxBlend->sizeHint().width()};
-    const int total = widths[0] + labelGap + widths[1] + gap + widths[2] + labelGap + widths[3];
-    const QRect title = ui->pnlHTMLLabel->geometry();
-    int x = std::max(title.left() + ui->pnlHTMLLabel->sizeHint().width() + gap,
-                     ui->memHTML->geometry().right() + 1 - total);
-    for (int i = 0; i < 4; ++i) {
-        const bool isList = i % 2 == 1;
-        QWidget *widget = row[i];
-        if (isList)
-            widget->setGeometry(x, title.top() - 4, widths[i], 20);
-        else
-            widget->move(x, title.top());
-        x += widths[i] + (isList ? gap : labelGap);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && ui)
+        keepClassicHeights();
+}
+
+// The title rows above the input and the code box keep their controls at the right end and
+// wrap them onto a further line where the window is too narrow, so none is cut or hidden.
+void MainWindow::layOutTitleRows()
+{
+    constexpr int gap = 12;
+    auto *inputRow = new TitleRowLayout;
+    inputRow->setSpacing(gap);
+    inputRow->addWidget(ui->lblInput);
+    inputRow->addWidget(ui->ckbMerge);
+    inputRow->addWidget(ui->ckbPlainSpace);
+    ui->layInput->insertLayout(0, inputRow);
+
+    auto *codeRow = new TitleRowLayout;
+    codeRow->setSpacing(gap);
+    codeRow->addWidget(ui->pnlHTMLLabel);
+    // The title stands on the code box; the lists hang a little above it.
+    codeRow->setAlignment(ui->pnlHTMLLabel, Qt::AlignBottom);
+    for (const auto &[label, list] :
+         {std::pair<QLabel *, QComboBox *>{ui->lblFormat, ui->cbxFormat},
+          {ui->lblBlend, ui->cbxBlend}}) {
+        auto *pair = new QHBoxLayout;
+        pair->setSpacing(4);
+        pair->setContentsMargins(0, 0, 0, 3);
+        pair->addWidget(label, 0, Qt::AlignVCenter);
+        pair->addWidget(list, 0, Qt::AlignTop);
+        codeRow->addItem(pair);
     }
+    ui->layHTML->insertLayout(0, codeRow);
 }
 
 MarkupFormat MainWindow::chosenFormat() const
@@ -355,7 +384,6 @@ void MainWindow::showCodeFormat(MarkupFormat format)
     QString plainTitle = title;
     plainTitle.remove(QStringLiteral("<u>")).remove(QStringLiteral("</u>"));
     ui->memHTML->setAccessibleName(plainTitle);
-    placeFormatSelectors();
 }
 
 void MainWindow::showStatusTip()

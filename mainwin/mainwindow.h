@@ -28,10 +28,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Set-up.
     void createStateStore();
+    void layOutTitleRows();
+    void keepClassicHeights();
     void finishSetUp();
     void wireHandlers();
 
@@ -44,8 +47,6 @@ private:
     void updatePreviewBackground();
     void copyMarkup();
     void showAbout();
-    void fitInputToPanel();
-    void placeFormatSelectors();
     void formatChosen();
     void showCodeFormat(MarkupFormat format);
     MarkupFormat chosenFormat() const;

@@ -7,13 +7,13 @@
 #include "settingskey.h"
 #include "storedtext.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QMetaProperty>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -212,6 +212,7 @@ bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
     case QEvent::WindowStateChange:
         noteFrame();
+        noteNormalGeometry();
         break;
     default:
         break;
@@ -274,20 +275,27 @@ void WindowStateStore::restore()
     m_saved = false;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
-    // A placement value of a foreign type stops the placement and is shown, but the run goes
-    // on: the properties come back, and the next save writes good values over the bad one.
-    std::optional<SettingsError> placementError;
+    // A placement value of a foreign type stops the placement, but the run goes on: the
+    // properties come back, and the next save writes good values over the bad one.
     try {
         restorePlacement(key);
-    } catch (const SettingsError &error) {
-        placementError = error; // thrown again below, once the properties are back
+    } catch (const SettingsError &) {
+        // Named in the message below, with every other value that could not be read.
     }
     m_restored = true;
     restoreProperties(key);
-    if (placementError)
-        throw *placementError;
+
+    // Whatever could not be read is told in one message.
+    QStringList problems;
     if (!key.readProblem().isEmpty())
-        throw SettingsError(key.readProblem().toStdString());
+        problems << errorBoxText(key.readProblem());
+    if (const QStringList foreign = key.foreignValues(); !foreign.isEmpty())
+        problems << QStringLiteral("These settings in %1 could not be read: %2. The window "
+                                   "starts without them, and the next save writes them anew.")
+                        .arg(QDir::toNativeSeparators(key.location()),
+                             foreign.join(QStringLiteral(", ")));
+    if (!problems.isEmpty())
+        throw SettingsError(problems.join(QStringLiteral("\n\n")).toStdString());
 }
 
 void WindowStateStore::restorePlacement(SettingsKey &key)
@@ -357,14 +365,12 @@ void WindowStateStore::restoreProperties(SettingsKey &key)
             continue;
         }
         // Every entry stands alone: a value of a foreign type (a hand-edited file) leaves just
-        // that property as it was, and the next save writes a good value over it. Unlike a bad
-        // placement it is not shown: the window comes up as usual either way.
+        // that property as it was, and the next save writes a good value over it.
         try {
             const QString stored = key.readString(bound->valueName).value_or(textOf(*bound));
             apply(*bound, trimStored(stored));
-        } catch (const std::exception &error) {
-            qWarning("Stored value %s not restored: %s", qUtf8Printable(bound->valueName),
-                     error.what());
+        } catch (const SettingsError &) {
+            // Named, with the rest that could not be read, at the end of the restore.
         }
     }
 }
@@ -391,6 +397,16 @@ void WindowStateStore::save()
     m_saved = true;
 }
 
+QString WindowStateStore::storedNormPos(SettingsKey &key) const
+{
+    // A value of a foreign type is written over with good values, as at any save.
+    try {
+        return key.readString(normPosName).value_or(QString());
+    } catch (const SettingsError &) {
+        return {};
+    }
+}
+
 void WindowStateStore::savePlacement(SettingsKey &key)
 {
     const Qt::WindowStates state = m_window->windowState();
@@ -405,12 +421,21 @@ void WindowStateStore::savePlacement(SettingsKey &key)
     // The normal rectangle, also while maximised or minimised, as the outer frame (the frame
     // of a maximised window may differ from its normal one).
     const bool normal = !(state & notNormal);
-    QRect inner = normal ? m_window->geometry() : m_window->normalGeometry();
+    QRect inner = normal                       ? m_window->geometry()
+                  : m_normalGeometry.isValid() ? m_normalGeometry
+                                               : m_window->normalGeometry();
     if (!inner.isValid())
         inner = m_window->geometry();
     QRect outer = inner.marginsAdded(normal ? frame() : m_normalFrame);
     if (m_pendingOuterSize.isValid())
         outer.setSize(m_pendingOuterSize);
+    // Where the window system tells no positions, Qt's are only the ones it was asked for: the
+    // stored corner stays as it was, and only the size is new.
+    if (!FrameWatch::positionsKnown()) {
+        const QStringList stored = splitStoredWords(storedNormPos(key));
+        outer.moveTopLeft(
+            QPoint(int(wordOr(stored, 0, outer.left())), int(wordOr(stored, 1, outer.top()))));
+    }
 
     key.writeString(flagsName, QStringLiteral("0"));
     key.writeString(showCmdName, QString::number(showCmd));
@@ -452,6 +477,22 @@ void WindowStateStore::noteFrame()
         m_knownFrame = margins;
         applyMinimumSize();
     }
+}
+
+void WindowStateStore::noteNormalGeometry()
+{
+    if (!m_window || !m_window->isVisible() || (m_window->windowState() & notNormal))
+        return;
+    // Some window managers resize a window to the whole screen before they tell it that it is
+    // maximised, and move it only after that: a size that fills the room for windows in width
+    // or height is no normal one.
+    const QSize outer = m_window->size().grownBy(frame());
+    if (const QScreen *screen = m_window->screen()) {
+        const QSize room = screen->availableGeometry().size();
+        if (outer.width() >= room.width() || outer.height() >= room.height())
+            return;
+    }
+    m_normalGeometry = m_window->geometry();
 }
 
 void WindowStateStore::applyOuterSize(QSize outer)

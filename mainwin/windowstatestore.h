@@ -34,7 +34,8 @@ class SettingsKey;
 /// frame is known, and never later in answer to the user's moves. Qt knows
 /// no placement flags and no minimised or maximised positions: "Flags" is written as 0 and
 /// "MinMaxPos" as four zeros, and both are read only for their type (and "MinMaxPos" for
-/// whether it is empty).
+/// whether it is empty). Where the window system tells no window positions (Wayland), a save
+/// keeps the stored corner of "NormPos" and writes only the new size.
 class WindowStateStore : public QObject
 {
     Q_OBJECT
@@ -79,10 +80,11 @@ public:
     QStringList storedProperties() const { return m_storedProps; }
     void setStoredProperties(const QStringList &props) { m_storedProps = props; }
 
-    /// Reads the stored values and applies them to the window. Throws SettingsError when a
-    /// placement value holds foreign data (the placement stops there, the stored properties are
-    /// still restored, and the next save writes good values over the bad one) or when the
-    /// settings file is no regular file; stored properties that fail are skipped.
+    /// Reads the stored values and applies them to the window, then throws one SettingsError
+    /// that tells everything that could not be read: a settings file that is no regular file or
+    /// could not be read whole (with where its copy was kept), and the names of the values that
+    /// hold foreign data. A foreign placement value stops the placement; a foreign property
+    /// value leaves just that property; the next save writes good values over them.
     void restore();
     /// Writes the placement and the stored properties; throws SettingsError on failure.
     void save();
@@ -109,9 +111,11 @@ private:
     void restoreProperties(SettingsKey &key);
     void reportUnbound(const QString &entry, const QString &reason);
     void savePlacement(SettingsKey &key);
+    QString storedNormPos(SettingsKey &key) const;
     void saveProperties(SettingsKey &key);
     QMargins frame() const;
     void noteFrame();
+    void noteNormalGeometry();
     void centre();
     void applyOuterSize(QSize outer);
 
@@ -132,6 +136,7 @@ private:
     int m_pendingShowCmd = 0; ///< a restored minimised or maximised state waiting for the frame
     QMargins m_knownFrame;    ///< the frame the window system last reported
     QMargins m_normalFrame;   ///< the frame while the window was last in its normal state
+    QRect m_normalGeometry;   ///< the client rectangle while the window was last surely normal
     QSize m_pendingOuterSize; ///< a restored outer size still waiting for the real frame
 };
 

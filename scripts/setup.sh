@@ -10,7 +10,12 @@ packages=(
     libicu-dev unicode-data
     libbenchmark-dev time
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth x11-apps imagemagick openbox
+    # SVG: the icon and the glyphs at run time, the icon's PNG sizes at build time.
+    qt6-svg-dev librsvg2-bin
+    # Native Wayland, tried under Weston's headless back-end.
+    qt6-wayland weston
+    # Real desktops for the placement tests: an X server and several window managers.
+    xvfb xauth x11-apps imagemagick openbox icewm metacity xdotool
     clang clang-format libclang-rt-14-dev
     # The Debian package and its checks: manual pages, shared-library dependencies, lintian,
     # the desktop entry and AppStream validators, man -w.

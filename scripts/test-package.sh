@@ -33,11 +33,17 @@ trap 'rm -rf "$contents"' EXIT
 dpkg-deb --extract "$deb" "$contents"
 for path in usr/bin/fadewright usr/bin/fadewright-cli \
     "usr/share/applications/$appId.desktop" "usr/share/metainfo/$appId.metainfo.xml" \
-    usr/share/icons/hicolor/32x32/apps/fadewright.png \
+    usr/share/icons/hicolor/scalable/apps/fadewright.svg \
     usr/share/man/man1/fadewright.1.gz usr/share/man/man1/fadewright-cli.1.gz \
     usr/share/bash-completion/completions/fadewright-cli \
     usr/share/doc/fadewright/copyright usr/share/doc/fadewright/changelog.gz; do
     [ -e "$contents/$path" ] || fail "the package lacks /$path"
+done
+for size in 16 24 32 48 64 128 256; do
+    icon="$contents/usr/share/icons/hicolor/${size}x${size}/apps/fadewright.png"
+    [ -e "$icon" ] || fail "the package lacks the ${size} x ${size} icon"
+    file "$icon" | grep -q "PNG image data, $size x $size," ||
+        fail "the ${size} x ${size} icon is not that size: $(file "$icon")"
 done
 desktop-file-validate "$contents/usr/share/applications/$appId.desktop"
 appstreamcli validate --no-net "$contents/usr/share/metainfo/$appId.metainfo.xml"

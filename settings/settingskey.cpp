@@ -1,14 +1,20 @@
 #include "settingskey.h"
 
+#include "damagedcopy.h"
 #include "settingserror.h"
+#include "settingssnapshot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -69,25 +75,80 @@ FileKind kindOf(const QString &path)
     return FileKind::Other;
 }
 
-/// Whether the folder that holds file exists as a folder, creating it when missing.
-bool makeFolderFor(const QString &file)
+/// Makes the folder that holds file where it is missing; returns why it cannot be, empty when it
+/// is there.
+QString makeFolderFor(const QString &file)
 {
     const QString folder = QFileInfo(file).absolutePath();
-    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error)
+        return QStringLiteral("the folder %1 could not be made (%2)")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message()));
+    return {};
 }
 
-/// What the save needs to replace file: the file itself writable, or room for a new one.
-bool canWrite(const QString &file)
+QString writeWhole(const QString &file, const QByteArray &content)
 {
-    const QFileInfo info(file);
-    if (info.exists()) {
-        if (!info.isFile())
-            return false;
-        QFile probe(file);
-        return probe.open(QIODevice::ReadWrite);
+    // Written beside the file and renamed over it: the old file stays whole until the new one
+    // is. A symbolic link is followed and stays a link.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    if (out.write(content) != content.size()) {
+        const QString error = out.errorString();
+        out.cancelWriting();
+        return error;
     }
-    QTemporaryFile probe(file);
-    return probe.open();
+    return out.commit() ? QString() : out.errorString();
+}
+
+SettingsKey::FileWriter &fileWriterOverride()
+{
+    static SettingsKey::FileWriter writer;
+    return writer;
+}
+
+QString shownPath(const QString &file)
+{
+    return QDir::toNativeSeparators(file);
+}
+
+QString dataSize(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+SettingsError saveFailed(const QString &file, const QString &reason)
+{
+    return SettingsError(QStringLiteral("The settings could not be saved to %1: %2. The text and "
+                                        "choices of this run were not kept.")
+                             .arg(shownPath(file), reason)
+                             .toStdString());
+}
+
+/// What the user is told at start about a file that could not be read whole.
+QString damagedFileMessage(const QString &file, const SettingsSnapshot &snapshot,
+                           const DamagedCopy &copy)
+{
+    const bool tooLarge = snapshot.state() == SettingsSnapshot::State::TooLarge;
+    QString message =
+        tooLarge
+            ? QStringLiteral("The settings file %1 is %2, larger than any settings file the "
+                             "program writes (at most %3), so it was not read.")
+                  .arg(shownPath(file), dataSize(snapshot.size()),
+                       dataSize(SettingsSnapshot::largestFile))
+            : QStringLiteral("The settings file %1 could not be read whole.").arg(shownPath(file));
+    if (copy.path.isEmpty())
+        message += QStringLiteral(" No copy of it could be kept beside it (%1), so it is left as "
+                                  "it is and the settings are not saved.")
+                       .arg(copy.error);
+    else
+        message += QStringLiteral(" A copy of it was kept as %1.").arg(shownPath(copy.path));
+    message += tooLarge ? QStringLiteral(" The defaults are used.")
+                        : QStringLiteral(" The settings that could be read are used, the "
+                                         "defaults for the rest.");
+    return message;
 }
 
 std::optional<QString> textOf(const QVariant &value)
@@ -109,7 +170,6 @@ SettingsKey::SettingsKey(const QString &keyPath)
     if (!fileBased()) {
         m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                  organisation, application);
-        m_readable = m_settings->status() == QSettings::NoError;
         return;
     }
     // The file's kind is looked at before anything opens it: opening a FIFO for reading waits
@@ -118,14 +178,12 @@ SettingsKey::SettingsKey(const QString &keyPath)
              QStringLiteral(".conf");
     switch (kindOf(m_file)) {
     case FileKind::Regular:
-        m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
-        // A corrupt or unreadable file must not hand out half-parsed values.
-        m_readable = m_settings->status() == QSettings::NoError;
+        openFile();
         break;
     case FileKind::Other:
         m_readProblem = QStringLiteral("The settings file %1 is not a regular file; the "
                                        "settings were not read")
-                            .arg(QDir::toNativeSeparators(m_file));
+                            .arg(shownPath(m_file));
         break;
     case FileKind::Missing:
     case FileKind::Folder:
@@ -135,13 +193,44 @@ SettingsKey::SettingsKey(const QString &keyPath)
 
 SettingsKey::~SettingsKey() = default;
 
+void SettingsKey::openFile()
+{
+    m_snapshot = std::make_unique<SettingsSnapshot>(m_file);
+    switch (m_snapshot->state()) {
+    case SettingsSnapshot::State::Sound:
+        return;
+    case SettingsSnapshot::State::Unreadable:
+        m_readProblem = QStringLiteral("The settings file %1 could not be read (%2). The defaults "
+                                       "are used.")
+                            .arg(shownPath(m_file), m_snapshot->readError());
+        return;
+    case SettingsSnapshot::State::Damaged:
+    case SettingsSnapshot::State::TooLarge:
+        break;
+    }
+    // Kept before anything can write over it, and before the user is told where it is.
+    const DamagedCopy copy = keepDamagedCopy(m_file);
+    m_copyError = copy.error;
+    m_readProblem = damagedFileMessage(m_file, *m_snapshot, copy);
+}
+
+const QSettings *SettingsKey::values() const
+{
+    if (m_settings)
+        return m_settings->status() == QSettings::NoError ? m_settings.get() : nullptr;
+    return m_snapshot ? m_snapshot->settings() : nullptr;
+}
+
 std::optional<QString> SettingsKey::readString(const QString &name) const
 {
-    if (!m_readable || !m_settings->contains(name))
+    const QSettings *settings = values();
+    if (!settings || !settings->contains(name))
         return std::nullopt;
-    std::optional<QString> text = textOf(m_settings->value(name));
-    if (!text)
+    std::optional<QString> text = textOf(settings->value(name));
+    if (!text) {
+        m_foreignValues.append(name);
         throw SettingsError("Invalid data type for '" + name.toStdString() + "'");
+    }
     const qsizetype zero = text->indexOf(QChar(0));
     if (zero >= 0)
         text->truncate(zero);
@@ -167,50 +256,95 @@ void SettingsKey::commit()
     const bool cleanBefore = m_settings->status() == QSettings::NoError;
     m_settings->sync();
     if (cleanBefore && m_settings->status() != QSettings::NoError)
-        throw SettingsError("Failed to set data for '" + m_written.front().first.toStdString() +
-                            "'");
+        throw saveFailed(m_settings->fileName(), QStringLiteral("the system refused the values"));
 }
 
 void SettingsKey::commitFile()
 {
-    const std::string failedToSet =
-        "Failed to set data for '" + m_written.front().first.toStdString() + "'";
-    if (!makeFolderFor(m_file))
-        throw SettingsError("Failed to create key " + m_keyPath.toStdString());
-    if (kindOf(m_file) == FileKind::Other)
-        throw SettingsError(QStringLiteral("The settings were not saved: %1 is not a regular file")
-                                .arg(QDir::toNativeSeparators(m_file))
-                                .toStdString());
-    if (!canWrite(m_file))
-        throw SettingsError(failedToSet);
-
-    bool written = false;
-    {
-        QSettings file(m_file, QSettings::IniFormat);
-        // Every section is parsed now: a damaged one sets the status here, before the write,
-        // and is not later taken for a failed write.
-        file.allKeys();
-        const bool cleanBefore = file.status() == QSettings::NoError;
-        for (const auto &[name, value] : m_written)
-            file.setValue(name, value);
-        file.sync();
-        written = file.status() == QSettings::NoError;
-        if (!written && cleanBefore)
-            throw SettingsError(failedToSet);
+    if (const QString error = makeFolderFor(m_file); !error.isEmpty())
+        throw saveFailed(m_file, error);
+    switch (kindOf(m_file)) {
+    case FileKind::Other:
+        throw saveFailed(m_file, QStringLiteral("it is not a regular file"));
+    case FileKind::Folder:
+        throw saveFailed(m_file, QStringLiteral("it is a folder"));
+    case FileKind::Regular: {
+        // A file that appeared since the key was opened is looked at as any other.
+        if (!m_snapshot)
+            openFile();
+        if (m_snapshot->state() == SettingsSnapshot::State::Unreadable)
+            throw saveFailed(m_file, QStringLiteral("it could not be read (%1), and a file that "
+                                                    "cannot be read is not replaced")
+                                         .arg(m_snapshot->readError()));
+        if (!m_copyError.isEmpty())
+            throw saveFailed(m_file, QStringLiteral("no copy of the damaged file could be kept "
+                                                    "beside it (%1)")
+                                         .arg(m_copyError));
+        // A file the user made read-only is not replaced.
+        QFile probe(m_file);
+        if (!probe.open(QIODevice::ReadWrite))
+            throw saveFailed(m_file, probe.errorString());
+        break;
     }
-    // A damaged file hides the write's own outcome behind its format error: the file tells.
-    if (!written && !holdsAsWritten())
-        throw SettingsError(failedToSet);
+    case FileKind::Missing:
+        break;
+    }
+
+    const QByteArray content = renderFile();
+    if (content.size() > SettingsSnapshot::largestFile)
+        throw saveFailed(
+            m_file, QStringLiteral("they would take %1, more than a settings file "
+                                   "may hold (%2)")
+                        .arg(dataSize(content.size()), dataSize(SettingsSnapshot::largestFile)));
+    const FileWriter &writer = fileWriterOverride();
+    const QString error = writer ? writer(m_file, content) : writeWhole(m_file, content);
+    if (!error.isEmpty())
+        throw saveFailed(m_file, error);
 }
 
-bool SettingsKey::holdsAsWritten() const
+/// The new file's bytes, as Qt writes INI files: a sound file with the values set, a damaged
+/// one's readable values with them, or the values alone.
+QByteArray SettingsKey::renderFile() const
 {
-    const QSettings file(m_file, QSettings::IniFormat);
-    for (const auto &[name, value] : m_written) {
-        if (textOf(file.value(name)) != value)
-            return false;
+    const QString tempFolder = shownPath(QDir::tempPath());
+    const bool sound = m_snapshot && m_snapshot->state() == SettingsSnapshot::State::Sound;
+    // A sound file's private copy takes the values: its other values keep their order and form,
+    // and Qt, which still holds it parsed, does not parse it again.
+    QString path = sound ? m_snapshot->parsedCopy() : QString();
+    std::optional<QTemporaryDir> folder;
+    if (path.isEmpty()) {
+        folder.emplace();
+        QFile file(folder->filePath(QStringLiteral("settings.conf")));
+        const QByteArray start = sound ? m_snapshot->content() : QByteArray();
+        if (!folder->isValid() || !file.open(QIODevice::WriteOnly) ||
+            file.write(start) != start.size() || !file.flush())
+            throw saveFailed(m_file,
+                             QStringLiteral("no temporary file could be made in %1 (%2)")
+                                 .arg(tempFolder, folder->isValid() ? file.errorString()
+                                                                    : folder->errorString()));
+        path = file.fileName();
     }
-    return true;
+    {
+        QSettings out(path, QSettings::IniFormat);
+        const QSettings *readable = m_snapshot ? m_snapshot->settings() : nullptr;
+        if (!sound && readable) {
+            for (const QString &name : readable->allKeys()) {
+                if (!SettingsSnapshot::isMisreadName(name))
+                    out.setValue(name, readable->value(name));
+            }
+        }
+        for (const auto &[name, value] : m_written)
+            out.setValue(name, value);
+        out.sync();
+        if (out.status() != QSettings::NoError)
+            throw saveFailed(
+                m_file, QStringLiteral("no temporary file could be written in %1").arg(tempFolder));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw saveFailed(m_file, QStringLiteral("no temporary file could be read in %1 (%2)")
+                                     .arg(tempFolder, file.errorString()));
+    return file.readAll();
 }
 
 QString SettingsKey::location() const
@@ -226,7 +360,7 @@ void SettingsKey::touchProgramKey()
     if (program.isEmpty())
         return;
     const QString file = userFolder() + QLatin1Char('/') + program + QStringLiteral(".conf");
-    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink() || !makeFolderFor(file))
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink() || !makeFolderFor(file).isEmpty())
         return;
     QFile key(file);
     key.open(QIODevice::WriteOnly | QIODevice::NewOnly);
@@ -235,4 +369,9 @@ void SettingsKey::touchProgramKey()
 void SettingsKey::setUserFolder(const QString &folder)
 {
     userFolderOverride() = folder;
+}
+
+SettingsKey::FileWriter SettingsKey::setFileWriter(FileWriter writer)
+{
+    return std::exchange(fileWriterOverride(), std::move(writer));
 }

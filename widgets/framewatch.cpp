@@ -1,12 +1,14 @@
 #include "framewatch.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <optional>
 #include <utility>
 
 #ifdef FWR_HAVE_XCB
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 #endif
 
@@ -78,9 +80,34 @@ FrameWatch::FrameWatch(QWidget *window)
 
 void FrameWatch::start()
 {
+    if (!positionsKnown()) {
+        const QWindow *handle = m_window->windowHandle();
+        if (handle && handle->isExposed()) {
+            settle(!frameOf(m_window).isNull());
+        } else if (!handle) {
+            settle(!frameOf(m_window).isNull());
+        } else if (!m_awaitingExposure) {
+            m_awaitingExposure = true;
+            m_window->windowHandle()->installEventFilter(this);
+        }
+        return;
+    }
     m_elapsed.start();
     m_timer.start();
     check();
+}
+
+bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_awaitingExposure && event->type() == QEvent::Expose &&
+        watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+        m_awaitingExposure = false;
+        watched->removeEventFilter(this);
+        // After Qt has seen the exposure itself, which is when it lays out its own frame.
+        QMetaObject::invokeMethod(
+            this, [this] { settle(!frameOf(m_window).isNull()); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void FrameWatch::check()
@@ -91,7 +118,17 @@ void FrameWatch::check()
     if (!known && m_elapsed.elapsed() < patienceMs)
         return;
     m_timer.stop();
-    emit settled(known);
+    settle(known);
+}
+
+void FrameWatch::settle(bool frameKnown)
+{
+    emit settled(frameKnown);
+}
+
+bool FrameWatch::positionsKnown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QMargins FrameWatch::frameOf(const QWidget *window)

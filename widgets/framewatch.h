@@ -14,6 +14,10 @@ class QWidget;
 /// window manager that puts its frame around the window without moving it) send the window no
 /// event at all when they do. The frame is therefore looked at in short steps, for a limited
 /// time, and never in answer to what the user does with the window.
+///
+/// A window system that tells no window positions (Wayland) tells no frame either: there the
+/// only frame is the one Qt draws itself, known once the window is first exposed, and the watch
+/// settles then instead of waiting for news that cannot come.
 class FrameWatch : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,10 @@ public:
     /// unknown (and where the window system draws none).
     static QMargins frameOf(const QWidget *window);
 
+    /// Whether the window system tells where windows are; Wayland does not, and what Qt reports
+    /// there is only what it was last asked for.
+    static bool positionsKnown();
+
     /// Replaces the window system's report of the frame, for tests; an empty function restores
     /// it. Returns the previous one.
     using FrameSource = std::function<QMargins(const QWidget *window)>;
@@ -42,10 +50,15 @@ signals:
     /// The frame is known (frameKnown), or none came within the time allowed.
     void settled(bool frameKnown);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void check();
+    void settle(bool frameKnown);
 
     QWidget *m_window;
     QTimer m_timer;
     QElapsedTimer m_elapsed;
+    bool m_awaitingExposure = false;
 };

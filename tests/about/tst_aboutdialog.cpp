@@ -1,7 +1,9 @@
 #include "aboutdialog.h"
 #include "argb.h"
+#include "contrast.h"
 #include "findchild.h"
 #include "framewatch.h"
+#include "layoutcheck.h"
 #include "linklabel.h"
 #include "seamguard.h"
 #include "shellopen.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +40,9 @@ private slots:
     void showsVersionAndDateModally();
     void controls_data();
     void controls();
+    void wholeAtAnyTextSize_data();
+    void wholeAtAnyTextSize();
+    void readableOnADarkPalette();
     void links_data();
     void links();
     void everyOpeningStartsUnvisited();
@@ -179,9 +185,11 @@ void TestAboutDialog::controls()
     whileOpen([&](AboutDialog *about) {
         FWR_FIND_CHILD(QWidget, control, about, name);
         QCOMPARE(control->parentWidget()->objectName(), parentName);
-        QCOMPARE(control->pos(), geometry.topLeft());
-        if (!sizeFollowsText)
-            QCOMPARE(control->size(), geometry.size());
+        QRect expected = geometry;
+        if (sizeFollowsText)
+            expected.setSize(control->size());
+        const QByteArray apart = TestSupport::edgesApart(control->geometry(), expected, 2);
+        QVERIFY2(apart.isEmpty(), apart.constData());
         // Nothing runs over the panel's frame or out of the window.
         const QWidget *parent = control->parentWidget();
         const QRect room = parent == about ? about->rect() : parent->contentsRect();
@@ -195,6 +203,49 @@ void TestAboutDialog::controls()
         }
         if (auto *button = qobject_cast<QToolButton *>(control))
             QCOMPARE(button->text(), text);
+    });
+}
+
+void TestAboutDialog::wholeAtAnyTextSize_data()
+{
+    QTest::addColumn<qreal>("fontScale");
+    QTest::newRow("the form's text") << 1.0;
+    QTest::newRow("text 1.5 times as large") << 1.5;
+}
+
+void TestAboutDialog::wholeAtAnyTextSize()
+{
+    QFETCH(qreal, fontScale);
+
+    whileOpen([&](AboutDialog *about) {
+        QFont font = about->font();
+        font.setPointSizeF(font.pointSizeF() * fontScale);
+        about->setFont(font);
+        // Never smaller than the form, and as large as its texts need.
+        QTRY_VERIFY(about->width() >= 292 && about->height() >= 279);
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QStringList problems;
+        QTRY_VERIFY2((problems = TestSupport::layoutProblems(about)).isEmpty(),
+                     qPrintable(problems.join(QStringLiteral("; "))));
+    });
+}
+
+void TestAboutDialog::readableOnADarkPalette()
+{
+    const QPalette previous = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
+    QApplication::setPalette(TestSupport::darkPalette());
+    whileOpen([&](AboutDialog *about) {
+        QStringList problems = TestSupport::lowContrastTexts(about);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        // Visited links too.
+        for (const char *name : {"hrlHomepage", "hrlMail"}) {
+            FWR_FIND_CHILD(LinkLabel, link, about, name);
+            QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+            QVERIFY(link->isVisited());
+        }
+        problems = TestSupport::lowContrastTexts(about);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     });
 }
 

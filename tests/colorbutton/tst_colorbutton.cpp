@@ -10,10 +10,13 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -65,6 +68,53 @@ QStringList storedFiles(const QString &folder)
     while (it.hasNext())
         files << QDir(folder).relativeFilePath(it.next());
     return files;
+}
+
+QStyleOptionButton styleOption(const QPushButton *button, bool down)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::None;
+    if (down)
+        option.state |= QStyle::State_Sunken;
+    else
+        option.state |= QStyle::State_Raised;
+    return option;
+}
+
+// Where the style puts a button's caption; a pressed one's moves with the style's shift.
+QRect contentsRect(const QPushButton *button, bool down)
+{
+    const QStyleOptionButton option = styleOption(button, down);
+    QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (down)
+        contents.translate(
+            button->style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, button),
+            button->style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, button));
+    return contents;
+}
+
+// image with the contents blanked out: what is left is the bevel.
+QImage bevelOutsideContents(const QPushButton *button, const QImage &grabbed)
+{
+    QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(contentsRect(button, false).united(contentsRect(button, true)), Qt::magenta);
+    return image;
+}
+
+// The bevel of a plain push button the size of button, in the same state, drawn by the style.
+QImage bevelOutsideContents(const QPushButton *button, bool down)
+{
+    QPushButton plain;
+    plain.setPalette(button->palette());
+    plain.setEnabled(button->isEnabled());
+    plain.setAutoDefault(false);
+    plain.resize(button->size());
+    plain.setDown(down);
+    plain.setAttribute(Qt::WA_WState_Visible);
+    return bevelOutsideContents(button, plain.grab().toImage());
 }
 
 void clickClientPoint(ColorPopup *window, QPoint clientPos)
@@ -338,10 +388,8 @@ void TestColorButton::pressedWhileOpen()
     QCOMPARE(window->hotCell(), QPoint(2, 1));
     QVERIFY(window->paletteColors() == ui.button->paletteColors());
     QVERIFY(window->customColors() == ui.button->customColors());
-    // Drawn pressed: the swatch's top-left corner moved from (5, 4) to (6, 5).
-    const Argb frame(toQColor(clWindowFrame, ui.button->palette()));
-    QCOMPARE(Argb(ui.image().pixelColor(6, 5)), frame);
-    QVERIFY(Argb(ui.image().pixelColor(5, 4)) != frame);
+    // Drawn pressed, as the style draws a button held down.
+    QCOMPARE(bevelOutsideContents(ui.button, ui.image()), bevelOutsideContents(ui.button, true));
     window->close();
     QVERIFY(!ui.button->isPushed());
     QTRY_VERIFY(window.isNull());
@@ -406,48 +454,33 @@ void TestColorButton::paints()
     if (window)
         window->close();
 
+    // The style's own bevel, as it draws a push button in the same state.
+    QCOMPARE(bevelOutsideContents(ui.button, image), bevelOutsideContents(ui.button, pressed));
+
+    // Inside the contents: the swatch, outlined in the text colour, then a separator and the
+    // arrow at the right.
     const QPalette &pal = ui.button->palette();
-    const Argb frame(toQColor(clWindowFrame, pal));
-    const Argb shadow(toQColor(clBtnShadow, pal));
-    const Argb highlight(toQColor(clBtnHighlight, pal));
+    const Argb outline(pal.color(QPalette::Active, QPalette::WindowText));
     const Argb swatch(QColor(0xCC, 0x66, 0x33));
-    const int d = pressed ? 1 : 0;
-    auto at = [&](int x, int y) { return Argb(image.pixelColor(x + d, y + d)); };
-    auto atOrigin = [&](int x, int y) { return Argb(image.pixelColor(x, y)); };
-
-    // Swatch (5, 4, 27, 17): outline, then the colour inside.
-    for (const QPoint p : {QPoint(5, 4), QPoint(26, 4), QPoint(5, 16), QPoint(26, 16)})
-        QCOMPARE(at(p.x(), p.y()), frame);
-    for (const QPoint p : {QPoint(6, 5), QPoint(25, 5), QPoint(6, 15), QPoint(25, 15)})
-        QCOMPARE(at(p.x(), p.y()), swatch);
-    QVERIFY(at(27, 10) != frame);
-    QVERIFY(at(5, 17) != frame);
-
-    // Separator at x = 30 and 31 for y = 4 ... 16.
-    for (const int y : {4, 10, 16}) {
-        QCOMPARE(at(30, y), shadow);
-        QCOMPARE(at(31, y), highlight);
+    const QRect contents = contentsRect(ui.button, pressed);
+    const int middle = contents.center().y();
+    QCOMPARE(Argb(image.pixelColor(contents.left() + 2, middle)), outline);
+    QCOMPARE(Argb(image.pixelColor(contents.left() + 4, middle)), swatch);
+    QCOMPARE(Argb(image.pixelColor(contents.center().x() - 4, contents.top() + 3)), swatch);
+    int separator = -1;
+    for (int x = contents.left() + 4; x <= contents.right() && separator < 0; ++x) {
+        if (Argb(image.pixelColor(x, middle)) == Argb(pal.color(QPalette::Dark)) &&
+            Argb(image.pixelColor(x + 1, middle)) == Argb(pal.color(QPalette::Light)))
+            separator = x;
     }
-    QVERIFY(at(30, 17) != shadow);
-    QVERIFY(at(30, 3) != shadow);
-
-    // Arrow of 5, 3 and 1 pixels.
-    const QList<QPair<int, QPair<int, int>>> rows = {{9, {33, 37}}, {10, {34, 36}}, {11, {35, 35}}};
-    for (const auto &[y, span] : rows) {
-        for (int x = span.first; x <= span.second; ++x)
-            QCOMPARE(at(x, y), frame);
-        QVERIFY(at(span.first - 1, y) != frame);
-        QVERIFY(at(span.second + 1, y) != frame);
-    }
-    QVERIFY(at(35, 12) != frame);
-
-    if (pressed) {
-        // The pressed frame: window-frame outline, shadow inside it.
-        QCOMPARE(atOrigin(0, 0), frame);
-        QCOMPARE(atOrigin(41, 20), frame);
-        QCOMPARE(atOrigin(1, 1), shadow);
-        QCOMPARE(atOrigin(40, 19), shadow);
-    }
+    QVERIFY(separator > contents.center().x());
+    // The arrow right of the separator has pixels of its own.
+    const QColor face = image.pixelColor(contents.right() - 1, contents.top());
+    int arrowPixels = 0;
+    for (int y = contents.top(); y <= contents.bottom(); ++y)
+        for (int x = separator + 2; x <= contents.right(); ++x)
+            arrowPixels += image.pixelColor(x, y) != face;
+    QVERIFY(arrowPixels > 3);
 }
 
 void TestColorButton::writesCustomColorsText_data()

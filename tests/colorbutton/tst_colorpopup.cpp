@@ -1,7 +1,9 @@
 #include "argb.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
+#include "contrast.h"
 #include "findchild.h"
+#include "layoutcheck.h"
 #include "rgb.h"
 #include "seamguard.h"
 
@@ -10,6 +12,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +131,8 @@ private slots:
     void framesStayWhole_data();
     void framesStayWhole();
     void altOOpensTheColorDialog();
+    void otherButtonKeepsItsPlace();
+    void readableOnADarkPalette();
 };
 
 void TestColorPopup::init()
@@ -427,9 +432,11 @@ void TestColorPopup::paintsCellsAndHotFrame()
     // The right-hand column's outer ring reaches past the client area, where the frame stays
     // (framesStayWhole covers that).
     const auto inClient = [&](QPoint p) { return lt.x() + p.x() < 72; };
-    const Argb face(toQColor(clBtnFace, palette.window->palette()));
-    const Argb black(Qt::black), white(Qt::white), gray(QColor(128, 128, 128)),
-        lightGray(QColor(223, 223, 223));
+    const QPalette &pal = palette.window->palette();
+    const Argb face(toQColor(clBtnFace, pal));
+    const Argb ink(pal.color(QPalette::WindowText)), light(pal.color(QPalette::Light)),
+        dark(pal.color(QPalette::Dark)), shadow(pal.color(QPalette::Shadow)),
+        midlight(pal.color(QPalette::Midlight));
 
     // The 12 x 12 fill.
     for (const QPoint p : {QPoint(2, 2), QPoint(13, 2), QPoint(2, 13), QPoint(13, 13)})
@@ -437,29 +444,30 @@ void TestColorPopup::paintsCellsAndHotFrame()
     QVERIFY(at(14, 14) != fillColor);
 
     if (hot) {
-        // Black ring outside, white on the swatch's edge, black inside it.
+        // A ring in the text colour outside, a light one on the swatch's edge, text colour
+        // inside it.
         for (const QPoint p : {QPoint(-1, -1), QPoint(16, -1), QPoint(16, 16), QPoint(-1, 16),
                                QPoint(7, -1), QPoint(-1, 7)})
             if (inClient(p))
-                QCOMPARE(at(p.x(), p.y()), black);
+                QCOMPARE(at(p.x(), p.y()), ink);
         for (const QPoint p : {QPoint(0, 0), QPoint(15, 0), QPoint(15, 15), QPoint(0, 15)})
-            QCOMPARE(at(p.x(), p.y()), white);
+            QCOMPARE(at(p.x(), p.y()), light);
         for (const QPoint p : {QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(1, 14)})
-            QCOMPARE(at(p.x(), p.y()), black);
+            QCOMPARE(at(p.x(), p.y()), ink);
         return;
     }
-    // The sunken well inside a face-coloured ring.
+    // The sunken well, in the palette's 3D colours, inside a face-coloured ring.
     for (const QPoint p : {QPoint(-1, -1), QPoint(16, 16), QPoint(7, -1)})
         if (inClient(p))
             QCOMPARE(at(p.x(), p.y()), face);
-    QCOMPARE(at(0, 0), gray);
-    QCOMPARE(at(0, 15), gray);
-    QCOMPARE(at(15, 0), white);
-    QCOMPARE(at(15, 15), white);
-    QCOMPARE(at(1, 1), black);
-    QCOMPARE(at(1, 14), black);
-    QCOMPARE(at(14, 1), lightGray);
-    QCOMPARE(at(14, 14), lightGray);
+    QCOMPARE(at(0, 0), dark);
+    QCOMPARE(at(0, 15), dark);
+    QCOMPARE(at(15, 0), light);
+    QCOMPARE(at(15, 15), light);
+    QCOMPARE(at(1, 1), shadow);
+    QCOMPARE(at(1, 14), shadow);
+    QCOMPARE(at(14, 1), midlight);
+    QCOMPARE(at(14, 14), midlight);
 }
 
 void TestColorPopup::paintsSeparator()
@@ -536,6 +544,37 @@ void TestColorPopup::altOOpensTheColorDialog()
     // The letter alone is no accelerator.
     QTest::keyClick(palette.window, Qt::Key_O);
     QCOMPARE(answer.calls, 1);
+}
+
+void TestColorPopup::otherButtonKeepsItsPlace()
+{
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    QCOMPARE(palette.window->size(), QSize(78, 121));
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
+    const QByteArray apart = TestSupport::edgesApart(other->geometry(), QRect(4, 100, 50, 18), 2);
+    QVERIFY2(apart.isEmpty(), apart.constData());
+    const QStringList problems = TestSupport::layoutProblems(palette.window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestColorPopup::readableOnADarkPalette()
+{
+    const QPalette previous = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
+    QApplication::setPalette(TestSupport::darkPalette());
+    OpenPalette palette(0x123456);
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    const QStringList problems = TestSupport::lowContrastTexts(palette.window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    // The hot frame's rings in the text colour stand out from the face.
+    palette.moveTo(cellCorner(2, 2) + QPoint(8, 8));
+    const QImage image = palette.image();
+    const QColor face = palette.window->palette().color(QPalette::Button);
+    const QPoint hot = OpenPalette::client(cellCorner(2, 2));
+    for (const QPoint p : {hot + QPoint(-1, -1), hot + QPoint(1, 1)})
+        QVERIFY2(TestSupport::contrastRatio(image.pixelColor(p), face) >= 4.5,
+                 qPrintable(image.pixelColor(p).name()));
 }
 
 QTEST_MAIN(TestColorPopup)

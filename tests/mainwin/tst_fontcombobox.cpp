@@ -1,6 +1,8 @@
+#include "contrast.h"
 #include "fontcombobox.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +20,7 @@ private slots:
     void userSelectionRaisesOnChange();
     void rebuildKeepsSelectionByName_data();
     void rebuildKeepsSelectionByName();
+    void outlineMarkFollowsThePalette();
 
 private:
     static QStringList entries(const FontComboBox &box);
@@ -170,6 +173,28 @@ void TestFontComboBox::rebuildKeepsSelectionByName()
     box.setFamilies(families);
     QCOMPARE(box.fontName(), after);
     QCOMPARE(spy.count(), changes);
+}
+
+void TestFontComboBox::outlineMarkFollowsThePalette()
+{
+    FontComboBox fonts;
+    int marked = -1;
+    for (int i = 0; i < fonts.count() && marked < 0; ++i) {
+        if (!fonts.itemIcon(i).isNull())
+            marked = i;
+    }
+    if (marked < 0)
+        QSKIP("No outline font installed");
+    // Dark, light and dark again: the mark is redrawn each time, on the list's own background.
+    for (const QPalette &palette :
+         {TestSupport::darkPalette(), QPalette(Qt::white), TestSupport::darkPalette()}) {
+        fonts.setPalette(palette);
+        QImage mark(12, 12, QImage::Format_RGB32);
+        mark.fill(palette.color(QPalette::Base));
+        QPainter(&mark).drawPixmap(0, 0, fonts.itemIcon(marked).pixmap(12, 12));
+        QVERIFY2(TestSupport::textContrast(mark, mark.rect()) >= 4.5,
+                 qPrintable(palette.color(QPalette::Base).name()));
+    }
 }
 
 QTEST_MAIN(TestFontComboBox)

@@ -4,9 +4,12 @@
 #include "colorbutton.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
+#include "contrast.h"
 #include "errorbox.h"
 #include "fade.h"
+#include "findchild.h"
 #include "fontcombobox.h"
+#include "layoutcheck.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "settingskey.h"
@@ -74,8 +77,13 @@ private slots:
     void cleanup();
 
     void firstStart();
+    void controlsKeepTheirPlaces_data();
+    void controlsKeepTheirPlaces();
     void layoutFollowsTheWindowSize_data();
     void layoutFollowsTheWindowSize();
+    void everyControlStaysWhole_data();
+    void everyControlStaysWhole();
+    void readableOnADarkPalette();
     void hintFollowsTheMouse_data();
     void hintFollowsTheMouse();
     void commandStatusStaysUntilTheHintChanges();
@@ -131,6 +139,9 @@ private slots:
     void storedChoices_data();
     void storedChoices();
     void aboutButtonShowsTheAboutWindow();
+    void glyphsSharpOnAScaledScreen_data();
+    void glyphsSharpOnAScaledScreen();
+    void aboutIconSharpOnAScaledScreen();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -360,6 +371,66 @@ void TestMainWindow::firstStart()
     QCOMPARE(m_messages, QStringList());
 }
 
+void TestMainWindow::controlsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    // In the window, at its first size; a width of 0 follows the text (the code box's title
+    // no longer runs on under the lists beside it).
+    QTest::addColumn<QRect>("place");
+
+    const auto row = [](const char *name, QRect place) { QTest::newRow(name) << name << place; };
+    row("pnlInputs", {0, 0, 450, 405});
+    row("pnlInput", {0, 0, 450, 62});
+    row("lblInput", {9, 10, 46, 13});
+    row("edInput", {9, 28, 432, 21});
+    row("ckbMerge", {190, 8, 119, 17});
+    row("ckbPlainSpace", {321, 8, 120, 17});
+    row("pnlHTML", {0, 62, 450, 234});
+    row("pnlHTMLLabel", {9, 71, 0, 19});
+    row("memHTML", {9, 90, 432, 197});
+    row("lblFormat", {197, 71, 35, 13});
+    row("cbxFormat", {236, 67, 95, 20});
+    row("lblBlend", {343, 71, 29, 13});
+    row("cbxBlend", {376, 67, 65, 20});
+    row("pnlPreview", {0, 296, 450, 109});
+    row("pnlPreviewLabel", {9, 305, 432, 19});
+    row("rePreview", {9, 324, 432, 72});
+    row("pnlFade", {450, 0, 160, 405});
+    row("lblStartfade", {458, 12, 75, 13});
+    row("btnStart", {559, 8, 42, 21});
+    row("lblFadeEnd", {458, 41, 71, 13});
+    row("btnEnd", {559, 37, 42, 21});
+    row("lblBackground", {458, 70, 86, 13});
+    row("btnBack", {559, 66, 42, 21});
+    row("lblFontName", {458, 97, 55, 13});
+    row("fcbFonts", {458, 115, 144, 20});
+    row("lblFontSize", {458, 147, 47, 13});
+    row("edSize", {567, 143, 35, 21});
+    row("btnGenerate", {458, 172, 144, 25});
+    row("btbCopy", {458, 205, 144, 25});
+    row("btbHelp", {458, 238, 144, 25});
+    row("grbOptions", {458, 271, 144, 124});
+    row("ckbIncName", {470, 292, 124, 17});
+    row("ckbIncSize", {470, 317, 124, 17});
+    row("ckbIncludeQuote", {470, 342, 124, 17});
+    row("ckbAutoColorize", {470, 367, 124, 17});
+    row("stbMain", {0, 405, 610, 19});
+}
+
+void TestMainWindow::controlsKeepTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+
+    QCOMPARE(m_window->size(), QSize(610, 424));
+    FWR_FIND_CHILD(QWidget, control, m_window.get(), name);
+    const QRect shown = TestSupport::rectIn(control, m_window.get());
+    if (place.width() == 0)
+        place.setWidth(std::max(shown.width(), control->sizeHint().width()));
+    const QByteArray apart = TestSupport::edgesApart(shown, place, 2);
+    QVERIFY2(apart.isEmpty(), apart.constData());
+}
+
 void TestMainWindow::layoutFollowsTheWindowSize_data()
 {
     QTest::addColumn<QSize>("size");
@@ -367,7 +438,6 @@ void TestMainWindow::layoutFollowsTheWindowSize_data()
     QTest::newRow("first size") << QSize(610, 424);
     QTest::newRow("100 wider") << QSize(710, 424);
     QTest::newRow("100 taller") << QSize(610, 524);
-    QTest::newRow("small") << QSize(300, 330);
     QTest::newRow("large") << QSize(1200, 900);
 }
 
@@ -411,6 +481,51 @@ void TestMainWindow::layoutFollowsTheWindowSize()
         QCOMPARE(plain.right(), child<QWidget>("edInput")->geometry().right());
         QCOMPARE(blend.right(), child<QWidget>("memHTML")->geometry().right());
     }
+}
+
+void TestMainWindow::everyControlStaysWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("fontScale");
+
+    for (const qreal scale : {1.0, 1.5}) {
+        const QByteArray font = scale == 1.0 ? "" : ", text 1.5 times as large";
+        QTest::newRow("first size" + font) << QSize(610, 424) << scale;
+        QTest::newRow("a little narrower" + font) << QSize(560, 424) << scale;
+        QTest::newRow("narrow" + font) << QSize(450, 380) << scale;
+        QTest::newRow("small" + font) << QSize(300, 330) << scale;
+        QTest::newRow("the minimum" + font) << QSize(0, 0) << scale;
+        QTest::newRow("large" + font) << QSize(1200, 900) << scale;
+    }
+}
+
+void TestMainWindow::everyControlStaysWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, fontScale);
+
+    QFont font = m_window->font();
+    font.setPixelSize(qRound(font.pixelSize() * fontScale));
+    m_window->setFont(font);
+    m_window->resize(size.expandedTo(m_window->minimumSize()));
+    // The wrapped title rows settle in a second round of layout.
+    QStringList problems;
+    QTRY_VERIFY2((problems = TestSupport::layoutProblems(m_window.get())).isEmpty(),
+                 qPrintable(problems.join(QStringLiteral("; "))));
+    // The lists and options are still there to be found and used.
+    for (const char *name : {"cbxFormat", "cbxBlend", "ckbMerge", "ckbPlainSpace"})
+        QVERIFY2(child<QWidget>(name)->isVisible(), name);
+}
+
+void TestMainWindow::readableOnADarkPalette()
+{
+    const QPalette previous = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
+    QApplication::setPalette(TestSupport::darkPalette());
+    setInput(QStringLiteral("Dark"));
+    clickColorize();
+    const QStringList problems = TestSupport::lowContrastTexts(m_window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 void TestMainWindow::hintFollowsTheMouse_data()
@@ -945,6 +1060,9 @@ void TestMainWindow::limitCountsCharacters()
     } else {
         QCOMPARE(m_messages, QStringList{message});
     }
+    // Saving a long text of escaped characters at the close is slow under the sanitizers, and
+    // no part of this test.
+    setInput(QStringLiteral("short"));
 }
 
 void TestMainWindow::pastedLinesBecomeOneLine_data()
@@ -1637,6 +1755,90 @@ void TestMainWindow::aboutButtonShowsTheAboutWindow()
         QTRY_VERIFY(!shown);
         QVERIFY(m_window->findChildren<AboutDialog *>().isEmpty());
     }
+}
+
+namespace {
+
+// The pixels of image at offset (device pixels) that differ from the opaque pixels of sharp,
+// a picture drawn for the screen's pixel ratio: none where image shows it pixel for pixel, many
+// where a smaller picture was blown up.
+int pixelsUnlike(const QImage &image, QPoint offset, const QImage &sharp)
+{
+    int unlike = 0;
+    for (int y = 0; y < sharp.height(); ++y) {
+        for (int x = 0; x < sharp.width(); ++x) {
+            const QRgb wanted = sharp.pixel(x, y);
+            if (qAlpha(wanted) == 255 && image.pixel(offset + QPoint(x, y)) != wanted)
+                ++unlike;
+        }
+    }
+    return unlike;
+}
+
+bool onScaledScreen(const QWidget *widget)
+{
+    return widget->devicePixelRatioF() >= 2;
+}
+
+} // namespace
+
+void TestMainWindow::glyphsSharpOnAScaledScreen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRect>("glyph"); // in the button, device-independent pixels
+
+    QTest::newRow("colorize") << "btnGenerate"
+                              << ":/mainwin/generate.svg" << QRect(8, 4, 13, 16);
+    QTest::newRow("copy") << "btbCopy"
+                          << ":/mainwin/copy.svg" << QRect(8, 4, 16, 16);
+    QTest::newRow("about") << "btbHelp"
+                           << ":/mainwin/help.svg" << QRect(8, 4, 16, 16);
+}
+
+void TestMainWindow::glyphsSharpOnAScaledScreen()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QRect, glyph);
+
+    if (!onScaledScreen(m_window.get()))
+        QSKIP("Needs a screen scaled by 2 (QT_SCALE_FACTOR=2, as tst_mainwindow_scaled runs)");
+    FWR_FIND_CHILD(QPushButton, control, m_window.get(), button);
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.devicePixelRatio(), 2.0);
+    const QImage sharp =
+        QIcon(file).pixmap(glyph.size(), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(sharp.size(), glyph.size() * 2);
+    const int unlike = pixelsUnlike(image, glyph.topLeft() * 2, sharp);
+    QVERIFY2(unlike == 0, qPrintable(QStringLiteral("%1 pixels unlike").arg(unlike)));
+}
+
+void TestMainWindow::aboutIconSharpOnAScaledScreen()
+{
+    if (!onScaledScreen(m_window.get()))
+        QSKIP("Needs a screen scaled by 2 (QT_SCALE_FACTOR=2, as tst_mainwindow_scaled runs)");
+    // The program's icon has pixels for the scaled screen: it is no 32 x 32 picture blown up.
+    QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+    int unlike = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        auto *image = about->findChild<QLabel *>(QStringLiteral("Image1"));
+        if (image && QTest::qWaitForWindowExposed(about)) {
+            const QImage sharp = QApplication::windowIcon()
+                                     .pixmap(QSize(32, 32), 2.0)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            if (shown.size() == sharp.size())
+                unlike = pixelsUnlike(shown, QPoint(0, 0), sharp);
+        }
+        about->reject();
+    });
+    QTest::mouseClick(child<QPushButton>("btbHelp"), Qt::LeftButton);
+    QCOMPARE(unlike, 0);
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,6 @@
-// Window placement under a real X11 window manager. The window manager frames a window only
+// Window placement under real X11 window managers. The window manager frames a window only
 // after it is mapped and may tell the window nothing when it does, which no offscreen test
-// shows. Run through with-openbox.sh.
+// shows. Run through with-window-manager.sh.
 #include "aboutdialog.h"
 #include "errorbox.h"
 #include "framewatch.h"
@@ -8,6 +8,7 @@
 #include "settingskey.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -16,11 +17,52 @@
 #include <QTimer>
 #include <memory>
 
+#ifdef FWR_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 QRect outerOf(const QWidget *window)
 {
     return window->geometry().marginsAdded(FrameWatch::frameOf(window));
+}
+
+// Asks the window manager to maximise window, as its title bar's button or a task bar does: the
+// window learns of it only from the window manager.
+bool maximiseThroughTheWindowManager(const QWidget *window)
+{
+#ifdef FWR_HAVE_XCB
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return found;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom("_NET_WM_STATE");
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    event.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    event.data.data32[3] = 2; // from a pager or task bar: the user's own request
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+    return true;
+#else
+    Q_UNUSED(window);
+    return false;
+#endif
 }
 
 bool centred(const QWidget *window)
@@ -44,6 +86,7 @@ private slots:
     void threeLifetimesKeepTheRectangle_data();
     void threeLifetimesKeepTheRectangle();
     void aboutWindowCentredWithItsFrame();
+    void maximisedByTheWindowManagerKeepsTheNormalRectangle();
 
 private:
     /// Shows a fresh main window and waits until it is framed and its placement has settled.
@@ -58,7 +101,7 @@ private:
 void TestPlacementX11::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("Needs an X server with a window manager (run through with-openbox.sh)");
+        QSKIP("Needs an X server with a window manager (run through with-window-manager.sh)");
 }
 
 void TestPlacementX11::init()
@@ -170,7 +213,8 @@ void TestPlacementX11::threeLifetimesKeepTheRectangle()
     const QStringList words = normPos[0].split(',');
     QCOMPARE(words.size(), 4);
     const QSize outer(words[2].toInt() - words[0].toInt(), words[3].toInt() - words[1].toInt());
-    QVERIFY(outer.width() > client.width() && outer.height() > client.height()); // framed
+    // Framed: a title bar at least; some themes draw no side borders.
+    QVERIFY(outer.width() >= client.width() && outer.height() > client.height());
     // Every lifetime stores the same size; those that were only started and closed also the
     // same position, to the pixel.
     for (const QString &text : std::as_const(normPos)) {
@@ -203,6 +247,35 @@ void TestPlacementX11::aboutWindowCentredWithItsFrame()
         showAboutDialog(nullptr);
         QVERIFY(inspected);
     }
+}
+
+void TestPlacementX11::maximisedByTheWindowManagerKeepsTheNormalRectangle()
+{
+    const QSize client(700, 500);
+    QSize outer;
+    {
+        const std::unique_ptr<MainWindow> window = startWindow();
+        QVERIFY(window);
+        window->resize(client);
+        QTRY_COMPARE(window->size(), client);
+        outer = outerOf(window.get()).size();
+        QVERIFY(maximiseThroughTheWindowManager(window.get()));
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY(window->width() > client.width() && window->height() > client.height());
+        QVERIFY(window->close());
+    }
+    const QStringList edges = storedNormPos().split(',');
+    QCOMPARE(edges.size(), 4);
+    QCOMPARE(QSize(edges[2].toInt() - edges[0].toInt(), edges[3].toInt() - edges[1].toInt()),
+             outer);
+    // The next start is maximised, and un-maximised it has the normal size back.
+    const std::unique_ptr<MainWindow> window = startWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY(window->width() > client.width());
+    window->showNormal();
+    QTRY_COMPARE(window->size(), client);
+    QVERIFY(window->close());
 }
 
 QTEST_MAIN(TestPlacementX11)

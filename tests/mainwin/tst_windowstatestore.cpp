@@ -1,7 +1,9 @@
 #include "colorbutton.h"
 #include "errorbox.h"
 #include "framewatch.h"
+#include "seamguard.h"
 #include "settingskey.h"
+#include "settingssnapshot.h"
 #include "windowstatestore.h"
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
@@ -23,6 +26,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -237,6 +243,7 @@ class TestWindowStateStore : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -261,13 +268,19 @@ private slots:
     void fileKinds();
     void damagedFileSaves_data();
     void damagedFileSaves();
+    void oversizedFile();
     void writeFailures_data();
     void writeFailures();
+    void unreadableFile();
     void leftoversOfCrashedSave();
     void lastCopyToCloseWins();
 
 private:
     QString settingsFile() const { return m_dir->path() + "/Brisklane/Fadewright.conf"; }
+    QString unreadMessage(const QStringList &names) const;
+    QString damagedMessage(const QString &copy) const;
+    QString saveFailedMessage(const QString &reason) const;
+    QStringList settingsFolderEntries() const;
     void writeSettingsFile(const QByteArray &content) const;
     QString stored(const QString &name) const;
     QByteArray settingsFileContent() const;
@@ -277,6 +290,12 @@ private:
     QStringList m_errors;
     ErrorBoxPresenter m_previousPresenter;
 };
+
+void TestWindowStateStore::initTestCase()
+{
+    // Sizes in messages are written as this locale writes them.
+    QLocale::setDefault(QLocale::c());
+}
 
 void TestWindowStateStore::init()
 {
@@ -314,6 +333,73 @@ QByteArray TestWindowStateStore::settingsFileContent() const
     QFile file(settingsFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
+
+QString TestWindowStateStore::unreadMessage(const QStringList &names) const
+{
+    return "These settings in " + settingsFile() + " could not be read: " + names.join(", ") +
+           ". The window starts without them, and the next save writes them anew.";
+}
+
+QString TestWindowStateStore::damagedMessage(const QString &copy) const
+{
+    return "The settings file " + settingsFile() + " could not be read whole. A copy of it was " +
+           "kept as " + copy + ". The settings that could be read are used, the defaults for " +
+           "the rest.";
+}
+
+QString TestWindowStateStore::saveFailedMessage(const QString &reason) const
+{
+    return "The settings could not be saved to " + settingsFile() + ": " + reason +
+           ". The text and choices of this run were not kept.";
+}
+
+QStringList TestWindowStateStore::settingsFolderEntries() const
+{
+    return QDir(QFileInfo(settingsFile()).absolutePath())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+/// Qt's reading of content, from a file of its own: Qt keeps parsed files in a cache that the
+/// program would share, and tells of a damaged file only the first time it reads it.
+std::unique_ptr<QSettings> parsed(const QByteArray &content, QTemporaryDir &folder)
+{
+    QFile file(folder.filePath("parsed.conf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return nullptr;
+    file.close();
+    auto settings = std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
+    settings->allKeys();
+    return settings;
+}
+
+QMap<QString, QVariant> parsedValues(const QByteArray &content)
+{
+    QTemporaryDir folder;
+    QMap<QString, QVariant> values;
+    if (const std::unique_ptr<QSettings> settings = parsed(content, folder)) {
+        for (const QString &key : settings->allKeys())
+            values.insert(key, settings->value(key));
+    }
+    return values;
+}
+
+/// Whether Qt reads content whole.
+bool isSound(const QByteArray &content)
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<QSettings> settings = parsed(content, folder);
+    return settings && settings->status() == QSettings::NoError && !content.contains('\0');
+}
+
+} // namespace
 
 void TestWindowStateStore::showAndSettle(TestWindow *window)
 {
@@ -403,9 +489,9 @@ void TestWindowStateStore::firstRunThenSecondRun()
 void TestWindowStateStore::storedValues_data()
 {
     // What a settings file holds, and what the window shows after its first show. Expected
-    // entries: "<control>.<Qt property>" values, "outer" or "client" sizes, "state", "errors"
-    // (the error boxes), "warnings" (the warnings logged), "closeWrites" (false: closing must
-    // leave the file as it was).
+    // entries: "<control>.<Qt property>" values, "outer" or "client" sizes, "state", "unread"
+    // (the values the one message at start names as unreadable), "closeWrites" (false: closing
+    // must leave the file as it was).
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QVariantMap>("expected");
     // "fillsScreen": the outer size is the screen's available size.
@@ -459,9 +545,20 @@ void TestWindowStateStore::storedValues_data()
                                 << with({{"fcbFonts.FontName", ""}});
     QTest::newRow("foreign data in a property skips only that one")
         << QByteArray("edInput_Text=@Size(1 2)\nedSize_Text=7")
+        << with({{"edSize.text", "7"}, {"unread", QStringList{"edInput_Text"}}});
+    QTest::newRow("bytes where a text belongs") << QByteArray("edInput_Text=@ByteArray(abc)")
+                                                << with({{"unread", QStringList{"edInput_Text"}}});
+    QTest::newRow("a date where a text belongs")
+        << QByteArray("edSize_Text=@Variant(\\0\\0\\0\\xe\\0%\\x84\\xe3)\nedInput_Text=xyz")
+        << with({{"edInput.text", "xyz"},
+                 {"edSize.text", "1"},
+                 {"unread", QStringList{"edSize_Text"}}});
+    // Everything that could not be read is named in one message, in the order read.
+    QTest::newRow("foreign placement and properties, one message")
+        << QByteArray("ShowCmd=@Size(1 2)\nedInput_Text=@ByteArray(abc)\nbtnEnd_Color=@Rect(1 2 3 "
+                      "4)\nedSize_Text=7")
         << with({{"edSize.text", "7"},
-                 {"warnings", QStringList{"Stored value edInput_Text not restored: Invalid data "
-                                          "type for 'edInput_Text'"}}});
+                 {"unread", QStringList{"ShowCmd", "edInput_Text", "btnEnd_Color"}}});
     QTest::newRow("normal rectangle sets the outer size")
         << QByteArray("NormPos=10,20,300,400") << with({{"outer", QSize(290, 380)}});
     QTest::newRow("normal rectangle quoted, blanks between")
@@ -497,21 +594,17 @@ void TestWindowStateStore::storedValues_data()
         << QByteArray("NormPos=10,20,300,400\nShowCmd=@Size(1 2)\nedInput_Text=xyz")
         << with({{"outer", QSize(290, 380)},
                  {"edInput.text", "xyz"},
-                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}}});
+                 {"unread", QStringList{"ShowCmd"}}});
     QTest::newRow("show command of no type")
         << QByteArray("ShowCmd=@Invalid()\nedInput_Text=xyz")
-        << with({{"edInput.text", "xyz"},
-                 {"errors", QStringList{"Invalid data type for 'ShowCmd'"}}});
+        << with({{"edInput.text", "xyz"}, {"unread", QStringList{"ShowCmd"}}});
     QTest::newRow("foreign flags stop before the placement")
         << QByteArray("Flags=@ByteArray(1)\nNormPos=10,20,300,400\nedInput_Text=xyz")
-        << with(
-               {{"edInput.text", "xyz"}, {"errors", QStringList{"Invalid data type for 'Flags'"}}});
+        << with({{"edInput.text", "xyz"}, {"unread", QStringList{"Flags"}}});
     QTest::newRow("flags as a size")
-        << QByteArray("Flags=@Size(1 2)")
-        << with({{"errors", QStringList{"Invalid data type for 'Flags'"}}});
+        << QByteArray("Flags=@Size(1 2)") << with({{"unread", QStringList{"Flags"}}});
     QTest::newRow("foreign normal rectangle")
-        << QByteArray("NormPos=@Rect(1 2 3 4)")
-        << with({{"errors", QStringList{"Invalid data type for 'NormPos'"}}});
+        << QByteArray("NormPos=@Rect(1 2 3 4)") << with({{"unread", QStringList{"NormPos"}}});
 }
 
 void TestWindowStateStore::storedValues()
@@ -521,13 +614,14 @@ void TestWindowStateStore::storedValues()
     if (!file.isEmpty())
         writeSettingsFile("[General]\n" + file + "\n");
     const QByteArray before = settingsFileContent();
-    for (const QString &warning : expected.value("warnings").toStringList())
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    // Nothing is only logged: what the user must know is in the window.
+    QTest::failOnWarning(QRegularExpression("^Stored value"));
 
     auto window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
 
-    QCOMPARE(m_errors, expected.value("errors").toStringList());
+    const QStringList unread = expected.value("unread").toStringList();
+    QCOMPARE(m_errors, unread.isEmpty() ? QStringList() : QStringList{unreadMessage(unread)});
     const QString state = expected.value("state").toString();
     if (state == "minimised")
         QTRY_VERIFY(window->isMinimized());
@@ -752,22 +846,38 @@ void TestWindowStateStore::restoreWhileFrameUnknown()
 
 void TestWindowStateStore::writeFailures_data()
 {
+    // What stands in the save's way, and the reason the message gives after the file's name
+    // ("%1" the settings folder). "writer": the writing step is replaced and answers as the
+    // system would; "/dev/full" writes there, so the reason is the system's own.
     QTest::addColumn<QString>("obstacle");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("settings folder blocked by a file")
         << "file at folder"
-        << "Failed to create key \\Software\\Brisklane\\Fadewright.";
+        << ""
+        << "the folder %1 could not be made (Not a directory)";
     QTest::newRow("settings file is a folder") << "folder at file"
-                                               << "Failed to set data for 'Flags'";
+                                               << ""
+                                               << "it is a folder";
     QTest::newRow("read-only settings folder") << "read-only"
-                                               << "Failed to set data for 'Flags'";
+                                               << ""
+                                               << "Permission denied";
+    QTest::newRow("writing refused by a read-only file system") << "kept file"
+                                                                << "read-only file system"
+                                                                << "Read-only file system";
+    QTest::newRow("full disk") << "kept file"
+                               << "/dev/full"
+                               << "No space left on device";
 }
 
 void TestWindowStateStore::writeFailures()
 {
+    // The message names the file and the system's reason, and says what is lost; the old file
+    // stays byte for byte, and nothing is left beside it.
     QFETCH(QString, obstacle);
-    QFETCH(QString, error);
+    QFETCH(QString, writer);
+    QFETCH(QString, reason);
 
     const QString folder = QFileInfo(settingsFile()).absolutePath();
     if (obstacle == "file at folder") {
@@ -777,30 +887,78 @@ void TestWindowStateStore::writeFailures()
         QVERIFY(QDir().mkpath(settingsFile()));
     } else {
         writeSettingsFile("[General]\nedInput_Text=kept\n");
+    }
+    if (obstacle == "read-only") {
         QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         QFile probe(folder + "/probe");
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("Permissions do not bind this user (root)");
+            QSKIP("Permissions do not bind this user (root): the other rows stand in");
         }
     }
+    if (writer == "/dev/full" && !QFileInfo("/dev/full").isWritable())
+        QSKIP("No /dev/full here");
+    const SeamGuard writing(
+        SettingsKey::setFileWriter,
+        writer.isEmpty() ? SettingsKey::FileWriter()
+                         : [writer](const QString &, const QByteArray &content) {
+                               if (writer == "read-only file system")
+                                   return QString::fromLocal8Bit(std::strerror(EROFS));
+                               QFile full("/dev/full");
+                               if (!full.open(QIODevice::WriteOnly) ||
+                                   full.write(content) != content.size() || !full.flush())
+                                   return full.errorString();
+                               return QString();
+                           });
     const QByteArray before = settingsFileContent();
+    const QStringList entriesBefore = settingsFolderEntries();
 
     auto window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
     QVERIFY(m_errors.isEmpty()); // an unusable store reads as empty, silently
+    QCOMPARE(window->edInput->text(),
+             QString(before.contains("kept") ? "kept" : "<Type your text here>"));
     window->edInput->selectAll();
     QTest::keyClicks(window->edInput, "new text");
 
+    const QString error = saveFailedMessage(QString(reason).replace("%1", folder));
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
     QCOMPARE(m_errors, QStringList{error});
     window.reset();
     QCOMPARE(m_errors, (QStringList{error, error})); // tried once more at destruction
     QCOMPARE(settingsFileContent(), before);
+    QCOMPARE(settingsFolderEntries(), entriesBefore);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestWindowStateStore::unreadableFile()
+{
+    // A file the system will not let the program read is told of at start and never replaced:
+    // no copy of it can be kept.
+    const QByteArray content = "[General]\nedInput_Text=private\n";
+    writeSettingsFile(content);
+    QVERIFY(QFile::setPermissions(settingsFile(), QFile::WriteOwner));
+    if (QFile probe(settingsFile()); probe.open(QIODevice::ReadOnly))
+        QSKIP("Permissions do not bind this user (root)");
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(m_errors, QStringList{"The settings file " + settingsFile() +
+                                   " could not be read (Permission denied). The defaults are "
+                                   "used."});
+    QCOMPARE(window->edInput->text(), QString("<Type your text here>"));
+    m_errors.clear();
+    window->close();
+    QCOMPARE(m_errors, QStringList{saveFailedMessage("it could not be read (Permission denied), "
+                                                     "and a file that cannot be read is not "
+                                                     "replaced")});
+    window.reset();
+    QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(settingsFileContent(), content);
+    QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
 }
 
 void TestWindowStateStore::leftoversOfCrashedSave()
@@ -1052,43 +1210,143 @@ void TestWindowStateStore::fileKinds()
 
 void TestWindowStateStore::damagedFileSaves_data()
 {
+    // A file that cannot be read whole is kept as a copy before anything is written, the user
+    // is told once, at start, the values that can be read come back, and the next save writes a
+    // sound file that keeps them. A file Qt reads whole is saved without a word.
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("text");       // the input's text after the start
+    QTest::addColumn<QStringList>("unread"); // foreign values, told in the same message
 
-    QTest::newRow("zero byte on a line of its own") << QByteArray("[a]\n\0\n", 6);
-    QTest::newRow("zero byte after a key") << QByteArray("[a]\nk=1\n\0\n", 11);
-    QTest::newRow("zero byte inside a key") << QByteArray("[a]\nk\0ey=1\nm=2\n", 15);
+    const QString typeHere = "<Type your text here>";
+    const QByteArray good = "[General]\nedInput_Text=kept text\nbtnStart_Color=16711680\n"
+                            "fcbFonts_FontName=Courier New\n[other]\nkey=kept value\n";
+    const QString goodText = QString::fromUtf8(good);
+    const QByteArray utf16(reinterpret_cast<const char *>(goodText.utf16()), goodText.size() * 2);
+
+    QTest::newRow("zero byte on a line of its own")
+        << QByteArray("[a]\n\0\n", 6) << true << typeHere << QStringList();
+    QTest::newRow("zero byte after a key")
+        << QByteArray("[a]\nk=1\n\0\n", 11) << true << typeHere << QStringList();
+    QTest::newRow("zero byte inside a key")
+        << QByteArray("[a]\nk\0ey=1\nm=2\n", 15) << true << typeHere << QStringList();
     QTest::newRow("keys after an empty section line")
-        << QByteArray("[General]\nx=1\n[]\ny=2\nw=4\n[b]\nz=3\n");
-    QTest::newRow("empty section line first") << QByteArray("[]\ny=2\n[b]\nz=3\n");
-    QTest::newRow("section line never closed") << QByteArray("[b\nz=3\n[c]\nm=1\n");
+        << QByteArray("[General]\nx=1\n[]\ny=2\nw=4\n[b]\nz=3\n") << false << typeHere
+        << QStringList();
+    QTest::newRow("empty section line first")
+        << QByteArray("[]\ny=2\n[b]\nz=3\n") << false << typeHere << QStringList();
+    QTest::newRow("section line never closed")
+        << QByteArray("[b\nz=3\n[c]\nm=1\n") << true << typeHere << QStringList();
+    QTest::newRow("unclosed section after good settings")
+        << good + "[Broken" << true << "kept text" << QStringList();
+    QTest::newRow("line without a value") << good + "stray words\n"
+                                          << true << "kept text" << QStringList();
+    QTest::newRow("UTF-16 with byte order mark")
+        << QByteArray("\xff\xfe", 2) + utf16 << true << typeHere << QStringList();
+    QTest::newRow("UTF-16 without byte order mark") << utf16 << true << typeHere << QStringList();
+    // The byte that is no UTF-8 is lost in reading; the copy keeps it.
+    QTest::newRow("Latin-1 text") << QByteArray("[General]\nedInput_Text=caf\xe9\n") << true
+                                  << "caf" << QStringList();
+    QTest::newRow("damaged, with a value of a foreign type")
+        << "[General]\nedSize_Text=@ByteArray(7)\n" + good + "[Broken" << true << "kept text"
+        << QStringList{"edSize_Text"};
 }
 
 void TestWindowStateStore::damagedFileSaves()
 {
-    // A save that worked is reported as one, and every key of the file that can be read
-    // before it can be read after it.
     QFETCH(QByteArray, file);
+    QFETCH(bool, damaged);
+    QFETCH(QString, text);
+    QFETCH(QStringList, unread);
     writeSettingsFile(file);
-    QMap<QString, QVariant> readable;
-    {
-        // Read from a copy: Qt keeps parsed files in a cache that the program would share.
-        const QString copy = m_dir->path() + "/copy.conf";
-        QVERIFY(QFile::copy(settingsFile(), copy));
-        const QSettings before(copy, QSettings::IniFormat);
-        for (const QString &key : before.allKeys()) {
-            if (before.contains(key))
-                readable.insert(key, before.value(key));
-        }
-    }
+    const QString copy = settingsFile() + ".bad";
+    // The values a save keeps: every one Qt reads, but for names misread from bytes that were
+    // no names, and for the ones the store writes itself.
+    QStringList written = {"Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible"};
+    for (const QString &entry : storedProps)
+        written << QString(entry).replace('.', '_');
+    const QMap<QString, QVariant> readable = parsedValues(file);
+
     auto window = std::make_unique<TestWindow>();
     showAndSettle(window.get());
+    QStringList told;
+    if (damaged)
+        told << damagedMessage(copy);
+    if (!unread.isEmpty())
+        told << unreadMessage(unread);
+    QCOMPARE(m_errors, told.isEmpty() ? QStringList() : QStringList{told.join("\n\n")});
+    QCOMPARE(window->edInput->text(), text);
+    if (text == "kept text") {
+        // Not only the text: every value the good lines hold comes back.
+        QCOMPARE(window->btnStart->color(), clBlue);
+        QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
+    }
+    if (damaged)
+        QCOMPARE(QFileInfo(copy).isFile() ? contentOf(copy) : QByteArray("<no copy>"), file);
+    else
+        QVERIFY(!QFileInfo::exists(copy));
+    m_errors.clear();
+
+    window->edInput->setText("saved");
+    window->close();
+    QCOMPARE(m_errors, QStringList());
+    const QByteArray saved = settingsFileContent();
+    QVERIFY2(isSound(saved), saved.constData());
+    const QMap<QString, QVariant> after = parsedValues(saved);
+    QCOMPARE(after.value("edInput_Text").toString(), QString("saved"));
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it) {
+        const bool misread = std::any_of(it.key().cbegin(), it.key().cend(),
+                                         [](QChar c) { return c.unicode() < 0x20; });
+        if (!misread && !written.contains(it.key()))
+            QCOMPARE(after.value(it.key()), it.value());
+    }
+    for (const QString &name : after.keys())
+        QVERIFY2(!name.contains(QChar(0)), qPrintable(name));
+
+    // The next start has nothing to tell, and the copy is the only one, as it was.
+    window.reset();
+    window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(window->edInput->text(), QString("saved"));
+    window->close();
+    const QStringList kept = damaged ? QStringList{"Fadewright.conf", "Fadewright.conf.bad"}
+                                     : QStringList{"Fadewright.conf"};
+    QCOMPARE(settingsFolderEntries(), kept);
+    if (damaged)
+        QCOMPARE(contentOf(copy), file);
+}
+
+void TestWindowStateStore::oversizedFile()
+{
+    // Far larger than any settings the program writes: not read (reading one froze the window
+    // for seconds), kept, told, and the defaults are used; the next save writes a sound file.
+    writeSettingsFile("[General]\nedInput_Text=big\n");
+    {
+        QFile big(settingsFile());
+        QVERIFY(big.resize(3 * SettingsSnapshot::largestFile));
+    }
+    const QByteArray file = settingsFileContent();
+    const QString copy = settingsFile() + ".bad";
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(m_errors, QStringList{"The settings file " + settingsFile() +
+                                   " is 24.0 MB, larger than any settings file the program "
+                                   "writes (at most 8.0 MB), so it was not read. A copy of it "
+                                   "was kept as " +
+                                   copy + ". The defaults are used."});
+    QCOMPARE(window->edInput->text(), QString("<Type your text here>"));
+    QVERIFY(contentOf(copy) == file);
+    m_errors.clear();
+
     window->edInput->setText("saved");
     window->close();
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(stored("edInput_Text"), QString("saved"));
-    const QSettings after(settingsFile(), QSettings::IniFormat);
-    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
-        QCOMPARE(after.value(it.key()), it.value());
+    QVERIFY(QFileInfo(settingsFile()).size() < 4096);
+    QVERIFY(contentOf(copy) == file);
+    QCOMPARE(settingsFolderEntries(), (QStringList{"Fadewright.conf", "Fadewright.conf.bad"}));
 }
 
 QTEST_MAIN(TestWindowStateStore)

@@ -1,0 +1,229 @@
+#include "seamguard.h"
+#include "settingserror.h"
+#include "settingskey.h"
+#include "settingssnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString keyPath = QStringLiteral("\\Software\\Brisklane\\Fadewright");
+constexpr qint64 limit = SettingsSnapshot::largestFile;
+
+/// A settings file of exactly size bytes whose one text value fills what the lines leave.
+QByteArray fileOfSize(qint64 size)
+{
+    QByteArray content = "[General]\nedInput_Text=";
+    content += QByteArray(size - content.size() - 1, 'x');
+    content += '\n';
+    return content;
+}
+
+} // namespace
+
+class TestSettingsKey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sizeLimit_data();
+    void sizeLimit();
+    void keptCopies_data();
+    void keptCopies();
+    void noCopyNoSave();
+    void oversizedSaveRefused();
+
+private:
+    QString folder() const { return m_dir->path() + "/Brisklane"; }
+    QString settingsFile() const { return folder() + "/Fadewright.conf"; }
+    void writeFile(const QString &path, const QByteArray &content) const;
+    QByteArray contentOf(const QString &path) const;
+    QStringList entries() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsKey::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SettingsKey::setUserFolder(m_dir->path());
+}
+
+void TestSettingsKey::cleanup()
+{
+    SettingsKey::setUserFolder(QString());
+    m_dir.reset();
+}
+
+void TestSettingsKey::writeFile(const QString &path, const QByteArray &content) const
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray TestSettingsKey::contentOf(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void TestSettingsKey::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("the largest file is read") << limit << true;
+    QTest::newRow("one byte more is not") << limit + 1 << false;
+}
+
+void TestSettingsKey::sizeLimit()
+{
+    // The limit is the one a save keeps to: what the program wrote, it reads.
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const QByteArray file = fileOfSize(size);
+    writeFile(settingsFile(), file);
+
+    const SettingsKey key(keyPath);
+    const std::optional<QString> text = key.readString("edInput_Text");
+    QCOMPARE(text.has_value(), read);
+    if (read)
+        QCOMPARE(text->size(), size - 24);
+    QCOMPARE(key.readProblem().isEmpty(), read);
+    const QStringList kept = read ? QStringList{"Fadewright.conf"}
+                                  : QStringList{"Fadewright.conf", "Fadewright.conf.bad"};
+    QCOMPARE(entries(), kept);
+    if (!read)
+        QVERIFY(contentOf(settingsFile() + ".bad") == file);
+}
+
+void TestSettingsKey::keptCopies_data()
+{
+    // Copies already in the folder when a damaged file is opened (name and content; "same" is
+    // the damaged file's), and the copy the file is then kept as ("dated" for a new dated name).
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("keptAs");
+
+    QTest::newRow("first copy") << QStringList() << "Fadewright.conf.bad";
+    QTest::newRow("the same copy kept before")
+        << QStringList{"Fadewright.conf.bad=same"} << "Fadewright.conf.bad";
+    QTest::newRow("another file's copy is not overwritten")
+        << QStringList{"Fadewright.conf.bad=older"} << "dated";
+    QTest::newRow("the same copy kept under a date")
+        << QStringList{"Fadewright.conf.bad=older", "Fadewright.conf.bad-20240102-030405=same"}
+        << "Fadewright.conf.bad-20240102-030405";
+    QTest::newRow("a copy of the same size is compared whole")
+        << QStringList{"Fadewright.conf.bad=[b\nz=4\n"} << "dated";
+}
+
+void TestSettingsKey::keptCopies()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, keptAs);
+    const QByteArray damaged = "[b\nz=3\n";
+    writeFile(settingsFile(), damaged);
+    QMap<QString, QByteArray> others;
+    for (const QString &entry : before) {
+        const QString name = entry.section('=', 0, 0);
+        const QString content = entry.section('=', 1);
+        const QByteArray bytes = content == "same" ? damaged : content.toUtf8();
+        writeFile(folder() + '/' + name, bytes);
+        others.insert(name, bytes);
+    }
+
+    // Opened twice, as for a start and a save: kept once.
+    for (int open = 0; open < 2; ++open) {
+        const SettingsKey key(keyPath);
+        QCOMPARE(key.readString("b/z"), std::optional<QString>("3"));
+        QVERIFY2(key.readProblem().contains("could not be read whole"),
+                 qPrintable(key.readProblem()));
+    }
+
+    QStringList added = entries();
+    added.removeOne("Fadewright.conf");
+    for (const QString &name : others.keys())
+        added.removeOne(name);
+    QString copy = keptAs;
+    if (keptAs == "dated") {
+        QCOMPARE(added.size(), 1);
+        QVERIFY2(QRegularExpression("^Fadewright\\.conf\\.bad-\\d{8}-\\d{6}$")
+                     .match(added.front())
+                     .hasMatch(),
+                 qPrintable(added.front()));
+        copy = added.front();
+    } else {
+        QCOMPARE(added, others.contains(keptAs) ? QStringList() : QStringList{keptAs});
+    }
+    QCOMPARE(contentOf(folder() + '/' + copy), damaged);
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        QCOMPARE(contentOf(folder() + '/' + it.key()), it.value());
+    const SettingsKey key(keyPath);
+    QVERIFY2(key.readProblem().contains(" kept as " + folder() + '/' + copy + '.'),
+             qPrintable(key.readProblem()));
+}
+
+void TestSettingsKey::noCopyNoSave()
+{
+    // Where no copy can be made (here: the copy's name would be longer than a file name may
+    // be), the damaged file is never replaced, and both the start and the save say why.
+    const QString application(250, 'n');
+    const QString path = folder() + '/' + application + ".conf";
+    const QByteArray damaged = "[General]\nedInput_Text=mine\n[Broken";
+    writeFile(path, damaged);
+
+    SettingsKey key("\\Software\\Brisklane\\" + application);
+    QCOMPARE(key.readString("edInput_Text"), std::optional<QString>("mine"));
+    QVERIFY2(key.readProblem().contains("No copy of it could be kept beside it (File name too "
+                                        "long)"),
+             qPrintable(key.readProblem()));
+    key.writeString("edInput_Text", "new");
+    QString error;
+    try {
+        key.commit();
+    } catch (const SettingsError &refused) {
+        error = QString::fromUtf8(refused.what());
+    }
+    QCOMPARE(error, "The settings could not be saved to " + path +
+                        ": no copy of the damaged file could be kept beside it (File name too "
+                        "long). The text and choices of this run were not kept.");
+    QVERIFY(contentOf(path) == damaged);
+    QCOMPARE(entries(), QStringList{application + ".conf"});
+}
+
+void TestSettingsKey::oversizedSaveRefused()
+{
+    // A save never writes a file it would not read back; the old file stays.
+    const QByteArray old = "[General]\nedInput_Text=old\n";
+    writeFile(settingsFile(), old);
+    int writes = 0;
+    const SeamGuard writer(SettingsKey::setFileWriter, [&](const QString &, const QByteArray &) {
+        ++writes;
+        return QString();
+    });
+
+    SettingsKey key(keyPath);
+    key.writeString("edInput_Text", QString(limit, 'x'));
+    QVERIFY_THROWS_EXCEPTION(SettingsError, key.commit());
+    QCOMPARE(writes, 0);
+    QVERIFY(contentOf(settingsFile()) == old);
+
+    SettingsKey fits(keyPath);
+    fits.writeString("edInput_Text", QString(limit - 100, 'x'));
+    fits.commit();
+    QCOMPARE(writes, 1);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsKey)
+#include "tst_settingskey.moc"
