@@ -1,6 +1,7 @@
 // The fade writer in every format and blend, on one long line and on many short ones, beside a
 // plain copy of as many bytes as the classic font/steps output of the same text. The markup goes
 // through the writer's own block buffer and is dropped there, as a pipe would take it.
+#include "discardwriter.h"
 #include "fadewriter.h"
 #include "sampletext.h"
 
@@ -9,21 +10,6 @@
 #include <vector>
 
 namespace {
-
-class DiscardWriter : public ChunkWriter
-{
-public:
-    ~DiscardWriter() override { flush(); }
-    size_t total = 0;
-
-protected:
-    bool drain(const char *data, size_t size) override
-    {
-        benchmark::DoNotOptimize(data);
-        total += size;
-        return true;
-    }
-};
 
 struct Sample
 {

@@ -2,6 +2,7 @@
 // of output, in the game-chat formats such limits come from. A 1,000-character line cannot fit
 // in 256 or 512 at all, so those limits also have lines short enough to fit in one colour, with
 // room left for more.
+#include "discardwriter.h"
 #include "fadewriter.h"
 #include "linefitter.h"
 #include "sampletext.h"
@@ -9,19 +10,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class DiscardWriter : public ChunkWriter
-{
-public:
-    ~DiscardWriter() override { flush(); }
-
-protected:
-    bool drain(const char *data, size_t) override
-    {
-        benchmark::DoNotOptimize(data);
-        return true;
-    }
-};
 
 // Arguments: the line's characters, the limit, the format.
 void BM_Fit(benchmark::State &state)

@@ -43,6 +43,17 @@ bool ByteArrayWriter::drain(const char *data, size_t size)
     return true;
 }
 
+StringWriter::~StringWriter()
+{
+    flush();
+}
+
+bool StringWriter::drain(const char *data, size_t size)
+{
+    m_target.append(data, size);
+    return true;
+}
+
 FileWriter::~FileWriter()
 {
     flush();

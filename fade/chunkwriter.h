@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 /// A buffer of markup on its way out: bytes gather in a fixed block and are handed on whole
@@ -79,6 +80,23 @@ protected:
 
 private:
     QByteArray &m_target;
+};
+
+/// Gathers the markup in a standard string, for callers that measure or read it whole.
+class StringWriter : public ChunkWriter
+{
+public:
+    explicit StringWriter(std::string &target, size_t capacity = defaultCapacity)
+        : ChunkWriter(capacity)
+        , m_target(target)
+    {}
+    ~StringWriter() override;
+
+protected:
+    bool drain(const char *data, size_t size) override;
+
+private:
+    std::string &m_target;
 };
 
 /// Writes the markup to a stdio stream, block by block; error() is the errno of the first

@@ -23,7 +23,7 @@ CharacterBounds boundsOf(const QByteArray &utf8, const std::vector<size_t> &ends
         while (byte < end && byte < size_t(utf8.size())) {
             const auto lead = static_cast<unsigned char>(utf8[qsizetype(byte)]);
             unit += lead >= 0xF0 ? 2 : 1;
-            byte += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            byte += characters::sequenceLength(lead);
         }
         if (byte < end) // the appended space
             unit = units;

@@ -7,27 +7,6 @@
 
 namespace {
 
-// Gathers markup in a string, to be measured before it is handed on.
-class StringGatherer : public ChunkWriter
-{
-public:
-    explicit StringGatherer(std::string &target)
-        : ChunkWriter(16 * 1024)
-        , m_target(target)
-    {}
-    ~StringGatherer() override { flush(); }
-
-protected:
-    bool drain(const char *data, size_t size) override
-    {
-        m_target.append(data, size);
-        return true;
-    }
-
-private:
-    std::string &m_target;
-};
-
 // Code points of valid UTF-8: every byte but the continuation bytes starts one.
 qsizetype codePoints(std::string_view utf8)
 {
@@ -119,7 +98,7 @@ LineFitter::Trial LineFitter::tryDifference(std::string_view utf8, double limit)
         from = low;
     }
     {
-        StringGatherer gather(trial.markup);
+        StringWriter gather(trial.markup, 16 * 1024);
         m_writer.writeLineInColors(utf8, m_fitted, gather, &trial.written);
     }
     trial.length = codePoints(trial.markup);
@@ -134,7 +113,7 @@ LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
     std::string full;
     WrittenCharacters wrote;
     {
-        StringGatherer gather(full);
+        StringWriter gather(full, 16 * 1024);
         if (part)
             m_writer.writeLinePart(utf8, part->first, part->second, gather, &wrote);
         else

@@ -178,26 +178,6 @@ bool isWhiteSpace(std::string_view character)
     return codes.size() == 1 && QChar::isSpace(codes.front());
 }
 
-class StringWriter : public ChunkWriter
-{
-public:
-    StringWriter(std::string &target, size_t capacity)
-        : ChunkWriter(capacity)
-        , m_target(target)
-    {}
-    ~StringWriter() override { flush(); }
-
-protected:
-    bool drain(const char *data, size_t size) override
-    {
-        m_target.append(data, size);
-        return true;
-    }
-
-private:
-    std::string &m_target;
-};
-
 std::string written(const FadeWriter &writer, std::string_view text, size_t capacity,
                     WrittenCharacters *wrote)
 {
