@@ -62,7 +62,7 @@ CharacterBreaks::CharacterBreaks(std::string_view utf8, size_t window)
 
 CharacterBreaks::~CharacterBreaks() = default;
 
-bool CharacterBreaks::startWindow()
+void CharacterBreaks::startWindow()
 {
     if (!m_iterator)
         m_iterator = std::make_unique<Iterator>();
@@ -78,7 +78,8 @@ bool CharacterBreaks::startWindow()
     utext_openUTF8(&m_iterator->text, m_text.data() + m_windowStart,
                    std::int64_t(m_windowEnd - m_windowStart), &status);
     m_iterator->breaks->setText(&m_iterator->text, status);
-    return U_SUCCESS(status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("the Unicode segmentation rules failed on this text");
 }
 
 size_t CharacterBreaks::next(size_t *ends, size_t capacity)
@@ -87,8 +88,8 @@ size_t CharacterBreaks::next(size_t *ends, size_t capacity)
     size_t n = 0;
     // Room for two: CR LF, one character to the rules, comes out as two.
     while (n + 2 <= capacity && m_last < m_text.size()) {
-        if ((!m_iterator || m_last == m_windowEnd) && !startWindow())
-            throw std::runtime_error("the Unicode segmentation rules failed on this text");
+        if (!m_iterator || m_last == m_windowEnd)
+            startWindow();
         const std::int32_t found = m_iterator->breaks->next();
         size_t end =
             found == icu::BreakIterator::DONE ? m_windowEnd : m_windowStart + size_t(found);

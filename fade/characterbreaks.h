@@ -29,7 +29,7 @@ public:
 private:
     struct Iterator;
 
-    bool startWindow();
+    void startWindow();
 
     std::string_view m_text;
     size_t m_window;
