@@ -3,10 +3,12 @@
 #include "mainwindow.h"
 #include "programtranslations.h"
 
+#include <QLocale>
+
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-    installTranslations(QLocale::system(), programTranslationFolders());
+    installTranslations(QLocale::system().uiLanguages(), programTranslationFolders());
     installHandPointCursor();
     MainWindow MainWindow;
     MainWindow.show();

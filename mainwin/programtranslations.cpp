@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -20,9 +21,9 @@ bool install(const QLocale &language, const QString &name, const QString &folder
 
 } // namespace
 
-QString installTranslations(const QLocale &locale, const QStringList &folders)
+QString installTranslations(const QStringList &languages, const QStringList &folders)
 {
-    for (const QString &name : locale.uiLanguages()) {
+    for (const QString &name : languages) {
         const QLocale language(name);
         if (language.language() == QLocale::English)
             return {};
