@@ -1,3 +1,4 @@
+#include "aboutdialog.h"
 #include "application.h"
 #include "errorbox.h"
 #include "findchild.h"
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <map>
@@ -90,6 +92,7 @@ private slots:
     void messagesInGerman();
     void nothingCutInGerman_data();
     void nothingCutInGerman();
+    void aboutWindowInGerman();
     void acceleratorsApart_data();
     void acceleratorsApart();
 
@@ -285,6 +288,30 @@ void TestTranslations::nothingCutInGerman()
     QStringList problems;
     QTRY_VERIFY2((problems = TestSupport::layoutProblems(m_window.get())).isEmpty(),
                  qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestTranslations::aboutWindowInGerman()
+{
+    openWindow({QStringLiteral("de-DE")});
+    QString title;
+    QString date;
+    QStringList problems{QStringLiteral("the about window did not open")};
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        if (QTest::qWaitForWindowExposed(about)) {
+            title = about->windowTitle();
+            if (const auto *label = about->findChild<QLabel *>(QStringLiteral("lblReleaseDate")))
+                date = label->text();
+            problems = TestSupport::layoutProblems(about);
+        }
+        about->reject();
+    });
+    clickButton("btbHelp");
+    QCOMPARE(title, QStringLiteral("Über..."));
+    QCOMPARE(date, QStringLiteral("10. Dezember 1997"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
 }
 
 void TestTranslations::acceleratorsApart_data()
