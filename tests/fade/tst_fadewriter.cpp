@@ -1,6 +1,7 @@
 #include "characters.h"
 #include "fade.h"
 #include "fadewriter.h"
+#include "servergradient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -837,8 +838,7 @@ void TestFadeWriter::decorations()
 
 namespace {
 
-// What a MiniMessage server makes of <gradient:#a:#b...[:phase]>text</gradient>, by the
-// published description of its gradient tag, kept apart from the blend's own code.
+// <gradient:#a:#b...[:phase]>text</gradient> as a MiniMessage server reads it.
 struct ServerGradient
 {
     std::vector<ColorValue> stops;
@@ -870,42 +870,16 @@ std::optional<ServerGradient> readServerGradient(const QByteArray &markup)
         gradient.stops.push_back(
             rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
     }
-    QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - close.size());
-    content.replace("\\<", "<").replace("\\\\", "\\");
-    gradient.codePoints = QString::fromUtf8(content).toUcs4();
+    // A backslash before < or another backslash makes it text.
+    const QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - close.size());
+    QByteArray text;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] == '\\' && (content.mid(i + 1, 1) == "<" || content.mid(i + 1, 1) == "\\"))
+            ++i;
+        text += content[i];
+    }
+    gradient.codePoints = QString::fromUtf8(text).toUcs4();
     return gradient;
-}
-
-// Each code point's colour: a negative phase reverses the colours and becomes 1 + phase, which
-// is then scaled to the number of colours; code point i stands i * (colours - 1) / (n - 1) + that
-// colours along (in double precision), between the colour below and the one above, the places
-// taken modulo the number of colours; each channel is a + t * (b - a) in Java's single precision,
-// t clamped to 0 .. 1, rounded half up.
-std::vector<ColorValue> serverColors(const ServerGradient &gradient)
-{
-    std::vector<ColorValue> stops = gradient.stops;
-    double phase = gradient.phase;
-    if (phase < 0) {
-        std::reverse(stops.begin(), stops.end());
-        phase = 1 + phase;
-    }
-    const qsizetype n = gradient.codePoints.size(), m = qsizetype(stops.size());
-    const double multiplier = n == 1 ? 0.0 : double(m - 1) / double(n - 1);
-    phase *= double(m - 1);
-    std::vector<ColorValue> colors;
-    for (qsizetype index = 0; index < n; ++index) {
-        const double position = double(index) * multiplier + phase;
-        const auto lowUnclamped = qsizetype(std::floor(position));
-        const ColorValue a = stops[size_t(lowUnclamped % m)];
-        const ColorValue b = stops[size_t(qsizetype(std::ceil(position)) % m)];
-        const float t = std::min(1.0f, std::max(0.0f, float(position) - float(lowUnclamped)));
-        const auto lerp = [t](int from, int to) {
-            return std::uint8_t(std::lround(float(from) + t * float(to - from)));
-        };
-        colors.push_back(rgbColor(lerp(redOf(a), redOf(b)), lerp(greenOf(a), greenOf(b)),
-                                  lerp(blueOf(a), blueOf(b))));
-    }
-    return colors;
 }
 
 // Per-character <#rrggbb>c markup read back: each code point and its colour. None when it is
@@ -985,7 +959,8 @@ QString gradientDisagreement(const QString &text, const std::vector<ColorValue> 
         readMiniMessage(perCharacter);
     if (!ours)
         return what + QStringLiteral("unreadable markup ") + QString::fromUtf8(perCharacter);
-    const std::vector<ColorValue> server = serverColors(*gradient);
+    const std::vector<ColorValue> server = TestSupport::serverGradientColors(
+        gradient->stops, gradient->phase, gradient->codePoints.size());
     for (size_t k = 0; k < std::max(server.size(), ours->size()); ++k) {
         if (k >= server.size() || k >= ours->size()) {
             return what + QStringLiteral("%1 characters per character, %2 code points in the tag")
