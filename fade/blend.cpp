@@ -147,6 +147,11 @@ resolveStopPositions(const std::vector<std::optional<double>> &positions)
     return resolved;
 }
 
+double clampedPhase(double phase)
+{
+    return std::isnan(phase) ? 0.0 : std::clamp(phase, -1.0, 1.0);
+}
+
 std::optional<Blend> blendFromName(QStringView name)
 {
     for (size_t i = 0; i < blendNameList.size(); ++i) {
@@ -181,6 +186,7 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
         m_colors = {m_colors.front(), m_colors.back()};
     const size_t segments = m_colors.size() - 1;
     if (m_blend == Blend::MiniMessage) {
+        phase = clampedPhase(phase);
         // The tag's own reading of a negative phase: the colours backwards, from 1 + phase.
         if (phase < 0) {
             std::reverse(m_colors.begin(), m_colors.end());
@@ -387,11 +393,7 @@ void ColorRamp::colorsAt(qsizetype count, qsizetype first, qsizetype n, ColorVal
     if (n <= 0)
         return;
     // A phase moves even a single character's colour.
-    if (m_blend == Blend::MiniMessage) {
-        fillMiniMessage(count, first, n, out);
-        return;
-    }
-    if (count < 2) {
+    if (count < 2 && m_blend != Blend::MiniMessage) {
         std::fill_n(out, n, m_colors.front());
         return;
     }
@@ -408,6 +410,7 @@ void ColorRamp::colorsAt(qsizetype count, qsizetype first, qsizetype n, ColorVal
         fillCurve(count - 1, first, n, out);
         break;
     case Blend::MiniMessage:
+        fillMiniMessage(count, first, n, out);
         break;
     }
 }
@@ -552,8 +555,8 @@ void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
     // a + t * (b - a) in single precision, rounded half up.
     const qsizetype colors = qsizetype(m_colors.size());
     const double perCharacter = count < 2 ? 0.0 : double(colors - 1) / double(count - 1);
-    // Gives the place's colour below, before it wraps round: a stretch whose ends share it runs
-    // between one pair of colours.
+    // below is the colour below the place, counted before the places wrap round: a stretch
+    // whose ends share it lies between one pair of colours.
     const auto colorOf = [&](qsizetype k, qsizetype &below) {
         const double position = double(k) * perCharacter + m_shift;
         below = qsizetype(std::floor(position));

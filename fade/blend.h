@@ -43,6 +43,10 @@ const char *blendName(Blend blend);
 /// All command-line names of blends, comma-separated, in the order of the enum.
 QString blendNames();
 
+/// A MiniMessage phase as ColorRamp and the compact gradient take it: one outside -1 .. 1 is
+/// clamped to it, which would otherwise take the fade outside its colours; NaN is 0.
+double clampedPhase(double phase);
+
 /// Where each colour of a fade stands, from 0 (the first character) to 1 (the last), as CSS
 /// gradients place them: positions holds one entry per colour, the start and end included, each
 /// a fraction or none; a start or end without one stands at 0 or 1, and colours without one are
@@ -64,9 +68,10 @@ class ColorRamp
 public:
     /// colors holds at least two colours: the start, any stops, the end. positions, when not
     /// empty, holds one fraction per colour as resolveStopPositions gives them; MiniMessage and
-    /// Steps ignore them. phase, from -1 to 1, is MiniMessage's: how far along the colours the
-    /// fade starts, wrapping round from the last colour to the first; a negative phase takes
-    /// the colours in reverse, starting at 1 + phase. The other blends ignore it.
+    /// Steps ignore them. phase, from -1 to 1 (see clampedPhase), is MiniMessage's: how far
+    /// along the colours the fade starts, wrapping round from the last colour to the first; a
+    /// negative phase takes the colours in reverse, starting at 1 + phase. The other blends
+    /// ignore it.
     ColorRamp(Blend blend, std::vector<ColorValue> colors,
               const std::vector<double> &positions = {}, HueWay hue = HueWay::Shorter,
               double phase = 0);

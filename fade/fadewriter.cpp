@@ -671,11 +671,11 @@ FadeWriter::FadeWriter(const FadeOptions &options)
             putHex(hex + 2, c, lowerHex);
             m_prefix.append(hex, 8);
         }
-        if (o.phase != 0) {
+        if (const double phase = clampedPhase(o.phase); phase != 0) {
             // The shortest form that reads back as the same double, so the server shifts the
             // colours exactly as the minimessage blend does.
             char number[32] = {':'};
-            const std::to_chars_result end = std::to_chars(number + 1, std::end(number), o.phase);
+            const std::to_chars_result end = std::to_chars(number + 1, std::end(number), phase);
             m_prefix.append(number, end.ptr);
         }
         m_prefix += '>';

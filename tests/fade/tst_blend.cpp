@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(HueWay)
 
@@ -415,6 +416,14 @@ void TestBlend::miniMessagePhase_data()
         << Blend::MiniMessage << two << 0.5 << QStringList{"800080"};
     QTest::newRow("one character, no phase")
         << Blend::MiniMessage << two << 0.0 << QStringList{"FF0000"};
+    // Past the ends of its range a phase is held to them, never read outside the colours.
+    QTest::newRow("3 is 1") << Blend::MiniMessage << two << 3.0
+                            << QStringList{"0000FF", "800080", "FF0000"};
+    QTest::newRow("-7 is -1, three colours")
+        << Blend::MiniMessage << three << -7.0 << QStringList{"0000FF", "00FF00", "FF0000"};
+    QTest::newRow("NaN is none") << Blend::MiniMessage << two
+                                 << std::numeric_limits<double>::quiet_NaN()
+                                 << QStringList{"FF0000", "800080", "0000FF"};
     QTest::newRow("linear has no phase")
         << Blend::Linear << two << 0.5 << QStringList{"FF0000", "800080", "0000FF"};
 }

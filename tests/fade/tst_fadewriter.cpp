@@ -326,6 +326,9 @@ void TestFadeWriter::formats_data()
     QTest::newRow("minimessage-gradient, phase 1")
         << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = 1; })
         << QByteArray("<gradient:#000000:#ffffff:1>ab</gradient>");
+    QTest::newRow("minimessage-gradient, a phase past -1 is held to it")
+        << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = -2; })
+        << QByteArray("<gradient:#000000:#ffffff:-1>ab</gradient>");
     QTest::newRow("minimessage-gradient, phase -0 is none")
         << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = -0.0; })
         << QByteArray("<gradient:#000000:#ffffff>ab</gradient>");
