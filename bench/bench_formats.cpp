@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +53,7 @@ void BM_Fade(benchmark::State &state)
     FadeOptions options;
     options.format = MarkupFormat(state.range(0));
     options.blend = Blend(state.range(1));
+    options.phase = double(state.range(3)) / 100;
     options.startColor = rgbColor(0xFF, 0x00, 0x00);
     options.endColor = rgbColor(0x00, 0x00, 0xFF);
     const FadeWriter writer(options);
@@ -61,6 +63,7 @@ void BM_Fade(benchmark::State &state)
         bytes = writeAll(writer, s);
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
     state.SetLabel(std::string(markupFormatName(options.format)) + "/" + blendName(options.blend) +
+                   (state.range(3) ? "/phase " + std::to_string(state.range(3)) + "%" : "") +
                    (state.range(2) ? "/short lines" : "/one line"));
 }
 
@@ -84,9 +87,11 @@ void formatsAndBlends(benchmark::internal::Benchmark *b)
 {
     for (int shape : {0, 1}) {
         for (int format = 0; format <= int(MarkupFormat::MiniMessageGradient); ++format)
-            b->Args({format, int(Blend::Steps), shape});
+            b->Args({format, int(Blend::Steps), shape, 0});
         for (int blend = int(Blend::Linear); blend <= int(Blend::MiniMessage); ++blend)
-            b->Args({int(MarkupFormat::Font), blend, shape});
+            b->Args({int(MarkupFormat::Font), blend, shape, 0});
+        // A phase that wraps the fade round from the end colour to the start, in percent.
+        b->Args({int(MarkupFormat::Font), int(Blend::MiniMessage), shape, 50});
     }
 }
 

@@ -57,6 +57,12 @@ Options:
                   steps)
   --hue WAY       which way round the hue goes in the oklch blend: shorter
                   (default) or longer
+  --phase X       MiniMessage's phase, a number from -1 to 1 (default 0): the
+                  minimessage blend starts X of the way along its colours and
+                  wraps round from the end colour to the start; a negative X
+                  takes the colours in reverse, starting 1 + X along. Written
+                  into minimessage-gradient's tag. Only with the minimessage
+                  blend, which it chooses when --blend is not given
   --merge         consecutive characters of the same colour share one tag; a
                   character that could start markup in the format ends it
   --plain-space   white-space characters get no colour of their own; they
@@ -111,9 +117,9 @@ Formats:
                   colours; otherwise as ansi
   minimessage     <#rrggbb>c; writes \< and \\ for < and \
   minimessage-gradient
-                  <gradient:#start:#stop...:#end>text</gradient>: MiniMessage's
-                  own tag, the colours left to the server (the minimessage
-                  blend); --merge and --plain-space have no say
+                  <gradient:#start:#stop...:#end[:phase]>text</gradient>:
+                  MiniMessage's own tag, the colours left to the server (the
+                  minimessage blend); --merge and --plain-space have no say
   legacy-hex      &#RRGGBBc
   legacy-section  §x§r§r§g§g§b§bc, the long hex form game clients read
   legacy-ampersand
@@ -132,6 +138,7 @@ Blends:
                   round; exact ends
   minimessage     as MiniMessage's <gradient> tag colours each character:
                   linear, in single precision, rounded half up; exact ends
+                  unless --phase moves them
 
 COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
 --face and --size are ignored by the formats without a wrapper (the ansi
@@ -184,11 +191,9 @@ std::optional<ColorValue> colorOption(const QString &value, const QString &optio
     return parsed;
 }
 
-// A percentage as --via takes it: a decimal number, the % sign optional.
-std::optional<double> percentArgument(QString text)
+// A decimal number as --via and --phase take them: digits, a point and a sign, no exponent.
+std::optional<double> decimalArgument(const QString &text)
 {
-    if (text.endsWith(u'%'))
-        text.chop(1);
     if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) {
             return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+';
         }))
@@ -198,6 +203,14 @@ std::optional<double> percentArgument(QString text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+// A percentage as --via takes it: a decimal number, the % sign optional.
+std::optional<double> percentArgument(QString text)
+{
+    if (text.endsWith(u'%'))
+        text.chop(1);
+    return decimalArgument(text);
 }
 
 // What the command line asks for, once it has been read and checked.
@@ -262,6 +275,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("NAME"));
     const QCommandLineOption blendOption(QStringLiteral("blend"), {}, QStringLiteral("NAME"));
     const QCommandLineOption hueOption(QStringLiteral("hue"), {}, QStringLiteral("WAY"));
+    const QCommandLineOption phaseOption(QStringLiteral("phase"), {}, QStringLiteral("X"));
     const QCommandLineOption mergeOption(QStringLiteral("merge"));
     const QCommandLineOption plainSpaceOption(QStringLiteral("plain-space"));
     const QCommandLineOption faceOption(QStringLiteral("face"), {}, QStringLiteral("NAME"));
@@ -282,10 +296,11 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({startOption, endOption, viaOption, formatOption, blendOption, hueOption,
-                       mergeOption, plainSpaceOption, faceOption, sizeOption, noQuoteOption,
-                       presetOption, listPresetsOption, colorWhenOption, continuousOption,
-                       maxLengthOption, verboseOption, helpOption, versionOption});
+    parser.addOptions({startOption,      endOption,         viaOption,       formatOption,
+                       blendOption,      hueOption,         phaseOption,     mergeOption,
+                       plainSpaceOption, faceOption,        sizeOption,      noQuoteOption,
+                       presetOption,     listPresetsOption, colorWhenOption, continuousOption,
+                       maxLengthOption,  verboseOption,     helpOption,      versionOption});
     parser.addOptions(decorationOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -378,6 +393,26 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                                    "or leave --blend out")
                         .arg(parser.value(blendOption)));
     }
+    if (parser.isSet(phaseOption)) {
+        // MiniMessage's gradient alone has a phase: without --blend, it is that blend.
+        const QString value = parser.value(phaseOption);
+        const std::optional<double> phase = decimalArgument(value);
+        if (!phase || *phase < -1 || *phase > 1) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("phase \"%1\" for --phase is no number from -1 to 1; give "
+                                       "a decimal such as 0.5 or -0.25")
+                            .arg(value));
+        }
+        if (parser.isSet(blendOption) && options.blend != Blend::MiniMessage) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("--phase cannot be used with --blend %1: only MiniMessage's "
+                                       "gradient has a phase; use --blend minimessage or leave "
+                                       "--blend out")
+                            .arg(parser.value(blendOption)));
+        }
+        options.blend = Blend::MiniMessage;
+        options.phase = *phase;
+    }
     if (parser.isSet(hueOption)) {
         const QString way = parser.value(hueOption);
         if (way == u"shorter") {
@@ -433,7 +468,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                                        "steps run straight from start to end and pass through no "
                                        "stop; use another blend, such as linear or oklab"));
         }
-        if (!parser.isSet(blendOption))
+        if (!parser.isSet(blendOption) && !parser.isSet(phaseOption))
             options.blend = Blend::Linear;
     }
     if (gradient)

@@ -147,6 +147,11 @@ resolveStopPositions(const std::vector<std::optional<double>> &positions)
     return resolved;
 }
 
+double clampedPhase(double phase)
+{
+    return std::isnan(phase) ? 0.0 : std::clamp(phase, -1.0, 1.0);
+}
+
 std::optional<Blend> blendFromName(QStringView name)
 {
     for (size_t i = 0; i < blendNameList.size(); ++i) {
@@ -170,7 +175,7 @@ QString blendNames()
 }
 
 ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
-                     const std::vector<double> &positions, HueWay hue)
+                     const std::vector<double> &positions, HueWay hue, double phase)
     : m_blend(blend)
     , m_colors(std::move(colors))
 {
@@ -180,6 +185,15 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
     if (m_blend == Blend::Steps)
         m_colors = {m_colors.front(), m_colors.back()};
     const size_t segments = m_colors.size() - 1;
+    if (m_blend == Blend::MiniMessage) {
+        phase = clampedPhase(phase);
+        // The tag's own reading of a negative phase: the colours backwards, from 1 + phase.
+        if (phase < 0) {
+            std::reverse(m_colors.begin(), m_colors.end());
+            phase += 1;
+        }
+        m_shift = phase * double(segments);
+    }
     if (positions.size() == m_colors.size() && m_blend != Blend::Steps &&
         m_blend != Blend::MiniMessage) {
         // Placed stops: in ten-thousandths of a percent, so that places are still whole numbers.
@@ -378,7 +392,8 @@ void ColorRamp::colorsAt(qsizetype count, qsizetype first, qsizetype n, ColorVal
 {
     if (n <= 0)
         return;
-    if (count < 2) {
+    // A phase moves even a single character's colour.
+    if (count < 2 && m_blend != Blend::MiniMessage) {
         std::fill_n(out, n, m_colors.front());
         return;
     }
@@ -531,30 +546,23 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
     }
 }
 
-namespace {
-
-// MiniMessage's place of character k: a position counted in colours, in single precision.
-float miniMessagePosition(qsizetype k, double perCharacter)
-{
-    return float(double(k) * perCharacter);
-}
-
-} // namespace
-
 void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
                                 ColorValue *out) const
 {
-    // The colours are spread evenly over the characters: character k stands at
-    // k * (colours - 1) / (count - 1) colours along, between the colour below and the one above,
-    // and each channel is a + t * (b - a) in single precision, rounded half up.
+    // As the server works it out: character k stands k * (colours - 1) / (count - 1) colours
+    // along, plus the phase's shift, in double precision; past the last colour the places wrap
+    // round to the first. Between the colour below and the one above, each channel is
+    // a + t * (b - a) in single precision, rounded half up.
     const qsizetype colors = qsizetype(m_colors.size());
-    const double perCharacter = double(colors - 1) / double(count - 1);
-    const auto colorOf = [&](qsizetype k, qsizetype &low) {
-        const float position = miniMessagePosition(k, perCharacter);
-        low = qsizetype(std::floor(position));
+    const double perCharacter = count < 2 ? 0.0 : double(colors - 1) / double(count - 1);
+    // below is the colour below the place, counted before the places wrap round: a stretch
+    // whose ends share it lies between one pair of colours.
+    const auto colorOf = [&](qsizetype k, qsizetype &below) {
+        const double position = double(k) * perCharacter + m_shift;
+        below = qsizetype(std::floor(position));
+        const qsizetype low = below % colors;
         const qsizetype high = qsizetype(std::ceil(position)) % colors;
-        low %= colors;
-        const float t = std::clamp(position - float(low), 0.0f, 1.0f);
+        const float t = std::clamp(float(position) - float(below), 0.0f, 1.0f);
         int code[3];
         for (int c = 0; c < 3; ++c) {
             const int a = channel(m_colors[size_t(low)], c);
@@ -576,15 +584,15 @@ void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
     pending[depth++] = {0, n - 1};
     while (depth > 0) {
         const Stretch s = pending[--depth];
-        qsizetype lowFrom = 0, lowTo = 0;
+        qsizetype belowFrom = 0, belowTo = 0;
         if (s.to - s.from < 16) {
             for (qsizetype j = s.from; j <= s.to; ++j)
-                out[j] = colorOf(first + j, lowFrom);
+                out[j] = colorOf(first + j, belowFrom);
             continue;
         }
-        const ColorValue a = colorOf(first + s.from, lowFrom);
-        const ColorValue b = colorOf(first + s.to, lowTo);
-        if (a == b && lowFrom == lowTo) {
+        const ColorValue a = colorOf(first + s.from, belowFrom);
+        const ColorValue b = colorOf(first + s.to, belowTo);
+        if (a == b && belowFrom == belowTo) {
             std::fill(out + s.from, out + s.to + 1, a);
             continue;
         }

@@ -24,7 +24,8 @@ enum class Blend
     /// Hue, saturation and value interpolated, the hue the short way round; rounded; exact ends.
     Hsv,
     /// The colours MiniMessage's gradient tag gives: linear in sRGB between evenly spread colours,
-    /// in single precision, each channel rounded half up; exact ends. Takes no stop positions.
+    /// in single precision, each channel rounded half up; exact ends unless shifted by a phase.
+    /// Takes no stop positions.
     MiniMessage,
 };
 
@@ -41,6 +42,10 @@ std::optional<Blend> blendFromName(QStringView name);
 const char *blendName(Blend blend);
 /// All command-line names of blends, comma-separated, in the order of the enum.
 QString blendNames();
+
+/// A MiniMessage phase as ColorRamp and the compact gradient take it: one outside -1 .. 1 is
+/// clamped to it, which would otherwise take the fade outside its colours; NaN is 0.
+double clampedPhase(double phase);
 
 /// Where each colour of a fade stands, from 0 (the first character) to 1 (the last), as CSS
 /// gradients place them: positions holds one entry per colour, the start and end included, each
@@ -63,9 +68,13 @@ class ColorRamp
 public:
     /// colors holds at least two colours: the start, any stops, the end. positions, when not
     /// empty, holds one fraction per colour as resolveStopPositions gives them; MiniMessage and
-    /// Steps ignore them.
+    /// Steps ignore them. phase, from -1 to 1 (see clampedPhase), is MiniMessage's: how far
+    /// along the colours the fade starts, wrapping round from the last colour to the first; a
+    /// negative phase takes the colours in reverse, starting at 1 + phase. The other blends
+    /// ignore it.
     ColorRamp(Blend blend, std::vector<ColorValue> colors,
-              const std::vector<double> &positions = {}, HueWay hue = HueWay::Shorter);
+              const std::vector<double> &positions = {}, HueWay hue = HueWay::Shorter,
+              double phase = 0);
 
     /// The colours of positions first .. first + n - 1 of a fade over count positions, written
     /// to out.
@@ -110,5 +119,7 @@ private:
     // number of segments and stop s stands at s, so that every place is found in integers.
     std::vector<qsizetype> m_stops;
     qsizetype m_scale = 1;
+    // MiniMessage: where the first character stands, counted in colours.
+    double m_shift = 0;
     mutable std::vector<Curve> m_curves;
 };

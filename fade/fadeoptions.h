@@ -32,6 +32,9 @@ struct FadeOptions
     Blend blend = Blend::Steps;
     /// Which way round the hue goes, for the OKLCh blend.
     HueWay hue = HueWay::Shorter;
+    /// MiniMessage's phase, -1 to 1 (see ColorRamp and clampedPhase): for the MiniMessage
+    /// blend, and written into the compact gradient's tag. The other blends ignore it.
+    double phase = 0;
     MarkupFormat format = MarkupFormat::Font;
     /// Face and size wrapper, for the formats that have one (see formatHasWrapper). For span a
     /// size that cssFontSize does not read is left out, as is an empty face; for bbcode the

@@ -8,7 +8,9 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -603,7 +605,7 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     // The compact gradient's colours are MiniMessage's, whatever the options say.
     , m_ramp(options.format == MarkupFormat::MiniMessageGradient ? Blend::MiniMessage
                                                                  : options.blend,
-             rampColors(options), rampPositions(options), options.hue)
+             rampColors(options), rampPositions(options), options.hue, options.phase)
 {
     const FadeOptions &o = m_options;
     if (o.format == MarkupFormat::Ansi256)
@@ -668,6 +670,13 @@ FadeWriter::FadeWriter(const FadeOptions &options)
             char hex[8] = {':', '#'};
             putHex(hex + 2, c, lowerHex);
             m_prefix.append(hex, 8);
+        }
+        if (const double phase = clampedPhase(o.phase); phase != 0) {
+            // The shortest form that reads back as the same double, so the server shifts the
+            // colours exactly as the minimessage blend does.
+            char number[32] = {':'};
+            const std::to_chars_result end = std::to_chars(number + 1, std::end(number), phase);
+            m_prefix.append(number, end.ptr);
         }
         m_prefix += '>';
         m_suffix = "</gradient>";

@@ -339,6 +339,13 @@ void TestCli::run_data()
                        "--blend",  "minimessage",          "hi"}
         << QByteArray() << QByteArray("<gradient:#d60270:#9b4f96:#0038a8>hi</gradient>\n")
         << QString() << 0;
+    QTest::newRow("minimessage-gradient: the phase last in the tag, a value with a dash")
+        << QStringList{"--format", "minimessage-gradient", "--end", "blue", "--phase", "-0.5", "hi"}
+        << QByteArray() << QByteArray("<gradient:#ff0000:#0000ff:-0.5>hi</gradient>\n") << QString()
+        << 0;
+    QTest::newRow("phase without --blend: the minimessage blend, wrapping round")
+        << QStringList{"--phase", "0.5", "--end", "blue", "--format", "legacy-hex", "abc"}
+        << QByteArray() << QByteArray("&#800080a&#0000FFb&#800080c\n") << QString() << 0;
     QTest::newRow("minimessage-gradient: fits a length whole or not at all")
         << QStringList{"--format", "minimessage-gradient", "--max-length", "40"}
         << QByteArray("hi\nhello world\n")
@@ -610,6 +617,21 @@ void TestCli::run_data()
     QTest::newRow("max-length with a sign")
         << QStringList{"--max-length", "+5", "ab"} << QByteArray() << QByteArray()
         << "length \"+5\" for --max-length is no length" << 2;
+    QTest::newRow("phase past 1")
+        << QStringList{"--phase", "1.5", "ab"} << QByteArray() << QByteArray()
+        << "phase \"1.5\" for --phase is no number from -1 to 1; give a decimal such as 0.5 or "
+           "-0.25"
+        << 2;
+    QTest::newRow("phase that is no number")
+        << QStringList{"--phase=nan", "ab"} << QByteArray() << QByteArray()
+        << "phase \"nan\" for --phase is no number from -1 to 1" << 2;
+    QTest::newRow("phase with another blend")
+        << QStringList{"--blend", "oklab", "--phase", "0.5", "ab"} << QByteArray() << QByteArray()
+        << "--phase cannot be used with --blend oklab: only MiniMessage's gradient has a phase"
+        << 2;
+    QTest::newRow("phase and a stop at a position")
+        << QStringList{"--phase", "0.5", "--via", "red@20%", "ab"} << QByteArray() << QByteArray()
+        << "--via with a position cannot be used with --blend minimessage" << 2;
     QTest::newRow("minimessage-gradient with another blend")
         << QStringList{"--format", "minimessage-gradient", "--blend", "oklab", "ab"} << QByteArray()
         << QByteArray()
@@ -719,12 +741,15 @@ void TestCli::help()
 
     const Outcome outcome = runCli({option, "ab"});
     QVERIFY(outcome.out.startsWith("Usage: fadewright-cli [OPTIONS] [--] [TEXT]\n"));
-    for (const char *name :
-         {"--start COLOR", "--end COLOR",   "--via COLOR", "--format NAME",  "--blend NAME",
-          "--merge",       "--plain-space", "--face NAME", "--size TEXT",    "--no-quote",
-          "--version",     "#RRGGBB",       "Exit status", "font",           "span",
-          "bbcode",        "ansi",          "minimessage", "legacy-hex",     "json",
-          "steps",         "linear",        "oklab",       "legacy-section", "legacy-ampersand"})
+    for (const char *name : {"--start COLOR",  "--end COLOR",     "--via COLOR",
+                             "--format NAME",  "--blend NAME",    "--phase X",
+                             "--merge",        "--plain-space",   "--face NAME",
+                             "--size TEXT",    "--no-quote",      "--version",
+                             "#RRGGBB",        "Exit status",     "font",
+                             "span",           "bbcode",          "ansi",
+                             "minimessage",    "legacy-hex",      "json",
+                             "steps",          "linear",          "oklab",
+                             "legacy-section", "legacy-ampersand"})
         QVERIFY2(outcome.out.contains(name), name);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.exitCode, 0);

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(HueWay)
 
@@ -52,6 +53,8 @@ private slots:
     void placedWhereEvenStopsStand();
     void curveBlends_data();
     void curveBlends();
+    void miniMessagePhase_data();
+    void miniMessagePhase();
     void stretchesMatchEachPosition_data();
     void stretchesMatchEachPosition();
     void names();
@@ -383,6 +386,59 @@ void TestBlend::curveBlends()
     QCOMPARE(rampHex(ramp, expected.size()), expected);
 }
 
+void TestBlend::miniMessagePhase_data()
+{
+    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<double>("phase");
+    QTest::addColumn<QStringList>("expected");
+
+    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    const std::vector<ColorValue> two{red, blue}, three{red, green, blue};
+    // The first character stands phase * (colours - 1) colours along; past the last colour the
+    // fade goes on towards the first. A negative phase takes the colours in reverse, from
+    // 1 + phase.
+    QTest::newRow("half along, back towards red")
+        << Blend::MiniMessage << two << 0.5 << QStringList{"800080", "0000FF", "800080"};
+    QTest::newRow("-0.5: reversed, half along")
+        << Blend::MiniMessage << two << -0.5 << QStringList{"800080", "FF0000", "800080"};
+    QTest::newRow("1: from the end round to the start")
+        << Blend::MiniMessage << two << 1.0 << QStringList{"0000FF", "800080", "FF0000"};
+    QTest::newRow("-1: reversed") << Blend::MiniMessage << two << -1.0
+                                  << QStringList{"0000FF", "800080", "FF0000"};
+    QTest::newRow("three colours, wrapping from blue to red")
+        << Blend::MiniMessage << three << 0.25
+        << QStringList{"808000", "00FF00", "008080", "0000FF", "800080"};
+    QTest::newRow("three colours reversed, wrapping from red to blue")
+        << Blend::MiniMessage << three << -0.25
+        << QStringList{"808000", "FF0000", "800080", "0000FF", "008080"};
+    QTest::newRow("one character stands at the phase")
+        << Blend::MiniMessage << two << 0.5 << QStringList{"800080"};
+    QTest::newRow("one character, no phase")
+        << Blend::MiniMessage << two << 0.0 << QStringList{"FF0000"};
+    // Past the ends of its range a phase is held to them, never read outside the colours.
+    QTest::newRow("3 is 1") << Blend::MiniMessage << two << 3.0
+                            << QStringList{"0000FF", "800080", "FF0000"};
+    QTest::newRow("-7 is -1, three colours")
+        << Blend::MiniMessage << three << -7.0 << QStringList{"0000FF", "00FF00", "FF0000"};
+    QTest::newRow("NaN is none") << Blend::MiniMessage << two
+                                 << std::numeric_limits<double>::quiet_NaN()
+                                 << QStringList{"FF0000", "800080", "0000FF"};
+    QTest::newRow("linear has no phase")
+        << Blend::Linear << two << 0.5 << QStringList{"FF0000", "800080", "0000FF"};
+}
+
+void TestBlend::miniMessagePhase()
+{
+    QFETCH(Blend, blend);
+    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(double, phase);
+    QFETCH(QStringList, expected);
+
+    const ColorRamp ramp(blend, colors, {}, HueWay::Shorter, phase);
+    QCOMPARE(rampHex(ramp, expected.size()), expected);
+}
+
 void TestBlend::stretchesMatchEachPosition_data()
 {
     QTest::addColumn<Blend>("blend");
@@ -390,6 +446,7 @@ void TestBlend::stretchesMatchEachPosition_data()
     QTest::addColumn<std::vector<ColorValue>>("colors");
     QTest::addColumn<std::vector<double>>("positions");
     QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<double>("phase");
 
     const std::vector<ColorValue> twoColors{html(0xFF0000), html(0x0000FF)};
     // Channels that rise and fall again within a segment, and a dark end where codes crowd.
@@ -402,17 +459,24 @@ void TestBlend::stretchesMatchEachPosition_data()
             const char *name = blendName(blend);
             const char *way = hue == HueWay::Longer ? ", longer" : "";
             QTest::addRow("%s%s, red to blue, 100000", name, way)
-                << blend << hue << twoColors << std::vector<double>() << qsizetype(100000);
+                << blend << hue << twoColors << std::vector<double>() << qsizetype(100000) << 0.0;
             QTest::addRow("%s%s, through stops, 54321", name, way)
-                << blend << hue << throughStops << std::vector<double>() << qsizetype(54321);
+                << blend << hue << throughStops << std::vector<double>() << qsizetype(54321) << 0.0;
             QTest::addRow("%s%s, placed stops, 54321", name, way)
                 << blend << hue << throughStops << std::vector<double>{0, 0.1, 0.1, 1}
-                << qsizetype(54321);
+                << qsizetype(54321) << 0.0;
             QTest::addRow("%s%s, yellow to blue, 300", name, way)
                 << blend << hue << std::vector{html(0xFFFF00), html(0x0000FF)}
-                << std::vector<double>() << qsizetype(300);
+                << std::vector<double>() << qsizetype(300) << 0.0;
         }
     }
+    // A phase: stretches that wrap round from the last colour to the first.
+    QTest::newRow("minimessage, through stops, phase 0.7, 54321")
+        << Blend::MiniMessage << HueWay::Shorter << throughStops << std::vector<double>()
+        << qsizetype(54321) << 0.7;
+    QTest::newRow("minimessage, red to blue, phase -0.3, 100000")
+        << Blend::MiniMessage << HueWay::Shorter << twoColors << std::vector<double>()
+        << qsizetype(100000) << -0.3;
 }
 
 // A long fade fills whole stretches of one colour at once; each position asked for alone is
@@ -424,8 +488,9 @@ void TestBlend::stretchesMatchEachPosition()
     QFETCH(std::vector<ColorValue>, colors);
     QFETCH(std::vector<double>, positions);
     QFETCH(qsizetype, count);
+    QFETCH(double, phase);
 
-    const ColorRamp ramp(blend, colors, positions, hue);
+    const ColorRamp ramp(blend, colors, positions, hue, phase);
     std::vector<ColorValue> whole(static_cast<size_t>(count));
     ramp.colorsAt(count, 0, count, whole.data());
     for (qsizetype k = 0; k < count; ++k) {

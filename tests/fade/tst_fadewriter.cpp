@@ -1,10 +1,13 @@
 #include "characters.h"
 #include "fade.h"
 #include "fadewriter.h"
+#include "servergradient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -106,6 +109,7 @@ private slots:
     void decorations();
     void serverGradientAgrees_data();
     void serverGradientAgrees();
+    void serverGradientAgreesOnRandomText();
     void escapeSequences_data();
     void escapeSequences();
     void chunksSplitNothing();
@@ -312,6 +316,22 @@ void TestFadeWriter::formats_data()
     QTest::newRow("minimessage-gradient, one character gets a space, plain space has no say")
         << "x" << with(MarkupFormat::MiniMessageGradient, plainSpace)
         << QByteArray("<gradient:#000000:#ffffff>x </gradient>");
+    // The phase last, in the shortest form that reads back as the same number; none when 0.
+    QTest::newRow("minimessage-gradient, a negative phase after the stops")
+        << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = -0.25; })
+        << QByteArray("<gradient:#000000:#ffffff:-0.25>ab</gradient>");
+    QTest::newRow("minimessage-gradient, a phase with no short binary form")
+        << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = 0.1; })
+        << QByteArray("<gradient:#000000:#ffffff:0.1>ab</gradient>");
+    QTest::newRow("minimessage-gradient, phase 1")
+        << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = 1; })
+        << QByteArray("<gradient:#000000:#ffffff:1>ab</gradient>");
+    QTest::newRow("minimessage-gradient, a phase past -1 is held to it")
+        << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = -2; })
+        << QByteArray("<gradient:#000000:#ffffff:-1>ab</gradient>");
+    QTest::newRow("minimessage-gradient, phase -0 is none")
+        << "ab" << with(MarkupFormat::MiniMessageGradient, [](FadeOptions &o) { o.phase = -0.0; })
+        << QByteArray("<gradient:#000000:#ffffff>ab</gradient>");
     QTest::newRow("minimessage-gradient, empty text: nothing")
         << "" << with(MarkupFormat::MiniMessageGradient, plain) << QByteArray();
 
@@ -821,54 +841,175 @@ void TestFadeWriter::decorations()
 
 namespace {
 
-// What a server makes of <gradient:#a:#b...>text</gradient>, by MiniMessage's description of its
-// gradient tag: the colours spread evenly over the text's code points, the first on the first
-// and the last on the last; each code point between the colour below its place and the one
-// above, each channel a + t * (b - a) in single precision (as the Java server computes it),
-// rounded half up.
-std::vector<ColorValue> serverGradient(const QByteArray &markup)
+// <gradient:#a:#b...[:phase]>text</gradient> as a MiniMessage server reads it.
+struct ServerGradient
 {
-    const qsizetype tagEnd = markup.indexOf('>');
     std::vector<ColorValue> stops;
-    for (const QByteArray &hex : markup.mid(10, tagEnd - 10).split(':')) {
-        const uint rgb = hex.mid(1).toUInt(nullptr, 16);
-        stops.push_back(
+    double phase = 0;
+    QList<uint> codePoints; // the text, its escapes undone
+};
+
+// The tag's arguments are colours, the last one a phase when it reads as a number.
+std::optional<ServerGradient> readServerGradient(const QByteArray &markup)
+{
+    static const QByteArray open = "<gradient:", close = "</gradient>";
+    const qsizetype tagEnd = markup.indexOf('>');
+    if (!markup.startsWith(open) || tagEnd < 0 || !markup.endsWith(close))
+        return std::nullopt;
+    ServerGradient gradient;
+    const QList<QByteArray> arguments = markup.mid(open.size(), tagEnd - open.size()).split(':');
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray &argument = arguments[i];
+        bool isNumber = false;
+        const double number = argument.toDouble(&isNumber);
+        if (i + 1 == arguments.size() && isNumber) {
+            gradient.phase = number;
+            break;
+        }
+        bool ok = false;
+        const uint rgb = argument.mid(1).toUInt(&ok, 16);
+        if (!argument.startsWith('#') || argument.size() != 7 || !ok)
+            return std::nullopt;
+        gradient.stops.push_back(
             rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
     }
-    QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - 11);
-    content.replace("\\<", "<").replace("\\\\", "\\");
-    const QList<uint> codePoints = QString::fromUtf8(content).toUcs4();
-    const qsizetype n = codePoints.size();
-    const qsizetype m = qsizetype(stops.size());
-    std::vector<ColorValue> colors;
-    for (qsizetype i = 0; i < n; ++i) {
-        const double perCodePoint = n == 1 ? 0.0 : double(m - 1) / double(n - 1);
-        const float position = float(double(i) * perCodePoint);
-        const auto below = qsizetype(std::floor(position));
-        const auto above = qsizetype(std::ceil(position)) % m;
-        const float t = position - float(below);
-        const ColorValue a = stops[size_t(below % m)], b = stops[size_t(above)];
-        const auto channel = [t](int from, int to) {
-            const float step = t * float(to - from);
-            const float value = float(from) + step;
-            return std::uint8_t(std::floor(double(value) + 0.5));
-        };
-        colors.push_back(rgbColor(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)),
-                                  channel(blueOf(a), blueOf(b))));
+    // A backslash before < or another backslash makes it text.
+    const QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - close.size());
+    QByteArray text;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] == '\\' && (content.mid(i + 1, 1) == "<" || content.mid(i + 1, 1) == "\\"))
+            ++i;
+        text += content[i];
     }
-    return colors;
+    gradient.codePoints = QString::fromUtf8(text).toUcs4();
+    return gradient;
 }
 
-// The colour of each character of <#rrggbb>c markup.
-std::vector<ColorValue> miniMessageColors(const QByteArray &markup)
+// Per-character <#rrggbb>c markup read back: each code point and its colour. None when it is
+// not that markup.
+std::optional<std::vector<std::pair<uint, ColorValue>>> readMiniMessage(const QByteArray &markup)
 {
-    std::vector<ColorValue> colors;
-    for (qsizetype i = markup.indexOf("<#"); i >= 0; i = markup.indexOf("<#", i + 1)) {
-        const uint rgb = markup.mid(i + 2, 6).toUInt(nullptr, 16);
-        colors.push_back(
-            rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+    std::vector<std::pair<uint, ColorValue>> read;
+    const QString text = QString::fromUtf8(markup);
+    ColorValue color = 0;
+    bool colored = false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.sliced(i).startsWith(u"<#")) {
+            bool ok = false;
+            const uint rgb = text.mid(i + 2, 6).toUInt(&ok, 16);
+            if (!ok || text.mid(i + 8, 1) != u">")
+                return std::nullopt;
+            color = rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+            colored = true;
+            i += 9;
+            continue;
+        }
+        if (!colored || text[i] == u'<')
+            return std::nullopt;
+        if (text[i] == u'\\')
+            ++i;
+        const uint codePoint = text.sliced(i).toUcs4().value(0);
+        read.emplace_back(codePoint, color);
+        i += codePoint > 0xFFFF ? 2 : 1;
     }
-    return colors;
+    return read;
+}
+
+QString codePointText(uint codePoint)
+{
+    const char32_t c = codePoint;
+    return QString::fromUcs4(&c, 1);
+}
+
+QString hexOf(ColorValue c)
+{
+    return QStringLiteral("#%1").arg(uint(redOf(c)) << 16 | uint(greenOf(c)) << 8 | blueOf(c), 6,
+                                     16, QLatin1Char('0'));
+}
+
+// Writes text in the compact gradient and per character with the minimessage blend and the
+// same stops and phase; tells where the server's reading of the first disagrees with the
+// second, or nothing when they agree character for character.
+QString gradientDisagreement(const QString &text, const std::vector<ColorValue> &colors,
+                             double phase)
+{
+    FadeOptions options;
+    options.startColor = colors.front();
+    options.endColor = colors.back();
+    options.via.assign(colors.begin() + 1, colors.end() - 1);
+    options.blend = Blend::MiniMessage;
+    options.phase = phase;
+    options.format = MarkupFormat::MiniMessageGradient;
+    const QByteArray compact = written(text, options);
+    options.format = MarkupFormat::MiniMessage;
+    WrittenCharacters wrote;
+    const QByteArray perCharacter = written(text, options, &wrote);
+
+    QStringList stops;
+    for (const ColorValue c : colors)
+        stops << hexOf(c);
+    const QString what = QStringLiteral("text \"%1\", stops %2, phase %3: ")
+                             .arg(text, stops.join(u' '),
+                                  QString::number(phase, 'g', QLocale::FloatingPointShortest));
+    const std::optional<ServerGradient> gradient = readServerGradient(compact);
+    if (!gradient)
+        return what + QStringLiteral("unreadable compact form ") + QString::fromUtf8(compact);
+    if (gradient->stops != colors || gradient->phase != phase) {
+        return what + QStringLiteral("the tag lost a stop or the phase: ") +
+               QString::fromUtf8(compact);
+    }
+    const std::optional<std::vector<std::pair<uint, ColorValue>>> ours =
+        readMiniMessage(perCharacter);
+    if (!ours)
+        return what + QStringLiteral("unreadable markup ") + QString::fromUtf8(perCharacter);
+    const std::vector<ColorValue> server = TestSupport::serverGradientColors(
+        gradient->stops, gradient->phase, gradient->codePoints.size());
+    for (size_t k = 0; k < std::max(server.size(), ours->size()); ++k) {
+        if (k >= server.size() || k >= ours->size()) {
+            return what + QStringLiteral("%1 characters per character, %2 code points in the tag")
+                              .arg(ours->size())
+                              .arg(server.size());
+        }
+        const uint codePoint = gradient->codePoints[qsizetype(k)];
+        if ((*ours)[k].first != codePoint || (*ours)[k].second != server[k]) {
+            return what + QStringLiteral("character %1: \"%2\" %3 per character, \"%4\" %5 from "
+                                         "the server")
+                              .arg(k)
+                              .arg(codePointText((*ours)[k].first), hexOf((*ours)[k].second),
+                                   codePointText(codePoint), hexOf(server[k]));
+        }
+    }
+    std::vector<ColorValue> perCharacterColors;
+    for (const auto &[codePoint, color] : *ours)
+        perCharacterColors.push_back(color);
+    if (perCharacterColors != wrote.colors)
+        return what + QStringLiteral("the colours written are not the colours told");
+    return {};
+}
+
+// Characters that are one code point each and join no neighbour into one character: ASCII (the
+// escaped < and \ too), Latin-1, Greek, Cyrillic, CJK, Hangul syllables, symbols, and code points
+// beyond the BMP (emoji without modifiers, mathematical letters, a clef).
+QList<uint> singleCodePoints()
+{
+    QList<uint> pool;
+    const auto add = [&pool](uint from, uint to) {
+        for (uint c = from; c <= to; ++c)
+            pool.append(c);
+    };
+    add(0x20, 0x7E);
+    add(0xA0, 0xAC);
+    add(0xAE, 0xFF);
+    add(0x391, 0x3A1);
+    add(0x3A3, 0x3A9);
+    add(0x410, 0x44F);
+    add(0x2600, 0x2613);
+    add(0x4E00, 0x4E7F);
+    add(0xAC00, 0xAC3F);
+    add(0x1D11E, 0x1D11E);
+    add(0x1D400, 0x1D433);
+    add(0x1F600, 0x1F64F);
+    return pool;
 }
 
 } // namespace
@@ -877,6 +1018,7 @@ void TestFadeWriter::serverGradientAgrees_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::vector<ColorValue>>("colors"); // start, stops, end
+    QTest::addColumn<double>("phase");
 
     const ColorValue red = rgbColor(0xFF, 0, 0), lime = rgbColor(0, 0xFF, 0);
     const ColorValue blue = rgbColor(0, 0, 0xFF);
@@ -884,16 +1026,28 @@ void TestFadeWriter::serverGradientAgrees_data()
     const std::vector<ColorValue> odd{rgbColor(10, 20, 30), rgbColor(200, 100, 7),
                                       rgbColor(0, 255, 9), rgbColor(99, 1, 250)};
     QTest::newRow("13 characters, where single precision rounds down")
-        << QStringLiteral("abcdefghijklm") << three;
-    QTest::newRow("19 characters, four colours") << QStringLiteral("Hello, gradient! :)") << odd;
-    QTest::newRow("two characters") << QStringLiteral("ab") << std::vector{red, blue};
-    QTest::newRow("one character and its space") << QStringLiteral("x") << three;
+        << QStringLiteral("abcdefghijklm") << three << 0.0;
+    QTest::newRow("19 characters, four colours")
+        << QStringLiteral("Hello, gradient! :)") << odd << 0.0;
+    QTest::newRow("two characters") << QStringLiteral("ab") << std::vector{red, blue} << 0.0;
+    QTest::newRow("one character and its space") << QStringLiteral("x") << three << 0.0;
     QTest::newRow("letters of several scripts, one code point each")
-        << QStringLiteral("Grüße, 世界! Ωж ßé ☃ ").repeated(3) << odd;
-    QTest::newRow("escaped markup") << QStringLiteral(R"(<red>\ & <#00ff00> </gradient>)") << three;
+        << QStringLiteral("Grüße, 世界! Ωж ßé ☃ ").repeated(3) << odd << 0.0;
+    QTest::newRow("escaped markup")
+        << QStringLiteral(R"(<red>\ & <#00ff00> </gradient>)") << three << 0.0;
     QTest::newRow("many colours, few characters")
-        << QStringLiteral("abc") << std::vector{red, lime, blue, red, lime, blue};
-    QTest::newRow("a long line") << QStringLiteral("The quick brown fox. ").repeated(50) << odd;
+        << QStringLiteral("abc") << std::vector{red, lime, blue, red, lime, blue} << 0.0;
+    QTest::newRow("a long line") << QStringLiteral("The quick brown fox. ").repeated(50) << odd
+                                 << 0.0;
+    // A phase shifts the colours along and wraps round past the last; a negative one reverses
+    // them first.
+    QTest::newRow("phase 0.5, wrapping round to the start")
+        << QStringLiteral("abcdefghijklm") << three << 0.5;
+    QTest::newRow("phase -0.3, reversed") << QStringLiteral("Hello, gradient! :)") << odd << -0.3;
+    QTest::newRow("phase 1") << QStringLiteral("abcdefg") << odd << 1.0;
+    QTest::newRow("phase -1") << QStringLiteral("abcdefg") << odd << -1.0;
+    QTest::newRow("a phase moves a single character too") << QStringLiteral("x") << three << 0.75;
+    QTest::newRow("a phase beyond the BMP") << QStringLiteral("𝄞😀𝐀a") << three << -0.6;
 }
 
 // The per-character minimessage markup with the minimessage blend gives each character the
@@ -902,21 +1056,43 @@ void TestFadeWriter::serverGradientAgrees()
 {
     QFETCH(QString, text);
     QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(double, phase);
 
-    FadeOptions options;
-    options.startColor = colors.front();
-    options.endColor = colors.back();
-    options.via.assign(colors.begin() + 1, colors.end() - 1);
-    options.blend = Blend::MiniMessage;
-    options.format = MarkupFormat::MiniMessageGradient;
-    const std::vector<ColorValue> server = serverGradient(written(text, options));
-    options.format = MarkupFormat::MiniMessage;
-    WrittenCharacters wrote;
-    const std::vector<ColorValue> ours = miniMessageColors(written(text, options, &wrote));
-    QCOMPARE(qsizetype(server.size()), qsizetype(ours.size()));
-    for (size_t k = 0; k < ours.size(); ++k)
-        QVERIFY2(server[k] == ours[k], qPrintable(QString::number(k)));
-    QVERIFY(ours == wrote.colors);
+    const QString disagreement = gradientDisagreement(text, colors, phase);
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+}
+
+// The same on random text, stops and phases, from a fixed seed.
+void TestFadeWriter::serverGradientAgreesOnRandomText()
+{
+    QRandomGenerator random(20261216);
+    const QList<uint> pool = singleCodePoints();
+    const std::array<double, 6> phases = {0.0, 1.0, -1.0, 0.5, -0.5, 0.25};
+    for (int round = 0; round < 1000; ++round) {
+        // Mostly short lines, as chat has them; now and then a long one.
+        const int length = random.bounded(10) == 0 ? random.bounded(1, 400) : random.bounded(1, 40);
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += codePointText(pool[random.bounded(pool.size())]);
+        std::vector<ColorValue> colors(size_t(random.bounded(2, 6)));
+        for (ColorValue &c : colors)
+            c = random.generate() & 0xFFFFFF;
+        double phase = 0;
+        switch (random.bounded(3)) {
+        case 0:
+            phase = phases[size_t(random.bounded(int(phases.size())))];
+            break;
+        case 1: // as typed: a few decimals
+            phase = double(random.bounded(-1000, 1001)) / 1000;
+            break;
+        default:
+            phase = random.generateDouble() * 2 - 1;
+            break;
+        }
+        const QString disagreement = gradientDisagreement(text, colors, phase);
+        if (!disagreement.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("case %1: ").arg(round) + disagreement));
+    }
 }
 
 void TestFadeWriter::escapeSequences_data()

@@ -34,7 +34,7 @@ offers()
 }
 
 allOptions=$(printf '%s\n' --blend --bold --color --continuous --end --face --format --help --hue --italic --list-presets --max-length --merge --no-quote \
-    --obfuscated --plain-space --preset --size --start --strikethrough --underline --verbose --version --via -h -v | sort |
+    --obfuscated --phase --plain-space --preset --size --start --strikethrough --underline --verbose --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
 
@@ -59,6 +59,7 @@ offers "nothing for a hex colour" "" --start '#ff'
 offers "nothing for the face" "" --face A
 offers "nothing for the size" "" --size 3
 offers "nothing for a length" "" --max-length 1
+offers "nothing for a negative phase, though it starts with a dash" "" --phase -
 offers "nothing for TEXT" "" hello
 offers "nothing after --, even a dash" "" -- --st
 offers "a glob is no pattern" "" --start 'n*'

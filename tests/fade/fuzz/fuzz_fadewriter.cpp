@@ -3,14 +3,15 @@
 // its own colour, with no empty tag and no tag, code or escape sequence that came from the text,
 // merged or not. The window's path through the same writer must agree on the characters.
 //
-// The first bytes choose the format and options, the face, the size and the colours. The rest
-// is the text: a byte below 0x80 is that ASCII character, the next 64 pick an awkward piece
-// (byte-order mark, flag halves, ZWJ and Indic pieces, controls, markup of every format), and a
-// higher byte and the two after it make any code point. With the top bit of the first byte set,
-// the rest is taken as UTF-8 as it is, and skipped when it is not valid.
+// The first 16 bytes choose the format and options, the face, the size, the colours and the
+// phase. The rest is the text: a byte below 0x80 is that ASCII character, the next 64 pick an
+// awkward piece (byte-order mark, flag halves, ZWJ and Indic pieces, controls, markup of every
+// format), and a higher byte and the two after it make any code point. With the top bit of the
+// first byte set, the rest is taken as UTF-8 as it is, and skipped when it is not valid.
 #include "fade.h"
 #include "fadewriter.h"
 #include "linefitter.h"
+#include "servergradient.h"
 #include "terminalpalette.h"
 
 #include <QChar>
@@ -19,6 +20,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -813,6 +816,20 @@ std::vector<Run> readGradient(std::string_view rest, const FadeOptions &o)
         expected.push_back(stop.color & 0xFFFFFF);
     expected.push_back(o.endColor & 0xFFFFFF);
     check(stops == expected, "gradient: the stops");
+    // The phase, when there is one, in a form Java's Double.parseDouble reads as the same number.
+    double phase = 0;
+    if (take(rest, ":")) {
+        const std::string_view number = rest.substr(0, rest.find('>'));
+        check(!number.empty() &&
+                  number.find_first_not_of("0123456789.-e") == std::string_view::npos,
+              "gradient: the phase a number");
+        const std::from_chars_result end =
+            std::from_chars(number.data(), number.data() + number.size(), phase);
+        check(end.ec == std::errc() && end.ptr == number.data() + number.size() && phase != 0,
+              "gradient: the phase a number");
+        rest.remove_prefix(number.size());
+    }
+    check(phase == o.phase, "gradient: the phase");
     check(take(rest, ">") && rest.ends_with("</gradient>"), "gradient: the tag");
     rest.remove_suffix(11);
     Run run;
@@ -831,8 +848,7 @@ std::vector<Run> readGradient(std::string_view rest, const FadeOptions &o)
     return {run};
 }
 
-// MiniMessage's gradient by its description: the colours spread evenly over the code points,
-// each channel a + t * (b - a) in single precision, rounded half up.
+// The colours a server gives the code points of the compact gradient.
 void checkGradient(const std::string &shown, const WrittenCharacters &wrote, const FadeOptions &o)
 {
     const std::optional<QString> text = decoded(shown);
@@ -844,23 +860,8 @@ void checkGradient(const std::string &shown, const WrittenCharacters &wrote, con
     for (const ColorStop &stop : o.via)
         stops.push_back(stop.color & 0xFFFFFF);
     stops.push_back(o.endColor & 0xFFFFFF);
-    const qsizetype n = codePoints.size(), m = qsizetype(stops.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const float position = float(double(i) * (n == 1 ? 0.0 : double(m - 1) / double(n - 1)));
-        const auto below = qsizetype(std::floor(position));
-        const auto above = qsizetype(std::ceil(position)) % m;
-        const float t = position - float(below);
-        const ColorValue a = stops[size_t(below % m)], b = stops[size_t(above)];
-        std::uint8_t channel[3];
-        for (int c = 0; c < 3; ++c) {
-            const int from = int((a >> (8 * c)) & 0xFF), to = int((b >> (8 * c)) & 0xFF);
-            const float step = t * float(to - from);
-            const float value = float(from) + step;
-            channel[c] = std::uint8_t(std::floor(double(value) + 0.5));
-        }
-        check(wrote.colors[size_t(i)] == rgbColor(channel[0], channel[1], channel[2]),
-              "gradient: a colour the server would not give");
-    }
+    check(wrote.colors == TestSupport::serverGradientColors(stops, o.phase, codePoints.size()),
+          "gradient: a colour the server would not give");
 }
 
 std::vector<Run> read(std::string_view markup, const FadeOptions &options)
@@ -1247,7 +1248,7 @@ constexpr int blendCount = int(Blend::MiniMessage) + 1;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 15)
+    if (size < 16)
         return 0;
     FadeOptions options;
     options.format = static_cast<MarkupFormat>((data[0] & 0x7F) % formatCount);
@@ -1289,8 +1290,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if ((data[14] & decoration) && formatHasDecoration(options.format, decoration))
             options.decorations |= decoration;
     }
-    data += 15;
-    size -= 15;
+    // MiniMessage's phase, as the command line allows it: for its blend, -1 to 1, often none.
+    if (options.blend == Blend::MiniMessage ||
+        options.format == MarkupFormat::MiniMessageGradient) {
+        const int phase = data[15] < 0x40 ? 0 : int(data[15]) - 0xA0;
+        options.phase = std::clamp(phase / (data[15] & 1 ? 95.0 : 80.0), -1.0, 1.0);
+    }
+    const std::uint8_t *const header = data;
+    data += 16;
+    size -= 16;
 
     std::string text;
     if (raw) {
@@ -1328,9 +1336,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkRuns(read(markup, options), charactersOf(text, wrote), wrote, options);
         checkMakeFade(text, markup, wrote, options);
     }
-    if (data[-1] & 0x20)
+    if (header[14] & 0x20)
         checkContinuous(writer, text, wrote);
-    if (data[-1] & 0x40)
-        checkFitted(writer, text, markup, options, data[-2] & 0x7F);
+    if (header[14] & 0x40)
+        checkFitted(writer, text, markup, options, header[13] & 0x7F);
     return 0;
 }
