@@ -552,6 +552,16 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     }
     if (texts.size() == 1)
         command.text = texts.front();
+    // Each line's tag starts the server's gradient afresh, so the compact form cannot carry
+    // one fade across lines.
+    if (command.continuous && !command.text &&
+        options.format == MarkupFormat::MiniMessageGradient) {
+        return fail(exitBadCommandLine,
+                    QStringLiteral("--continuous cannot be used with --format "
+                                   "minimessage-gradient, whose tag starts the gradient again on "
+                                   "every line; use --format minimessage for one fade across "
+                                   "lines"));
+    }
     return command;
 }
 

@@ -632,6 +632,9 @@ void TestCli::run_data()
     QTest::newRow("phase and a stop at a position")
         << QStringList{"--phase", "0.5", "--via", "red@20%", "ab"} << QByteArray() << QByteArray()
         << "--via with a position cannot be used with --blend minimessage" << 2;
+    QTest::newRow("minimessage-gradient cannot run one fade across lines")
+        << QStringList{"--format", "minimessage-gradient", "--continuous"} << QByteArray("ab\ncd\n")
+        << QByteArray() << "--continuous cannot be used with --format minimessage-gradient" << 2;
     QTest::newRow("minimessage-gradient with another blend")
         << QStringList{"--format", "minimessage-gradient", "--blend", "oklab", "ab"} << QByteArray()
         << QByteArray()
