@@ -3,6 +3,7 @@
 #include "aboutdialog.h"
 #include "buddyfocusfilter.h"
 #include "colorconvert.h"
+#include "controlnames.h"
 #include "errorbox.h"
 #include "fade.h"
 #include "formfont.h"
@@ -172,6 +173,7 @@ MainWindow::MainWindow(QWidget *parent)
     // A label's accelerator moves the focus and clicks nothing, not even a colour button.
     for (QLabel *label : findChildren<QLabel *>())
         BuddyFocusFilter::install(label);
+    describeControls();
 
     wireHandlers();
     finishSetUp();
@@ -251,6 +253,19 @@ void MainWindow::createStateStore()
         qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_stateStore->saveAtClose(); },
         Qt::DirectConnection);
 #endif
+}
+
+// What a screen reader announces: every control by its label, the hints as descriptions (and
+// tool tips), the preview and the framed groups by name.
+void MainWindow::describeControls()
+{
+    ControlNames::nameByLabels(this);
+    ControlNames::showHintsAsTips(this);
+    ui->rePreview->setAccessibleName(ui->pnlPreviewLabel->text());
+    ui->pnlInput->setAccessibleName(tr("Input"));
+    ui->pnlHTML->setAccessibleName(tr("Code"));
+    ui->pnlPreview->setAccessibleName(tr("Preview"));
+    ui->pnlFade->setAccessibleName(tr("Fade settings"));
 }
 
 void MainWindow::finishSetUp()
