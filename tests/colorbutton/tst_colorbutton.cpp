@@ -11,8 +11,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLineEdit>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -351,8 +351,8 @@ void TestColorButton::keyboardAlonePicksAColor_data()
 
     using Keys = QList<int>;
     // The button is red: the grid's (1, 2).
-    QTest::newRow("down and Enter") << Keys{Qt::Key_Down, Qt::Key_Return} << true
-                                    << ColorValue(0x00FF00);
+    QTest::newRow("down and Enter")
+        << Keys{Qt::Key_Down, Qt::Key_Return} << true << ColorValue(0x00FF00);
     QTest::newRow("home and Space") << Keys{Qt::Key_Home, Qt::Key_Space} << true << clWhite;
     QTest::newRow("Esc") << Keys{Qt::Key_Right, Qt::Key_Escape} << false << clRed;
 }
@@ -374,7 +374,7 @@ void TestColorButton::keyboardAlonePicksAColor()
     QTest::keyClick(ui.button, Qt::Key_Space);
     QPointer<ColorPopup> window = ui.button->popup();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(window->isActiveWindow());
     QVERIFY(window->hasFocus());
     for (const int key : keys)
         QTest::keyClick(window, Qt::Key(key));
@@ -397,9 +397,11 @@ void TestColorButton::anotherWindowKeepsTheFocus()
     QLineEdit other;
     other.setGeometry(300, 300, 100, 30);
     other.show();
+    other.setFocus();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(window.isNull());
+    QCoreApplication::processEvents();
     QVERIFY(other.isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), &other);
 }
@@ -418,11 +420,10 @@ void TestColorButton::screenReaderIsToldTheColor_data()
                              << "#000080, navy"
                              << "#000080, navy";
     // A system colour is told as the desktop shows it.
-    QTest::newRow("button face") << clBtnFace << ""
-                                 << ColorDescription::describe(
-                                        QApplication::palette().color(QPalette::Button))
-                                 << ColorDescription::describe(
-                                        QApplication::palette().color(QPalette::Button));
+    QTest::newRow("button face")
+        << clBtnFace << ""
+        << ColorDescription::describe(QApplication::palette().color(QPalette::Button))
+        << ColorDescription::describe(QApplication::palette().color(QPalette::Button));
 }
 
 void TestColorButton::screenReaderIsToldTheColor()

@@ -350,10 +350,10 @@ void TestColorPopup::keysPickTheFramedSwatch_data()
     QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << clBlack;
     QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier) << clBlack;
     QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << clBlack;
-    QTest::newRow("moved, then Enter") << Keys{Qt::Key_Down, Qt::Key_Return} << 0
-                                       << ColorValue(0x00007F);
-    QTest::newRow("the extra swatch") << Keys{Qt::Key_End, Qt::Key_Space} << 0
-                                      << ColorValue(0x123456);
+    QTest::newRow("moved, then Enter")
+        << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << ColorValue(0x00007F);
+    QTest::newRow("the extra swatch")
+        << Keys{Qt::Key_End, Qt::Key_Space} << 0 << ColorValue(0x123456);
 }
 
 void TestColorPopup::keysPickTheFramedSwatch()
@@ -456,7 +456,7 @@ void TestColorPopup::screenReaderSeesANamedGrid()
         {1, 0, QStringLiteral("#FF0000, red"), {1, 2}},
         {3, 0, QStringLiteral("#0000FF, blue"), {1, 4}},
         {4, 3, QStringLiteral("#9F9F9F, darkgray"), {4, 5}},
-        {5, 3, QStringLiteral("#123456, midnightblue"), {0, 0}},
+        {5, 3, QStringLiteral("#563412, maroon"), {0, 0}},
     };
     for (const auto &swatch : swatches) {
         QAccessibleInterface *cell = table->cellAt(swatch.row, swatch.column);

@@ -27,8 +27,8 @@ void TestColorDescription::nearestName_data()
     QTest::newRow("cyan, not aqua") << QColor(0x00, 0xFF, 0xFF) << "cyan";
     QTest::newRow("magenta, not fuchsia") << QColor(0xFF, 0x00, 0xFF) << "magenta";
     QTest::newRow("gray, not grey") << QColor(0x80, 0x80, 0x80) << "gray";
-    QTest::newRow("darkslategray, not darkslategrey") << QColor(0x2F, 0x4F, 0x4F)
-                                                      << "darkslategray";
+    QTest::newRow("darkslategray, not darkslategrey")
+        << QColor(0x2F, 0x4F, 0x4F) << "darkslategray";
     // The palette's dark shades sit between named colours.
     QTest::newRow("palette's dark blue is navy") << QColor(0x00, 0x00, 0x7F) << "navy";
     QTest::newRow("palette's dark red is maroon") << QColor(0x7F, 0x00, 0x00) << "maroon";
