@@ -96,8 +96,9 @@ def our_application():
 
 
 def window_named(app, role, name):
+    """A showing top-level window of the program; role None takes any."""
     for window in children(app):
-        if safely(window.getRole) == role and safely(lambda: window.name) == name and \
+        if role in (None, safely(window.getRole)) and safely(lambda: window.name) == name and \
                 states(window).contains(pyatspi.STATE_SHOWING):
             return window
     return None
@@ -139,8 +140,7 @@ def told_color(node):
 
 try:
     app = wait_for("the program on the accessibility bus", our_application)
-    main = wait_for("the main window", lambda: window_named(app, pyatspi.ROLE_FRAME, "Fadewright")
-                    or window_named(app, pyatspi.ROLE_WINDOW, "Fadewright"))
+    main = wait_for("the main window", lambda: window_named(app, None, "Fadewright"))
     # The window is filled in once its controls are there.
     wait_for("the colour buttons",
              lambda: find(main, pyatspi.ROLE_PUSH_BUTTON, "Start fade color"))
