@@ -7,6 +7,7 @@
 #include "errorbox.h"
 #include "fade.h"
 #include "formfont.h"
+#include "mainwinaccessibility.h"
 #include "messagebox.h"
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
@@ -120,6 +121,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainWindow>())
 {
+    // Before any control exists: a screen reader may ask for a control as soon as it is made.
+    MainWinAccessibility::install();
     ui->setupUi(this);
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));

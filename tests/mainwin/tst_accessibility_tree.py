@@ -147,6 +147,11 @@ try:
     dump("main window", main)
     check_named("main window", main)
 
+    # The lists by what they choose, not by their entry.
+    for label in ("Format", "Blend", "Font Name"):
+        if find(main, pyatspi.ROLE_COMBO_BOX, label) is None:
+            fail("no list named %r" % label)
+
     for label, color in COLOR_BUTTONS.items():
         button = find(main, pyatspi.ROLE_PUSH_BUTTON, label)
         if button is None:

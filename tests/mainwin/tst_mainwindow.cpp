@@ -846,11 +846,7 @@ void TestMainWindow::screenReaderNames()
     auto *widget = child<QWidget>(control.toLatin1().constData());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
-    // Qt's lists on Linux give their entry as their name and the label through a relation.
-    if (accessible->role() == QAccessible::ComboBox)
-        QCOMPARE(widget->accessibleName(), name);
-    else
-        QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
     if (!value.isNull())
         QCOMPARE(accessible->text(QAccessible::Value), value);
     QCOMPARE(accessible->text(QAccessible::Description), hint);
