@@ -39,6 +39,9 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb=$!
 await test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 DISPLAY=:$(cat "$work/display")
+# The server takes connections once its socket answers.
+await "$python" -c "import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])" \
+    "/tmp/.X11-unix/X${DISPLAY#:}" || { echo "Xvfb does not answer"; cat "$work/xvfb.log"; exit 1; }
 mkdir -m 700 "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
 # Never the user's settings, session or accessibility bus.
 export DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
