@@ -8,8 +8,30 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QPointer>
+
+namespace {
+
+// "December 10, 1997", its month and order as the window's language has them.
+QString releaseDateText()
+{
+    static constexpr const char *monthNames[] = {
+        QT_TRANSLATE_NOOP("AboutDialog", "January"),   QT_TRANSLATE_NOOP("AboutDialog", "February"),
+        QT_TRANSLATE_NOOP("AboutDialog", "March"),     QT_TRANSLATE_NOOP("AboutDialog", "April"),
+        QT_TRANSLATE_NOOP("AboutDialog", "May"),       QT_TRANSLATE_NOOP("AboutDialog", "June"),
+        QT_TRANSLATE_NOOP("AboutDialog", "July"),      QT_TRANSLATE_NOOP("AboutDialog", "August"),
+        QT_TRANSLATE_NOOP("AboutDialog", "September"), QT_TRANSLATE_NOOP("AboutDialog", "October"),
+        QT_TRANSLATE_NOOP("AboutDialog", "November"),  QT_TRANSLATE_NOOP("AboutDialog", "December"),
+    };
+    const QDate date = QDate::fromString(QStringLiteral(FADEWRIGHT_RELEASE_DATE), Qt::ISODate);
+    return AboutDialog::tr("%1 %2, %3", "month, day, year")
+        .arg(AboutDialog::tr(monthNames[date.month() - 1]), QString::number(date.day()),
+             QString::number(date.year()));
+}
+
+} // namespace
 
 AboutDialog::AboutDialog(QWidget *owner)
     : QDialog(owner,
@@ -70,7 +92,7 @@ void showAboutDialog(QWidget *owner)
 {
     const QPointer<AboutDialog> frmAbout = new AboutDialog(owner);
     frmAbout->ui->lblProgramName->setText(QStringLiteral("Fadewright " FADEWRIGHT_VERSION));
-    frmAbout->ui->lblReleaseDate->setText(QStringLiteral(FADEWRIGHT_RELEASE_DATE_TEXT));
+    frmAbout->ui->lblReleaseDate->setText(releaseDateText());
     frmAbout->exec();
     delete frmAbout;
 }

@@ -42,7 +42,6 @@ math(EXPR FADEWRIGHT_RELEASE_EPOCH "(${_era} * 146097 + ${_dayOfEra} - 719468) *
 set(_savedEpoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${FADEWRIGHT_RELEASE_EPOCH})
 string(TIMESTAMP _isoCheck "%Y-%m-%d" UTC)
-string(TIMESTAMP _monthName "%B" UTC)
 # For Debian changelogs (RFC 5322).
 string(TIMESTAMP FADEWRIGHT_RELEASE_DATE_MAIL "%a, %d %b %Y %H:%M:%S +0000" UTC)
 if(_savedEpoch STREQUAL "")
@@ -53,8 +52,6 @@ endif()
 if(NOT _isoCheck STREQUAL FADEWRIGHT_RELEASE_DATE)
     message(FATAL_ERROR "FADEWRIGHT_RELEASE_DATE ${FADEWRIGHT_RELEASE_DATE} is no calendar day")
 endif()
-# As the about window shows it: "December 10, 1997".
-set(FADEWRIGHT_RELEASE_DATE_TEXT "${_monthName} ${_day}, ${CMAKE_MATCH_1}")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in
                ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)

@@ -16,6 +16,7 @@
 #include "ui_mainwindow.h"
 #include "windowstatestore.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -60,21 +62,92 @@ QFont fontOf(const QStringList &families, int pixelHeight)
     return font;
 }
 
+// What the code box holds, told in its title, in the status text after a copy and in the hints
+// of the controls that make or take the code. The HTML texts are the classic ones.
+struct CodeTexts
+{
+    const char *title; // its & marks the code box's accelerator
+    const char *copied;
+    const char *boxHint;
+    const char *copyHint;
+    const char *generateHint;
+    const char *autoColorizeHint;
+    const char *incNameHint;
+    const char *incSizeHint;
+};
+
+// Face and size go only into the formats with a wrapper; the others say where they would go.
+constexpr const char *noWrapperNameHint =
+    QT_TRANSLATE_NOOP("MainWindow", "Include fontname when generating HTML-code or BBCode.");
+constexpr const char *noWrapperSizeHint =
+    QT_TRANSLATE_NOOP("MainWindow", "Include fontsize when generating HTML-code or BBCode.");
+
+constexpr CodeTexts htmlTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "&HTML code"),
+    QT_TRANSLATE_NOOP("MainWindow", "HTML copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The HTML-code to paste in your documents."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy HTML-code to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate HTML-code & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow", "Update the HTML-code when changing affected controls."),
+    QT_TRANSLATE_NOOP("MainWindow", "Include fontname when generating HTML-code."),
+    QT_TRANSLATE_NOOP("MainWindow", "Include fontsize when generating HTML-code."),
+};
+constexpr CodeTexts bbcodeTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "BBCo&de"),
+    QT_TRANSLATE_NOOP("MainWindow", "BBCode copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The BBCode to paste in your forum posts."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy BBCode to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate BBCode & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow", "Update the BBCode when changing affected controls."),
+    QT_TRANSLATE_NOOP("MainWindow", "Include fontname when generating BBCode."),
+    QT_TRANSLATE_NOOP("MainWindow", "Include fontsize when generating BBCode."),
+};
+constexpr CodeTexts miniMessageTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "MiniMess&age"),
+    QT_TRANSLATE_NOOP("MainWindow", "MiniMessage copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The MiniMessage tags to paste in game chat."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy MiniMessage to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate MiniMessage & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow", "Update the MiniMessage when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+constexpr CodeTexts legacyHexTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy &hex codes"),
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy hex codes copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The legacy hex codes to paste in game chat or a plugin."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy legacy hex codes to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate legacy hex codes & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow", "Update the legacy hex codes when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+constexpr CodeTexts jsonTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "&JSON"),
+    QT_TRANSLATE_NOOP("MainWindow", "JSON copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The JSON to paste in game chat or another program."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy JSON to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate JSON & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow", "Update the JSON when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+
 // The formats the window offers, in the order of its list: all of the core's but the terminal's
 // escape sequences, which only the command line writes.
 struct FormatChoice
 {
     MarkupFormat format;
-    const char *caption;   // in the list
-    const char *codeTitle; // above the code box, rich text; its underlined H is the box's Alt+H
+    const char *caption; // in the list
+    const CodeTexts &texts;
 };
 constexpr FormatChoice formatChoices[] = {
-    {MarkupFormat::Font, "HTML FONT", "<u>H</u>TML code"},
-    {MarkupFormat::Span, "HTML span", "<u>H</u>TML code"},
-    {MarkupFormat::Bbcode, "BBCode", "BBCode"},
-    {MarkupFormat::MiniMessage, "MiniMessage", "MiniMessage"},
-    {MarkupFormat::LegacyHex, "Legacy hex", "Legacy <u>h</u>ex codes"},
-    {MarkupFormat::Json, "JSON", "JSON"},
+    {MarkupFormat::Font, QT_TRANSLATE_NOOP("MainWindow", "HTML FONT"), htmlTexts},
+    {MarkupFormat::Span, QT_TRANSLATE_NOOP("MainWindow", "HTML span"), htmlTexts},
+    {MarkupFormat::Bbcode, QT_TRANSLATE_NOOP("MainWindow", "BBCode"), bbcodeTexts},
+    {MarkupFormat::MiniMessage, QT_TRANSLATE_NOOP("MainWindow", "MiniMessage"), miniMessageTexts},
+    {MarkupFormat::LegacyHex, QT_TRANSLATE_NOOP("MainWindow", "Legacy hex"), legacyHexTexts},
+    {MarkupFormat::Json, QT_TRANSLATE_NOOP("MainWindow", "JSON"), jsonTexts},
 };
 
 const FormatChoice &choiceOf(MarkupFormat format)
@@ -92,10 +165,22 @@ struct BlendChoice
     const char *caption;
 };
 constexpr BlendChoice blendChoices[] = {
-    {Blend::Steps, "Steps"},
-    {Blend::Linear, "Linear"},
-    {Blend::Oklab, "OKLab"},
+    {Blend::Steps, QT_TRANSLATE_NOOP("MainWindow", "Steps")},
+    {Blend::Linear, QT_TRANSLATE_NOOP("MainWindow", "Linear")},
+    {Blend::Oklab, QT_TRANSLATE_NOOP("MainWindow", "OKLab")},
 };
+
+// "Legacy &hex codes" as rich text, "Legacy <u>h</u>ex codes": the underline shows whatever the
+// style does with accelerator letters.
+QString underlinedAccelerator(const QString &text)
+{
+    const qsizetype mark = text.indexOf(QLatin1Char('&'));
+    if (mark < 0 || mark + 1 >= text.size())
+        return text.toHtmlEscaped();
+    return text.first(mark).toHtmlEscaped() + QStringLiteral("<u>") +
+           text.sliced(mark + 1, 1).toHtmlEscaped() + QStringLiteral("</u>") +
+           text.sliced(mark + 2).toHtmlEscaped();
+}
 
 // What a rich editor can take as formatted text: the HTML formats.
 bool isHtml(MarkupFormat format)
@@ -144,11 +229,10 @@ MainWindow::MainWindow(QWidget *parent)
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
     new SteadyCaret(ui->edInput, longestBlinkingInput);
     for (const FormatChoice &choice : formatChoices)
-        ui->cbxFormat->addChoice(QString::fromUtf8(choice.caption),
+        ui->cbxFormat->addChoice(tr(choice.caption),
                                  QString::fromLatin1(markupFormatName(choice.format)));
     for (const BlendChoice &choice : blendChoices)
-        ui->cbxBlend->addChoice(QString::fromUtf8(choice.caption),
-                                QString::fromLatin1(blendName(choice.blend)));
+        ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
     ui->btnStart->setColor(clRed);
     ui->btnEnd->setColor(clBlack);
     ui->btnBack->setColor(clWhite);
@@ -166,10 +250,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     layOutTitleRows();
     keepClassicHeights();
-    // The HTML label is only there for its Alt+H: it lies in the code box, under the box's
-    // text area, wherever the box goes.
+    // The code box's title is rich text, which holds no accelerator: this label holds it. It lies
+    // in the code box, under the box's text area, wherever the box goes.
     ui->lblHTMLcode->setParent(ui->memHTML);
-    ui->lblHTMLcode->adjustSize();
     ui->lblHTMLcode->move(ui->memHTML->viewport()->pos());
     ui->lblHTMLcode->lower();
     ui->lblHTMLcode->show();
@@ -195,7 +278,7 @@ std::vector<QObject *> MainWindow::watchedControls() const
 {
     return {ui->edInput,       ui->edSize,          ui->fcbFonts,        ui->ckbIncName,
             ui->ckbIncSize,    ui->ckbIncludeQuote, ui->ckbAutoColorize, ui->ckbMerge,
-            ui->ckbPlainSpace, ui->cbxFormat,       ui->cbxBlend};
+            ui->ckbPlainSpace, ui->cbxFormat,       ui->cbxBlend,        ui->grbOptions};
 }
 
 void MainWindow::wireHandlers()
@@ -207,14 +290,15 @@ void MainWindow::wireHandlers()
     connect(ui->btnStart, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
     connect(ui->btnEnd, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
-    for (QCheckBox *option : {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote,
-                              ui->ckbAutoColorize, ui->ckbMerge, ui->ckbPlainSpace})
+    for (QCheckBox *option :
+         {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
-    // A restored choice counts like one the user made.
+    for (QCheckBox *option : {ui->ckbMerge, ui->ckbPlainSpace})
+        connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
     connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this,
-            guarded(&MainWindow::autoColorize));
+            guarded(&MainWindow::newChoiceMade));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
@@ -278,6 +362,7 @@ void MainWindow::finishSetUp()
             [this] { runGuarded([this] { showStatusTip(); }); });
     ui->fcbFonts->setCurrentIndex(0);
     showCodeFormat(chosenFormat());
+    showFormatHints(chosenFormat());
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -286,6 +371,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // The colorize button is the window's default button: Enter clicks it from every control
         // that has no use for the key (push buttons and the HTML box keep it).
         ui->btnGenerate->click();
+        return true;
+    } else if (watched == ui->grbOptions && event->type() == QEvent::Shortcut) {
+        // Alt+O always starts at the top of the options, not at the one that last had the focus.
+        focusFirstOption();
         return true;
     } else if (watched == ui->edSize && event->type() == QEvent::FocusOut) {
         // Leaving the size box for another control of this window, not the window losing
@@ -304,7 +393,14 @@ void MainWindow::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     // Before the window is on screen: its size, state and inputs come back, and it is centred.
-    m_stateStore->restoreAtFirstShow();
+    // The classic options and the font colorize once the rest is back, as they always did when
+    // they came back changed; the newer choices come back silently.
+    {
+        const QScopedValueRollback restoring(m_restoring, true);
+        m_stateStore->restoreAtFirstShow();
+    }
+    if (std::exchange(m_colorizeAfterRestore, false))
+        runGuarded([this] { colorize(); });
     runGuarded([this] {
         ui->edInput->setFocus(Qt::OtherFocusReason);
         ui->edInput->selectAll();
@@ -387,21 +483,57 @@ void MainWindow::formatChosen()
     ui->ckbIncName->setEnabled(formatHasWrapper(format));
     ui->ckbIncSize->setEnabled(formatHasWrapper(format));
     ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
+    showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
     if (ui->memHTML->document()->isEmpty())
         showCodeFormat(format);
-    autoColorize();
+    newChoiceMade();
 }
 
 void MainWindow::showCodeFormat(MarkupFormat format)
 {
     m_codeFormat = format;
-    const FormatChoice &choice = choiceOf(format);
-    const QString title = QString::fromUtf8(choice.codeTitle);
-    ui->pnlHTMLLabel->setText(title);
+    const CodeTexts &texts = choiceOf(format).texts;
+    const QString title = tr(texts.title);
+    ui->pnlHTMLLabel->setText(underlinedAccelerator(title));
+    ui->lblHTMLcode->setText(title);
+    ui->lblHTMLcode->adjustSize();
     QString plainTitle = title;
-    plainTitle.remove(QStringLiteral("<u>")).remove(QStringLiteral("</u>"));
+    plainTitle.remove(QLatin1Char('&'));
     ui->memHTML->setAccessibleName(plainTitle);
+    ControlNames::setHint(ui->memHTML, tr(texts.boxHint));
+    ControlNames::setHint(ui->btbCopy, tr(texts.copyHint));
+    refreshStatusTip();
+}
+
+// The controls that make the code name the chosen format, whatever the box holds now.
+void MainWindow::showFormatHints(MarkupFormat format)
+{
+    const CodeTexts &texts = choiceOf(format).texts;
+    ControlNames::setHint(ui->btnGenerate, tr(texts.generateHint));
+    ControlNames::setHint(ui->ckbAutoColorize, tr(texts.autoColorizeHint));
+    ControlNames::setHint(ui->ckbIncName, tr(texts.incNameHint));
+    ControlNames::setHint(ui->ckbIncSize, tr(texts.incSizeHint));
+    refreshStatusTip();
+}
+
+void MainWindow::refreshStatusTip()
+{
+    // The mouse may rest on a control whose hint just changed.
+    if (m_hints)
+        m_hints->refresh();
+}
+
+void MainWindow::focusFirstOption()
+{
+    for (QCheckBox *option :
+         {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize}) {
+        if (option->isEnabled()) {
+            option->setFocus(Qt::ShortcutFocusReason);
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            return;
+        }
+    }
 }
 
 void MainWindow::showStatusTip()
@@ -425,7 +557,7 @@ void MainWindow::colorize()
 
     ui->memHTML->clear();
     ui->rePreview->hide();
-    ui->stbMain->showMessage(QStringLiteral("Generating fontfade..."));
+    ui->stbMain->showMessage(tr("Generating fontfade..."));
     ui->stbMain->repaint();
 
     const FadeOptions options = chosenFadeOptions();
@@ -437,15 +569,14 @@ void MainWindow::colorize()
     showPreview(fade, options.faceName);
     ui->memHTML->document()->setPlainText(fade.markup);
     showCodeFormat(options.format);
-    ui->stbMain->showMessage(QStringLiteral("Finish! \"") + fade.text +
-                             QStringLiteral("\"-fade Generated"));
+    ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     ui->rePreview->show();
 }
 
 bool MainWindow::canColorize()
 {
     if (ui->edInput->text().isEmpty()) {
-        MessageBox::show(QStringLiteral("You have to enter some text in the Input-Field!"));
+        MessageBox::show(tr("You have to enter some text in the Input-Field!"));
         ui->edInput->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -456,9 +587,8 @@ bool MainWindow::canColorize()
     if (const qsizetype length = text.size() > longestColorizedText ? characterCount(text) : 0;
         length > longestColorizedText) {
         const QLocale locale;
-        MessageBox::show(QStringLiteral("The text is %1 characters long; the window colorizes "
-                                        "texts of up to %2 characters. Use fadewright-cli for "
-                                        "longer texts.")
+        MessageBox::show(tr("The text is %1 characters long; the window colorizes texts of up to "
+                            "%2 characters. Use fadewright-cli for longer texts.")
                              .arg(locale.toString(length), locale.toString(longestColorizedText)));
         ui->edInput->setFocus(Qt::OtherFocusReason);
         return false;
@@ -518,8 +648,18 @@ void MainWindow::showPreview(const Fade &fade, const QString &faceName)
 
 void MainWindow::autoColorize()
 {
-    if (ui->ckbAutoColorize->isChecked())
+    if (!ui->ckbAutoColorize->isChecked())
+        return;
+    if (m_restoring)
+        m_colorizeAfterRestore = true;
+    else
         colorize();
+}
+
+void MainWindow::newChoiceMade()
+{
+    if (!m_restoring)
+        autoColorize();
 }
 
 void MainWindow::updatePreviewBackground()
@@ -531,7 +671,7 @@ void MainWindow::updatePreviewBackground()
 void MainWindow::copyMarkup()
 {
     if (ui->memHTML->toPlainText().isEmpty()) {
-        MessageBox::show(QStringLiteral("Nothing to Copy!"));
+        MessageBox::show(tr("Nothing to Copy!"));
         return;
     }
     ui->memHTML->selectAll();
@@ -547,7 +687,7 @@ void MainWindow::copyMarkup()
     start.setPosition(0);
     ui->memHTML->setTextCursor(start);
     ui->memHTML->ensureCursorVisible();
-    ui->stbMain->showMessage(QStringLiteral("HTML copied to Clipboard!"));
+    ui->stbMain->showMessage(tr(choiceOf(m_codeFormat).texts.copied));
 }
 
 void MainWindow::showAbout()

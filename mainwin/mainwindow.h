@@ -45,11 +45,15 @@ private:
     FadeOptions chosenFadeOptions() const;
     void showPreview(const Fade &fade, const QString &faceName);
     void autoColorize();
+    void newChoiceMade();
     void updatePreviewBackground();
     void copyMarkup();
     void showAbout();
     void formatChosen();
     void showCodeFormat(MarkupFormat format);
+    void showFormatHints(MarkupFormat format);
+    void refreshStatusTip();
+    void focusFirstOption();
     MarkupFormat chosenFormat() const;
     void showStatusTip();
 
@@ -60,6 +64,10 @@ private:
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
     bool m_shown = false;
+    /// While the stored inputs come back at the first show.
+    bool m_restoring = false;
+    /// Whether a classic control came back changed with AutoColorize on.
+    bool m_colorizeAfterRestore = false;
     /// The format of the code in the code box, or of the chosen one while the box is empty.
     MarkupFormat m_codeFormat = MarkupFormat::Font;
 };

@@ -41,6 +41,11 @@ bool StatusTipTracker::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void StatusTipTracker::refresh()
+{
+    settle();
+}
+
 void StatusTipTracker::settle()
 {
     m_pending = false;

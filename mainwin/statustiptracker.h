@@ -23,6 +23,9 @@ public:
     /// parents within its window.
     static QString hintOf(const QWidget *widget);
 
+    /// Reads the hint under the mouse again, after a status tip changed.
+    void refresh();
+
 signals:
     void statusTipChanged();
 

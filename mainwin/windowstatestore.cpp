@@ -290,8 +290,8 @@ void WindowStateStore::restore()
     if (!key.readProblem().isEmpty())
         problems << errorBoxText(key.readProblem());
     if (const QStringList foreign = key.foreignValues(); !foreign.isEmpty())
-        problems << QStringLiteral("These settings in %1 could not be read: %2. The window "
-                                   "starts without them, and the next save writes them anew.")
+        problems << tr("These settings in %1 could not be read: %2. The window "
+                       "starts without them, and the next save writes them anew.")
                         .arg(QDir::toNativeSeparators(key.location()),
                              foreign.join(QStringLiteral(", ")));
     if (!problems.isEmpty())

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libxcb1-dev
+    # Translations: lupdate and lrelease with their CMake functions, and Qt's own German texts.
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     # Unicode's text segmentation rules, and Unicode's own test files for them.
     libicu-dev unicode-data
     libbenchmark-dev time

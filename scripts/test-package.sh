@@ -36,7 +36,8 @@ for path in usr/bin/fadewright usr/bin/fadewright-cli \
     usr/share/icons/hicolor/scalable/apps/fadewright.svg \
     usr/share/man/man1/fadewright.1.gz usr/share/man/man1/fadewright-cli.1.gz \
     usr/share/bash-completion/completions/fadewright-cli \
-    usr/share/doc/fadewright/copyright usr/share/doc/fadewright/changelog.gz; do
+    usr/share/doc/fadewright/copyright usr/share/doc/fadewright/changelog.gz \
+    usr/share/fadewright/translations/fadewright_de.qm; do
     [ -e "$contents/$path" ] || fail "the package lacks /$path"
 done
 for size in 16 24 32 48 64 128 256; do

@@ -1,5 +1,6 @@
 #include "damagedcopy.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,9 @@ DamagedCopy keepDamagedCopy(const QString &path)
                 return error.isEmpty() ? DamagedCopy{target, {}} : DamagedCopy{{}, error};
         }
         if (attempt == 100)
-            return {{}, QStringLiteral("no free name for a copy beside it")};
+            return {
+                {},
+                QCoreApplication::translate("SettingsKey", "no free name for a copy beside it")};
         candidate = attempt == 1 ? dated : dated + QLatin1Char('-') + QString::number(attempt);
     }
 }

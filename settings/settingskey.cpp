@@ -83,7 +83,7 @@ QString makeFolderFor(const QString &file)
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (error)
-        return QStringLiteral("the folder %1 could not be made (%2)")
+        return QCoreApplication::translate("SettingsKey", "the folder %1 could not be made (%2)")
             .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message()));
     return {};
 }
@@ -121,10 +121,12 @@ QString dataSize(qint64 bytes)
 
 SettingsError saveFailed(const QString &file, const QString &reason)
 {
-    return SettingsError(QStringLiteral("The settings could not be saved to %1: %2. The text and "
-                                        "choices of this run were not kept.")
-                             .arg(shownPath(file), reason)
-                             .toStdString());
+    return SettingsError(
+        QCoreApplication::translate("SettingsKey",
+                                    "The settings could not be saved to %1: %2. The text and "
+                                    "choices of this run were not kept.")
+            .arg(shownPath(file), reason)
+            .toStdString());
 }
 
 /// What the user is told at start about a file that could not be read whole.
@@ -134,20 +136,28 @@ QString damagedFileMessage(const QString &file, const SettingsSnapshot &snapshot
     const bool tooLarge = snapshot.state() == SettingsSnapshot::State::TooLarge;
     QString message =
         tooLarge
-            ? QStringLiteral("The settings file %1 is %2, larger than any settings file the "
-                             "program writes (at most %3), so it was not read.")
+            ? QCoreApplication::translate(
+                  "SettingsKey", "The settings file %1 is %2, larger than any settings file the "
+                                 "program writes (at most %3), so it was not read.")
                   .arg(shownPath(file), dataSize(snapshot.size()),
                        dataSize(SettingsSnapshot::largestFile))
-            : QStringLiteral("The settings file %1 could not be read whole.").arg(shownPath(file));
+            : QCoreApplication::translate("SettingsKey",
+                                          "The settings file %1 could not be read whole.")
+                  .arg(shownPath(file));
     if (copy.path.isEmpty())
-        message += QStringLiteral(" No copy of it could be kept beside it (%1), so it is left as "
-                                  "it is and the settings are not saved.")
-                       .arg(copy.error);
+        message +=
+            QCoreApplication::translate(
+                "SettingsKey", " No copy of it could be kept beside it (%1), so it is left as "
+                               "it is and the settings are not saved.")
+                .arg(copy.error);
     else
-        message += QStringLiteral(" A copy of it was kept as %1.").arg(shownPath(copy.path));
-    message += tooLarge ? QStringLiteral(" The defaults are used.")
-                        : QStringLiteral(" The settings that could be read are used, the "
-                                         "defaults for the rest.");
+        message += QCoreApplication::translate("SettingsKey", " A copy of it was kept as %1.")
+                       .arg(shownPath(copy.path));
+    message += tooLarge
+                   ? QCoreApplication::translate("SettingsKey", " The defaults are used.")
+                   : QCoreApplication::translate("SettingsKey",
+                                                 " The settings that could be read are used, the "
+                                                 "defaults for the rest.");
     return message;
 }
 
@@ -181,8 +191,9 @@ SettingsKey::SettingsKey(const QString &keyPath)
         openFile();
         break;
     case FileKind::Other:
-        m_readProblem = QStringLiteral("The settings file %1 is not a regular file; the "
-                                       "settings were not read")
+        m_readProblem = QCoreApplication::translate(
+                            "SettingsKey", "The settings file %1 is not a regular file; the "
+                                           "settings were not read")
                             .arg(shownPath(m_file));
         break;
     case FileKind::Missing:
@@ -200,9 +211,11 @@ void SettingsKey::openFile()
     case SettingsSnapshot::State::Sound:
         return;
     case SettingsSnapshot::State::Unreadable:
-        m_readProblem = QStringLiteral("The settings file %1 could not be read (%2). The defaults "
-                                       "are used.")
-                            .arg(shownPath(m_file), m_snapshot->readError());
+        m_readProblem =
+            QCoreApplication::translate("SettingsKey",
+                                        "The settings file %1 could not be read (%2). The defaults "
+                                        "are used.")
+                .arg(shownPath(m_file), m_snapshot->readError());
         return;
     case SettingsSnapshot::State::Damaged:
     case SettingsSnapshot::State::TooLarge:
@@ -229,7 +242,9 @@ std::optional<QString> SettingsKey::readString(const QString &name) const
     std::optional<QString> text = textOf(settings->value(name));
     if (!text) {
         m_foreignValues.append(name);
-        throw SettingsError("Invalid data type for '" + name.toStdString() + "'");
+        throw SettingsError(QCoreApplication::translate("SettingsKey", "Invalid data type for '%1'")
+                                .arg(name)
+                                .toStdString());
     }
     const qsizetype zero = text->indexOf(QChar(0));
     if (zero >= 0)
@@ -256,7 +271,9 @@ void SettingsKey::commit()
     const bool cleanBefore = m_settings->status() == QSettings::NoError;
     m_settings->sync();
     if (cleanBefore && m_settings->status() != QSettings::NoError)
-        throw saveFailed(m_settings->fileName(), QStringLiteral("the system refused the values"));
+        throw saveFailed(
+            m_settings->fileName(),
+            QCoreApplication::translate("SettingsKey", "the system refused the values"));
 }
 
 void SettingsKey::commitFile()
@@ -265,20 +282,24 @@ void SettingsKey::commitFile()
         throw saveFailed(m_file, error);
     switch (kindOf(m_file)) {
     case FileKind::Other:
-        throw saveFailed(m_file, QStringLiteral("it is not a regular file"));
+        throw saveFailed(m_file,
+                         QCoreApplication::translate("SettingsKey", "it is not a regular file"));
     case FileKind::Folder:
-        throw saveFailed(m_file, QStringLiteral("it is a folder"));
+        throw saveFailed(m_file, QCoreApplication::translate("SettingsKey", "it is a folder"));
     case FileKind::Regular: {
         // A file that appeared since the key was opened is looked at as any other.
         if (!m_snapshot)
             openFile();
         if (m_snapshot->state() == SettingsSnapshot::State::Unreadable)
-            throw saveFailed(m_file, QStringLiteral("it could not be read (%1), and a file that "
+            throw saveFailed(
+                m_file, QCoreApplication::translate("SettingsKey",
+                                                    "it could not be read (%1), and a file that "
                                                     "cannot be read is not replaced")
-                                         .arg(m_snapshot->readError()));
+                            .arg(m_snapshot->readError()));
         if (!m_copyError.isEmpty())
-            throw saveFailed(m_file, QStringLiteral("no copy of the damaged file could be kept "
-                                                    "beside it (%1)")
+            throw saveFailed(m_file, QCoreApplication::translate(
+                                         "SettingsKey", "no copy of the damaged file could be kept "
+                                                        "beside it (%1)")
                                          .arg(m_copyError));
         // A file the user made read-only is not replaced.
         QFile probe(m_file);
@@ -293,8 +314,9 @@ void SettingsKey::commitFile()
     const QByteArray content = renderFile();
     if (content.size() > SettingsSnapshot::largestFile)
         throw saveFailed(
-            m_file, QStringLiteral("they would take %1, more than a settings file "
-                                   "may hold (%2)")
+            m_file, QCoreApplication::translate("SettingsKey",
+                                                "they would take %1, more than a settings file "
+                                                "may hold (%2)")
                         .arg(dataSize(content.size()), dataSize(SettingsSnapshot::largestFile)));
     const FileWriter &writer = fileWriterOverride();
     const QString error = writer ? writer(m_file, content) : writeWhole(m_file, content);
@@ -318,10 +340,11 @@ QByteArray SettingsKey::renderFile() const
         const QByteArray start = sound ? m_snapshot->content() : QByteArray();
         if (!folder->isValid() || !file.open(QIODevice::WriteOnly) ||
             file.write(start) != start.size() || !file.flush())
-            throw saveFailed(m_file,
-                             QStringLiteral("no temporary file could be made in %1 (%2)")
-                                 .arg(tempFolder, folder->isValid() ? file.errorString()
-                                                                    : folder->errorString()));
+            throw saveFailed(
+                m_file, QCoreApplication::translate("SettingsKey",
+                                                    "no temporary file could be made in %1 (%2)")
+                            .arg(tempFolder,
+                                 folder->isValid() ? file.errorString() : folder->errorString()));
         path = file.fileName();
     }
     {
@@ -337,12 +360,14 @@ QByteArray SettingsKey::renderFile() const
             out.setValue(name, value);
         out.sync();
         if (out.status() != QSettings::NoError)
-            throw saveFailed(
-                m_file, QStringLiteral("no temporary file could be written in %1").arg(tempFolder));
+            throw saveFailed(m_file, QCoreApplication::translate(
+                                         "SettingsKey", "no temporary file could be written in %1")
+                                         .arg(tempFolder));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw saveFailed(m_file, QStringLiteral("no temporary file could be read in %1 (%2)")
+        throw saveFailed(m_file, QCoreApplication::translate(
+                                     "SettingsKey", "no temporary file could be read in %1 (%2)")
                                      .arg(tempFolder, file.errorString()));
     return file.readAll();
 }

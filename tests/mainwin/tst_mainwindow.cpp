@@ -92,6 +92,8 @@ private slots:
     void enterKey();
     void accelerators_data();
     void accelerators();
+    void optionAccelerators_data();
+    void optionAccelerators();
     void acceleratorThenKeyOpensThePalette_data();
     void acceleratorThenKeyOpensThePalette();
     void openPaletteKeepsItsAccelerators_data();
@@ -141,6 +143,8 @@ private slots:
     void previewShowsTheBlend_data();
     void previewShowsTheBlend();
     void newChoicesSurviveARestart();
+    void quietStart_data();
+    void quietStart();
     void storedChoices_data();
     void storedChoices();
     void aboutButtonShowsTheAboutWindow();
@@ -708,6 +712,51 @@ void TestMainWindow::accelerators()
         QVERIFY2(!button->popup(), qPrintable(button->objectName()));
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QVERIFY(markup().isEmpty());
+}
+
+void TestMainWindow::optionAccelerators_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("key");
+    // The option that had the focus last, before the focus went elsewhere.
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("toggles");
+
+    QTest::newRow("Alt+M merge") << "HTML FONT" << int(Qt::Key_M) << ""
+                                 << "ckbMerge" << true;
+    QTest::newRow("Alt+P plain spaces") << "HTML FONT" << int(Qt::Key_P) << ""
+                                        << "ckbPlainSpace" << true;
+    QTest::newRow("Alt+O after the last option")
+        << "HTML FONT" << int(Qt::Key_O) << "ckbAutoColorize"
+        << "ckbIncName" << false;
+    QTest::newRow("Alt+O after the size option") << "BBCode" << int(Qt::Key_O) << "ckbIncSize"
+                                                 << "ckbIncName" << false;
+    // JSON has no face, size or quotes: the first option that can be used.
+    QTest::newRow("Alt+O, the first options greyed out")
+        << "JSON" << int(Qt::Key_O) << "ckbAutoColorize"
+        << "ckbAutoColorize" << false;
+}
+
+void TestMainWindow::optionAccelerators()
+{
+    QFETCH(QString, format);
+    QFETCH(int, key);
+    QFETCH(QString, focusedBefore);
+    QFETCH(QString, focused);
+    QFETCH(bool, toggles);
+
+    chooseFromList("cbxFormat", format);
+    if (!focusedBefore.isEmpty())
+        child<QWidget>(qPrintable(focusedBefore))->setFocus(Qt::TabFocusReason);
+    child<QTextEdit>("rePreview")->setFocus();
+    auto *option = child<QCheckBox>(qPrintable(focused));
+    const bool wasChecked = option->isChecked();
+
+    QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), option);
+    QTRY_COMPARE(option->isChecked(), toggles ? !wasChecked : wasChecked);
+    QCOMPARE(m_messages, QStringList());
 }
 
 void TestMainWindow::acceleratorThenKeyOpensThePalette_data()
@@ -1594,22 +1643,45 @@ void TestMainWindow::formats_data()
     QTest::addColumn<MarkupFormat>("format");
     QTest::addColumn<QString>("firstCharacter");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("accelerator");
     QTest::addColumn<bool>("rich");
+    // What the box holds, as the status after a copy and the hints of the box and of copy.
+    QTest::addColumn<QString>("copiedStatus");
+    QTest::addColumn<QString>("boxHint");
+    QTest::addColumn<QString>("copyHint");
 
+    // The HTML texts are the classic ones, whichever HTML it is.
     QTest::newRow("font") << "HTML FONT" << MarkupFormat::Font
                           << R"(<FONT COLOR="#FF0000">F</FONT>)"
-                          << "<u>H</u>TML code" << true;
+                          << "<u>H</u>TML code" << int(Qt::Key_H) << true
+                          << "HTML copied to Clipboard!"
+                          << "The HTML-code to paste in your documents."
+                          << "Copy HTML-code to Clipboard.";
     QTest::newRow("span") << "HTML span" << MarkupFormat::Span
                           << R"(<span style="color:#ff0000">F</span>)"
-                          << "<u>H</u>TML code" << true;
+                          << "<u>H</u>TML code" << int(Qt::Key_H) << true
+                          << "HTML copied to Clipboard!"
+                          << "The HTML-code to paste in your documents."
+                          << "Copy HTML-code to Clipboard.";
     QTest::newRow("bbcode") << "BBCode" << MarkupFormat::Bbcode << "[color=#FF0000]F[/color]"
-                            << "BBCode" << false;
+                            << "BBCo<u>d</u>e" << int(Qt::Key_D) << false
+                            << "BBCode copied to Clipboard!"
+                            << "The BBCode to paste in your forum posts."
+                            << "Copy BBCode to Clipboard.";
     QTest::newRow("minimessage") << "MiniMessage" << MarkupFormat::MiniMessage << "<#ff0000>F"
-                                 << "MiniMessage" << false;
+                                 << "MiniMess<u>a</u>ge" << int(Qt::Key_A) << false
+                                 << "MiniMessage copied to Clipboard!"
+                                 << "The MiniMessage tags to paste in game chat."
+                                 << "Copy MiniMessage to Clipboard.";
     QTest::newRow("legacy-hex") << "Legacy hex" << MarkupFormat::LegacyHex << "&#FF0000F"
-                                << "Legacy <u>h</u>ex codes" << false;
+                                << "Legacy <u>h</u>ex codes" << int(Qt::Key_H) << false
+                                << "Legacy hex codes copied to Clipboard!"
+                                << "The legacy hex codes to paste in game chat or a plugin."
+                                << "Copy legacy hex codes to Clipboard.";
     QTest::newRow("json") << "JSON" << MarkupFormat::Json << R"([{"text":"F","color":"#ff0000"})"
-                          << "JSON" << false;
+                          << "<u>J</u>SON" << int(Qt::Key_J) << false << "JSON copied to Clipboard!"
+                          << "The JSON to paste in game chat or another program."
+                          << "Copy JSON to Clipboard.";
 }
 
 void TestMainWindow::formats()
@@ -1618,7 +1690,11 @@ void TestMainWindow::formats()
     QFETCH(MarkupFormat, format);
     QFETCH(QString, firstCharacter);
     QFETCH(QString, title);
+    QFETCH(int, accelerator);
     QFETCH(bool, rich);
+    QFETCH(QString, copiedStatus);
+    QFETCH(QString, boxHint);
+    QFETCH(QString, copyHint);
 
     setInput(QStringLiteral("Fade"));
     // A format other than the first regenerates at once; the first one is there already.
@@ -1635,10 +1711,13 @@ void TestMainWindow::formats()
     QCOMPARE(markup(), makeFade(QStringLiteral("Fade"), options).markup);
     QVERIFY2(markup().contains(firstCharacter), qPrintable(markup()));
     QCOMPARE(status(), QStringLiteral("Finish! \"Fade\"-fade Generated"));
-    // The title names what the box holds, and the box keeps its Alt+H.
+    // The title names what the box holds, and its underlined letter reaches the box.
     QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), title);
-    QTest::keyClick(m_window.get(), Qt::Key_H, Qt::AltModifier);
+    child<QTextEdit>("rePreview")->setFocus();
+    QTest::keyClick(m_window.get(), Qt::Key(accelerator), Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>("memHTML"));
+    hover(child<QWidget>("memHTML"));
+    QTRY_COMPARE(status(), boxHint);
     // Face, size and quotes can be chosen only where the format writes them.
     QCOMPARE(child<QCheckBox>("ckbIncName")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncSize")->isEnabled(), formatHasWrapper(format));
@@ -1657,7 +1736,9 @@ void TestMainWindow::formats()
     QCOMPARE(copied->text(), markup());
     if (rich)
         QCOMPARE(copied->html(), markup());
-    QCOMPARE(status(), QStringLiteral("HTML copied to Clipboard!"));
+    QCOMPARE(status(), copiedStatus);
+    hover(child<QWidget>("btbCopy"));
+    QTRY_COMPARE(status(), copyHint);
     QCOMPARE(m_messages, QStringList());
 }
 
@@ -1677,7 +1758,7 @@ void TestMainWindow::codeBoxKeepsItsFormatUntilColorized()
 
     clickColorize();
     QVERIFY(markup().startsWith(QLatin1String("[font=")));
-    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("BBCode"));
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("BBCo<u>d</u>e"));
     QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
     QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
     QCOMPARE(QGuiApplication::clipboard()->text(), markup());
@@ -1756,21 +1837,67 @@ void TestMainWindow::newChoicesSurviveARestart()
     QVERIFY(child<QCheckBox>("ckbPlainSpace")->isChecked());
     QVERIFY(!child<QCheckBox>("ckbIncludeQuote")->isEnabled());
 
-    // Restored choices, like restored options, colorize the restored text with AutoColorize on.
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestMainWindow::quietStart_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("colorizes");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList newChoices{"cbxFormat_Choice=bbcode", "cbxBlend_Choice=oklab",
+                                 "ckbMerge_Checked=True", "ckbPlainSpace_Checked=True"};
+    QTest::newRow("new choices") << QStringList{"edInput_Text=Kept"} + newChoices << false
+                                 << QStringList();
+    QTest::newRow("new choices, empty text")
+        << QStringList{"edInput_Text="} + newChoices << false << QStringList();
+    // A classic option that comes back changed colorizes, as ever, in the restored choices.
+    QTest::newRow("a classic option")
+        << QStringList{"edInput_Text=Kept", "ckbIncName_Checked=False"} + newChoices << true
+        << QStringList();
+    QTest::newRow("a classic option, empty text")
+        << QStringList{"edInput_Text=", "ckbIncName_Checked=False"} + newChoices << false
+        << QStringList{"You have to enter some text in the Input-Field!"};
+}
+
+void TestMainWindow::quietStart()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(bool, colorizes);
+    QFETCH(QStringList, messages);
+
+    m_window.reset();
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+        settings.clear();
+        for (const QString &value : std::as_const(stored))
+            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    m_messages.clear();
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QCOMPARE(m_messages, messages);
+    if (!colorizes) {
+        QVERIFY(markup().isEmpty());
+        return;
+    }
     FadeOptions options;
-    options.endColor = clBlack;
-    options.format = MarkupFormat::Span;
+    options.format = MarkupFormat::Bbcode;
     options.blend = Blend::Oklab;
     options.merge = true;
     options.plainSpace = true;
-    options.incName = true;
     options.faceName = child<FontComboBox>("fcbFonts")->fontName();
     options.incSize = true;
     options.sizeText = QStringLiteral("1");
-    QCOMPARE(markup(), makeFade(QStringLiteral("Kept apart"), options).markup);
-    QVERIFY(markup().startsWith(QLatin1String("<span style=")));
-    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(markup(), makeFade(QStringLiteral("Kept"), options).markup);
+    QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("BBCo<u>d</u>e"));
 }
 
 void TestMainWindow::storedChoices_data()

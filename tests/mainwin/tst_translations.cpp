@@ -1,0 +1,364 @@
+#include "aboutdialog.h"
+#include "application.h"
+#include "errorbox.h"
+#include "findchild.h"
+#include "layoutcheck.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "programtranslations.h"
+#include "settingskey.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString translationsFolder = QStringLiteral(FADEWRIGHT_TRANSLATIONS);
+
+void removeTranslations()
+{
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+// The placeholders (%1, %2) of a text, in order.
+QStringList placeholdersOf(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%\\d+"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+// How many accelerator marks a text holds: an ampersand before a letter or digit ("&&" is a
+// plain ampersand, as is "&" between words of a hint).
+qsizetype acceleratorsIn(QString text)
+{
+    static const QRegularExpression mark(QStringLiteral("&[[:alnum:]]"));
+    text.remove(QStringLiteral("&&"));
+    return text.count(mark);
+}
+
+// The shown text of a control with one.
+QString textOf(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *group = qobject_cast<const QGroupBox *>(control))
+        return group->title();
+    if (const auto *list = qobject_cast<const QComboBox *>(control))
+        return list->currentText();
+    return {};
+}
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void chosenLanguage_data();
+    void chosenLanguage();
+    void everyMessageTranslatedWhole();
+    void windowInGerman_data();
+    void windowInGerman();
+    void messagesInGerman();
+    void nothingCutInGerman_data();
+    void nothingCutInGerman();
+    void aboutWindowInGerman();
+    void acceleratorsApart_data();
+    void acceleratorsApart();
+
+private:
+    void openWindow(const QStringList &languages);
+    void clickButton(const char *name);
+    QString status() const;
+
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    std::unique_ptr<MainWindow> m_window;
+    QStringList m_messages;
+    QStringList m_errors;
+};
+
+void TestTranslations::init()
+{
+    m_messages.clear();
+    m_errors.clear();
+    // Every window starts as on a first run, with settings of its own.
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsDir->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+    SettingsKey::setUserFolder(m_settingsDir->path());
+    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
+    setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+}
+
+void TestTranslations::cleanup()
+{
+    m_window.reset();
+    removeTranslations();
+    MessageBox::setPresenter({});
+    setErrorBoxPresenter({});
+    QCOMPARE(m_errors, QStringList());
+}
+
+// Installs the translations for languages as the program does at start, and opens the window.
+void TestTranslations::openWindow(const QStringList &languages)
+{
+    installTranslations(languages, {translationsFolder});
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestTranslations::clickButton(const char *name)
+{
+    FWR_FIND_CHILD(QPushButton, button, m_window.get(), QLatin1String(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString TestTranslations::status() const
+{
+    const auto *bar = m_window->findChild<QStatusBar *>(QStringLiteral("stbMain"));
+    return bar ? bar->currentMessage() : QStringLiteral("<no status bar>");
+}
+
+void TestTranslations::chosenLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("cancel"); // Qt's own text, from Qt's translation
+
+    QTest::newRow("German") << QStringList{"de-DE", "de"} << "de-DE"
+                            << "Abbrechen";
+    QTest::newRow("German of Austria") << QStringList{"de-AT"} << "de-AT"
+                                       << "Abbrechen";
+    QTest::newRow("French, then German") << QStringList{"fr-FR", "fr", "de-DE"} << "de-DE"
+                                         << "Abbrechen";
+    QTest::newRow("English, then German") << QStringList{"en-GB", "de-DE"} << ""
+                                          << "Cancel";
+    QTest::newRow("no language (C)") << QStringList{"C"} << ""
+                                     << "Cancel";
+    QTest::newRow("none at all") << QStringList() << ""
+                                 << "Cancel";
+}
+
+void TestTranslations::chosenLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, installed);
+    QFETCH(QString, cancel);
+
+    QCOMPARE(installTranslations(languages, {QStringLiteral("/nonexistent"), translationsFolder}),
+             installed);
+    const QString ownText = QCoreApplication::translate("MainWindow", "Nothing to Copy!");
+    QCOMPARE(ownText == QStringLiteral("Nichts zu kopieren!"), !installed.isEmpty());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+}
+
+void TestTranslations::everyMessageTranslatedWhole()
+{
+    // Whatever a translator wrote keeps what the program fills in and what the keyboard reaches.
+    QFile file(QStringLiteral(FADEWRIGHT_SOURCE_DIR "/translations/fadewright_de.ts"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    QXmlStreamReader ts(&file);
+    QString source;
+    int messages = 0;
+    while (!ts.atEnd()) {
+        if (ts.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (ts.name() == QLatin1String("source")) {
+            source = ts.readElementText();
+        } else if (ts.name() == QLatin1String("translation")) {
+            const QString type = ts.attributes().value(QLatin1String("type")).toString();
+            const QString translation = ts.readElementText();
+            ++messages;
+            QVERIFY2(type.isEmpty(), qPrintable(type + QStringLiteral(": ") + source));
+            QVERIFY2(!translation.isEmpty(), qPrintable(source));
+            QVERIFY2(placeholdersOf(translation) == placeholdersOf(source), qPrintable(source));
+            QVERIFY2(acceleratorsIn(translation) == acceleratorsIn(source), qPrintable(source));
+        }
+    }
+    QVERIFY2(!ts.hasError(), qPrintable(ts.errorString()));
+    QVERIFY(messages > 0);
+}
+
+void TestTranslations::windowInGerman_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("input title") << "lblInput"
+                                 << "Eingabe&text";
+    QTest::newRow("code box title") << "pnlHTMLLabel"
+                                    << "<u>H</u>TML-Code";
+    QTest::newRow("blend list") << "cbxBlend"
+                                << "Stufen";
+    QTest::newRow("colorize") << "btnGenerate"
+                              << "Text einfä&rben";
+    QTest::newRow("options") << "grbOptions"
+                             << "&Optionen";
+    QTest::newRow("classic option") << "ckbAutoColorize"
+                                    << "Automatisch einfärben";
+    QTest::newRow("new option") << "ckbPlainSpace"
+                                << "&Leerzeichen ungefärbt";
+}
+
+void TestTranslations::windowInGerman()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+
+    openWindow({QStringLiteral("de-DE")});
+    FWR_FIND_CHILD(QWidget, widget, m_window.get(), control);
+    QCOMPARE(textOf(widget), text);
+}
+
+void TestTranslations::messagesInGerman()
+{
+    openWindow({QStringLiteral("de-DE")});
+    FWR_FIND_CHILD(QLineEdit, input, m_window.get(), QStringLiteral("edInput"));
+    QCOMPARE(input->text(), QStringLiteral("<Hier Text eingeben>"));
+
+    clickButton("btbCopy");
+    input->clear();
+    clickButton("btnGenerate");
+    QCOMPARE(m_messages, (QStringList{QStringLiteral("Nichts zu kopieren!"),
+                                      QStringLiteral("Bitte geben Sie einen Text in das "
+                                                     "Eingabefeld ein!")}));
+
+    QTest::keyClicks(input, QStringLiteral("Hallo"));
+    clickButton("btnGenerate");
+    QCOMPARE(status(), QStringLiteral("Fertig! Verlauf für „Hallo“ erzeugt"));
+    clickButton("btbCopy");
+    QCOMPARE(status(), QStringLiteral("HTML in die Zwischenablage kopiert!"));
+}
+
+void TestTranslations::nothingCutInGerman_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format"); // entry of the format list
+
+    // The legacy hex codes have the longest title.
+    for (const auto &[name, format] : {std::pair{"HTML FONT", 0}, {"Legacy-Hex", 4}}) {
+        QTest::addRow("first size, %s", name) << QSize(610, 424) << format;
+        QTest::addRow("the minimum, %s", name) << QSize(0, 0) << format;
+    }
+}
+
+void TestTranslations::nothingCutInGerman()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+
+    openWindow({QStringLiteral("de-DE")});
+    FWR_FIND_CHILD(QComboBox, formats, m_window.get(), QStringLiteral("cbxFormat"));
+    formats->setFocus();
+    for (int step = 0; step < format; ++step)
+        QTest::keyClick(formats, Qt::Key_Down);
+    clickButton("btnGenerate");
+    m_window->resize(size.expandedTo(m_window->minimumSize()));
+    QStringList problems;
+    QTRY_VERIFY2((problems = TestSupport::layoutProblems(m_window.get())).isEmpty(),
+                 qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestTranslations::aboutWindowInGerman()
+{
+    openWindow({QStringLiteral("de-DE")});
+    QString title;
+    QString date;
+    QStringList problems{QStringLiteral("the about window did not open")};
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<AboutDialog *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        if (QTest::qWaitForWindowExposed(about)) {
+            title = about->windowTitle();
+            if (const auto *label = about->findChild<QLabel *>(QStringLiteral("lblReleaseDate")))
+                date = label->text();
+            problems = TestSupport::layoutProblems(about);
+        }
+        about->reject();
+    });
+    clickButton("btbHelp");
+    QCOMPARE(title, QStringLiteral("Über..."));
+    QCOMPARE(date, QStringLiteral("10. Dezember 1997"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestTranslations::acceleratorsApart_data()
+{
+    QTest::addColumn<QStringList>("languages");
+
+    QTest::newRow("English") << QStringList{"en-US"};
+    QTest::newRow("German") << QStringList{"de-DE"};
+}
+
+void TestTranslations::acceleratorsApart()
+{
+    QFETCH(QStringList, languages);
+
+    openWindow(languages);
+    FWR_FIND_CHILD(QComboBox, formats, m_window.get(), QStringLiteral("cbxFormat"));
+    // The code box's title changes with the format, and with it its accelerator.
+    for (int format = 0; format < formats->count(); ++format) {
+        formats->setFocus();
+        if (format > 0)
+            QTest::keyClick(formats, Qt::Key_Down);
+        std::map<QString, QString> owners;
+        for (QWidget *control : m_window->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(control);
+            const auto *button = qobject_cast<QAbstractButton *>(control);
+            const bool active = (label && label->buddy()) ||
+                                (button && !button->shortcut().isEmpty()) ||
+                                qobject_cast<QGroupBox *>(control);
+            const QKeySequence key = QKeySequence::mnemonic(textOf(control));
+            if (!active || key.isEmpty())
+                continue;
+            const QString keyText = key.toString();
+            const auto [owner, added] = owners.emplace(keyText, control->objectName());
+            QVERIFY2(added, qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                           .arg(formats->currentText(), owner->second,
+                                                control->objectName(), keyText)));
+        }
+        QVERIFY2(owners.size() >= 13, qPrintable(formats->currentText()));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestTranslations test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_translations.moc"

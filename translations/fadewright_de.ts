@@ -1,0 +1,582 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>Colour-faded HTML from plain text</source>
+        <translation>Farbverläufe in HTML aus einfachem Text</translation>
+    </message>
+    <message>
+        <source>Author: Brisklane, Tamsel</source>
+        <translation>Autor: Brisklane, Tamsel</translation>
+    </message>
+    <message>
+        <source>Homepage:</source>
+        <translation>Homepage:</translation>
+    </message>
+    <message>
+        <source>Visit the Fadewright homepage.</source>
+        <translation>Die Homepage von Fadewright besuchen.</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Send me an email (please do :)</source>
+        <translation>Schreiben Sie mir eine E-Mail (gerne :)</translation>
+    </message>
+    <message>
+        <source>Special thanks to:</source>
+        <translation>Besonderer Dank an:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>month, day, year</comment>
+        <translation>%2. %1 %3</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleColorButton</name>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>A colour button&apos;s description: its colour, then its hint.</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>AccessiblePalette</name>
+    <message>
+        <source>Palette</source>
+        <translation>Farbpalette</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDescription</name>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A colour told to a screen reader: its hex code, then the nearest colour name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPopup</name>
+    <message>
+        <source>&amp;Other</source>
+        <translation>&amp;Andere</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLabel</name>
+    <message>
+        <source>Copy Url to clipboard</source>
+        <translation>URL in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Could not write to clipboard</source>
+        <translation>Die Zwischenablage konnte nicht beschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&lt;Type your text here&gt;</source>
+        <translation>&lt;Hier Text eingeben&gt;</translation>
+    </message>
+    <message>
+        <source>Text you want to colorize.</source>
+        <translation>Der Text, den Sie einfärben möchten.</translation>
+    </message>
+    <message>
+        <source>&amp;Input text</source>
+        <translation>Eingabe&amp;text</translation>
+    </message>
+    <message>
+        <source>&amp;Merge equal colors</source>
+        <translation>Gleiche Farben &amp;zusammenfassen</translation>
+    </message>
+    <message>
+        <source>One tag for consecutive characters of the same color: shorter code, the same fade.</source>
+        <translation>Ein Tag für aufeinanderfolgende Zeichen gleicher Farbe: kürzerer Code, derselbe Verlauf.</translation>
+    </message>
+    <message>
+        <source>Leave spaces &amp;plain</source>
+        <translation>&amp;Leerzeichen ungefärbt</translation>
+    </message>
+    <message>
+        <source>No color of their own for spaces: shorter code, the same fade.</source>
+        <translation>Keine eigene Farbe für Leerzeichen: kürzerer Code, derselbe Verlauf.</translation>
+    </message>
+    <message>
+        <source>The HTML-code to paste in your documents.</source>
+        <translation>Der HTML-Code zum Einfügen in Ihre Dokumente.</translation>
+    </message>
+    <message>
+        <source>&amp;HTML code</source>
+        <translation>&amp;HTML-Code</translation>
+    </message>
+    <message>
+        <source>Fo&amp;rmat</source>
+        <translation>&amp;Format</translation>
+    </message>
+    <message>
+        <source>Where the code goes: a web page, a forum post or game chat.</source>
+        <translation>Wohin der Code kommt: eine Webseite, ein Forenbeitrag oder ein Spiel-Chat.</translation>
+    </message>
+    <message>
+        <source>B&amp;lend</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>How the colors between start and end are found.</source>
+        <translation>Wie die Farben zwischen Anfang und Ende bestimmt werden.</translation>
+    </message>
+    <message>
+        <source>Fade preview</source>
+        <translation>Vorschau des Verlaufs</translation>
+    </message>
+    <message>
+        <source>Preview of the generated fontfade.</source>
+        <translation>Vorschau des erzeugten Farbverlaufs.</translation>
+    </message>
+    <message>
+        <source>&amp;Start fade color</source>
+        <translation>&amp;Startfarbe</translation>
+    </message>
+    <message>
+        <source>Color for start of fade.</source>
+        <translation>Farbe am Anfang des Verlaufs.</translation>
+    </message>
+    <message>
+        <source>&amp;End fade color</source>
+        <translation>&amp;Endfarbe</translation>
+    </message>
+    <message>
+        <source>Color to end fade with.</source>
+        <translation>Farbe am Ende des Verlaufs.</translation>
+    </message>
+    <message>
+        <source>&amp;Background color</source>
+        <translation>Hinter&amp;grundfarbe</translation>
+    </message>
+    <message>
+        <source>Backgroundcolor in Fade preview.</source>
+        <translation>Hintergrundfarbe der Vorschau.</translation>
+    </message>
+    <message>
+        <source>Font &amp;Name</source>
+        <translation>Schrift&amp;art</translation>
+    </message>
+    <message>
+        <source>Font used for text-fade.</source>
+        <translation>Schriftart des Verlaufs.</translation>
+    </message>
+    <message>
+        <source>Font Si&amp;ze</source>
+        <translation>Sch&amp;riftgröße</translation>
+    </message>
+    <message>
+        <source>Size of font.</source>
+        <translation>Größe der Schrift.</translation>
+    </message>
+    <message>
+        <source>Colori&amp;ze text</source>
+        <translation>Text einfä&amp;rben</translation>
+    </message>
+    <message>
+        <source>Generate HTML-code &amp; update preview.</source>
+        <translation>HTML-Code erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to Clipboard</source>
+        <translation>In Zwischenablage &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Copy HTML-code to Clipboard.</source>
+        <translation>HTML-Code in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>Information about Fadewright.</source>
+        <translation>Informationen über Fadewright.</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Include fontname</source>
+        <translation>Schriftart angeben</translation>
+    </message>
+    <message>
+        <source>Include fontname when generating HTML-code.</source>
+        <translation>Die Schriftart in den erzeugten HTML-Code aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Include fontsize</source>
+        <translation>Schriftgröße angeben</translation>
+    </message>
+    <message>
+        <source>Include fontsize when generating HTML-code.</source>
+        <translation>Die Schriftgröße in den erzeugten HTML-Code aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Use &quot; around colors</source>
+        <translation>Farben in &quot; setzen</translation>
+    </message>
+    <message>
+        <source>Generate the &quot; (quotation mark) around the hexadecimal colorcode.</source>
+        <translation>Das &quot; (Anführungszeichen) um den hexadezimalen Farbcode setzen.</translation>
+    </message>
+    <message>
+        <source>AutoColorize</source>
+        <translation>Automatisch einfärben</translation>
+    </message>
+    <message>
+        <source>Update the HTML-code when changing affected controls.</source>
+        <translation>Den HTML-Code bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Include fontname when generating HTML-code or BBCode.</source>
+        <translation>Die Schriftart in erzeugten HTML-Code oder BBCode aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Include fontsize when generating HTML-code or BBCode.</source>
+        <translation>Die Schriftgröße in erzeugten HTML-Code oder BBCode aufnehmen.</translation>
+    </message>
+    <message>
+        <source>HTML copied to Clipboard!</source>
+        <translation>HTML in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>BBCo&amp;de</source>
+        <translation>&amp;BBCode</translation>
+    </message>
+    <message>
+        <source>BBCode copied to Clipboard!</source>
+        <translation>BBCode in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The BBCode to paste in your forum posts.</source>
+        <translation>Der BBCode zum Einfügen in Ihre Forenbeiträge.</translation>
+    </message>
+    <message>
+        <source>Copy BBCode to Clipboard.</source>
+        <translation>BBCode in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate BBCode &amp; update preview.</source>
+        <translation>BBCode erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the BBCode when changing affected controls.</source>
+        <translation>Den BBCode bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Include fontname when generating BBCode.</source>
+        <translation>Die Schriftart in den erzeugten BBCode aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Include fontsize when generating BBCode.</source>
+        <translation>Die Schriftgröße in den erzeugten BBCode aufnehmen.</translation>
+    </message>
+    <message>
+        <source>MiniMess&amp;age</source>
+        <translation>&amp;MiniMessage</translation>
+    </message>
+    <message>
+        <source>MiniMessage copied to Clipboard!</source>
+        <translation>MiniMessage in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The MiniMessage tags to paste in game chat.</source>
+        <translation>Die MiniMessage-Tags zum Einfügen in den Spiel-Chat.</translation>
+    </message>
+    <message>
+        <source>Copy MiniMessage to Clipboard.</source>
+        <translation>MiniMessage in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate MiniMessage &amp; update preview.</source>
+        <translation>MiniMessage erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the MiniMessage when changing affected controls.</source>
+        <translation>Die MiniMessage bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Legacy &amp;hex codes</source>
+        <translation>Legacy-&amp;Hex-Codes</translation>
+    </message>
+    <message>
+        <source>Legacy hex codes copied to Clipboard!</source>
+        <translation>Legacy-Hex-Codes in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The legacy hex codes to paste in game chat or a plugin.</source>
+        <translation>Die Legacy-Hex-Codes zum Einfügen in den Spiel-Chat oder ein Plugin.</translation>
+    </message>
+    <message>
+        <source>Copy legacy hex codes to Clipboard.</source>
+        <translation>Legacy-Hex-Codes in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate legacy hex codes &amp; update preview.</source>
+        <translation>Legacy-Hex-Codes erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the legacy hex codes when changing affected controls.</source>
+        <translation>Die Legacy-Hex-Codes bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>&amp;JSON</source>
+        <translation>&amp;JSON</translation>
+    </message>
+    <message>
+        <source>JSON copied to Clipboard!</source>
+        <translation>JSON in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The JSON to paste in game chat or another program.</source>
+        <translation>Das JSON zum Einfügen in den Spiel-Chat oder ein anderes Programm.</translation>
+    </message>
+    <message>
+        <source>Copy JSON to Clipboard.</source>
+        <translation>JSON in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate JSON &amp; update preview.</source>
+        <translation>JSON erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the JSON when changing affected controls.</source>
+        <translation>Das JSON bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>HTML FONT</source>
+        <translation>HTML FONT</translation>
+    </message>
+    <message>
+        <source>HTML span</source>
+        <translation>HTML span</translation>
+    </message>
+    <message>
+        <source>BBCode</source>
+        <translation>BBCode</translation>
+    </message>
+    <message>
+        <source>MiniMessage</source>
+        <translation>MiniMessage</translation>
+    </message>
+    <message>
+        <source>Legacy hex</source>
+        <translation>Legacy-Hex</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Stufen</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>OKLab</source>
+        <translation>OKLab</translation>
+    </message>
+    <message>
+        <source>Generating fontfade...</source>
+        <translation>Farbverlauf wird erzeugt...</translation>
+    </message>
+    <message>
+        <source>Finish! &quot;%1&quot;-fade Generated</source>
+        <translation>Fertig! Verlauf für „%1“ erzeugt</translation>
+    </message>
+    <message>
+        <source>You have to enter some text in the Input-Field!</source>
+        <translation>Bitte geben Sie einen Text in das Eingabefeld ein!</translation>
+    </message>
+    <message>
+        <source>The text is %1 characters long; the window colorizes texts of up to %2 characters. Use fadewright-cli for longer texts.</source>
+        <translation>Der Text ist %1 Zeichen lang; das Fenster färbt Texte mit bis zu %2 Zeichen ein. Für längere Texte gibt es fadewright-cli.</translation>
+    </message>
+    <message>
+        <source>Nothing to Copy!</source>
+        <translation>Nichts zu kopieren!</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Fade settings</source>
+        <translation>Verlaufseinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKey</name>
+    <message>
+        <source>no free name for a copy beside it</source>
+        <translation>kein freier Name für eine Kopie daneben</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made (%2)</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2. The text and choices of this run were not kept.</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden: %2. Text und Auswahl dieser Sitzung wurden nicht behalten.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is %2, larger than any settings file the program writes (at most %3), so it was not read.</source>
+        <translation>Die Einstellungsdatei %1 ist %2 groß, größer als jede Einstellungsdatei, die das Programm schreibt (höchstens %3), und wurde daher nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read whole.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht vollständig gelesen werden.</translation>
+    </message>
+    <message>
+        <source> No copy of it could be kept beside it (%1), so it is left as it is and the settings are not saved.</source>
+        <translation> Daneben konnte keine Kopie von ihr angelegt werden (%1); sie bleibt daher, wie sie ist, und die Einstellungen werden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source> A copy of it was kept as %1.</source>
+        <translation> Eine Kopie von ihr wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source> The defaults are used.</source>
+        <translation> Es gelten die Standardwerte.</translation>
+    </message>
+    <message>
+        <source> The settings that could be read are used, the defaults for the rest.</source>
+        <translation> Die lesbaren Einstellungen werden verwendet, für den Rest die Standardwerte.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a regular file; the settings were not read</source>
+        <translation>Die Einstellungsdatei %1 ist keine normale Datei; die Einstellungen wurden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read (%2). The defaults are used.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2). Es gelten die Standardwerte.</translation>
+    </message>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für „%1“</translation>
+    </message>
+    <message>
+        <source>the system refused the values</source>
+        <translation>das System hat die Werte abgelehnt</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it could not be read (%1), and a file that cannot be read is not replaced</source>
+        <translation>sie konnte nicht gelesen werden (%1), und eine Datei, die nicht gelesen werden kann, wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>no copy of the damaged file could be kept beside it (%1)</source>
+        <translation>von der beschädigten Datei konnte keine Kopie daneben angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>they would take %1, more than a settings file may hold (%2)</source>
+        <translation>sie bräuchten %1, mehr als eine Einstellungsdatei fassen darf (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary file could be made in %1 (%2)</source>
+        <translation>in %1 konnte keine temporäre Datei angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>no temporary file could be written in %1</source>
+        <translation>in %1 konnte keine temporäre Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>no temporary file could be read in %1 (%2)</source>
+        <translation>in %1 konnte keine temporäre Datei gelesen werden (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>WindowStateStore</name>
+    <message>
+        <source>These settings in %1 could not be read: %2. The window starts without them, and the next save writes them anew.</source>
+        <translation>Diese Einstellungen in %1 konnten nicht gelesen werden: %2. Das Fenster startet ohne sie, und beim nächsten Speichern werden sie neu geschrieben.</translation>
+    </message>
+</context>
+</TS>
