@@ -1,5 +1,6 @@
 #include "colorbutton.h"
 
+#include "colorbuttonaccessibility.h"
 #include "colorconvert.h"
 #include "colorpopup.h"
 #include "errorbox.h"
@@ -8,6 +9,7 @@
 #include "settingskey.h"
 #include "storedtext.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,6 +46,7 @@ ColorButton::ColorButton(QWidget *parent)
     , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
     , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
+    ColorButtonAccessibility::install();
     setText(QString());
     setDefaultColors();
     resize(45, 22);
@@ -102,6 +105,11 @@ void ColorButton::setColor(ColorValue color)
         return;
     m_color = color;
     update();
+    // A screen reader tells the colour in the button's description.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ColorButton::pickColor(ColorValue color)
@@ -151,9 +159,16 @@ void ColorButton::popupClosed()
         return;
     // Keep what the colour dialog changed.
     m_customColors.assign(&m_paletteWindow->customColors());
+    // Closed by its own keys or clicks, the palette hands the keyboard back to this button;
+    // closed for another window, it leaves that window the activation.
+    const bool handBack = m_paletteWindow->isActiveWindow();
     m_pushed = false;
     update();
     m_paletteWindow = nullptr;
+    if (handBack) {
+        activateWindow();
+        setFocus(Qt::PopupFocusReason);
+    }
 }
 
 QString ColorButton::valueName() const

@@ -1,6 +1,8 @@
 #include "colorpopup.h"
 
+#include "accessiblepalette.h"
 #include "canvaslines.h"
+#include "colorbuttonaccessibility.h"
 #include "colorconvert.h"
 #include "gridshapes.h"
 #include "palettecolors.h"
@@ -75,6 +77,7 @@ ColorPopup::ColorPopup(QWidget *owner)
     btnOther = ui.btnOther;
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
+    ColorButtonAccessibility::install();
     connect(btnOther, &QPushButton::clicked, this, &ColorPopup::openColorDialog);
     // Switching to another application closes the window, unless the colour dialog is up.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -117,7 +120,7 @@ QPoint ColorPopup::cellAtCursor() const
     return cellAtCursor(QCursor::pos());
 }
 
-ColorValue ColorPopup::colorOfCell(QPoint cell) const
+ColorValue ColorPopup::cellColor(QPoint cell) const
 {
     return cell == otherCell ? m_otherColor : m_paletteColors.cell(cell.x(), cell.y());
 }
@@ -151,13 +154,22 @@ void ColorPopup::setCustomColors(const ColorGrid &colors)
     m_customColors.assign(&colors);
 }
 
+QRect ColorPopup::cellRect(QPoint cell) const
+{
+    const bool other = cell == otherCell;
+    const int l = other ? clientWidth() - cellPitch : 2 + cellPitch * (cell.x() - 1);
+    const int t = other ? otherSwatchTop : 2 + cellPitch * (cell.y() - 1);
+    return QRect(clientOrigin() + QPoint(l, t), QSize(16, 16));
+}
+
 void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
 {
     if (!isValidCell(cell))
         return;
-    const bool other = cell == otherCell;
-    const int l = other ? clientWidth() - cellPitch : 2 + cellPitch * (cell.x() - 1);
-    const int t = other ? otherSwatchTop : 2 + cellPitch * (cell.y() - 1);
+    // The painter draws in client coordinates.
+    const QPoint corner = cellRect(cell).topLeft() - clientOrigin();
+    const int l = corner.x();
+    const int t = corner.y();
     // The edges come from the palette's 3D roles, so a dark scheme keeps the wells and the
     // frame of the hot swatch visible.
     const QPalette &pal = palette();
@@ -179,7 +191,7 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
         drawPolyline(painter, pal.color(QPalette::Active, QPalette::Midlight),
                      {{l + 14, t + 1}, {l + 14, t + 14}, {l + 1, t + 14}});
     }
-    painter.fillRect(QRect(l + 2, t + 2, 12, 12), toQColor(colorOfCell(cell), palette()));
+    painter.fillRect(QRect(l + 2, t + 2, 12, 12), toQColor(cellColor(cell), palette()));
 }
 
 void ColorPopup::paintEvent(QPaintEvent *event)
@@ -203,14 +215,60 @@ void ColorPopup::paintEvent(QPaintEvent *event)
     drawCell(painter, m_hotCell, true);
 }
 
-void ColorPopup::updateHotCell(QPoint globalPos)
+void ColorPopup::setHotCell(QPoint cell)
 {
-    const QPoint cell = cellAtCursor(globalPos);
-    // Leaving the grid keeps the last frame.
     if (cell == m_hotCell || !isValidCell(cell))
         return;
     m_hotCell = cell;
     update();
+    AccessiblePalette::announceHotCell(this);
+}
+
+void ColorPopup::updateHotCell(QPoint globalPos)
+{
+    // Leaving the grid keeps the last frame.
+    setHotCell(cellAtCursor(globalPos));
+}
+
+// The arrows move within the grid without wrapping; the extra swatch sits below its right-hand
+// column. Without a hot cell, any arrow starts at the first swatch.
+bool ColorPopup::moveHotCell(int key)
+{
+    constexpr QPoint first{1, 1};
+    const QPoint last{GridShapes::paletteColumns, GridShapes::paletteRows};
+    QPoint cell = m_hotCell;
+    switch (key) {
+    case Qt::Key_Home:
+        cell = first;
+        break;
+    case Qt::Key_End:
+        cell = otherCell;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!isValidCell(cell)) {
+            cell = first;
+        } else if (cell == otherCell) {
+            if (key == Qt::Key_Up)
+                cell = last;
+        } else if (key == Qt::Key_Down && cell.y() == GridShapes::paletteRows) {
+            cell = otherCell;
+        } else {
+            const QPoint step = key == Qt::Key_Left    ? QPoint(-1, 0)
+                                : key == Qt::Key_Right ? QPoint(1, 0)
+                                : key == Qt::Key_Up    ? QPoint(0, -1)
+                                                       : QPoint(0, 1);
+            if (isValidCell(cell + step) && cell + step != otherCell)
+                cell += step;
+        }
+        break;
+    default:
+        return false;
+    }
+    setHotCell(cell);
+    return true;
 }
 
 void ColorPopup::mouseMoveEvent(QMouseEvent *event)
@@ -232,16 +290,15 @@ void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
                        contentsRect().contains(event->position().toPoint());
     m_pressedInside = false;
     if (click)
-        clickAt(event->globalPosition().toPoint());
+        pickCell(cellAtCursor(event->globalPosition().toPoint()));
     else
         QFrame::mouseReleaseEvent(event);
 }
 
-void ColorPopup::clickAt(QPoint globalPos)
+void ColorPopup::pickCell(QPoint cell)
 {
-    const QPoint cell = cellAtCursor(globalPos);
     if (isValidCell(cell))
-        emit colorPicked(colorOfCell(cell));
+        emit colorPicked(cellColor(cell));
     close();
 }
 
@@ -257,16 +314,37 @@ bool ColorPopup::event(QEvent *event)
     return QFrame::event(event);
 }
 
+// The letter of "&Other" clicks it with Alt or alone: the palette has no text to type into.
+bool ColorPopup::isOtherKey(const QKeyEvent *event) const
+{
+    const QKeySequence mnemonic = QKeySequence::mnemonic(btnOther->text());
+    if (mnemonic.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return event->key() == mnemonic[0].key() && (mods == Qt::NoModifier || mods == Qt::AltModifier);
+}
+
 void ColorPopup::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
         close();
         return;
     }
-    if (QKeySequence(event->keyCombination()) == QKeySequence::mnemonic(btnOther->text())) {
+    if (isOtherKey(event)) {
         btnOther->click();
         return;
     }
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        // Nothing framed, nothing to pick: the window stays for the arrows.
+        if (isValidCell(m_hotCell))
+            pickCell(m_hotCell);
+        return;
+    }
+    if (plain && moveHotCell(key))
+        return;
     QFrame::keyPressEvent(event);
 }
 

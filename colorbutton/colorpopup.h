@@ -8,16 +8,19 @@
 #include <array>
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
 class QPushButton;
 
 /// The drop-down window of a colour button: a 4 x 5 grid of swatches, a separator, the
 /// "&Other" button that opens the colour dialog, and an extra swatch for a colour outside the
-/// grid. The swatch under the mouse gets a black-white-black frame. A click on a swatch
-/// reports its colour through colorPicked and closes the window; Alt+O clicks "&Other"
-/// (no accelerator of the main window reaches past an open palette); Esc, a click elsewhere in
-/// it, or the activation of any other window or application closes it without a colour. It
-/// tells its button through closed and deletes itself after closing.
+/// grid. The hot swatch, under the mouse or moved to with the arrow keys, gets a
+/// black-white-black frame. A click on a swatch, or Enter or Space on the hot one, reports its
+/// colour through colorPicked and closes the window; Home and End make the first grid swatch
+/// and the extra swatch hot. O, with or without Alt, clicks "&Other" (no accelerator of the main
+/// window reaches past an open palette); Esc, a click elsewhere in it, or the activation of any
+/// other window or application closes it without a colour. It tells its button through closed
+/// and deletes itself after closing.
 ///
 /// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
 /// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame.
@@ -62,6 +65,15 @@ public:
 
     /// True for the 20 grid cells and the extra swatch (0, 0).
     static bool isValidCell(QPoint cell);
+    /// The colour a valid cell shows.
+    ColorValue cellColor(QPoint cell) const;
+    /// The swatch of a valid cell with its sunken edge (16 x 16), in window coordinates.
+    QRect cellRect(QPoint cell) const;
+    /// Moves the frame to a valid cell, as the mouse or the arrow keys do; anything else
+    /// changes nothing.
+    void setHotCell(QPoint cell);
+    /// What a click on cell does: reports a valid cell's colour, then closes the window.
+    void pickCell(QPoint cell);
     /// The cell under the screen position globalPos (by default the mouse's): 18-pixel cells
     /// counted from the client origin with a division that truncates toward zero, the extra
     /// swatch's rectangle taking precedence.
@@ -89,10 +101,10 @@ private slots:
     void closeOnDeactivation(Qt::ApplicationState state);
 
 private:
-    void clickAt(QPoint globalPos);
     void updateHotCell(QPoint globalPos);
+    bool moveHotCell(int key);
+    bool isOtherKey(const QKeyEvent *event) const;
     void drawCell(QPainter &painter, QPoint cell, bool hot) const;
-    ColorValue colorOfCell(QPoint cell) const;
     QPoint clientOrigin() const;
     int clientWidth() const;
 

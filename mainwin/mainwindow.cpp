@@ -3,9 +3,11 @@
 #include "aboutdialog.h"
 #include "buddyfocusfilter.h"
 #include "colorconvert.h"
+#include "controlnames.h"
 #include "errorbox.h"
 #include "fade.h"
 #include "formfont.h"
+#include "mainwinaccessibility.h"
 #include "messagebox.h"
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
@@ -204,6 +206,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainWindow>())
 {
+    // Before any control exists: a screen reader may ask for a control as soon as it is made.
+    MainWinAccessibility::install();
     ui->setupUi(this);
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
@@ -255,6 +259,7 @@ MainWindow::MainWindow(QWidget *parent)
     // A label's accelerator moves the focus and clicks nothing, not even a colour button.
     for (QLabel *label : findChildren<QLabel *>())
         BuddyFocusFilter::install(label);
+    describeControls();
 
     wireHandlers();
     finishSetUp();
@@ -335,6 +340,19 @@ void MainWindow::createStateStore()
         qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_stateStore->saveAtClose(); },
         Qt::DirectConnection);
 #endif
+}
+
+// What a screen reader announces: every control by its label, the hints as descriptions (and
+// tool tips), the preview and the framed groups by name.
+void MainWindow::describeControls()
+{
+    ControlNames::nameByLabels(this);
+    ControlNames::showHintsAsTips(this);
+    ui->rePreview->setAccessibleName(ui->pnlPreviewLabel->text());
+    ui->pnlInput->setAccessibleName(tr("Input"));
+    ui->pnlHTML->setAccessibleName(tr("Code"));
+    ui->pnlPreview->setAccessibleName(tr("Preview"));
+    ui->pnlFade->setAccessibleName(tr("Fade settings"));
 }
 
 void MainWindow::finishSetUp()
@@ -483,8 +501,8 @@ void MainWindow::showCodeFormat(MarkupFormat format)
     QString plainTitle = title;
     plainTitle.remove(QLatin1Char('&'));
     ui->memHTML->setAccessibleName(plainTitle);
-    ui->memHTML->setStatusTip(tr(texts.boxHint));
-    ui->btbCopy->setStatusTip(tr(texts.copyHint));
+    ControlNames::setHint(ui->memHTML, tr(texts.boxHint));
+    ControlNames::setHint(ui->btbCopy, tr(texts.copyHint));
     refreshStatusTip();
 }
 
@@ -492,10 +510,10 @@ void MainWindow::showCodeFormat(MarkupFormat format)
 void MainWindow::showFormatHints(MarkupFormat format)
 {
     const CodeTexts &texts = choiceOf(format).texts;
-    ui->btnGenerate->setStatusTip(tr(texts.generateHint));
-    ui->ckbAutoColorize->setStatusTip(tr(texts.autoColorizeHint));
-    ui->ckbIncName->setStatusTip(tr(texts.incNameHint));
-    ui->ckbIncSize->setStatusTip(tr(texts.incSizeHint));
+    ControlNames::setHint(ui->btnGenerate, tr(texts.generateHint));
+    ControlNames::setHint(ui->ckbAutoColorize, tr(texts.autoColorizeHint));
+    ControlNames::setHint(ui->ckbIncName, tr(texts.incNameHint));
+    ControlNames::setHint(ui->ckbIncSize, tr(texts.incSizeHint));
     refreshStatusTip();
 }
 

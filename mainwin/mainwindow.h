@@ -35,6 +35,7 @@ private:
     void createStateStore();
     void layOutTitleRows();
     void keepClassicHeights();
+    void describeControls();
     void finishSetUp();
     void wireHandlers();
 

@@ -18,6 +18,8 @@ packages=(
     qt6-wayland weston
     # Real desktops for the placement tests: an X server and several window managers.
     xvfb xauth x11-apps imagemagick openbox icewm metacity xdotool
+    # What a screen reader reads: a private D-Bus session, the AT-SPI bus and its Python client.
+    dbus-bin dbus-daemon dbus-session-bus-common at-spi2-core python3-pyatspi
     clang clang-format libclang-rt-14-dev
     # The Debian package and its checks: manual pages, shared-library dependencies, lintian,
     # the desktop entry and AppStream validators, man -w.

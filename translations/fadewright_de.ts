@@ -94,6 +94,29 @@
     </message>
 </context>
 <context>
+    <name>AccessibleColorButton</name>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>A colour button&apos;s description: its colour, then its hint.</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>AccessiblePalette</name>
+    <message>
+        <source>Palette</source>
+        <translation>Farbpalette</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDescription</name>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A colour told to a screen reader: its hex code, then the nearest colour name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>ColorPopup</name>
     <message>
         <source>&amp;Other</source>
@@ -444,6 +467,22 @@
     <message>
         <source>Nothing to Copy!</source>
         <translation>Nichts zu kopieren!</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Fade settings</source>
+        <translation>Verlaufseinstellungen</translation>
     </message>
 </context>
 <context>

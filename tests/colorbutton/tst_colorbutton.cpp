@@ -1,6 +1,7 @@
 #include "argb.h"
 #include "colorbutton.h"
 #include "colorconvert.h"
+#include "colordescription.h"
 #include "colorpopup.h"
 #include "errorbox.h"
 #include "findchild.h"
@@ -8,8 +9,10 @@
 #include "seamguard.h"
 #include "settingskey.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -142,6 +145,12 @@ private slots:
     void closingWithoutPickRaisesNothing();
     void keysOpenThePalette_data();
     void keysOpenThePalette();
+    void keyboardAlonePicksAColor_data();
+    void keyboardAlonePicksAColor();
+    void anotherWindowKeepsTheFocus();
+    void screenReaderIsToldTheColor_data();
+    void screenReaderIsToldTheColor();
+    void screenReaderPressOpensThePalette();
     void paletteOpensBelowOrAbove_data();
     void paletteOpensBelowOrAbove();
     void pressedWhileOpen();
@@ -332,6 +341,130 @@ void TestColorButton::keysOpenThePalette()
     QVERIFY(ui.button->isPushed());
     window->close();
     QTRY_VERIFY(window.isNull());
+}
+
+void TestColorButton::keyboardAlonePicksAColor_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // in the palette, after Space opened it
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<ColorValue>("color");
+
+    using Keys = QList<int>;
+    // The button is red: the grid's (1, 2).
+    QTest::newRow("down and Enter")
+        << Keys{Qt::Key_Down, Qt::Key_Return} << true << ColorValue(0x00FF00);
+    QTest::newRow("home and Space") << Keys{Qt::Key_Home, Qt::Key_Space} << true << clWhite;
+    QTest::newRow("Esc") << Keys{Qt::Key_Right, Qt::Key_Escape} << false << clRed;
+}
+
+void TestColorButton::keyboardAlonePicksAColor()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, picked);
+    QFETCH(ColorValue, color);
+
+    ButtonOnPanel ui;
+    ui.button->setColor(clRed);
+    auto *before = new QPushButton(&ui.panel);
+    before->setGeometry(60, 10, 40, 21);
+    QVERIFY(ui.show());
+    ui.button->setFocus(Qt::TabFocusReason);
+    QSignalSpy pickedSpy(ui.button, &ColorButton::colorPicked);
+
+    QTest::keyClick(ui.button, Qt::Key_Space);
+    QPointer<ColorPopup> window = ui.button->popup();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isActiveWindow());
+    QVERIFY(window->hasFocus());
+    for (const int key : keys)
+        QTest::keyClick(window, Qt::Key(key));
+
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(pickedSpy.size(), picked ? 1 : 0);
+    QCOMPARE(Rgb(ui.button->color()), Rgb(color));
+    // The keyboard is back where it was: on the button, in its active window.
+    QTRY_VERIFY(ui.panel.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), ui.button);
+}
+
+void TestColorButton::anotherWindowKeepsTheFocus()
+{
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    QPointer<ColorPopup> window = ui.open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QLineEdit other;
+    other.setGeometry(300, 300, 100, 30);
+    other.show();
+    other.setFocus();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(window.isNull());
+    QCoreApplication::processEvents();
+    QVERIFY(other.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), &other);
+}
+
+void TestColorButton::screenReaderIsToldTheColor_data()
+{
+    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("red with a hint") << clRed << "Color for start of fade."
+                                     << "#FF0000, red"
+                                     << "#FF0000, red. Color for start of fade.";
+    QTest::newRow("no hint") << ColorValue(0x800000) << ""
+                             << "#000080, navy"
+                             << "#000080, navy";
+    // A system colour is told as the desktop shows it.
+    QTest::newRow("button face")
+        << clBtnFace << ""
+        << ColorDescription::describe(QApplication::palette().color(QPalette::Button))
+        << ColorDescription::describe(QApplication::palette().color(QPalette::Button));
+}
+
+void TestColorButton::screenReaderIsToldTheColor()
+{
+    QFETCH(ColorValue, color);
+    QFETCH(QString, hint);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+
+    ButtonOnPanel ui;
+    ui.button->setAccessibleName(QStringLiteral("Start fade color"));
+    ui.button->setAccessibleDescription(hint);
+    ui.button->setColor(color);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ui.button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Start fade color"));
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    QVERIFY(accessible->state().hasPopup);
+    QVERIFY(accessible->state().focusable);
+
+    // A new colour is told at once.
+    ui.button->setColor(clWhite);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("#FFFFFF, white"));
+}
+
+void TestColorButton::screenReaderPressOpensThePalette()
+{
+    ButtonOnPanel ui;
+    QVERIFY(ui.show());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ui.button);
+    QVERIFY(accessible->actionInterface());
+    QVERIFY(accessible->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QPointer<ColorPopup> window = ui.button->popup();
+    QVERIFY(window);
+    QVERIFY(accessible->state().pressed);
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!accessible->state().pressed);
 }
 
 void TestColorButton::paletteOpensBelowOrAbove_data()

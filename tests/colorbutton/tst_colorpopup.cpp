@@ -7,6 +7,7 @@
 #include "rgb.h"
 #include "seamguard.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFrame>
@@ -119,7 +120,17 @@ private slots:
     void clicks_data();
     void clicks();
     void escapeCloses();
+    void arrowsMoveTheFrame_data();
+    void arrowsMoveTheFrame();
+    void keysPickTheFramedSwatch_data();
+    void keysPickTheFramedSwatch();
+    void otherKeysDoNothing_data();
     void otherKeysDoNothing();
+    void letterOfOtherOpensTheColorDialog_data();
+    void letterOfOtherOpensTheColorDialog();
+    void screenReaderSeesANamedGrid();
+    void screenReaderFocusFollowsTheFrame();
+    void screenReaderPressPicks();
     void activationOfAnotherWindowCloses();
     void applicationDeactivationCloses();
     void otherDialog_data();
@@ -130,7 +141,6 @@ private slots:
     void paintsSeparator();
     void framesStayWhole_data();
     void framesStayWhole();
-    void altOOpensTheColorDialog();
     void otherButtonKeepsItsPlace();
     void readableOnADarkPalette();
 };
@@ -274,14 +284,240 @@ void TestColorPopup::escapeCloses()
     QTRY_VERIFY(palette.window.isNull());
 }
 
+void TestColorPopup::arrowsMoveTheFrame_data()
+{
+    QTest::addColumn<ColorValue>("selected"); // the button's colour: white (1, 1), black (2, 1)
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QPoint>("hotCell");
+
+    const ColorValue black = clBlack;
+    const ColorValue outside = 0x123456;
+    using Keys = QList<int>;
+    QTest::newRow("right") << black << Keys{Qt::Key_Right} << QPoint(3, 1);
+    QTest::newRow("left") << black << Keys{Qt::Key_Left} << QPoint(1, 1);
+    QTest::newRow("down twice") << black << Keys{Qt::Key_Down, Qt::Key_Down} << QPoint(2, 3);
+    QTest::newRow("down, then up") << black << Keys{Qt::Key_Down, Qt::Key_Up} << QPoint(2, 1);
+    QTest::newRow("left stops at the edge")
+        << black << Keys{Qt::Key_Left, Qt::Key_Left, Qt::Key_Left} << QPoint(1, 1);
+    QTest::newRow("up stops at the edge") << black << Keys{Qt::Key_Up} << QPoint(2, 1);
+    QTest::newRow("right stops at the edge")
+        << black << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << QPoint(4, 1);
+    QTest::newRow("down from the last row reaches the extra swatch")
+        << black << Keys(5, Qt::Key_Down) << QPoint(0, 0);
+    QTest::newRow("the extra swatch is the end of every way down")
+        << black << Keys(9, Qt::Key_Down) << QPoint(0, 0);
+    QTest::newRow("up from the extra swatch reaches the column above it")
+        << black << Keys{Qt::Key_End, Qt::Key_Up} << QPoint(4, 5);
+    QTest::newRow("sideways from the extra swatch stays")
+        << black << Keys{Qt::Key_End, Qt::Key_Left, Qt::Key_Right} << QPoint(0, 0);
+    QTest::newRow("home") << black << Keys{Qt::Key_Down, Qt::Key_Home} << QPoint(1, 1);
+    QTest::newRow("end") << black << Keys{Qt::Key_End} << QPoint(0, 0);
+    QTest::newRow("nothing framed: an arrow starts at the first swatch")
+        << outside << Keys{Qt::Key_Down} << QPoint(1, 1);
+    QTest::newRow("nothing framed: end") << outside << Keys{Qt::Key_End} << QPoint(0, 0);
+}
+
+void TestColorPopup::arrowsMoveTheFrame()
+{
+    QFETCH(ColorValue, selected);
+    QFETCH(QList<int>, keys);
+    QFETCH(QPoint, hotCell);
+
+    OpenPalette palette(selected);
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy selectedSpy(palette.window.data(), &ColorPopup::colorPicked);
+    for (const int key : keys)
+        QTest::keyClick(palette.window, Qt::Key(key));
+    QCOMPARE(palette.window->hotCell(), hotCell);
+    QVERIFY(palette.window->isVisible());
+    QCOMPARE(selectedSpy.size(), 0);
+
+    // The frame is drawn where the keys left it.
+    const QRect swatch = palette.window->cellRect(hotCell);
+    const QImage image = palette.window->grab().toImage();
+    const QColor ink = palette.window->palette().color(QPalette::WindowText);
+    QCOMPARE(Argb(image.pixelColor(swatch.topLeft() + QPoint(1, 1))), Argb(ink));
+    QCOMPARE(Argb(image.pixelColor(swatch.topLeft() - QPoint(1, 1))), Argb(ink));
+}
+
+void TestColorPopup::keysPickTheFramedSwatch_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<ColorValue>("color");
+
+    using Keys = QList<int>;
+    QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << clBlack;
+    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier) << clBlack;
+    QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << clBlack;
+    QTest::newRow("moved, then Enter")
+        << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << ColorValue(0x00007F);
+    QTest::newRow("the extra swatch")
+        << Keys{Qt::Key_End, Qt::Key_Space} << 0 << ColorValue(0x123456);
+}
+
+void TestColorPopup::keysPickTheFramedSwatch()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, modifiers);
+    QFETCH(ColorValue, color);
+
+    OpenPalette palette(clBlack);
+    palette.window->selectColor(0x123456); // the extra swatch's colour; black stays framed
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
+    for (const int key : keys)
+        QTest::keyClick(palette.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(color));
+    QCOMPARE(closing.size(), 1);
+    QTRY_VERIFY(palette.window.isNull());
+}
+
+void TestColorPopup::otherKeysDoNothing_data()
+{
+    QTest::addColumn<ColorValue>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("a letter") << clBlack << int(Qt::Key_A) << 0;
+    QTest::newRow("Ctrl+Enter") << clBlack << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Tab") << clBlack << int(Qt::Key_Tab) << 0;
+    QTest::newRow("Enter with nothing framed") << ColorValue(0x123456) << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space with nothing framed") << ColorValue(0x123456) << int(Qt::Key_Space) << 0;
+}
+
 void TestColorPopup::otherKeysDoNothing()
 {
+    QFETCH(ColorValue, selected);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    DialogAnswer answer;
+    OpenPalette palette(selected);
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    const QPoint hot = palette.window->hotCell();
+    QSignalSpy picked(palette.window.data(), &ColorPopup::colorPicked);
+    QTest::keyClick(palette.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(palette.window && palette.window->isVisible());
+    QCOMPARE(picked.size(), 0);
+    QCOMPARE(palette.window->hotCell(), hot);
+    QCOMPARE(answer.calls, 0);
+}
+
+void TestColorPopup::letterOfOtherOpensTheColorDialog_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("Alt+O") << int(Qt::AltModifier) << true;
+    QTest::newRow("O alone") << 0 << true;
+    QTest::newRow("Shift+O") << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+O") << int(Qt::ControlModifier) << false;
+    QTest::newRow("Ctrl+Alt+O") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+}
+
+void TestColorPopup::letterOfOtherOpensTheColorDialog()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+
+    DialogAnswer answer;
     OpenPalette palette;
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
-    QTest::keyClick(palette.window, Qt::Key_Return);
-    QTest::keyClick(palette.window, Qt::Key_A);
-    QTest::keyClick(palette.window, Qt::Key_Space);
+    QTest::keyClick(palette.window, Qt::Key_O, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(answer.calls, opens ? 1 : 0);
+    // Cancelled: the window stays open.
     QVERIFY(palette.window && palette.window->isVisible());
+}
+
+void TestColorPopup::screenReaderSeesANamedGrid()
+{
+    OpenPalette palette(0x123456);
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(palette.window.data());
+    QVERIFY(grid);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Palette"));
+    QAccessibleTableInterface *table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->columnCount(), 4);
+
+    // Each swatch by its colour, where it stands on the screen, and found there by a point.
+    const struct
+    {
+        int row, column;
+        QString name;
+        QPoint cell;
+    } swatches[] = {
+        {0, 0, QStringLiteral("#FFFFFF, white"), {1, 1}},
+        {1, 0, QStringLiteral("#FF0000, red"), {1, 2}},
+        {3, 0, QStringLiteral("#0000FF, blue"), {1, 4}},
+        {4, 3, QStringLiteral("#9F9F9F, darkgray"), {4, 5}},
+        {5, 3, QStringLiteral("#563412, maroon"), {0, 0}},
+    };
+    for (const auto &swatch : swatches) {
+        QAccessibleInterface *cell = table->cellAt(swatch.row, swatch.column);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), swatch.name);
+        QCOMPARE(cell->parent(), grid);
+        QCOMPARE(grid->child(grid->indexOfChild(cell)), cell);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), swatch.row);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), swatch.column);
+        const QRect onScreen = cell->rect();
+        QCOMPARE(onScreen.size(), QSize(16, 16));
+        QCOMPARE(onScreen.topLeft(),
+                 palette.window->mapToGlobal(palette.window->cellRect(swatch.cell).topLeft()));
+        QCOMPARE(grid->childAt(onScreen.center().x(), onScreen.center().y()), cell);
+    }
+    // Beside the extra swatch stands the "Other" button, no cell.
+    QVERIFY(!table->cellAt(5, 0));
+    QVERIFY(!table->cellAt(6, 3));
+    QCOMPARE(grid->childCount(), 22);
+    QCOMPARE(grid->child(21)->text(QAccessible::Name), QStringLiteral("Other"));
+}
+
+void TestColorPopup::screenReaderFocusFollowsTheFrame()
+{
+    OpenPalette palette(clBlack);
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    palette.window->setFocus();
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(palette.window.data());
+    QAccessibleTableInterface *table = grid->tableInterface();
+    QCOMPARE(grid->focusChild(), table->cellAt(0, 1));
+
+    QTest::keyClick(palette.window, Qt::Key_Down);
+    QAccessibleInterface *framed = table->cellAt(1, 1);
+    QCOMPARE(grid->focusChild(), framed);
+    QVERIFY(framed->state().focused);
+    QVERIFY(framed->state().selected);
+    QVERIFY(!table->cellAt(0, 1)->state().selected);
+    QCOMPARE(table->selectedCells(), QList<QAccessibleInterface *>{framed});
+
+    // A screen reader's focus action moves the frame as the keys do.
+    QAccessibleInterface *extra = table->cellAt(5, 3);
+    extra->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(palette.window->hotCell(), QPoint(0, 0));
+    QCOMPARE(grid->focusChild(), extra);
+}
+
+void TestColorPopup::screenReaderPressPicks()
+{
+    OpenPalette palette(clBlack);
+    QVERIFY(QTest::qWaitForWindowActive(palette.window));
+    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(palette.window.data());
+    QAccessibleInterface *red = grid->tableInterface()->cellAt(1, 0);
+    const QAccessible::Id redId = QAccessible::uniqueId(red);
+    red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(clRed));
+    QTRY_VERIFY(palette.window.isNull());
+    // The swatches went with their window.
+    QVERIFY(!QAccessible::accessibleInterface(redId));
 }
 
 void TestColorPopup::activationOfAnotherWindowCloses()
@@ -530,20 +766,6 @@ void TestColorPopup::framesStayWhole()
                      qPrintable(QStringLiteral("frame pixel (%1, %2) painted over").arg(x).arg(y)));
         }
     }
-}
-
-void TestColorPopup::altOOpensTheColorDialog()
-{
-    DialogAnswer answer;
-    OpenPalette palette;
-    QVERIFY(QTest::qWaitForWindowActive(palette.window));
-    QTest::keyClick(palette.window, Qt::Key_O, Qt::AltModifier);
-    QCOMPARE(answer.calls, 1);
-    // Cancelled: the window stays open.
-    QVERIFY(palette.window && palette.window->isVisible());
-    // The letter alone is no accelerator.
-    QTest::keyClick(palette.window, Qt::Key_O);
-    QCOMPARE(answer.calls, 1);
 }
 
 void TestColorPopup::otherButtonKeepsItsPlace()

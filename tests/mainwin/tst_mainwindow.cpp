@@ -15,6 +15,7 @@
 #include "settingskey.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -98,6 +99,10 @@ private slots:
     void openPaletteKeepsItsAccelerators_data();
     void openPaletteKeepsItsAccelerators();
     void tabOrder();
+    void screenReaderNames_data();
+    void screenReaderNames();
+    void everyFocusableControlIsNamed();
+    void colorButtonsTellTheirColor();
     void titlesAsTheFormsGiveThem();
 
     void colorize_data();
@@ -839,6 +844,108 @@ void TestMainWindow::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
     }
+}
+
+void TestMainWindow::screenReaderNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value"); // null: not checked
+    QTest::addColumn<QString>("hint");  // the description and the tool tip
+
+    const QString none;
+    const auto row = [](const char *control, const char *name, const QString &value,
+                        const char *hint) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name) << value
+                               << QString::fromUtf8(hint);
+    };
+    row("edInput", "Input text", QStringLiteral("<Type your text here>"),
+        "Text you want to colorize.");
+    row("ckbMerge", "Merge equal colors", none,
+        "One tag for consecutive characters of the same color: shorter code, the same fade.");
+    // The lists by what they choose, with their entry as the value.
+    row("cbxFormat", "Format", QStringLiteral("HTML FONT"),
+        "Where the code goes: a web page, a forum post or game chat.");
+    row("cbxBlend", "Blend", QStringLiteral("Steps"),
+        "How the colors between start and end are found.");
+    row("memHTML", "HTML code", none, "The HTML-code to paste in your documents.");
+    row("fcbFonts", "Font Name", none, "Font used for text-fade.");
+    row("edSize", "Font Size", QStringLiteral("1"), "Size of font.");
+    row("btnGenerate", "Colorize text", none, "Generate HTML-code & update preview.");
+    row("btbHelp", "About...", none, "Information about Fadewright.");
+    row("ckbAutoColorize", "AutoColorize", none,
+        "Update the HTML-code when changing affected controls.");
+    // The preview is named, and its text can be read.
+    row("rePreview", "Fade preview", none, "Preview of the generated fontfade.");
+    // The framed groups.
+    row("pnlInput", "Input", none, "");
+    row("pnlHTML", "Code", none, "");
+    row("pnlPreview", "Preview", none, "");
+    row("pnlFade", "Fade settings", none, "");
+    row("grbOptions", "Options", none, "");
+}
+
+void TestMainWindow::screenReaderNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, hint);
+
+    auto *widget = child<QWidget>(control.toLatin1().constData());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (!value.isNull())
+        QCOMPARE(accessible->text(QAccessible::Value), value);
+    QCOMPARE(accessible->text(QAccessible::Description), hint);
+    QCOMPARE(widget->toolTip(), hint);
+    QCOMPARE(widget->statusTip(), hint);
+}
+
+void TestMainWindow::everyFocusableControlIsNamed()
+{
+    QStringList unnamed;
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(m_window.get())};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeFirst();
+        if (!node)
+            continue;
+        const QAccessible::State state = node->state();
+        if (state.focusable && !state.invisible && node->text(QAccessible::Name).isEmpty())
+            unnamed << (node->object() ? node->object()->objectName() : QStringLiteral("?"));
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestMainWindow::colorButtonsTellTheirColor()
+{
+    const struct
+    {
+        const char *button;
+        QString name;
+        QString color;
+    } buttons[] = {
+        {"btnStart", QStringLiteral("Start fade color"), QStringLiteral("#FF0000, red")},
+        {"btnEnd", QStringLiteral("End fade color"), QStringLiteral("#000000, black")},
+        {"btnBack", QStringLiteral("Background color"), QStringLiteral("#FFFFFF, white")},
+    };
+    for (const auto &expected : buttons) {
+        auto *button = child<ColorButton>(expected.button);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(accessible->text(QAccessible::Name), expected.name);
+        QCOMPARE(accessible->text(QAccessible::Value), expected.color);
+        QVERIFY2(accessible->text(QAccessible::Description)
+                     .startsWith(expected.color + QStringLiteral(". ")),
+                 qPrintable(accessible->text(QAccessible::Description)));
+    }
+    // A picked colour is told.
+    auto *start = child<ColorButton>("btnStart");
+    start->pickColor(0xFF0000);
+    QCOMPARE(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Value),
+             QStringLiteral("#0000FF, blue"));
 }
 
 void TestMainWindow::titlesAsTheFormsGiveThem()
