@@ -1,8 +1,9 @@
 #pragma once
 
 #include "colorgrid.h"
-#include "colorvalue.h"
+#include "storedcolor.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QPoint>
 #include <array>
@@ -47,7 +48,7 @@ public:
 
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
-    void selectColor(ColorValue color);
+    void selectColor(const QColor &color);
     /// Copies the grid's 4 x 5 colours and the dialog's 8 x 2 custom colours. Another shape
     /// is refused with ColorGridIndexError.
     void setPaletteColors(const ColorGrid &colors);
@@ -55,8 +56,9 @@ public:
 
     const ColorGrid &paletteColors() const { return m_paletteColors; }
     const ColorGrid &customColors() const { return m_customColors; }
-    ColorValue selectedColor() const { return m_selectedColor; }
-    ColorValue otherColor() const { return m_otherColor; }
+    QColor selectedColor() const { return m_selectedColor; }
+    /// The extra swatch's colour: at first the palette's button face.
+    QColor otherColor() const;
     QPoint hotCell() const { return m_hotCell; }
     bool isInOtherDialog() const { return m_inOtherDialog; }
 
@@ -70,7 +72,7 @@ public:
 
 signals:
     /// A colour was picked.
-    void colorPicked(ColorValue color);
+    void colorPicked(const QColor &color);
     /// The window is closing; it deletes itself right after.
     void closed();
 
@@ -92,7 +94,7 @@ private:
     void clickAt(QPoint globalPos);
     void updateHotCell(QPoint globalPos);
     void drawCell(QPainter &painter, QPoint cell, bool hot) const;
-    ColorValue colorOfCell(QPoint cell) const;
+    StoredColor colorOfCell(QPoint cell) const;
     QPoint clientOrigin() const;
     int clientWidth() const;
 
@@ -102,7 +104,7 @@ private:
     bool m_pressedInside = false;
     ColorGrid m_paletteColors;
     ColorGrid m_customColors;
-    ColorValue m_selectedColor = clBlack;
-    ColorValue m_otherColor = clBtnFace;
+    QColor m_selectedColor = Qt::black;
+    StoredColor m_otherColor = clBtnFace;
     QPoint m_hotCell{-1, -1};
 };

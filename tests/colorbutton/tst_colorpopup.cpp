@@ -18,10 +18,7 @@
 #include <QTimer>
 #include <memory>
 
-Q_DECLARE_METATYPE(ColorValue)
-
 using TestSupport::Argb;
-using TestSupport::Rgb;
 
 namespace {
 
@@ -39,7 +36,7 @@ struct OpenPalette
     QWidget owner;
     QPointer<ColorPopup> window;
 
-    explicit OpenPalette(ColorValue selected = clBlack)
+    explicit OpenPalette(const QColor &selected = Qt::black)
     {
         window = new ColorPopup(&owner);
         window->setGeometry(100, 100, ColorPopup::outerWidth, ColorPopup::outerHeight);
@@ -100,7 +97,7 @@ void numberCustomColors(ColorGrid &custom)
 {
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            custom.setCell(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 0));
+            custom.setCell(col, row, StoredColor(uint(row) << 8 | uint(col)));
 }
 
 } // namespace
@@ -146,32 +143,34 @@ void TestColorPopup::init()
 
 void TestColorPopup::selectColor_data()
 {
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QPoint>("hotCell");
-    QTest::addColumn<ColorValue>("otherColor");
+    QTest::addColumn<QColor>("otherColor"); // none: still the desktop's button face
 
-    QTest::newRow("red is cell (1, 2)") << ColorValue(0x0000FF) << QPoint(1, 2) << clBtnFace;
-    QTest::newRow("white is the first cell") << ColorValue(0xFFFFFF) << QPoint(1, 1) << clBtnFace;
-    QTest::newRow("last cell") << ColorValue(0x9F9F9F) << QPoint(4, 5) << clBtnFace;
+    QTest::newRow("red is cell (1, 2)") << QColor(0xFF, 0x00, 0x00) << QPoint(1, 2) << QColor();
+    QTest::newRow("white is the first cell")
+        << QColor(0xFF, 0xFF, 0xFF) << QPoint(1, 1) << QColor();
+    QTest::newRow("last cell") << QColor(0x9F, 0x9F, 0x9F) << QPoint(4, 5) << QColor();
+    QTest::newRow("another model of a grid colour")
+        << QColor::fromHsv(0, 255, 255) << QPoint(1, 2) << QColor();
     QTest::newRow("not in the grid")
-        << ColorValue(0x123456) << QPoint(-1, -1) << ColorValue(0x123456);
-    QTest::newRow("a system colour never matches") << clBtnFace << QPoint(-1, -1) << clBtnFace;
-    QTest::newRow("a system colour with a grid colour's low bytes")
-        << ColorValue(0x80000000) << QPoint(-1, -1) << ColorValue(0x80000000);
+        << QColor(0x56, 0x34, 0x12) << QPoint(-1, -1) << QColor(0x56, 0x34, 0x12);
 }
 
 void TestColorPopup::selectColor()
 {
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
     QFETCH(QPoint, hotCell);
-    QFETCH(ColorValue, otherColor);
+    QFETCH(QColor, otherColor);
 
     QWidget owner;
     ColorPopup window(&owner);
     window.selectColor(color);
-    QCOMPARE(Rgb(window.selectedColor()), Rgb(color));
+    QCOMPARE(Argb(window.selectedColor()), Argb(color));
     QCOMPARE(window.hotCell(), hotCell);
-    QCOMPARE(Rgb(window.otherColor()), Rgb(otherColor));
+    if (!otherColor.isValid())
+        otherColor = window.palette().color(QPalette::Active, QPalette::Button);
+    QCOMPARE(Argb(window.otherColor()), Argb(otherColor));
 }
 
 void TestColorPopup::cellAtCursor_data()
@@ -208,7 +207,7 @@ void TestColorPopup::cellAtCursor()
 
 void TestColorPopup::hotTracking()
 {
-    OpenPalette palette(0x0000FF);
+    OpenPalette palette(QColor(0xFF, 0x00, 0x00));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     QCOMPARE(palette.window->hotCell(), QPoint(1, 2));
 
@@ -231,24 +230,24 @@ void TestColorPopup::clicks_data()
 {
     QTest::addColumn<QPoint>("clientPos");
     QTest::addColumn<bool>("reported");
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
 
-    QTest::newRow("grid swatch") << cellCorner(1, 2) + QPoint(8, 8) << true << ColorValue(0x0000FF);
-    QTest::newRow("gap counts as the next cell") << QPoint(18, 2) << true << ColorValue(0x000000);
+    QTest::newRow("grid swatch") << cellCorner(1, 2) + QPoint(8, 8) << true
+                                 << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("gap counts as the next cell") << QPoint(18, 2) << true << QColor(0, 0, 0);
     QTest::newRow("extra swatch") << otherSwatchCorner + QPoint(8, 8) << true
-                                  << ColorValue(0x123456);
-    QTest::newRow("separator") << QPoint(30, 93) << false << ColorValue(0);
-    QTest::newRow("empty space left of the extra swatch")
-        << QPoint(52, 96) << false << ColorValue(0);
+                                  << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("separator") << QPoint(30, 93) << false << QColor();
+    QTest::newRow("empty space left of the extra swatch") << QPoint(52, 96) << false << QColor();
 }
 
 void TestColorPopup::clicks()
 {
     QFETCH(QPoint, clientPos);
     QFETCH(bool, reported);
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
 
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
@@ -257,7 +256,7 @@ void TestColorPopup::clicks()
 
     QCOMPARE(selected.size(), reported ? 1 : 0);
     if (reported)
-        QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(color));
+        QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(color));
     QCOMPARE(closing.size(), 1);
     QTRY_VERIFY(palette.window.isNull());
 }
@@ -329,7 +328,7 @@ void TestColorPopup::otherDialog()
     for (int i = 0; i < 16; ++i)
         answer.customColors[i] = QColor(i, 2 * i, 3 * i);
 
-    OpenPalette palette(clBtnFace);
+    OpenPalette palette; // black is in the grid: the extra swatch keeps the button face
     ColorGrid custom(8, 2);
     numberCustomColors(custom);
     palette.window->setCustomColors(custom);
@@ -356,7 +355,8 @@ void TestColorPopup::otherDialog()
         QCOMPARE(selected.size(), 0);
         QCOMPARE(closing.size(), 0);
         QVERIFY(!palette.window->isInOtherDialog());
-        QCOMPARE(Rgb(palette.window->otherColor()), Rgb(clBtnFace));
+        QCOMPARE(Argb(palette.window->otherColor()),
+                 Argb(toQColor(clBtnFace, palette.window->palette())));
         QVERIFY(palette.window->customColors() == custom);
         // Still open as before: Esc closes it.
         QTest::keyClick(palette.window, Qt::Key_Escape);
@@ -364,12 +364,12 @@ void TestColorPopup::otherDialog()
         return;
     }
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(0x563412));
+    QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(QColor(0x12, 0x34, 0x56)));
     QCOMPARE(closing.size(), 1);
     QVERIFY(answer.window);
-    QCOMPARE(Rgb(answer.window->otherColor()), Rgb(0x563412));
-    QCOMPARE(Rgb(answer.window->customColors().cell(2, 1)), Rgb(rgbColor(1, 2, 3)));   // B
-    QCOMPARE(Rgb(answer.window->customColors().cell(1, 2)), Rgb(rgbColor(8, 16, 24))); // I
+    QCOMPARE(Argb(answer.window->otherColor()), Argb(QColor(0x12, 0x34, 0x56)));
+    QCOMPARE(answer.window->customColors().cell(2, 1), StoredColor(0x030201)); // B
+    QCOMPARE(answer.window->customColors().cell(1, 2), StoredColor(0x181008)); // I
     QTRY_VERIFY(palette.window.isNull());
 }
 
@@ -420,7 +420,7 @@ void TestColorPopup::paintsCellsAndHotFrame()
     QFETCH(bool, hot);
     QFETCH(QColor, fill);
 
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QPoint lt = cell == QPoint(0, 0) ? otherSwatchCorner : cellCorner(cell.x(), cell.y());
     palette.moveTo(hot ? lt + QPoint(8, 8) : QPoint(30, 93));
@@ -504,7 +504,7 @@ void TestColorPopup::framesStayWhole()
 {
     QFETCH(QPoint, hot);
 
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     if (hot != QPoint(-1, -1)) {
         const QPoint lt = hot == QPoint(0, 0) ? otherSwatchCorner : cellCorner(hot.x(), hot.y());
@@ -563,7 +563,7 @@ void TestColorPopup::readableOnADarkPalette()
     const QPalette previous = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
     QApplication::setPalette(TestSupport::darkPalette());
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QStringList problems = TestSupport::lowContrastTexts(palette.window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr RgbColor black, white(0xFF, 0xFF, 0xFF), pureRed(0xFF, 0x00, 0x00);
+
 QByteArray written(const QString &text, const FadeOptions &options,
                    WrittenCharacters *wrote = nullptr)
 {
@@ -28,12 +30,12 @@ FadeOptions optionsFor(MarkupFormat format)
 {
     FadeOptions options;
     options.format = format;
-    options.startColor = clBlack;
-    options.endColor = clWhite;
+    options.startColor = black;
+    options.endColor = white;
     return options;
 }
 
-// What stands between two characters of clRed that do not share a tag.
+// What stands between two characters of pure red that do not share a tag.
 QByteArray redBoundary(MarkupFormat format)
 {
     switch (format) {
@@ -132,16 +134,16 @@ void TestFadeWriter::formats_data()
         o.incSize = true;
         o.sizeText = QStringLiteral("3");
     };
-    const auto red = [](FadeOptions &o) { o.startColor = o.endColor = clRed; };
+    const auto red = [](FadeOptions &o) { o.startColor = o.endColor = pureRed; };
     const auto merge = [](FadeOptions &o) {
         o.merge = true;
-        o.startColor = o.endColor = clRed;
+        o.startColor = o.endColor = pureRed;
     };
     const auto plainSpace = [](FadeOptions &o) { o.plainSpace = true; };
     const auto mergePlain = [](FadeOptions &o) {
         o.merge = true;
         o.plainSpace = true;
-        o.startColor = o.endColor = clRed;
+        o.startColor = o.endColor = pureRed;
     };
 
     // font: the classic markup, and the two options for posts with a length limit.
@@ -164,7 +166,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.merge = true;
                     o.blend = Blend::Linear;
-                    o.via = {clBlack, clBlack};
+                    o.via = {black, black};
                 })
         << QByteArray(R"(<FONT COLOR="#000000">aaa</FONT><FONT COLOR="#FFFFFF">b</FONT>)");
     QTest::newRow("font, plain space keeps its position")
@@ -201,7 +203,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.incSize = true;
                     o.sizeText = QStringLiteral("1.2em");
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                     o.merge = true;
                 })
         << QByteArray(
@@ -212,7 +214,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.incName = true;
                     o.merge = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray(R"(<span style="color:#ff0000">ab</span>)");
     QTest::newRow("span, quote option has no say")
@@ -221,7 +223,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.includeQuote = false;
                     o.merge = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray(R"(<span style="color:#ff0000">ab</span>)");
 
@@ -264,7 +266,7 @@ void TestFadeWriter::formats_data()
         << with(MarkupFormat::Ansi,
                 [](FadeOptions &o) {
                     o.plainSpace = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray("\x1b[38;2;255;0;0ma \x1b[38;2;255;0;0mb\x1b[0m");
 
@@ -276,17 +278,17 @@ void TestFadeWriter::formats_data()
         << with(MarkupFormat::Ansi256,
                 [](FadeOptions &o) {
                     o.merge = true;
-                    o.startColor = rgbColor(0xFF, 0, 0);
-                    o.endColor = rgbColor(0xF0, 0x08, 0x04);
+                    o.startColor = RgbColor(0xFF, 0, 0);
+                    o.endColor = RgbColor(0xF0, 0x08, 0x04);
                 })
         << QByteArray("\x1b[38;5;196mabc\x1b[0m");
     QTest::newRow("ansi16, bright and plain halves")
         << "abc"
         << with(MarkupFormat::Ansi16,
                 [](FadeOptions &o) {
-                    o.startColor = rgbColor(0xFF, 0, 0);
-                    o.endColor = rgbColor(0x80, 0, 0);
-                    o.via = {rgbColor(0x5C, 0x5C, 0xFF)};
+                    o.startColor = RgbColor(0xFF, 0, 0);
+                    o.endColor = RgbColor(0x80, 0, 0);
+                    o.via = {RgbColor(0x5C, 0x5C, 0xFF)};
                     o.blend = Blend::Linear;
                 })
         << QByteArray("\x1b[91ma\x1b[94mb\x1b[31mc\x1b[0m");
@@ -304,7 +306,7 @@ void TestFadeWriter::formats_data()
         << "abc"
         << with(MarkupFormat::MiniMessageGradient,
                 [](FadeOptions &o) {
-                    o.via = {clRed, rgbColor(0x12, 0xAB, 0xEF)};
+                    o.via = {pureRed, RgbColor(0x12, 0xAB, 0xEF)};
                     o.decorations = Bold | Obfuscated;
                     o.blend = Blend::Oklab;
                 })
@@ -345,8 +347,8 @@ void TestFadeWriter::formats_data()
         << "ab"
         << with(MarkupFormat::LegacyAmpersand,
                 [](FadeOptions &o) {
-                    o.startColor = rgbColor(0x12, 0x3A, 0xBC);
-                    o.endColor = rgbColor(0xDE, 0xF0, 0x09);
+                    o.startColor = RgbColor(0x12, 0x3A, 0xBC);
+                    o.endColor = RgbColor(0xDE, 0xF0, 0x09);
                 })
         << QByteArray("&x&1&2&3&a&b&ca&x&d&e&f&0&0&9b");
     QTest::newRow("legacy-ampersand, merge and plain space, face ignored")
@@ -370,7 +372,7 @@ void TestFadeWriter::formats_data()
         << with(MarkupFormat::Json,
                 [](FadeOptions &o) {
                     o.plainSpace = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray(R"([{"text":"a","color":"#ff0000"},{"text":" "},{"text":" "},)"
                       R"({"text":"b","color":"#ff0000"}])");
@@ -517,7 +519,7 @@ void TestFadeWriter::mergedAsSafeAsUnmerged()
     QFETCH(QByteArray, merged);
 
     FadeOptions options = optionsFor(format);
-    options.startColor = options.endColor = clRed;
+    options.startColor = options.endColor = pureRed;
     options.plainSpace = plainSpace;
     const QByteArray unmerged = written(text, options);
     options.merge = true;
@@ -558,8 +560,8 @@ void TestFadeWriter::classicMatchesMakeFade()
     QFETCH(bool, quoted);
 
     FadeOptions options;
-    options.startColor = rgbColor(0x12, 0xF0, 0x00);
-    options.endColor = rgbColor(0xFF, 0x00, 0x80);
+    options.startColor = RgbColor(0x12, 0xF0, 0x00);
+    options.endColor = RgbColor(0xFF, 0x00, 0x80);
     options.incName = options.incSize = true;
     options.faceName = QStringLiteral("Arial");
     options.sizeText = QStringLiteral("+1");
@@ -568,10 +570,10 @@ void TestFadeWriter::classicMatchesMakeFade()
                                true, options.sizeText, quoted);
     WrittenCharacters wrote;
     QCOMPARE(written(text, options, &wrote), fade.markup.toUtf8());
-    const std::vector<ColorValue> &colors = wrote.colors;
+    const std::vector<RgbColor> &colors = wrote.colors;
     QCOMPARE(qsizetype(colors.size()), qsizetype(fade.charColors.size()));
     for (size_t k = 0; k < colors.size(); ++k)
-        QCOMPARE(colors[k] | paletteRelativeFlag, fade.charColors[k]);
+        QCOMPARE(colors[k], fade.charColors[k]);
     QCOMPARE(characters::count(text.toStdString()) + (fade.text == text ? 0 : 1),
              qsizetype(fade.charColors.size()));
 }
@@ -599,8 +601,8 @@ void TestFadeWriter::jsonParses()
     QFETCH(Blend, blend);
 
     FadeOptions options = optionsFor(MarkupFormat::Json);
-    options.startColor = rgbColor(0x12, 0x34, 0x56);
-    options.endColor = rgbColor(0xFE, 0xDC, 0xBA);
+    options.startColor = RgbColor(0x12, 0x34, 0x56);
+    options.endColor = RgbColor(0xFE, 0xDC, 0xBA);
     options.merge = merge;
     options.plainSpace = plainSpace;
     options.blend = blend;
@@ -647,7 +649,7 @@ void TestFadeWriter::spanFaceStaysInside()
     FadeOptions options = optionsFor(MarkupFormat::Span);
     options.incName = true;
     options.faceName = face;
-    options.startColor = options.endColor = clRed;
+    options.startColor = options.endColor = pureRed;
     options.merge = true;
     QCOMPARE(written(QStringLiteral("ab"), options),
              "<span style=\"" + style + R"("><span style="color:#ff0000">ab</span></span>)");
@@ -695,16 +697,14 @@ void TestFadeWriter::cssFontSize()
 
 void TestFadeWriter::nearestPaletteColor_data()
 {
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<RgbColor>("color");
     QTest::addColumn<int>("xterm256");
     QTest::addColumn<int>("standard16");
 
     // Worked out independently: OKLab from the published matrices, the nearest entry by
     // Euclidean distance. Rounding each channel to the cube would give the second column of the
     // comments instead.
-    const auto html = [](std::uint32_t rgb) {
-        return rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
-    };
+    const auto html = [](std::uint32_t rgb) { return RgbColor::fromRgb(rgb); };
     QTest::newRow("red") << html(0xFF0000) << 196 << 9;
     QTest::newRow("dark red") << html(0x800000) << 88 << 1;
     QTest::newRow("navy-ish is nearer a grey than the cube's teal (23)")
@@ -726,7 +726,7 @@ void TestFadeWriter::nearestPaletteColor_data()
 // again (from the cache), the same.
 void TestFadeWriter::nearestPaletteColor()
 {
-    QFETCH(ColorValue, color);
+    QFETCH(RgbColor, color);
     QFETCH(int, xterm256);
     QFETCH(int, standard16);
 
@@ -826,47 +826,45 @@ namespace {
 // and the last on the last; each code point between the colour below its place and the one
 // above, each channel a + t * (b - a) in single precision (as the Java server computes it),
 // rounded half up.
-std::vector<ColorValue> serverGradient(const QByteArray &markup)
+std::vector<RgbColor> serverGradient(const QByteArray &markup)
 {
     const qsizetype tagEnd = markup.indexOf('>');
-    std::vector<ColorValue> stops;
+    std::vector<RgbColor> stops;
     for (const QByteArray &hex : markup.mid(10, tagEnd - 10).split(':')) {
         const uint rgb = hex.mid(1).toUInt(nullptr, 16);
-        stops.push_back(
-            rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+        stops.push_back(RgbColor::fromRgb(rgb));
     }
     QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - 11);
     content.replace("\\<", "<").replace("\\\\", "\\");
     const QList<uint> codePoints = QString::fromUtf8(content).toUcs4();
     const qsizetype n = codePoints.size();
     const qsizetype m = qsizetype(stops.size());
-    std::vector<ColorValue> colors;
+    std::vector<RgbColor> colors;
     for (qsizetype i = 0; i < n; ++i) {
         const double perCodePoint = n == 1 ? 0.0 : double(m - 1) / double(n - 1);
         const float position = float(double(i) * perCodePoint);
         const auto below = qsizetype(std::floor(position));
         const auto above = qsizetype(std::ceil(position)) % m;
         const float t = position - float(below);
-        const ColorValue a = stops[size_t(below % m)], b = stops[size_t(above)];
+        const RgbColor a = stops[size_t(below % m)], b = stops[size_t(above)];
         const auto channel = [t](int from, int to) {
             const float step = t * float(to - from);
             const float value = float(from) + step;
             return std::uint8_t(std::floor(double(value) + 0.5));
         };
-        colors.push_back(rgbColor(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)),
-                                  channel(blueOf(a), blueOf(b))));
+        colors.push_back(RgbColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                                  channel(a.blue(), b.blue())));
     }
     return colors;
 }
 
 // The colour of each character of <#rrggbb>c markup.
-std::vector<ColorValue> miniMessageColors(const QByteArray &markup)
+std::vector<RgbColor> miniMessageColors(const QByteArray &markup)
 {
-    std::vector<ColorValue> colors;
+    std::vector<RgbColor> colors;
     for (qsizetype i = markup.indexOf("<#"); i >= 0; i = markup.indexOf("<#", i + 1)) {
         const uint rgb = markup.mid(i + 2, 6).toUInt(nullptr, 16);
-        colors.push_back(
-            rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+        colors.push_back(RgbColor::fromRgb(rgb));
     }
     return colors;
 }
@@ -876,13 +874,13 @@ std::vector<ColorValue> miniMessageColors(const QByteArray &markup)
 void TestFadeWriter::serverGradientAgrees_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<std::vector<ColorValue>>("colors"); // start, stops, end
+    QTest::addColumn<std::vector<RgbColor>>("colors"); // start, stops, end
 
-    const ColorValue red = rgbColor(0xFF, 0, 0), lime = rgbColor(0, 0xFF, 0);
-    const ColorValue blue = rgbColor(0, 0, 0xFF);
-    const std::vector<ColorValue> three{red, lime, blue};
-    const std::vector<ColorValue> odd{rgbColor(10, 20, 30), rgbColor(200, 100, 7),
-                                      rgbColor(0, 255, 9), rgbColor(99, 1, 250)};
+    const RgbColor red = RgbColor(0xFF, 0, 0), lime = RgbColor(0, 0xFF, 0);
+    const RgbColor blue = RgbColor(0, 0, 0xFF);
+    const std::vector<RgbColor> three{red, lime, blue};
+    const std::vector<RgbColor> odd{RgbColor(10, 20, 30), RgbColor(200, 100, 7),
+                                    RgbColor(0, 255, 9), RgbColor(99, 1, 250)};
     QTest::newRow("13 characters, where single precision rounds down")
         << QStringLiteral("abcdefghijklm") << three;
     QTest::newRow("19 characters, four colours") << QStringLiteral("Hello, gradient! :)") << odd;
@@ -901,7 +899,7 @@ void TestFadeWriter::serverGradientAgrees_data()
 void TestFadeWriter::serverGradientAgrees()
 {
     QFETCH(QString, text);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
 
     FadeOptions options;
     options.startColor = colors.front();
@@ -909,10 +907,10 @@ void TestFadeWriter::serverGradientAgrees()
     options.via.assign(colors.begin() + 1, colors.end() - 1);
     options.blend = Blend::MiniMessage;
     options.format = MarkupFormat::MiniMessageGradient;
-    const std::vector<ColorValue> server = serverGradient(written(text, options));
+    const std::vector<RgbColor> server = serverGradient(written(text, options));
     options.format = MarkupFormat::MiniMessage;
     WrittenCharacters wrote;
-    const std::vector<ColorValue> ours = miniMessageColors(written(text, options, &wrote));
+    const std::vector<RgbColor> ours = miniMessageColors(written(text, options, &wrote));
     QCOMPARE(qsizetype(server.size()), qsizetype(ours.size()));
     for (size_t k = 0; k < ours.size(); ++k)
         QVERIFY2(server[k] == ours[k], qPrintable(QString::number(k)));
@@ -1002,7 +1000,7 @@ void TestFadeWriter::escapeSequences()
     QFETCH(QList<QByteArray>, sequences);
 
     FadeOptions options = optionsFor(format);
-    options.startColor = options.endColor = clRed;
+    options.startColor = options.endColor = pureRed;
     options.merge = true;
     options.plainSpace = plainSpace;
     WrittenCharacters wrote;
@@ -1061,7 +1059,7 @@ void TestFadeWriter::oneWriterForManyLines()
 {
     FadeOptions options = optionsFor(MarkupFormat::Ansi);
     options.blend = Blend::Oklab;
-    options.via = {clRed};
+    options.via = {pureRed};
     const FadeWriter shared(options);
     for (const QString &text : {QStringLiteral("abc"), QStringLiteral("abcde"),
                                 QStringLiteral("abc"), QStringLiteral("x"), mixedText(5000),
@@ -1109,7 +1107,7 @@ void TestFadeWriter::wholeFadeForAPreview()
 
     WrittenCharacters wrote;
     const QByteArray markup = written(text, options, &wrote);
-    const std::vector<ColorValue> &colors = wrote.colors;
+    const std::vector<RgbColor> &colors = wrote.colors;
     const Fade fade = makeFade(text, options);
     QCOMPARE(fade.markup, QString::fromUtf8(markup));
     QCOMPARE(fade.text, fadedText);
@@ -1117,7 +1115,7 @@ void TestFadeWriter::wholeFadeForAPreview()
     QCOMPARE(fade.charBounds.count(), characters.size());
     for (qsizetype k = 0; k < characters.size(); ++k) {
         QCOMPARE(fade.text.mid(fade.charBounds.start(k), fade.charBounds.length(k)), characters[k]);
-        QCOMPARE(fade.charColors[size_t(k)], paletteRelativeFlag | colors[size_t(k)]);
+        QCOMPARE(fade.charColors[size_t(k)], colors[size_t(k)]);
     }
 }
 

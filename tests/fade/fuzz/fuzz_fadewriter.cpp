@@ -196,7 +196,7 @@ std::string written(const FadeWriter &writer, std::string_view text, size_t capa
 struct Run
 {
     std::string text;
-    std::optional<ColorValue> color;
+    std::optional<RgbColor> color;
 };
 
 bool take(std::string_view &rest, std::string_view piece)
@@ -217,7 +217,7 @@ int hexValue(char c, bool upper)
     return -1;
 }
 
-std::optional<ColorValue> takeHex(std::string_view &rest, bool upper)
+std::optional<RgbColor> takeHex(std::string_view &rest, bool upper)
 {
     if (rest.size() < 6)
         return std::nullopt;
@@ -230,7 +230,7 @@ std::optional<ColorValue> takeHex(std::string_view &rest, bool upper)
         channels[i] = high * 16 + low;
     }
     rest.remove_prefix(6);
-    return rgbColor(std::uint8_t(channels[0]), std::uint8_t(channels[1]),
+    return RgbColor(std::uint8_t(channels[0]), std::uint8_t(channels[1]),
                     std::uint8_t(channels[2]));
 }
 
@@ -500,7 +500,7 @@ std::vector<Run> readCodes(std::string_view rest, const char *format, TakeCode t
     Run run;
     bool coded = false; // a code was read and no text has followed it yet
     while (!rest.empty()) {
-        if (const std::optional<ColorValue> color = takeCode(rest)) {
+        if (const std::optional<RgbColor> color = takeCode(rest)) {
             check(!coded, format);
             if (!run.text.empty())
                 runs.push_back(std::move(run));
@@ -533,11 +533,11 @@ std::optional<int> takeDecimal(std::string_view &rest)
 std::vector<Run> readMiniMessage(std::string_view rest, const FadeOptions &o)
 {
     check(take(rest, decorationForms(o).miniMessage), "minimessage: decorations");
-    const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [](std::string_view &r) -> std::optional<RgbColor> {
         if (!r.starts_with('<'))
             return std::nullopt;
         check(take(r, "<#"), "minimessage: a tag from the text");
-        const std::optional<ColorValue> color = takeHex(r, false);
+        const std::optional<RgbColor> color = takeHex(r, false);
         check(color && take(r, ">"), "minimessage: colour tag");
         return color;
     };
@@ -587,11 +587,11 @@ void takeLegacyText(std::string_view &r, std::string &into)
 std::vector<Run> readLegacyHex(std::string_view rest, const FadeOptions &o)
 {
     const std::string decorations = decorationForms(o).legacy;
-    const auto code = [&decorations](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [&decorations](std::string_view &r) -> std::optional<RgbColor> {
         std::string_view probe = r;
         if (!take(probe, "&#"))
             return std::nullopt;
-        const std::optional<ColorValue> color = takeHex(probe, true);
+        const std::optional<RgbColor> color = takeHex(probe, true);
         if (color) {
             check(take(probe, decorations), "legacy-hex: decorations after the colour");
             r = probe;
@@ -609,7 +609,7 @@ std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marke
                                    const FadeOptions &o)
 {
     const std::string decorations = decorationForms(o, marker).legacy;
-    const auto code = [marker, &decorations](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [marker, &decorations](std::string_view &r) -> std::optional<RgbColor> {
         std::string_view probe = r;
         if (!take(probe, marker) || !take(probe, "x"))
             return std::nullopt;
@@ -621,7 +621,7 @@ std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marke
             probe.remove_prefix(1);
         }
         std::string_view hex = digits;
-        const std::optional<ColorValue> color = takeHex(hex, false);
+        const std::optional<RgbColor> color = takeHex(hex, false);
         if (color) {
             check(take(probe, decorations), "legacy long hex: decorations after the colour");
             r = probe;
@@ -802,16 +802,16 @@ std::vector<Run> readGradient(std::string_view rest, const FadeOptions &o)
 {
     check(take(rest, decorationForms(o).miniMessage), "gradient: decorations");
     check(take(rest, "<gradient"), "gradient: the tag");
-    std::vector<ColorValue> stops;
+    std::vector<RgbColor> stops;
     while (take(rest, ":#")) {
-        const std::optional<ColorValue> color = takeHex(rest, false);
+        const std::optional<RgbColor> color = takeHex(rest, false);
         check(color.has_value(), "gradient: a stop");
         stops.push_back(*color);
     }
-    std::vector<ColorValue> expected{o.startColor & 0xFFFFFF};
+    std::vector<RgbColor> expected{o.startColor};
     for (const ColorStop &stop : o.via)
-        expected.push_back(stop.color & 0xFFFFFF);
-    expected.push_back(o.endColor & 0xFFFFFF);
+        expected.push_back(stop.color);
+    expected.push_back(o.endColor);
     check(stops == expected, "gradient: the stops");
     check(take(rest, ">") && rest.ends_with("</gradient>"), "gradient: the tag");
     rest.remove_suffix(11);
@@ -840,25 +840,25 @@ void checkGradient(const std::string &shown, const WrittenCharacters &wrote, con
     const QList<uint> codePoints = text->toUcs4();
     if (qsizetype(wrote.colors.size()) != codePoints.size())
         return; // characters of several code points: the server colours each of them
-    std::vector<ColorValue> stops{o.startColor & 0xFFFFFF};
+    std::vector<RgbColor> stops{o.startColor};
     for (const ColorStop &stop : o.via)
-        stops.push_back(stop.color & 0xFFFFFF);
-    stops.push_back(o.endColor & 0xFFFFFF);
+        stops.push_back(stop.color);
+    stops.push_back(o.endColor);
     const qsizetype n = codePoints.size(), m = qsizetype(stops.size());
     for (qsizetype i = 0; i < n; ++i) {
         const float position = float(double(i) * (n == 1 ? 0.0 : double(m - 1) / double(n - 1)));
         const auto below = qsizetype(std::floor(position));
         const auto above = qsizetype(std::ceil(position)) % m;
         const float t = position - float(below);
-        const ColorValue a = stops[size_t(below % m)], b = stops[size_t(above)];
+        const RgbColor a = stops[size_t(below % m)], b = stops[size_t(above)];
         std::uint8_t channel[3];
         for (int c = 0; c < 3; ++c) {
-            const int from = int((a >> (8 * c)) & 0xFF), to = int((b >> (8 * c)) & 0xFF);
+            const int from = a.channel(c), to = b.channel(c);
             const float step = t * float(to - from);
             const float value = float(from) + step;
             channel[c] = std::uint8_t(std::floor(double(value) + 0.5));
         }
-        check(wrote.colors[size_t(i)] == rgbColor(channel[0], channel[1], channel[2]),
+        check(wrote.colors[size_t(i)] == RgbColor(channel[0], channel[1], channel[2]),
               "gradient: a colour the server would not give");
     }
 }
@@ -1040,7 +1040,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
     const TerminalPalette palette(options.format == MarkupFormat::Ansi16
                                       ? TerminalPalette::Kind::Standard16
                                       : TerminalPalette::Kind::Xterm256);
-    const auto paletteColor = [&palette](int number) -> std::optional<ColorValue> {
+    const auto paletteColor = [&palette](int number) -> std::optional<RgbColor> {
         for (const TerminalPalette::Entry &entry : palette.entries()) {
             if (entry.number == number)
                 return entry.rgb;
@@ -1049,9 +1049,9 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
     };
     // One of the writer's colour codes, if the markup goes on with one.
     const std::string sgr = "\x1b[" + decorationForms(options).sgr;
-    const auto code = [&](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [&](std::string_view &r) -> std::optional<RgbColor> {
         std::string_view probe = r;
-        std::optional<ColorValue> color;
+        std::optional<RgbColor> color;
         if (!take(probe, sgr))
             return std::nullopt;
         if (options.format == MarkupFormat::Ansi) {
@@ -1064,7 +1064,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
             const std::optional<int> blue = b ? takeDecimal(probe) : std::nullopt;
             if (!blue || !take(probe, "m"))
                 return std::nullopt;
-            color = rgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
+            color = RgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
         } else if (options.format == MarkupFormat::Ansi256) {
             if (!take(probe, "38;5;"))
                 return std::nullopt;
@@ -1084,8 +1084,8 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
         return color;
     };
 
-    std::optional<ColorValue> current;
-    ColorValue runColor = 0;
+    std::optional<RgbColor> current;
+    RgbColor runColor;
     bool runGoesOn = false; // the last coloured character's colour still holds, unbroken
     size_t from = 0;
     size_t nextSequence = 0;
@@ -1110,7 +1110,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
                                               : std::string_view(text).substr(from, end - from);
         from = end;
         int codes = 0;
-        while (const std::optional<ColorValue> c = code(markup)) {
+        while (const std::optional<RgbColor> c = code(markup)) {
             current = c;
             ++codes;
         }
@@ -1153,7 +1153,7 @@ void checkMakeFade(const std::string &text, const std::string &markup,
                                               : std::string_view(text).substr(from, end - from);
         check(fade.text.mid(bounds.start(k), bounds.length(k)).toStdString() == expected,
               "makeFade: each character is the writer's");
-        check(fade.charColors[size_t(k)] == (wrote.colors[size_t(k)] | paletteRelativeFlag),
+        check(fade.charColors[size_t(k)] == (wrote.colors[size_t(k)]),
               "makeFade: each colour is the writer's");
         from = end;
     }
@@ -1262,19 +1262,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.includeQuote = flags & 64;
     options.faceName = QString::fromUtf8(faces[data[2] & 0xF]);
     options.sizeText = QString::fromUtf8(sizes[data[2] >> 4]);
-    options.startColor = rgbColor(data[3], data[4], data[5]);
+    options.startColor = RgbColor(data[3], data[4], data[5]);
     // Often one colour, so that merging has runs to make.
-    options.endColor = flags & 128 ? options.startColor : rgbColor(data[6], data[7], data[8]);
+    options.endColor = flags & 128 ? options.startColor : RgbColor(data[6], data[7], data[8]);
     if ((flags & 3) == 3) {
         // As the command line has it: stops are for every blend but steps.
         if (options.blend == Blend::Steps)
             options.blend = Blend::Linear;
-        options.via = {rgbColor(data[9], data[10], data[11])};
+        options.via = {RgbColor(data[9], data[10], data[11])};
         // Sometimes a second stop, at a position or not, as often at an end as between.
         if (data[13] & 0x80) {
             const double at = std::min(1.0, std::max(0.0, ((data[13] & 0x7F) - 8) / 110.0));
             options.via.push_back(
-                ColorStop(rgbColor(data[11], data[9], data[10]),
+                ColorStop(RgbColor(data[11], data[9], data[10]),
                           options.blend == Blend::MiniMessage ||
                                   options.format == MarkupFormat::MiniMessageGradient
                               ? std::nullopt
