@@ -389,9 +389,11 @@ void WindowStateStore::restoreProperties(SettingsKey &key)
         // Every entry stands alone: a value of a foreign type (a hand-edited file) leaves just
         // that property as it was, and the next save writes a good value over it.
         try {
-            StoredColor &kept = m_storedColors[bound->valueName];
+            StoredColor kept = m_storedColors.value(bound->valueName);
             const QString stored = key.readString(bound->valueName).value_or(textOf(*bound, kept));
             apply(*bound, trimStored(stored), kept);
+            if (bound->kind == Kind::Color)
+                m_storedColors.insert(bound->valueName, kept);
         } catch (const SettingsError &) {
             // Named, with the rest that could not be read, at the end of the restore.
         }

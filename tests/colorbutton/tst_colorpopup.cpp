@@ -3,6 +3,7 @@
 #include "colorpopup.h"
 #include "contrast.h"
 #include "findchild.h"
+#include "gridshapes.h"
 #include "layoutcheck.h"
 #include "rgb.h"
 #include "seamguard.h"
@@ -121,6 +122,8 @@ private slots:
     void applicationDeactivationCloses();
     void otherDialog_data();
     void otherDialog();
+    void dialogKeepsStoredCustomColors_data();
+    void dialogKeepsStoredCustomColors();
     void realDialogGetsCustomColoursInItsGrid();
     void paintsCellsAndHotFrame_data();
     void paintsCellsAndHotFrame();
@@ -309,6 +312,48 @@ void TestColorPopup::applicationDeactivationCloses()
     // The window's hook went with it.
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+void TestColorPopup::dialogKeepsStoredCustomColors_data()
+{
+    QTest::addColumn<uint>("stored");   // custom colour A
+    QTest::addColumn<QColor>("answer"); // none: as the dialog showed it
+    QTest::addColumn<uint>("kept");
+
+    QTest::newRow("plain") << 0x563412u << QColor() << 0x563412u;
+    QTest::newRow("palette-relative") << 0x02563412u << QColor() << 0x02563412u;
+    QTest::newRow("system colour") << 0x8000000Fu << QColor() << 0x8000000Fu;
+    QTest::newRow("changed in the dialog") << 0x02563412u << QColor(1, 2, 3) << 0x030201u;
+}
+
+void TestColorPopup::dialogKeepsStoredCustomColors()
+{
+    QFETCH(uint, stored);
+    QFETCH(QColor, answer);
+    QFETCH(uint, kept);
+
+    OpenPalette palette;
+    ColorGrid custom(8, 2);
+    numberCustomColors(custom);
+    custom.setCell(1, 1, StoredColor(stored));
+    palette.window->setCustomColors(custom);
+    DialogAnswer dialog;
+    dialog.confirm = true;
+    dialog.color = QColor(Qt::black);
+    for (int letter = 0; letter < GridShapes::customCount; ++letter) {
+        const QPoint cell = GridShapes::customCellOfLetter(letter);
+        dialog.customColors[letter] =
+            toQColor(custom.cell(cell.x(), cell.y()), palette.window->palette());
+    }
+    if (answer.isValid())
+        dialog.customColors[0] = answer;
+
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QVERIFY(dialog.window);
+    QCOMPARE(dialog.window->customColors().cell(1, 1), StoredColor(kept));
+    QCOMPARE(dialog.window->customColors().cell(2, 1), custom.cell(2, 1));
 }
 
 void TestColorPopup::otherDialog_data()
