@@ -364,7 +364,7 @@ struct JsonFormat : FormatBase
     }
 
     bool first = true;
-    RgbColor color;
+    RgbColor color{};
 };
 
 template<typename Format> void putText(ChunkWriter &out, const char *s, size_t length)
@@ -463,7 +463,7 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
         tell(line.knownColors, line.knownColors + line.count);
     bool runOpen = false;
     bool plainOpen = false;
-    RgbColor runColor;
+    RgbColor runColor{};
     size_t position = 0;
 
     const auto character = [&](const char *s, size_t length) {

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 /// A colour as the fade works on it: red, green and blue of eight bits each. It is held as one
-/// 0xRRGGBB number, so that colours are copied and compared as cheaply as integers.
+/// 0xRRGGBB number, so that colours are copied and compared as cheaply as integers. Like an
+/// integer it is left as it comes when declared without a value, so a block of colours about to
+/// be filled costs nothing; RgbColor{} is black.
 class RgbColor
 {
 public:
-    constexpr RgbColor() = default;
+    RgbColor() = default;
     constexpr RgbColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
         : m_rgb(std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue)
     {}
@@ -15,7 +17,7 @@ public:
     /// dropped.
     static constexpr RgbColor fromRgb(std::uint32_t rgb)
     {
-        RgbColor c;
+        RgbColor c{};
         c.m_rgb = rgb & 0xFFFFFF;
         return c;
     }
@@ -31,5 +33,5 @@ public:
     friend constexpr bool operator==(RgbColor, RgbColor) = default;
 
 private:
-    std::uint32_t m_rgb = 0;
+    std::uint32_t m_rgb;
 };

@@ -60,7 +60,7 @@ void TestBlend::ramp_data()
     QTest::addColumn<QStringList>("expected");
 
     const RgbColor red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
-    const RgbColor white = html(0xFFFFFF), black, yellow = html(0xFFFF00);
+    const RgbColor white = html(0xFFFFFF), black = html(0x000000), yellow = html(0xFFFF00);
 
     // Steps: today's rule, truncated toward zero, may stop short of the end.
     QTest::newRow("steps stop short of black")
@@ -302,7 +302,7 @@ void TestBlend::curveBlends_data()
     QTest::addColumn<QStringList>("expected");
 
     const RgbColor red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
-    const RgbColor white = html(0xFFFFFF), black, yellow = html(0xFFFF00);
+    const RgbColor white = html(0xFFFFFF), black = html(0x000000), yellow = html(0xFFFF00);
     const RgbColor magenta = html(0xFF00FF);
     const HueWay shorter = HueWay::Shorter, longer = HueWay::Longer;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr RgbColor black, white(0xFF, 0xFF, 0xFF), pureRed(0xFF, 0x00, 0x00);
+constexpr RgbColor black(0x00, 0x00, 0x00), white(0xFF, 0xFF, 0xFF), pureRed(0xFF, 0x00, 0x00);
 
 QByteArray written(const QString &text, const FadeOptions &options,
                    WrittenCharacters *wrote = nullptr)

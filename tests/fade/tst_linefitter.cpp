@@ -49,7 +49,7 @@ QByteArray whole(const FadeOptions &options, const QString &text)
 std::vector<RgbColor> legacyHexColors(const QByteArray &markup)
 {
     std::vector<RgbColor> colors;
-    RgbColor current;
+    RgbColor current{};
     for (qsizetype i = 0; i < markup.size();) {
         if (markup.mid(i, 2) == "&#") {
             const uint rgb = markup.mid(i + 2, 6).toUInt(nullptr, 16);

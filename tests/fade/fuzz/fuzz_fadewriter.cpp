@@ -1085,7 +1085,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
     };
 
     std::optional<RgbColor> current;
-    RgbColor runColor;
+    RgbColor runColor{};
     bool runGoesOn = false; // the last coloured character's colour still holds, unbroken
     size_t from = 0;
     size_t nextSequence = 0;
