@@ -264,11 +264,22 @@ struct LegacyHexFormat : FormatBase
 };
 
 // The 256-colour and 16-colour terminal codes: the fade's colours are the palette's own by
-// now, each standing for one number.
+// now, each standing for one number. Neighbours mostly share theirs.
 struct PaletteFormat : AnsiFormat
 {
-    std::uint8_t numberOf(RgbColor c) const { return palette->nearest(c).number; }
+    std::uint8_t numberOf(RgbColor c)
+    {
+        if (c != lastColor || !looked) {
+            lastColor = c;
+            lastNumber = palette->nearest(c).number;
+            looked = true;
+        }
+        return lastNumber;
+    }
     const TerminalPalette *palette = nullptr;
+    RgbColor lastColor{};
+    std::uint8_t lastNumber = 0;
+    bool looked = false;
 };
 
 struct Ansi256Format : PaletteFormat
