@@ -1,7 +1,6 @@
 #include "linklabel.h"
 
 #include "clipboardtext.h"
-#include "colorconvert.h"
 #include "handpointcursor.h"
 #include "messagebox.h"
 #include "shellopen.h"
@@ -123,18 +122,17 @@ void LinkLabel::setTransparent(bool transparent)
     repaintLabel();
 }
 
-ColorValue LinkLabel::linkColor() const
+QColor LinkLabel::linkColor() const
 {
-    return m_linkColor.value_or(fromQColor(palette().color(QPalette::Active, QPalette::Link)));
+    return m_linkColor.value_or(palette().color(QPalette::Active, QPalette::Link));
 }
 
-ColorValue LinkLabel::visitedColor() const
+QColor LinkLabel::visitedColor() const
 {
-    return m_visitedColor.value_or(
-        fromQColor(palette().color(QPalette::Active, QPalette::LinkVisited)));
+    return m_visitedColor.value_or(palette().color(QPalette::Active, QPalette::LinkVisited));
 }
 
-void LinkLabel::setLinkColor(ColorValue color)
+void LinkLabel::setLinkColor(const QColor &color)
 {
     if (color == m_linkColor)
         return;
@@ -142,7 +140,7 @@ void LinkLabel::setLinkColor(ColorValue color)
     repaintLabel();
 }
 
-void LinkLabel::setVisitedColor(ColorValue color)
+void LinkLabel::setVisitedColor(const QColor &color)
 {
     if (color == m_visitedColor)
         return;
@@ -309,7 +307,7 @@ void LinkLabel::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font);
     painter.setFont(font);
     // Always the active colours: a disabled link looks exactly like an enabled one.
-    painter.setPen(toQColor(m_visited ? visitedColor() : linkColor(), palette()));
+    painter.setPen(m_visited ? visitedColor() : linkColor());
     if (!m_transparent)
         painter.fillRect(rect(), palette().color(QPalette::Active, backgroundRole()));
 

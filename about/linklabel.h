@@ -1,7 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
-
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -30,8 +29,8 @@ class LinkLabel : public QWidget
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(LinkType linkType READ linkType WRITE setLinkType)
     Q_PROPERTY(bool isTransparent READ isTransparent WRITE setTransparent)
-    Q_PROPERTY(uint linkColor READ linkColor WRITE setLinkColor)
-    Q_PROPERTY(uint visitedColor READ visitedColor WRITE setVisitedColor)
+    Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor)
+    Q_PROPERTY(QColor visitedColor READ visitedColor WRITE setVisitedColor)
     Q_PROPERTY(bool isVisited READ isVisited WRITE setVisited)
     Q_PROPERTY(QString customPrefix READ customPrefix WRITE setCustomPrefix)
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -117,11 +116,11 @@ public:
     /// An opaque label fills its rectangle with its palette's window colour.
     void setTransparent(bool transparent);
     /// The palette's link colour until one is set.
-    ColorValue linkColor() const;
-    void setLinkColor(ColorValue color);
+    QColor linkColor() const;
+    void setLinkColor(const QColor &color);
     /// The palette's visited-link colour until one is set.
-    ColorValue visitedColor() const;
-    void setVisitedColor(ColorValue color);
+    QColor visitedColor() const;
+    void setVisitedColor(const QColor &color);
     bool isVisited() const { return m_visited; }
     void setVisited(bool visited);
     /// The custom prefix shared by every label of kind ltCustom.
@@ -182,8 +181,8 @@ private:
     bool m_transparent = false;
     bool m_autoSize = true;
     LinkType m_linkType = ltEmail;
-    std::optional<ColorValue> m_linkColor;
-    std::optional<ColorValue> m_visitedColor;
+    std::optional<QColor> m_linkColor;
+    std::optional<QColor> m_visitedColor;
     BeforeExecuteHandler m_onBeforeExecuted;
     AfterExecuteHandler m_onAfterExecuted;
     ExecuteHandler m_onExecute;

@@ -49,7 +49,8 @@ void fade(benchmark::State &state, const QString &text)
 {
     qsizetype markupBytes = 0;
     for (auto _ : state) {
-        Fade fade = makeFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
+        Fade fade =
+            makeFade(text, RgbColor(0xFF, 0x00, 0x00), RgbColor(), false, {}, false, {}, true);
         markupBytes = fade.markup.size() * qsizetype(sizeof(QChar));
         benchmark::DoNotOptimize(fade.markup.constData());
     }
@@ -61,7 +62,8 @@ void fade(benchmark::State &state, const QString &text)
 
 size_t markupBytes(const QString &text)
 {
-    const Fade fade = makeFade(text, 0x0000FF, 0x000000, false, {}, false, {}, true);
+    const Fade fade =
+        makeFade(text, RgbColor(0xFF, 0x00, 0x00), RgbColor(), false, {}, false, {}, true);
     return size_t(fade.markup.size()) * sizeof(QChar);
 }
 

@@ -54,8 +54,8 @@ void BM_Fade(benchmark::State &state)
     options.format = MarkupFormat(state.range(0));
     options.blend = Blend(state.range(1));
     options.phase = double(state.range(3)) / 100;
-    options.startColor = rgbColor(0xFF, 0x00, 0x00);
-    options.endColor = rgbColor(0x00, 0x00, 0xFF);
+    options.startColor = RgbColor(0xFF, 0x00, 0x00);
+    options.endColor = RgbColor(0x00, 0x00, 0xFF);
     const FadeWriter writer(options);
     const Sample &s = sample(int(state.range(2)));
     size_t bytes = 0;

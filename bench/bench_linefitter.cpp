@@ -17,9 +17,9 @@ void BM_Fit(benchmark::State &state)
     FadeOptions options;
     options.format = MarkupFormat(state.range(2));
     options.blend = Blend::Oklab;
-    options.startColor = rgbColor(0xFF, 0x00, 0x00);
-    options.via = {rgbColor(0x00, 0xFF, 0x00)};
-    options.endColor = rgbColor(0x00, 0x00, 0xFF);
+    options.startColor = RgbColor(0xFF, 0x00, 0x00);
+    options.via = {RgbColor(0x00, 0xFF, 0x00)};
+    options.endColor = RgbColor(0x00, 0x00, 0xFF);
     const FadeWriter writer(options);
     const LineFitter fitter(writer, state.range(1));
     const std::string text = asciiSampleText(state.range(0)).toStdString();

@@ -164,12 +164,7 @@ constexpr std::array<NamedColor, 147> svgColors = {{
     {"yellowgreen", 0x9ACD32},
 }};
 
-constexpr ColorValue fromHtmlRgb(std::uint32_t rgb)
-{
-    return rgbColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-std::optional<ColorValue> parseHex(QStringView digits)
+std::optional<RgbColor> parseHex(QStringView digits)
 {
     if (digits.size() != 6)
         return std::nullopt;
@@ -180,10 +175,10 @@ std::optional<ColorValue> parseHex(QStringView digits)
             return std::nullopt;
         rgb = rgb << 4 | std::uint32_t(value);
     }
-    return fromHtmlRgb(rgb);
+    return RgbColor::fromRgb(rgb);
 }
 
-std::optional<ColorValue> parseName(QStringView name)
+std::optional<RgbColor> parseName(QStringView name)
 {
     for (const NamedColor &named : svgColors) {
         if (qsizetype(named.name.size()) != name.size())
@@ -195,18 +190,18 @@ std::optional<ColorValue> parseName(QStringView name)
             same = lower == char16_t(named.name[size_t(i)]);
         }
         if (same)
-            return fromHtmlRgb(named.rgb);
+            return RgbColor::fromRgb(named.rgb);
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<ColorValue> parseColorArgument(QStringView argument)
+std::optional<RgbColor> parseColorArgument(QStringView argument)
 {
     if (argument.startsWith(u'#'))
         return parseHex(argument.sliced(1));
-    if (const std::optional<ColorValue> color = parseHex(argument))
+    if (const std::optional<RgbColor> color = parseHex(argument))
         return color;
     return parseName(argument);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
 
 #include <QStringView>
 #include <optional>
 
 /// Reads a colour as the command line gives it: "#RRGGBB" or "RRGGBB" in any case, or an SVG
 /// colour name such as "navy" (any case). Anything else gives no colour.
-std::optional<ColorValue> parseColorArgument(QStringView argument);
+std::optional<RgbColor> parseColorArgument(QStringView argument);

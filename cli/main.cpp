@@ -181,9 +181,9 @@ int readFailure(int error)
 const QString colourForms =
     QStringLiteral("use #RRGGBB, RRGGBB or an SVG colour name such as navy");
 
-std::optional<ColorValue> colorOption(const QString &value, const QString &option)
+std::optional<RgbColor> colorOption(const QString &value, const QString &option)
 {
-    const std::optional<ColorValue> parsed = parseColorArgument(value);
+    const std::optional<RgbColor> parsed = parseColorArgument(value);
     if (!parsed) {
         fail(exitBadCommandLine,
              QStringLiteral("unknown colour \"%1\" for --%2; %3").arg(value, option, colourForms));
@@ -325,7 +325,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
          {std::pair{&startOption, &options.startColor}, std::pair{&endOption, &options.endColor}}) {
         if (!parser.isSet(*option))
             continue;
-        const std::optional<ColorValue> parsed =
+        const std::optional<RgbColor> parsed =
             colorOption(parser.value(*option), option->names().constFirst());
         if (!parsed)
             return exitBadCommandLine;
@@ -335,7 +335,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     for (const QString &value : parser.values(viaOption)) {
         // COLOR or COLOR@PERCENT; no colour name holds an @.
         const qsizetype at = value.lastIndexOf(u'@');
-        const std::optional<ColorValue> parsed =
+        const std::optional<RgbColor> parsed =
             colorOption(at < 0 ? value : value.left(at), QStringLiteral("via"));
         if (!parsed)
             return exitBadCommandLine;
@@ -574,23 +574,22 @@ QByteArray presetList(bool sample)
     for (const Preset &preset : presets()) {
         list += QByteArray(preset.name).leftJustified(11, ' ');
         if (sample) {
-            const ColorRamp ramp(
-                preset.colors.size() > 2 ? Blend::Linear : Blend::Oklab,
-                std::vector<ColorValue>(preset.colors.begin(), preset.colors.end()));
+            const ColorRamp ramp(preset.colors.size() > 2 ? Blend::Linear : Blend::Oklab,
+                                 std::vector<RgbColor>(preset.colors.begin(), preset.colors.end()));
             for (qsizetype k = 0; k < sampleWidth; ++k) {
-                const ColorValue c = ramp.colorAt(sampleWidth, k);
-                list += "\x1b[38;2;" + QByteArray::number(redOf(c)) + ';' +
-                        QByteArray::number(greenOf(c)) + ';' + QByteArray::number(blueOf(c)) +
+                const RgbColor c = ramp.colorAt(sampleWidth, k);
+                list += "\x1b[38;2;" + QByteArray::number(c.red()) + ';' +
+                        QByteArray::number(c.green()) + ';' + QByteArray::number(c.blue()) +
                         "m\u2588";
             }
             list += "\x1b[0m  ";
         }
         list += preset.description;
         list += ':';
-        for (const ColorValue c : preset.colors)
-            list += QByteArray(" #") + QByteArray::number(redOf(c) | 0x100, 16).right(2).toUpper() +
-                    QByteArray::number(greenOf(c) | 0x100, 16).right(2).toUpper() +
-                    QByteArray::number(blueOf(c) | 0x100, 16).right(2).toUpper();
+        for (const RgbColor c : preset.colors)
+            list += QByteArray(" #") + QByteArray::number(c.red() | 0x100, 16).right(2).toUpper() +
+                    QByteArray::number(c.green() | 0x100, 16).right(2).toUpper() +
+                    QByteArray::number(c.blue() | 0x100, 16).right(2).toUpper();
         list += '\n';
     }
     return list;

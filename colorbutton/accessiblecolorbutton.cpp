@@ -1,7 +1,6 @@
 #include "accessiblecolorbutton.h"
 
 #include "colorbutton.h"
-#include "colorconvert.h"
 #include "colordescription.h"
 
 #include <QCoreApplication>
@@ -19,8 +18,7 @@ QString AccessibleColorButton::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Value && t != QAccessible::Description)
         return QAccessibleWidget::text(t);
-    const QString color =
-        ColorDescription::describe(toQColor(button()->color(), button()->palette()));
+    const QString color = ColorDescription::describe(button()->color());
     if (t == QAccessible::Value)
         return color;
     const QString hint = QAccessibleWidget::text(QAccessible::Description);

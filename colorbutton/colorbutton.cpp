@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr ColorValue customColorDefault = 0xFFFFFF;
+constexpr StoredColor customColorDefault(0xFFFFFF);
 
 // The custom colours live in the subkey "Colors" of the button's key, one value per button.
 QString colorsKeyPath(const QString &customColorsKey)
@@ -33,10 +33,10 @@ QString colorsKeyPath(const QString &customColorsKey)
 
 // An entry as the settings store writes integers ("$" and hex digits, or decimal); anything
 // else gives white.
-ColorValue parseColorEntry(const QString &entry)
+StoredColor parseColorEntry(const QString &entry)
 {
     const std::optional<qint32> value = parseStoredInteger(entry);
-    return value ? ColorValue(quint32(*value)) : customColorDefault;
+    return value ? StoredColor(quint32(*value)) : customColorDefault;
 }
 
 } // namespace
@@ -87,6 +87,16 @@ void ColorButton::setDefaultColors()
     m_otherColor = clBtnFace;
 }
 
+QColor ColorButton::otherColor() const
+{
+    return toQColor(m_otherColor, palette());
+}
+
+void ColorButton::setOtherColor(const QColor &color)
+{
+    m_otherColor = toStoredColor(color, palette(), m_otherColor);
+}
+
 void ColorButton::setPaletteColors(const ColorGrid &colors)
 {
     GridShapes::requirePaletteShape(colors);
@@ -99,7 +109,7 @@ void ColorButton::setCustomColors(const ColorGrid &colors)
     m_customColors.assign(&colors);
 }
 
-void ColorButton::setColor(ColorValue color)
+void ColorButton::setColor(const QColor &color)
 {
     if (color == m_color)
         return;
@@ -112,7 +122,7 @@ void ColorButton::setColor(ColorValue color)
     }
 }
 
-void ColorButton::pickColor(ColorValue color)
+void ColorButton::pickColor(const QColor &color)
 {
     setColor(color);
     emit colorPicked();
@@ -208,7 +218,7 @@ QString ColorButton::customColorsText(const ColorGrid &colors)
     for (int col = 1; col <= colors.columns(); ++col)
         for (int row = 1; row <= colors.rows(); ++row)
             entries << QStringLiteral("$%1")
-                           .arg(colors.cell(col, row), 8, 16, QLatin1Char('0'))
+                           .arg(colors.cell(col, row).value(), 8, 16, QLatin1Char('0'))
                            .toUpper();
     return entries.join(QLatin1Char(','));
 }
@@ -272,7 +282,7 @@ void ColorButton::paintEvent(QPaintEvent *)
     const QRect swatch(QPoint(contents.left() + 2, contents.top() + 1),
                        QPoint(separatorX - 3, contents.bottom() - 1));
     // A disabled button still shows its colour.
-    painter.fillRect(swatch, toQColor(m_color, pal));
+    painter.fillRect(swatch, m_color);
     painter.setPen(pal.color(QPalette::Active, QPalette::WindowText));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     painter.fillRect(QRect(separatorX, swatch.top(), 1, swatch.height()),

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "colorgrid.h"
-#include "colorvalue.h"
+#include "storedcolor.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QPushButton>
 
@@ -20,8 +21,8 @@ class ColorPopup;
 class ColorButton : public QPushButton
 {
     Q_OBJECT
-    Q_PROPERTY(uint color READ color WRITE setColor)
-    Q_PROPERTY(uint otherColor READ otherColor WRITE setOtherColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor otherColor READ otherColor WRITE setOtherColor)
     Q_PROPERTY(QString customColorsKey READ customColorsKey WRITE setCustomColorsKey)
 
 public:
@@ -30,16 +31,17 @@ public:
     /// window's callbacks reaching this button.
     ~ColorButton() override;
 
-    ColorValue color() const { return m_color; }
+    QColor color() const { return m_color; }
     /// Changes the colour without raising colorPicked; repaints when it changed.
-    void setColor(ColorValue color);
+    void setColor(const QColor &color);
 
     /// What a pick in the palette does: takes the colour and raises colorPicked, even when
     /// the colour is unchanged.
-    void pickColor(ColorValue color);
+    void pickColor(const QColor &color);
 
-    ColorValue otherColor() const { return m_otherColor; }
-    void setOtherColor(ColorValue color) { m_otherColor = color; }
+    /// A colour outside the palette's grid: at first the desktop's button face.
+    QColor otherColor() const;
+    void setOtherColor(const QColor &color);
 
     /// The palette's 4 x 5 colours. Another shape is refused with ColorGridIndexError, as
     /// the palette window could not show it.
@@ -97,8 +99,8 @@ private slots:
 private:
     void setDefaultColors();
 
-    ColorValue m_color = clBlack;
-    ColorValue m_otherColor = clBtnFace;
+    QColor m_color = Qt::black;
+    StoredColor m_otherColor = clBtnFace;
     ColorGrid m_paletteColors;
     ColorGrid m_customColors;
     QString m_customColorsKey;

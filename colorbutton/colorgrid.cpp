@@ -92,7 +92,7 @@ void ColorGrid::reshape(int columns, int rows)
 {
     m_columns = columns;
     m_rows = rows;
-    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
+    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), StoredColor());
 }
 
 void ColorGrid::setColumns(int columns)
@@ -114,12 +114,12 @@ std::size_t ColorGrid::indexOf(int col, int row) const
     return std::size_t(row - 1) * std::size_t(m_columns) + std::size_t(col - 1);
 }
 
-ColorValue ColorGrid::cell(int col, int row) const
+StoredColor ColorGrid::cell(int col, int row) const
 {
     return m_cells[indexOf(col, row)];
 }
 
-void ColorGrid::setCell(int col, int row, ColorValue color)
+void ColorGrid::setCell(int col, int row, StoredColor color)
 {
     m_cells[indexOf(col, row)] = color;
 }
@@ -147,7 +147,7 @@ void ColorGrid::writeSavedColors(QIODevice &stream) const
     for (int col = 1; col <= m_columns; ++col) {
         for (int row = 1; row <= m_rows; ++row) {
             std::array<char, 4> bytes{};
-            qToLittleEndian(cell(col, row), bytes.data());
+            qToLittleEndian(cell(col, row).value(), bytes.data());
             writeExactly(stream, bytes.data(), qint64(bytes.size()));
         }
     }
@@ -161,7 +161,7 @@ void ColorGrid::readSavedColors(QIODevice &stream)
         for (int row = 1; row <= m_rows; ++row) {
             std::array<char, 4> bytes{};
             readExactly(stream, bytes.data(), qint64(bytes.size()));
-            setCell(col, row, qFromLittleEndian<ColorValue>(bytes.data()));
+            setCell(col, row, StoredColor(qFromLittleEndian<std::uint32_t>(bytes.data())));
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "storedcolor.h"
 
 #include <QObject>
 #include <stdexcept>
@@ -40,7 +40,7 @@ public:
     /// grids are 4 x 5 and 8 x 2; the bound keeps a damaged stream from asking for gigabytes.
     static constexpr int maxDimension = 1024;
 
-    /// A columns x rows array with every cell 0. Throws ColorGridStreamError ("Invalid
+    /// A columns x rows array with every cell 0 (black). Throws ColorGridStreamError ("Invalid
     /// property value") for a dimension below 0 or above maxDimension.
     ColorGrid(int columns, int rows, QObject *parent = nullptr);
 
@@ -52,10 +52,10 @@ public:
     void setRows(int rows);
 
     /// The cell at (col, row), both 1-based. Throws ColorGridIndexError outside the grid.
-    ColorValue cell(int col, int row) const;
+    StoredColor cell(int col, int row) const;
     /// Stores the cell at (col, row). Throws ColorGridIndexError outside the grid and then
     /// changes nothing.
-    void setCell(int col, int row, ColorValue color);
+    void setCell(int col, int row, StoredColor color);
 
     /// Copies the dimensions and every cell of source. Anything that is not a ColorGrid,
     /// or none, is refused with "Cannot assign a <class> to a ColorGrid"
@@ -82,5 +82,5 @@ private:
 
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<ColorValue> m_cells; // row by row, the column running fastest
+    std::vector<StoredColor> m_cells; // row by row, the column running fastest
 };

@@ -120,24 +120,29 @@ QPoint ColorPopup::cellAtCursor() const
     return cellAtCursor(QCursor::pos());
 }
 
-ColorValue ColorPopup::cellColor(QPoint cell) const
+StoredColor ColorPopup::cellColor(QPoint cell) const
 {
     return cell == otherCell ? m_otherColor : m_paletteColors.cell(cell.x(), cell.y());
 }
 
-void ColorPopup::selectColor(ColorValue color)
+QColor ColorPopup::otherColor() const
+{
+    return toQColor(m_otherColor, palette());
+}
+
+void ColorPopup::selectColor(const QColor &color)
 {
     m_selectedColor = color;
     for (int col = 1; col <= GridShapes::paletteColumns; ++col) {
         for (int row = 1; row <= GridShapes::paletteRows; ++row) {
-            if (m_paletteColors.cell(col, row) == color) {
+            if (toQColor(m_paletteColors.cell(col, row), palette()).rgb() == color.rgb()) {
                 m_hotCell = QPoint(col, row);
                 update();
                 return;
             }
         }
     }
-    m_otherColor = color;
+    m_otherColor = toStoredColor(color, palette(), m_otherColor);
     update();
 }
 
@@ -298,7 +303,7 @@ void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
 void ColorPopup::pickCell(QPoint cell)
 {
     if (isValidCell(cell))
-        emit colorPicked(cellColor(cell));
+        emit colorPicked(toQColor(cellColor(cell), palette()));
     close();
 }
 
@@ -376,12 +381,14 @@ void ColorPopup::openColorDialog()
         activateWindow();
         return;
     }
-    m_otherColor = fromQColor(color);
+    m_otherColor = toStoredColor(color, palette());
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {
         const QPoint cell = GridShapes::customCellOfLetter(letter);
-        m_customColors.setCell(cell.x(), cell.y(), fromQColor(customColors[letter]));
+        m_customColors.setCell(cell.x(), cell.y(),
+                               toStoredColor(customColors[letter], palette(),
+                                             m_customColors.cell(cell.x(), cell.y())));
     }
-    emit colorPicked(m_otherColor);
+    emit colorPicked(color);
     close();
 }
 

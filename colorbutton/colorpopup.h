@@ -1,8 +1,9 @@
 #pragma once
 
 #include "colorgrid.h"
-#include "colorvalue.h"
+#include "storedcolor.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QPoint>
 #include <array>
@@ -50,7 +51,7 @@ public:
 
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
-    void selectColor(ColorValue color);
+    void selectColor(const QColor &color);
     /// Copies the grid's 4 x 5 colours and the dialog's 8 x 2 custom colours. Another shape
     /// is refused with ColorGridIndexError.
     void setPaletteColors(const ColorGrid &colors);
@@ -58,15 +59,16 @@ public:
 
     const ColorGrid &paletteColors() const { return m_paletteColors; }
     const ColorGrid &customColors() const { return m_customColors; }
-    ColorValue selectedColor() const { return m_selectedColor; }
-    ColorValue otherColor() const { return m_otherColor; }
+    QColor selectedColor() const { return m_selectedColor; }
+    /// The extra swatch's colour: at first the palette's button face.
+    QColor otherColor() const;
     QPoint hotCell() const { return m_hotCell; }
     bool isInOtherDialog() const { return m_inOtherDialog; }
 
     /// True for the 20 grid cells and the extra swatch (0, 0).
     static bool isValidCell(QPoint cell);
     /// The colour a valid cell shows.
-    ColorValue cellColor(QPoint cell) const;
+    StoredColor cellColor(QPoint cell) const;
     /// The swatch of a valid cell with its sunken edge (16 x 16), in window coordinates.
     QRect cellRect(QPoint cell) const;
     /// Moves the frame to a valid cell, as the mouse or the arrow keys do; anything else
@@ -82,7 +84,7 @@ public:
 
 signals:
     /// A colour was picked.
-    void colorPicked(ColorValue color);
+    void colorPicked(const QColor &color);
     /// The window is closing; it deletes itself right after.
     void closed();
 
@@ -114,7 +116,7 @@ private:
     bool m_pressedInside = false;
     ColorGrid m_paletteColors;
     ColorGrid m_customColors;
-    ColorValue m_selectedColor = clBlack;
-    ColorValue m_otherColor = clBtnFace;
+    QColor m_selectedColor = Qt::black;
+    StoredColor m_otherColor = clBtnFace;
     QPoint m_hotCell{-1, -1};
 };

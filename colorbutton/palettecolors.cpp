@@ -10,8 +10,8 @@ namespace {
 constexpr int gridColumns = GridShapes::paletteColumns;
 constexpr int gridRows = GridShapes::paletteRows;
 
-// Row by row, as the palette shows them.
-constexpr std::array<ColorValue, gridColumns *gridRows> defaultGrid = {
+// Row by row, as the palette shows them: stored values, red in the low byte.
+constexpr std::array<std::uint32_t, gridColumns *gridRows> defaultGrid = {
     0xFFFFFF, 0x000000, 0xBFBFBF, 0x7F7F7F, //
     0x0000FF, 0x00007F, 0x00FFFF, 0x007F7F, //
     0x00FF00, 0x007F00, 0xFFFF00, 0x7F7F00, //
@@ -26,7 +26,7 @@ void fillPaletteColors(ColorGrid &grid, int displayColors, const std::vector<Dis
     grid.setColumns(gridColumns);
     grid.setRows(gridRows);
     if (displayColors == 16) {
-        std::array<ColorValue, gridColumns * gridRows> penColors{};
+        std::array<StoredColor, gridColumns * gridRows> penColors{};
         std::size_t used = 0;
         for (const DisplayPen &pen : pens) {
             if (!pen.solid)
@@ -42,7 +42,8 @@ void fillPaletteColors(ColorGrid &grid, int displayColors, const std::vector<Dis
     }
     for (int row = 1; row <= gridRows; ++row)
         for (int col = 1; col <= gridColumns; ++col)
-            grid.setCell(col, row, defaultGrid[std::size_t(gridColumns * (row - 1) + col - 1)]);
+            grid.setCell(col, row,
+                         StoredColor(defaultGrid[std::size_t(gridColumns * (row - 1) + col - 1)]));
 }
 
 void fillPaletteColors(ColorGrid &grid)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "storedcolor.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ class ColorGrid;
 struct DisplayPen
 {
     bool solid = true;
-    ColorValue color = clBlack;
+    StoredColor color;
 };
 
 /// Fills grid as a 4 x 5 palette. On a display of exactly 16 colours the first 20 solid pens

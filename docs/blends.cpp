@@ -1,6 +1,7 @@
 // Renders the same text faded with each blend, one row per blend with the whole ramp as a strip
 // beneath, and saves it as a PNG. Usage: fadewright-blends-picture <output.png>
 #include "blend.h"
+#include "colorconvert.h"
 #include "fade.h"
 
 #include <QFont>
@@ -9,15 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-
-namespace {
-
-QColor toQColor(ColorValue c)
-{
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -30,8 +22,8 @@ int main(int argc, char *argv[])
     }
 
     const QString text = QStringLiteral("Colour-faded text, three ways");
-    const ColorValue start = rgbColor(0xFF, 0x00, 0x00);
-    const ColorValue end = rgbColor(0x00, 0x00, 0xFF);
+    const RgbColor start(0xFF, 0x00, 0x00);
+    const RgbColor end(0x00, 0x00, 0xFF);
     const qreal margin = 24, labelWidth = 110, rowHeight = 84, stripHeight = 10;
     QFont face(QStringLiteral("DejaVu Sans"));
     face.setPixelSize(34);
@@ -73,7 +65,7 @@ int main(int argc, char *argv[])
         // The same blend over one position per pixel.
         const ColorRamp ramp(blend, {start, end});
         const qsizetype pixels = qsizetype(textWidth);
-        std::vector<ColorValue> colors(static_cast<size_t>(pixels));
+        std::vector<RgbColor> colors(static_cast<size_t>(pixels));
         ramp.colorsAt(pixels, 0, pixels, colors.data());
         const qreal stripTop = baseline + metrics.descent() + 8;
         for (qsizetype p = 0; p < pixels; ++p) {

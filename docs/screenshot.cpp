@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     const int face = fonts->findText(QStringLiteral("DejaVu Serif"));
     if (face >= 0)
         fonts->setCurrentIndex(face);
-    window.findChild<ColorButton *>(QStringLiteral("btnEnd"))->setColor(clBlue);
+    window.findChild<ColorButton *>(QStringLiteral("btnEnd"))->setColor(Qt::blue);
     // CSS spans and the blend that looks even to the eye: the window's newer choices.
     window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
         ->setChoice(QStringLiteral("span"));

@@ -16,11 +16,6 @@ using namespace oklab;
 constexpr std::array<const char *, 6> blendNameList = {"steps", "linear", "oklab",
                                                        "oklch", "hsv",    "minimessage"};
 
-int channel(ColorValue c, int i)
-{
-    return int((c >> (8 * i)) & 0xFF);
-}
-
 // Turning linear light back into 8-bit sRGB is the costly part of an OKLab fade. Code c is the
 // rounded one for every value from threshold[c] up to threshold[c + 1], so a coarse index
 // followed by a step or two up the thresholds gives the exact code without a power function.
@@ -95,9 +90,9 @@ struct Hsv
     bool grey;
 };
 
-Hsv hsvOf(ColorValue c)
+Hsv hsvOf(RgbColor c)
 {
-    const double r = channel(c, 0) / 255.0, g = channel(c, 1) / 255.0, b = channel(c, 2) / 255.0;
+    const double r = c.channel(0) / 255.0, g = c.channel(1) / 255.0, b = c.channel(2) / 255.0;
     const double high = std::max({r, g, b}), low = std::min({r, g, b});
     const double delta = high - low;
     Hsv hsv{0, high > 0 ? delta / high : 0, high, delta <= 0};
@@ -174,14 +169,12 @@ QString blendNames()
     return names.join(QStringLiteral(", "));
 }
 
-ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
+ColorRamp::ColorRamp(Blend blend, std::vector<RgbColor> colors,
                      const std::vector<double> &positions, HueWay hue, double phase)
     : m_blend(blend)
     , m_colors(std::move(colors))
 {
     Q_ASSERT(m_colors.size() >= 2);
-    for (ColorValue &c : m_colors)
-        c &= 0xFFFFFF;
     if (m_blend == Blend::Steps)
         m_colors = {m_colors.front(), m_colors.back()};
     const size_t segments = m_colors.size() - 1;
@@ -222,7 +215,7 @@ ColorRamp::ColorRamp(Blend blend, std::vector<ColorValue> colors,
     m_curves.resize(segments);
     for (size_t s = 0; s < segments; ++s) {
         Curve &curve = m_curves[s];
-        const ColorValue fromColor = m_colors[s], toColor = m_colors[s + 1];
+        const RgbColor fromColor = m_colors[s], toColor = m_colors[s + 1];
         if (m_blend == Blend::Oklab) {
             // OKLab's axes are a linear map of the cube roots of the cone responses, so a
             // straight line in OKLab is one in those cube roots, and every linear-light channel
@@ -331,7 +324,7 @@ std::array<double, 3> ColorRamp::curveValues(const Curve &curve, double u) const
     return values;
 }
 
-ColorValue ColorRamp::curveColor(const Curve &curve, double u) const
+RgbColor ColorRamp::curveColor(const Curve &curve, double u) const
 {
     const std::array<double, 3> values = curveValues(curve, u);
     int code[3];
@@ -343,7 +336,7 @@ ColorValue ColorRamp::curveColor(const Curve &curve, double u) const
         for (int c = 0; c < 3; ++c)
             code[c] = encoder.encode(values[c]);
     }
-    return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+    return RgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
 }
 
 const ColorRamp::Curve &ColorRamp::curveWithTurns(qsizetype segment) const
@@ -381,14 +374,14 @@ void ColorRamp::findTurns(Curve &curve) const
     }
 }
 
-ColorValue ColorRamp::colorAt(qsizetype count, qsizetype k) const
+RgbColor ColorRamp::colorAt(qsizetype count, qsizetype k) const
 {
-    ColorValue c;
+    RgbColor c;
     colorsAt(count, k, 1, &c);
     return c;
 }
 
-void ColorRamp::colorsAt(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const
+void ColorRamp::colorsAt(qsizetype count, qsizetype first, qsizetype n, RgbColor *out) const
 {
     if (n <= 0)
         return;
@@ -430,25 +423,25 @@ ColorRamp::Place ColorRamp::placeOf(qsizetype k, qsizetype gaps) const
             (m_stops[size_t(segment) + 1] - m_stops[size_t(segment)]) * gaps};
 }
 
-void ColorRamp::fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
+void ColorRamp::fillSteps(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const
 {
     // The classic rule: the whole difference over the gaps, truncated toward zero, so the fade
     // never overshoots the end colour.
     qsizetype start[3], step[3];
     for (int c = 0; c < 3; ++c) {
-        start[c] = channel(m_colors.front(), c);
-        const qsizetype to = channel(m_colors.back(), c);
+        start[c] = m_colors.front().channel(c);
+        const qsizetype to = m_colors.back().channel(c);
         step[c] = start[c] > to ? -((start[c] - to) / gaps) : (to - start[c]) / gaps;
     }
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype k = first + i;
         out[i] =
-            rgbColor(std::uint8_t(start[0] + k * step[0]), std::uint8_t(start[1] + k * step[1]),
+            RgbColor(std::uint8_t(start[0] + k * step[0]), std::uint8_t(start[1] + k * step[1]),
                      std::uint8_t(start[2] + k * step[2]));
     }
 }
 
-void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
+void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const
 {
     // A channel at rem / length of the way from c to c + d is round(c + d * rem / length), that
     // is floor((2 * (c * length + d * rem) + length) / (2 * length)). Within a segment the
@@ -461,16 +454,16 @@ void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorVa
             out[i++] = m_colors[size_t(place.segment)];
             continue;
         }
-        const ColorValue from = m_colors[size_t(place.segment)];
-        const ColorValue to = m_colors[size_t(place.segment) + 1];
+        const RgbColor from = m_colors[size_t(place.segment)];
+        const RgbColor to = m_colors[size_t(place.segment) + 1];
         const qsizetype den = 2 * place.length;
         // Positions left in this segment, this one included.
         const qsizetype inSegment = (place.length - place.rem + m_scale - 1) / m_scale;
         const qsizetype run = std::min(inSegment, n - i);
         qsizetype q[3], r[3], stepQ[3], stepR[3];
         for (int c = 0; c < 3; ++c) {
-            const qsizetype base = channel(from, c);
-            const qsizetype d = channel(to, c) - base;
+            const qsizetype base = from.channel(c);
+            const qsizetype d = to.channel(c) - base;
             const qsizetype num = 2 * (base * place.length + d * place.rem) + place.length;
             q[c] = num / den;
             r[c] = num % den;
@@ -479,7 +472,7 @@ void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorVa
             stepR[c] = inc - stepQ[c] * den;
         }
         for (qsizetype j = 0; j < run; ++j) {
-            out[i + j] = rgbColor(std::uint8_t(q[0]), std::uint8_t(q[1]), std::uint8_t(q[2]));
+            out[i + j] = RgbColor(std::uint8_t(q[0]), std::uint8_t(q[1]), std::uint8_t(q[2]));
             for (int c = 0; c < 3; ++c) {
                 q[c] += stepQ[c];
                 r[c] += stepR[c];
@@ -493,7 +486,7 @@ void ColorRamp::fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorVa
     }
 }
 
-void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const
+void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const
 {
     qsizetype i = 0;
     while (i < n) {
@@ -528,8 +521,8 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
                     out[i + j] = curveColor(curve, uOf(j));
                 continue;
             }
-            const ColorValue low = curveColor(curve, uOf(s.from));
-            const ColorValue high = curveColor(curve, uOf(s.to));
+            const RgbColor low = curveColor(curve, uOf(s.from));
+            const RgbColor high = curveColor(curve, uOf(s.to));
             const double uLow = uOf(s.from), uHigh = uOf(s.to);
             const bool turns = std::any_of(
                 curve.turns.begin(), curve.turns.end(),
@@ -547,7 +540,7 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorVal
 }
 
 void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
-                                ColorValue *out) const
+                                RgbColor *out) const
 {
     // As the server works it out: character k stands k * (colours - 1) / (count - 1) colours
     // along, plus the phase's shift, in double precision; past the last colour the places wrap
@@ -565,13 +558,13 @@ void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
         const float t = std::clamp(float(position) - float(below), 0.0f, 1.0f);
         int code[3];
         for (int c = 0; c < 3; ++c) {
-            const int a = channel(m_colors[size_t(low)], c);
-            const int b = channel(m_colors[size_t(high)], c);
+            const int a = m_colors[size_t(low)].channel(c);
+            const int b = m_colors[size_t(high)].channel(c);
             const float change = t * float(b - a);
             const float value = float(a) + change;
             code[c] = int(std::floor(double(value) + 0.5));
         }
-        return rgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
+        return RgbColor(std::uint8_t(code[0]), std::uint8_t(code[1]), std::uint8_t(code[2]));
     };
     // Within one pair of colours every channel runs one way, so a stretch whose ends share both
     // the pair and the colour has that colour throughout.
@@ -590,8 +583,8 @@ void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
                 out[j] = colorOf(first + j, belowFrom);
             continue;
         }
-        const ColorValue a = colorOf(first + s.from, belowFrom);
-        const ColorValue b = colorOf(first + s.to, belowTo);
+        const RgbColor a = colorOf(first + s.from, belowFrom);
+        const RgbColor b = colorOf(first + s.to, belowTo);
         if (a == b && belowFrom == belowTo) {
             std::fill(out + s.from, out + s.to + 1, a);
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
 
 #include <QStringView>
 #include <array>
@@ -56,9 +56,8 @@ std::optional<std::vector<double>>
 resolveStopPositions(const std::vector<std::optional<double>> &positions);
 
 /// The colours of the characters of a fade: from the first colour of colors to its last, through
-/// the colours between (stops), spaced evenly over the positions unless placed. Only the low three
-/// bytes of each colour count; the colours given out are plain RGB. What can be worked out before
-/// the number of positions is known is, so one ramp serves every line of a text.
+/// the colours between (stops), spaced evenly over the positions unless placed. What can be worked
+/// out before the number of positions is known is, so one ramp serves every line of a text.
 ///
 /// Steps knows no stops: it uses the first and the last colour only. A stop that falls exactly
 /// on a character gives it its colour exactly. Some of the work is put off until a long line
@@ -72,14 +71,14 @@ public:
     /// along the colours the fade starts, wrapping round from the last colour to the first; a
     /// negative phase takes the colours in reverse, starting at 1 + phase. The other blends
     /// ignore it.
-    ColorRamp(Blend blend, std::vector<ColorValue> colors,
+    ColorRamp(Blend blend, std::vector<RgbColor> colors,
               const std::vector<double> &positions = {}, HueWay hue = HueWay::Shorter,
               double phase = 0);
 
     /// The colours of positions first .. first + n - 1 of a fade over count positions, written
     /// to out.
-    void colorsAt(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
-    ColorValue colorAt(qsizetype count, qsizetype k) const;
+    void colorsAt(qsizetype count, qsizetype first, qsizetype n, RgbColor *out) const;
+    RgbColor colorAt(qsizetype count, qsizetype k) const;
 
 private:
     // One segment between two colours, as the curve of its channels before they are coded.
@@ -103,18 +102,18 @@ private:
     };
     Place placeOf(qsizetype k, qsizetype gaps) const;
 
-    ColorValue curveColor(const Curve &curve, double u) const;
+    RgbColor curveColor(const Curve &curve, double u) const;
     std::array<double, 3> curveValues(const Curve &curve, double u) const;
     void findTurns(Curve &curve) const;
     const Curve &curveWithTurns(qsizetype segment) const;
 
-    void fillSteps(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
-    void fillLinear(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
-    void fillCurve(qsizetype gaps, qsizetype first, qsizetype n, ColorValue *out) const;
-    void fillMiniMessage(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
+    void fillSteps(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const;
+    void fillLinear(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const;
+    void fillCurve(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const;
+    void fillMiniMessage(qsizetype count, qsizetype first, qsizetype n, RgbColor *out) const;
 
     Blend m_blend;
-    std::vector<ColorValue> m_colors;
+    std::vector<RgbColor> m_colors;
     // Stop s stands at m_stops[s] / m_scale of the way: for evenly spaced stops the scale is the
     // number of segments and stop s stands at s, so that every place is found in integers.
     std::vector<qsizetype> m_stops;

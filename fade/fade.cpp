@@ -57,7 +57,7 @@ QString decodeKeepingByteOrderMark(const QByteArray &utf8)
 
 } // namespace
 
-Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
+Fade makeFade(const QString &text, RgbColor startColor, RgbColor endColor, bool incName,
               const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote)
 {
     FadeOptions options;
@@ -87,8 +87,6 @@ Fade makeFade(const QString &text, const FadeOptions &options)
     }
     fade.markup = decodeKeepingByteOrderMark(markup);
     fade.charColors = std::move(written.colors);
-    for (ColorValue &c : fade.charColors)
-        c |= paletteRelativeFlag;
     if (written.ends.back() > size_t(utf8.size()))
         fade.text.append(u' ');
     fade.charBounds = boundsOf(utf8, written.ends, fade.text.size());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "characterbounds.h"
-#include "colorvalue.h"
 #include "fadeoptions.h"
+#include "rgbcolor.h"
 
 #include <QString>
 #include <QStringView>
@@ -16,8 +16,8 @@ struct Fade
     /// The markup: for the classic options one line of HTML, a FONT COLOR tag per character,
     /// optionally inside FACE and SIZE tags.
     QString markup;
-    /// The preview colour of each character of Text (palette-relative, high byte 0x02).
-    std::vector<ColorValue> charColors;
+    /// The preview colour of each character of Text.
+    std::vector<RgbColor> charColors;
     /// Where each character of Text lies, exactly as the markup has them: one per tag and colour.
     CharacterBounds charBounds;
 };
@@ -27,13 +27,12 @@ struct Fade
 ///
 /// Characters are cut as the characters namespace cuts them: what a reader sees as one ("e" with
 /// a combining accent, an emoji sequence, a flag) stays whole in one tag; CR and LF are always
-/// characters of their own. A text of exactly one character gets a space appended. Only the low
-/// three bytes of the colours count. Nothing in the text, the face name or the size text is
-/// escaped.
+/// characters of their own. A text of exactly one character gets a space appended. Nothing in the
+/// text, the face name or the size text is escaped.
 ///
 /// An empty Text gives an empty fade: empty Text, empty Markup (no FACE or SIZE tag) and no
 /// colours. Callers are expected to refuse empty text before calling.
-Fade makeFade(const QString &text, ColorValue startColor, ColorValue endColor, bool incName,
+Fade makeFade(const QString &text, RgbColor startColor, RgbColor endColor, bool incName,
               const QString &faceName, bool incSize, const QString &sizeText, bool includeQuote);
 
 /// The fade of Text in any format and blend, whole, with the colours and bounds of its characters

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "blend.h"
-#include "colorvalue.h"
 #include "markupformat.h"
+#include "rgbcolor.h"
 
 #include <QString>
 #include <optional>
@@ -11,12 +11,12 @@
 /// A colour stop on the way from the start colour to the end colour.
 struct ColorStop
 {
-    ColorStop(ColorValue c = 0, std::optional<double> at = std::nullopt)
+    ColorStop(RgbColor c = {}, std::optional<double> at = std::nullopt)
         : color(c)
         , position(at)
     {}
 
-    ColorValue color;
+    RgbColor color;
     /// How far along the fade it stands, 0 to 1; none to be spaced evenly between its neighbours.
     std::optional<double> position;
 };
@@ -24,8 +24,8 @@ struct ColorStop
 /// Everything that shapes a fade besides its text.
 struct FadeOptions
 {
-    ColorValue startColor = rgbColor(0xFF, 0x00, 0x00);
-    ColorValue endColor = rgbColor(0x00, 0x00, 0x00);
+    RgbColor startColor = RgbColor(0xFF, 0x00, 0x00);
+    RgbColor endColor = RgbColor(0x00, 0x00, 0x00);
     /// Colour stops between start and end, placed as resolveStopPositions places them. The Steps
     /// blend has none and ignores them.
     std::vector<ColorStop> via;

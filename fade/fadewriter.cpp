@@ -44,11 +44,11 @@ constexpr HexPairs makeHexPairs(const char (&digits)[17])
 constexpr HexPairs upperHex = makeHexPairs("0123456789ABCDEF");
 constexpr HexPairs lowerHex = makeHexPairs("0123456789abcdef");
 
-char *putHex(char *p, ColorValue c, const HexPairs &hex)
+char *putHex(char *p, RgbColor c, const HexPairs &hex)
 {
-    std::memcpy(p, hex[redOf(c)].data(), 2);
-    std::memcpy(p + 2, hex[greenOf(c)].data(), 2);
-    std::memcpy(p + 4, hex[blueOf(c)].data(), 2);
+    std::memcpy(p, hex[c.red()].data(), 2);
+    std::memcpy(p + 2, hex[c.green()].data(), 2);
+    std::memcpy(p + 4, hex[c.blue()].data(), 2);
     return p + 6;
 }
 
@@ -188,7 +188,7 @@ template<bool Quoted> struct FontFormat : FormatBase
 {
     // Nothing is escaped: a tag, a comment or a character reference starts with one of these.
     static constexpr RunEnders enders = runEnders("<&", false);
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         char *p = out.reserve(tagRoom);
         if constexpr (Quoted) {
@@ -206,7 +206,7 @@ struct SpanFormat : FormatBase
 {
     static constexpr const EscapeTable &escapes = htmlEscapes;
     static constexpr bool escapesAny = true;
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         char *p = putHex(putLiteral(out.reserve(tagRoom), "<span style=\"color:#"), c, lowerHex);
         out.advance(putLiteral(p, "\">"));
@@ -217,7 +217,7 @@ struct SpanFormat : FormatBase
 struct BbcodeFormat : FormatBase
 {
     static constexpr RunEnders enders = runEnders("[", false);
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         char *p = putHex(putLiteral(out.reserve(tagRoom), "[color=#"), c, upperHex);
         out.advance(putLiteral(p, "]"));
@@ -230,12 +230,12 @@ struct AnsiFormat : FormatBase
     static constexpr const EscapeTable &escapes = ansiEscapes;
     static constexpr bool escapesAny = true;
     static constexpr bool escapesC1 = true;
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         char *p = putLiteral(putExtra(putLiteral(out.reserve(tagRoom), "\x1b[")), "38;2;");
-        p = putDecimal(p, redOf(c)) + 1;
-        p = putDecimal(p, greenOf(c)) + 1;
-        p = putDecimal(p, blueOf(c));
+        p = putDecimal(p, c.red()) + 1;
+        p = putDecimal(p, c.green()) + 1;
+        p = putDecimal(p, c.blue());
         out.advance(putLiteral(p, "m"));
     }
 };
@@ -247,7 +247,7 @@ struct MiniMessageFormat : FormatBase
     // Tags are escaped, but the client still reads section-sign codes in the text, and servers
     // often translate ampersand codes beside the tags.
     static constexpr RunEnders enders = runEnders("&", true);
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         char *p = putHex(putLiteral(out.reserve(tagRoom), "<#"), c, lowerHex);
         out.advance(putLiteral(p, ">"));
@@ -259,30 +259,47 @@ struct LegacyHexFormat : FormatBase
     // Plugins that read &#RRGGBB also read & and section-sign codes, and many read #RRGGBB,
     // {#RRGGBB} and <#RRGGBB> or other tags in angle brackets.
     static constexpr RunEnders enders = runEnders("&#<", true);
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         out.advance(putExtra(putHex(putLiteral(out.reserve(tagRoom), "&#"), c, upperHex)));
     }
 };
 
-// The 256-colour and 16-colour terminal codes: the colour's palette number rides in its high
-// byte, put there when the fade's colours were matched to the palette.
-struct Ansi256Format : AnsiFormat
+// The 256-colour and 16-colour terminal codes: the fade's colours are the palette's own by
+// now, each standing for one number. Neighbours mostly share theirs.
+struct PaletteFormat : AnsiFormat
 {
-    void open(ChunkWriter &out, ColorValue c)
+    std::uint8_t numberOf(RgbColor c)
+    {
+        if (c != lastColor || !looked) {
+            lastColor = c;
+            lastNumber = palette->nearest(c).number;
+            looked = true;
+        }
+        return lastNumber;
+    }
+    const TerminalPalette *palette = nullptr;
+    RgbColor lastColor{};
+    std::uint8_t lastNumber = 0;
+    bool looked = false;
+};
+
+struct Ansi256Format : PaletteFormat
+{
+    void open(ChunkWriter &out, RgbColor c)
     {
         char *p = putLiteral(putExtra(putLiteral(out.reserve(tagRoom), "\x1b[")), "38;5;");
-        p = putDecimal(p, std::uint8_t(c >> 24));
+        p = putDecimal(p, numberOf(c));
         out.advance(putLiteral(p, "m"));
     }
 };
 
-struct Ansi16Format : AnsiFormat
+struct Ansi16Format : PaletteFormat
 {
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         // 30-37, and 90-97 for the bright half.
-        const unsigned number = c >> 24;
+        const unsigned number = numberOf(c);
         char *p = putExtra(putLiteral(out.reserve(tagRoom), "\x1b["));
         *p++ = number < 8 ? '3' : '9';
         *p++ = char('0' + number % 8);
@@ -295,7 +312,7 @@ template<char... Marker> struct LegacyLongHexFormat : FormatBase
 {
     // As legacy-hex: the text's own codes of either marker, hex colours and tags stay text.
     static constexpr RunEnders enders = runEnders("&#<", true);
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         constexpr char marker[] = {Marker...};
         char *p = out.reserve(tagRoom);
@@ -305,7 +322,7 @@ template<char... Marker> struct LegacyLongHexFormat : FormatBase
             p += sizeof marker + 1;
         };
         put('x');
-        for (const std::uint8_t channel : {redOf(c), greenOf(c), blueOf(c)}) {
+        for (const std::uint8_t channel : {c.red(), c.green(), c.blue()}) {
             put(lowerHex[channel][0]);
             put(lowerHex[channel][1]);
         }
@@ -323,7 +340,7 @@ struct MiniMessageGradientFormat : FormatBase
 {
     static constexpr const EscapeTable &escapes = miniMessageEscapes;
     static constexpr bool escapesAny = true;
-    void open(ChunkWriter &, ColorValue) {}
+    void open(ChunkWriter &, RgbColor) {}
 };
 
 struct JsonFormat : FormatBase
@@ -332,7 +349,7 @@ struct JsonFormat : FormatBase
     static constexpr bool escapesAny = true;
     // The client reads section-sign codes inside a component's text.
     static constexpr RunEnders enders = runEnders("", true);
-    void open(ChunkWriter &out, ColorValue c)
+    void open(ChunkWriter &out, RgbColor c)
     {
         openPlain(out);
         color = c;
@@ -360,7 +377,7 @@ struct JsonFormat : FormatBase
     }
 
     bool first = true;
-    ColorValue color = 0;
+    RgbColor color{};
 };
 
 template<typename Format> void putText(ChunkWriter &out, const char *s, size_t length)
@@ -431,8 +448,8 @@ struct LineShape
     qsizetype fadeCount; // positions of the fade the line is part of
     qsizetype first;     // the position of its first character in that fade
     bool appendSpace;
-    bool sequences;                // escape sequences to keep whole, for a terminal
-    const ColorValue *knownColors; // every character's colour, when worked out beforehand
+    bool sequences;              // escape sequences to keep whole, for a terminal
+    const RgbColor *knownColors; // every character's colour, when worked out beforehand
     const std::vector<std::uint8_t> *lengths; // every character's length, when cut beforehand
 };
 
@@ -447,21 +464,19 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
                      bool plainSpace, ChunkWriter &out, WrittenCharacters *written)
 {
     // Colours come a block at a time, so each blend runs its own tight loop.
-    std::array<ColorValue, colorBlockSize> block;
-    const ColorValue *blockColors = line.knownColors;
+    std::array<RgbColor, colorBlockSize> block;
+    const RgbColor *blockColors = line.knownColors;
     qsizetype k = 0;
     qsizetype blockStart = 0;
     qsizetype blockEnd = line.knownColors ? line.count : 0;
-    // Plain RGB for the preview, without any palette number.
-    const auto tell = [written](const ColorValue *from, const ColorValue *to) {
-        for (; from != to; ++from)
-            written->colors.push_back(*from & 0xFFFFFF);
+    const auto tell = [written](const RgbColor *from, const RgbColor *to) {
+        written->colors.insert(written->colors.end(), from, to);
     };
     if (line.knownColors && written)
         tell(line.knownColors, line.knownColors + line.count);
     bool runOpen = false;
     bool plainOpen = false;
-    ColorValue runColor = 0;
+    RgbColor runColor{};
     size_t position = 0;
 
     const auto character = [&](const char *s, size_t length) {
@@ -473,7 +488,7 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
             if (written)
                 tell(block.data(), block.data() + (blockEnd - k));
         }
-        const ColorValue c = blockColors[k - blockStart];
+        const RgbColor c = blockColors[k - blockStart];
         ++k;
         position += length;
         if (written)
@@ -574,9 +589,9 @@ std::string bbcodeValue(const QString &value)
     return text;
 }
 
-std::vector<ColorValue> rampColors(const FadeOptions &options)
+std::vector<RgbColor> rampColors(const FadeOptions &options)
 {
-    std::vector<ColorValue> colors{options.startColor};
+    std::vector<RgbColor> colors{options.startColor};
     for (const ColorStop &stop : options.via)
         colors.push_back(stop.color);
     colors.push_back(options.endColor);
@@ -666,7 +681,7 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         break;
     case MarkupFormat::MiniMessageGradient:
         m_prefix = "<gradient";
-        for (const ColorValue c : rampColors(o)) {
+        for (const RgbColor c : rampColors(o)) {
             char hex[8] = {':', '#'};
             putHex(hex + 2, c, lowerHex);
             m_prefix.append(hex, 8);
@@ -761,7 +776,7 @@ qsizetype FadeWriter::writeLinePart(std::string_view utf8, qsizetype count, qsiz
     return write(utf8, &part, nullptr, false, out, written);
 }
 
-void FadeWriter::writeLineInColors(std::string_view utf8, const std::vector<ColorValue> &colors,
+void FadeWriter::writeLineInColors(std::string_view utf8, const std::vector<RgbColor> &colors,
                                    ChunkWriter &out, WrittenCharacters *written) const
 {
     write(utf8, nullptr, &colors, true, out, written);
@@ -775,7 +790,7 @@ qsizetype FadeWriter::characterCount(std::string_view utf8) const
 }
 
 qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
-                            const std::vector<ColorValue> *colors, bool merge, ChunkWriter &out,
+                            const std::vector<RgbColor> *colors, bool merge, ChunkWriter &out,
                             WrittenCharacters *written) const
 {
     if (utf8.empty()) {
@@ -819,7 +834,7 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         }
         line.knownColors = m_lastColors.data();
     }
-    const auto colorsAt = [this](qsizetype count, qsizetype first, qsizetype n, ColorValue *out) {
+    const auto colorsAt = [this](qsizetype count, qsizetype first, qsizetype n, RgbColor *out) {
         fadeColors(count, first, n, out);
     };
 
@@ -861,12 +876,18 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     case MarkupFormat::LegacyAmpersand:
         writeAs(LegacyAmpersandFormat{});
         break;
-    case MarkupFormat::Ansi256:
-        writeAs(Ansi256Format{});
+    case MarkupFormat::Ansi256: {
+        Ansi256Format format;
+        format.palette = m_palette.get();
+        writeAs(format);
         break;
-    case MarkupFormat::Ansi16:
-        writeAs(Ansi16Format{});
+    }
+    case MarkupFormat::Ansi16: {
+        Ansi16Format format;
+        format.palette = m_palette.get();
+        writeAs(format);
         break;
+    }
     case MarkupFormat::MiniMessageGradient:
         writeAs(MiniMessageGradientFormat{});
         break;
@@ -875,13 +896,13 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     return characterCount;
 }
 
-void FadeWriter::fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const
+void FadeWriter::fadeColors(qsizetype count, qsizetype first, qsizetype n, RgbColor *out) const
 {
     m_ramp.colorsAt(count, first, n, out);
-    if (!m_palette)
+    if (!m_palette || n <= 0)
         return;
     // A fade repeats colours, mostly in a row.
-    ColorValue last = ~ColorValue(0), found = 0;
+    RgbColor last = out[0], found = matched(last);
     for (qsizetype i = 0; i < n; ++i) {
         if (out[i] != last) {
             last = out[i];
@@ -891,11 +912,7 @@ void FadeWriter::fadeColors(qsizetype count, qsizetype first, qsizetype n, Color
     }
 }
 
-ColorValue FadeWriter::matched(ColorValue c) const
+RgbColor FadeWriter::matched(RgbColor c) const
 {
-    if (!m_palette)
-        return c & 0xFFFFFF;
-    // The palette's nearest, its number in the high byte.
-    const TerminalPalette::Entry entry = m_palette->nearest(c);
-    return entry.rgb | ColorValue(entry.number) << 24;
+    return m_palette ? m_palette->nearest(c).rgb : c;
 }

@@ -16,7 +16,7 @@
 struct WrittenCharacters
 {
     /// Each character's colour, plain RGB.
-    std::vector<ColorValue> colors;
+    std::vector<RgbColor> colors;
     /// Where each character ends in the line, in bytes; an appended space ends one byte past it.
     std::vector<size_t> ends;
     /// The escape sequences that a terminal format kept whole, as begin and end in bytes; they
@@ -53,7 +53,7 @@ public:
     /// Writes one line with the colours given, one per character as writeLine or
     /// writeLinePart colours them (a space is appended when there is a colour for it), merged
     /// whatever the options say.
-    void writeLineInColors(std::string_view utf8, const std::vector<ColorValue> &colors,
+    void writeLineInColors(std::string_view utf8, const std::vector<RgbColor> &colors,
                            ChunkWriter &out, WrittenCharacters *written = nullptr) const;
     /// How many characters the fade counts in a line of valid UTF-8 text, before any space is
     /// appended.
@@ -65,13 +65,13 @@ private:
         qsizetype count; // characters of the whole fade
         qsizetype first; // where the line starts in it
     };
-    qsizetype write(std::string_view utf8, const Part *part, const std::vector<ColorValue> *colors,
+    qsizetype write(std::string_view utf8, const Part *part, const std::vector<RgbColor> *colors,
                     bool merge, ChunkWriter &out, WrittenCharacters *written) const;
     void addDecorations();
     // A colour as the format writes it: the palette's nearest where it has one.
-    ColorValue matched(ColorValue c) const;
+    RgbColor matched(RgbColor c) const;
     // The fade's colours, matched to the terminal palette where the format has one.
-    void fadeColors(qsizetype count, qsizetype first, qsizetype n, ColorValue *out) const;
+    void fadeColors(qsizetype count, qsizetype first, qsizetype n, RgbColor *out) const;
 
     FadeOptions m_options;
     ColorRamp m_ramp;
@@ -79,8 +79,8 @@ private:
     std::string m_prefix;
     std::string m_suffix;
     std::string m_codeExtra; // decorations written with every colour code
-    mutable std::vector<ColorValue> m_lastColors;
+    mutable std::vector<RgbColor> m_lastColors;
     mutable qsizetype m_lastCount = 0;
-    mutable std::vector<ColorValue> m_givenColors;
+    mutable std::vector<RgbColor> m_givenColors;
     mutable std::vector<std::uint8_t> m_lengths; // the characters of the line being written
 };

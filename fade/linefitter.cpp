@@ -15,7 +15,7 @@ qsizetype codePoints(std::string_view utf8)
     }));
 }
 
-qsizetype runsOf(const std::vector<ColorValue> &colors)
+qsizetype runsOf(const std::vector<RgbColor> &colors)
 {
     qsizetype runs = colors.empty() ? 0 : 1;
     for (size_t k = 1; k < colors.size(); ++k)

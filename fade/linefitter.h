@@ -60,8 +60,8 @@ private:
     const FadeWriter &m_writer;
     qsizetype m_maxLength;
     // The line's full fade, and each colour in OKLab.
-    mutable std::vector<ColorValue> m_colors;
+    mutable std::vector<RgbColor> m_colors;
     mutable std::vector<std::array<double, 3>> m_lab;
     mutable std::vector<double> m_along; // colour change up to each character
-    mutable std::vector<ColorValue> m_fitted;
+    mutable std::vector<RgbColor> m_fitted;
 };

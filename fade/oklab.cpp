@@ -9,18 +9,18 @@ double srgbToLinear(double encoded)
     return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
-std::array<double, 3> cubeRootLms(ColorValue c)
+std::array<double, 3> cubeRootLms(RgbColor c)
 {
     std::array<double, 3> rgb;
     for (int i = 0; i < 3; ++i)
-        rgb[i] = srgbToLinear(double((c >> (8 * i)) & 0xFF) / 255.0);
+        rgb[i] = srgbToLinear(double(c.channel(i)) / 255.0);
     std::array<double, 3> lms;
     for (int i = 0; i < 3; ++i)
         lms[i] = std::cbrt(toLms[i][0] * rgb[0] + toLms[i][1] * rgb[1] + toLms[i][2] * rgb[2]);
     return lms;
 }
 
-std::array<double, 3> fromSrgb(ColorValue c)
+std::array<double, 3> fromSrgb(RgbColor c)
 {
     const std::array<double, 3> lms = cubeRootLms(c);
     std::array<double, 3> lab;

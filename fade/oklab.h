@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
 
 #include <array>
 
@@ -10,10 +10,10 @@ namespace oklab {
 
 /// An 8-bit sRGB channel value (0 to 1) in linear light.
 double srgbToLinear(double encoded);
-/// The cube roots of the cone responses of an sRGB colour (its low three bytes).
-std::array<double, 3> cubeRootLms(ColorValue c);
-/// The OKLab coordinates L, a, b of an sRGB colour (its low three bytes).
-std::array<double, 3> fromSrgb(ColorValue c);
+/// The cube roots of the cone responses of an sRGB colour.
+std::array<double, 3> cubeRootLms(RgbColor c);
+/// The OKLab coordinates L, a, b of an sRGB colour.
+std::array<double, 3> fromSrgb(RgbColor c);
 /// How far apart two colours look: the distance between their OKLab coordinates.
 double difference(const std::array<double, 3> &a, const std::array<double, 3> &b);
 

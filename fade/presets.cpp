@@ -6,14 +6,9 @@
 namespace {
 
 // Colours written as in HTML, 0xRRGGBB.
-constexpr ColorValue html(std::uint32_t rgb)
+template<typename... Rgb> constexpr std::array<RgbColor, sizeof...(Rgb)> colors(Rgb... rgb)
 {
-    return rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
-}
-
-template<typename... Rgb> constexpr std::array<ColorValue, sizeof...(Rgb)> colors(Rgb... rgb)
-{
-    return {html(rgb)...};
+    return {RgbColor::fromRgb(rgb)...};
 }
 
 // The flags' colours as their designers published them; the others are bright enough for a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
 
 #include <QStringView>
 #include <span>
@@ -10,7 +10,7 @@ struct Preset
 {
     const char *name;
     const char *description;
-    std::span<const ColorValue> colors;
+    std::span<const RgbColor> colors;
 };
 
 /// Every named gradient, in the order they are listed.

@@ -10,11 +10,11 @@ TerminalPalette::TerminalPalette(Kind kind)
         constexpr std::uint8_t levels[6] = {0, 95, 135, 175, 215, 255};
         for (int i = 0; i < 216; ++i) {
             m_entries.push_back(
-                {std::uint8_t(16 + i), rgbColor(levels[i / 36], levels[i / 6 % 6], levels[i % 6])});
+                {std::uint8_t(16 + i), RgbColor(levels[i / 36], levels[i / 6 % 6], levels[i % 6])});
         }
         for (int i = 0; i < 24; ++i) {
             const auto grey = std::uint8_t(8 + 10 * i);
-            m_entries.push_back({std::uint8_t(232 + i), rgbColor(grey, grey, grey)});
+            m_entries.push_back({std::uint8_t(232 + i), RgbColor(grey, grey, grey)});
         }
     } else {
         constexpr std::uint32_t standard[16] = {
@@ -22,28 +22,25 @@ TerminalPalette::TerminalPalette(Kind kind)
             0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
         };
         for (int i = 0; i < 16; ++i) {
-            const std::uint32_t rgb = standard[i];
-            m_entries.push_back(
-                {std::uint8_t(i),
-                 rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb))});
+            m_entries.push_back({std::uint8_t(i), RgbColor::fromRgb(standard[i])});
         }
     }
     for (const Entry &entry : m_entries)
         m_lab.push_back(oklab::fromSrgb(entry.rgb));
 }
 
-TerminalPalette::Entry TerminalPalette::nearest(ColorValue c) const
+TerminalPalette::Entry TerminalPalette::nearest(RgbColor c) const
 {
-    const std::uint32_t key = c & 0xFFFFFF;
+    const std::uint32_t key = c.rgb();
     Cached &cached = m_cache[(key * 2654435761u) >> 20];
     if (cached.key != key) {
         cached.key = key;
-        cached.entry = std::uint8_t(search(key));
+        cached.entry = std::uint8_t(search(c));
     }
     return m_entries[cached.entry];
 }
 
-size_t TerminalPalette::search(ColorValue c) const
+size_t TerminalPalette::search(RgbColor c) const
 {
     const std::array<double, 3> lab = oklab::fromSrgb(c);
     size_t best = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
 
 #include <array>
 #include <cstddef>
@@ -30,16 +30,16 @@ public:
     struct Entry
     {
         std::uint8_t number; ///< the palette number, 16-255 or 0-15
-        ColorValue rgb;      ///< its colour, plain RGB
+        RgbColor rgb;        ///< its colour, plain RGB
     };
 
-    /// The entry nearest the low three bytes of c.
-    Entry nearest(ColorValue c) const;
+    /// The entry nearest c.
+    Entry nearest(RgbColor c) const;
     /// Every entry, in palette order.
     const std::vector<Entry> &entries() const { return m_entries; }
 
 private:
-    size_t search(ColorValue c) const; // the index of the nearest entry
+    size_t search(RgbColor c) const; // the index of the nearest entry
 
     std::vector<Entry> m_entries;
     std::vector<std::array<double, 3>> m_lab;

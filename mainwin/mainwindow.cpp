@@ -233,10 +233,10 @@ MainWindow::MainWindow(QWidget *parent)
                                  QString::fromLatin1(markupFormatName(choice.format)));
     for (const BlendChoice &choice : blendChoices)
         ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
-    ui->btnStart->setColor(clRed);
-    ui->btnEnd->setColor(clBlack);
-    ui->btnBack->setColor(clWhite);
-    setPreviewBackground(toQColor(clWhite, ui->rePreview->palette()));
+    ui->btnStart->setColor(Qt::red);
+    ui->btnEnd->setColor(Qt::black);
+    ui->btnBack->setColor(Qt::white);
+    setPreviewBackground(Qt::white);
 
     const auto glyph = [](const char *name) {
         return QIcon(QStringLiteral(":/mainwin/%1.svg").arg(QLatin1String(name)));
@@ -565,7 +565,7 @@ void MainWindow::colorize()
     if (fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
-    setPreviewBackground(toQColor(ui->btnBack->color(), ui->rePreview->palette()));
+    setPreviewBackground(ui->btnBack->color());
     showPreview(fade, options.faceName);
     ui->memHTML->document()->setPlainText(fade.markup);
     showCodeFormat(options.format);
@@ -599,8 +599,8 @@ bool MainWindow::canColorize()
 FadeOptions MainWindow::chosenFadeOptions() const
 {
     FadeOptions options;
-    options.startColor = ui->btnStart->color();
-    options.endColor = ui->btnEnd->color();
+    options.startColor = toRgbColor(ui->btnStart->color());
+    options.endColor = toRgbColor(ui->btnEnd->color());
     options.format = chosenFormat();
     options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
     options.incName = ui->ckbIncName->isChecked();
@@ -628,15 +628,14 @@ void MainWindow::showPreview(const Fade &fade, const QString &faceName)
     if (!faceName.isEmpty())
         format.setFontFamilies(QStringList{faceName});
     const CharacterBounds &characters = fade.charBounds;
-    const QPalette &palette = ui->rePreview->palette();
     // Characters of one colour go in together: a long fade has far fewer colours than
     // characters.
     for (qsizetype k = 0; k < characters.count();) {
-        const ColorValue color = fade.charColors[size_t(k)];
+        const RgbColor color = fade.charColors[size_t(k)];
         qsizetype end = k + 1;
         while (end < characters.count() && fade.charColors[size_t(end)] == color)
             ++end;
-        format.setForeground(toQColor(color, palette));
+        format.setForeground(toQColor(color));
         cursor.insertText(
             fade.text.sliced(characters.start(k), characters.start(end) - characters.start(k)),
             format);
@@ -665,7 +664,7 @@ void MainWindow::newChoiceMade()
 void MainWindow::updatePreviewBackground()
 {
     if (ui->ckbAutoColorize->isChecked())
-        setPreviewBackground(toQColor(ui->btnBack->color(), ui->rePreview->palette()));
+        setPreviewBackground(ui->btnBack->color());
 }
 
 void MainWindow::copyMarkup()

@@ -1,5 +1,6 @@
 #include "windowstatestore.h"
 
+#include "colorconvert.h"
 #include "errorbox.h"
 #include "framedcentring.h"
 #include "framewatch.h"
@@ -36,6 +37,7 @@ enum class Kind
 {
     Integer,
     Boolean,
+    Color,
     text
 };
 
@@ -53,6 +55,8 @@ Kind kindOf(const QMetaProperty &property)
     switch (property.metaType().id()) {
     case QMetaType::Bool:
         return Kind::Boolean;
+    case QMetaType::QColor:
+        return Kind::Color;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -105,13 +109,26 @@ std::optional<BoundProperty> bind(QWidget *window, const QString &entry, QString
                          kindOf(property)};
 }
 
-QString textOf(const BoundProperty &bound)
+// System colours are the control's.
+QPalette paletteOf(const QObject *control)
+{
+    const auto *widget = qobject_cast<const QWidget *>(control);
+    return widget ? widget->palette() : QPalette();
+}
+
+// A colour goes as the stored colour kept for it while it still shows as that.
+QString textOf(const BoundProperty &bound, StoredColor kept = StoredColor())
 {
     const QVariant value = bound.property.read(bound.control);
     switch (bound.kind) {
     case Kind::Integer:
-        // Colours above 0x7FFFFFFF (system colours) are written negative, as a signed 32-bit.
         return QString::number(static_cast<qint32>(value.toLongLong()));
+    case Kind::Color: {
+        const StoredColor color =
+            toStoredColor(value.value<QColor>(), paletteOf(bound.control), kept);
+        // Values above 0x7FFFFFFF (system colours) are written negative, as a signed 32-bit.
+        return QString::number(static_cast<qint32>(color.value()));
+    }
     case Kind::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::text:
@@ -120,9 +137,14 @@ QString textOf(const BoundProperty &bound)
     return value.toString();
 }
 
-void apply(const BoundProperty &bound, const QString &text)
+// A colour read is kept in keptColor.
+void apply(const BoundProperty &bound, const QString &text, StoredColor &keptColor)
 {
     switch (bound.kind) {
+    case Kind::Color:
+        keptColor = StoredColor(quint32(parseStoredInteger(text).value_or(0)));
+        bound.property.write(bound.control, toQColor(keptColor, paletteOf(bound.control)));
+        return;
     case Kind::Integer: {
         const qint32 number = parseStoredInteger(text).value_or(0);
         const int type = bound.property.metaType().id();
@@ -367,8 +389,11 @@ void WindowStateStore::restoreProperties(SettingsKey &key)
         // Every entry stands alone: a value of a foreign type (a hand-edited file) leaves just
         // that property as it was, and the next save writes a good value over it.
         try {
-            const QString stored = key.readString(bound->valueName).value_or(textOf(*bound));
-            apply(*bound, trimStored(stored));
+            StoredColor kept = m_storedColors.value(bound->valueName);
+            const QString stored = key.readString(bound->valueName).value_or(textOf(*bound, kept));
+            apply(*bound, trimStored(stored), kept);
+            if (bound->kind == Kind::Color)
+                m_storedColors.insert(bound->valueName, kept);
         } catch (const SettingsError &) {
             // Named, with the rest that could not be read, at the end of the restore.
         }
@@ -450,7 +475,8 @@ void WindowStateStore::saveProperties(SettingsKey &key)
     for (const QString &entry : std::as_const(m_storedProps)) {
         QString reason;
         if (const std::optional<BoundProperty> bound = bind(m_window, entry, reason))
-            key.writeString(bound->valueName, trimStored(textOf(*bound)));
+            key.writeString(bound->valueName,
+                            trimStored(textOf(*bound, m_storedColors.value(bound->valueName))));
         else
             reportUnbound(entry, reason);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "storedcolor.h"
+
+#include <QHash>
 #include <QMargins>
 #include <QObject>
 #include <QSet>
@@ -22,9 +25,10 @@ class SettingsKey;
 ///
 /// Values live in the key IniSection ("\Software\<organisation>\<application>"), all as text:
 /// "Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible", then one value per stored property,
-/// named "<control>_<property>". Integers (colours) are written as signed decimals, booleans as
-/// "True"/"False", everything else as trimmed text. Nothing is ever deleted from the key. A
-/// stored property that binds to no control property is reported once with qWarning.
+/// named "<control>_<property>". Integers and colours (their stored value) are written as signed
+/// decimals, booleans as "True"/"False", everything else as trimmed text. Nothing is ever deleted
+/// from the key. A stored property that binds to no control property is reported once with
+/// qWarning.
 ///
 /// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom, both when
 /// written and when read. A restored rectangle is held to the screen's available size, and the
@@ -126,6 +130,9 @@ private:
     MinMaxInfo m_minMaxInfo;
     QStringList m_storedProps;
     QSet<QString> m_reportedUnbound; ///< stored properties already reported as binding to nothing
+    /// Colours as read, by value name: one still shown goes back as it came (a system colour
+    /// stays one).
+    QHash<QString, StoredColor> m_storedColors;
 
     bool m_shown = false;
     bool m_restored = false;

@@ -35,15 +35,27 @@ QPalette::ColorRole roleOfSystemColor(int index)
 
 } // namespace
 
-QColor toQColor(ColorValue c, const QPalette &palette)
+QColor toQColor(RgbColor c)
 {
-    if (isSystemColor(c))
-        return palette.color(QPalette::Active, roleOfSystemColor(int(c & 0xFF)));
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+    return QColor(c.red(), c.green(), c.blue());
 }
 
-ColorValue fromQColor(const QColor &color)
+RgbColor toRgbColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
-    return rgbColor(std::uint8_t(rgb.red()), std::uint8_t(rgb.green()), std::uint8_t(rgb.blue()));
+    return RgbColor(std::uint8_t(rgb.red()), std::uint8_t(rgb.green()), std::uint8_t(rgb.blue()));
+}
+
+QColor toQColor(StoredColor c, const QPalette &palette)
+{
+    if (c.isSystemColor())
+        return palette.color(QPalette::Active, roleOfSystemColor(c.systemColorIndex()));
+    return toQColor(c.rgb());
+}
+
+StoredColor toStoredColor(const QColor &color, const QPalette &palette, StoredColor kept)
+{
+    if (toQColor(kept, palette).rgb() == color.toRgb().rgb())
+        return kept;
+    return StoredColor::fromRgb(toRgbColor(color));
 }

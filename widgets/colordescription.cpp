@@ -1,5 +1,6 @@
 #include "colordescription.h"
 
+#include "colorconvert.h"
 #include "oklab.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,6 @@ struct NamedColor
     QString name;
     std::array<double, 3> lab;
 };
-
-ColorValue rgbOf(const QColor &color)
-{
-    const QColor rgb = color.toRgb();
-    return rgbColor(std::uint8_t(rgb.red()), std::uint8_t(rgb.green()), std::uint8_t(rgb.blue()));
-}
 
 // Synonyms would make the name of one colour depend on the table's order.
 bool isSynonym(const QString &name)
@@ -38,7 +33,7 @@ const std::vector<NamedColor> &namedColors()
             // "transparent" names no colour anyone sees.
             if (!color.isValid() || color.alpha() != 255 || isSynonym(name))
                 continue;
-            colors.push_back({name, oklab::fromSrgb(rgbOf(color))});
+            colors.push_back({name, oklab::fromSrgb(toRgbColor(color))});
         }
         return colors;
     }();
@@ -49,7 +44,7 @@ const std::vector<NamedColor> &namedColors()
 
 QString ColorDescription::nearestName(const QColor &color)
 {
-    const std::array<double, 3> lab = oklab::fromSrgb(rgbOf(color));
+    const std::array<double, 3> lab = oklab::fromSrgb(toRgbColor(color));
     const NamedColor *nearest = nullptr;
     double nearestDistance = std::numeric_limits<double>::infinity();
     for (const NamedColor &named : namedColors()) {

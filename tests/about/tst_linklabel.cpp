@@ -25,8 +25,8 @@ using TestSupport::Argb;
 
 namespace {
 
-constexpr ColorValue red = 0x0000FF;
-constexpr ColorValue green = 0x00FF00;
+const QColor red(Qt::red);
+const QColor green(Qt::green);
 const QColor background(Qt::white);
 
 bool contains(const QImage &image, const QColor &colour)

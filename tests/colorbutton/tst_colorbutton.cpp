@@ -24,10 +24,7 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(ColorValue)
-
 using TestSupport::Argb;
-using TestSupport::Rgb;
 
 namespace {
 
@@ -201,29 +198,30 @@ void TestColorButton::defaults()
 {
     ColorButton button;
     QCOMPARE(button.size(), QSize(45, 22));
-    QCOMPARE(Rgb(button.color()), Rgb(clBlack));
-    QCOMPARE(Rgb(button.otherColor()), Rgb(clBtnFace));
+    QCOMPARE(Argb(button.color()), Argb(Qt::black));
+    // The system colour follows the desktop's palette.
+    QCOMPARE(Argb(button.otherColor()), Argb(button.palette().color(QPalette::Button)));
     QVERIFY(button.text().isEmpty());
     QVERIFY(button.customColorsKey().isEmpty());
     QCOMPARE(button.paletteColors().columns(), 4);
     QCOMPARE(button.paletteColors().rows(), 5);
-    QCOMPARE(Rgb(button.paletteColors().cell(1, 2)), Rgb(0x0000FF));
-    QCOMPARE(Rgb(button.paletteColors().cell(4, 5)), Rgb(0x9F9F9F));
+    QCOMPARE(button.paletteColors().cell(1, 2), StoredColor(0x0000FF));
+    QCOMPARE(button.paletteColors().cell(4, 5), StoredColor(0x9F9F9F));
     QCOMPARE(button.customColors().columns(), 8);
     QCOMPARE(button.customColors().rows(), 2);
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            QCOMPARE(Rgb(button.customColors().cell(col, row)), Rgb(0xFFFFFF));
+            QCOMPARE(button.customColors().cell(col, row), StoredColor(0xFFFFFF));
 }
 
 void TestColorButton::colorFromCodeRaisesNothing()
 {
     ColorButton button;
     QSignalSpy changes(&button, &ColorButton::colorPicked);
-    button.setColor(clRed);
-    QVERIFY(button.setProperty("color", uint(clBlue)));
-    QCOMPARE(Rgb(button.color()), Rgb(clBlue));
-    QCOMPARE(button.property("color").toUInt(), uint(clBlue));
+    button.setColor(Qt::red);
+    QVERIFY(button.setProperty("color", QColor(Qt::blue)));
+    QCOMPARE(Argb(button.color()), Argb(Qt::blue));
+    QCOMPARE(Argb(button.property("color").value<QColor>()), Argb(Qt::blue));
     QCOMPARE(changes.size(), 0);
 }
 
@@ -259,28 +257,27 @@ void TestColorButton::wronglyShapedArraysAreRefused()
     QCOMPARE(window.paletteColors().columns(), 4);
     QCOMPARE(window.customColors().columns(), 8);
     // The palette still opens and paints.
-    window.selectColor(clRed);
+    window.selectColor(Qt::red);
     QVERIFY(!window.grab().isNull());
 }
 
 void TestColorButton::pickingRaisesOnColorChange_data()
 {
-    QTest::addColumn<ColorValue>("start");
+    QTest::addColumn<QColor>("start");
     QTest::addColumn<QPoint>("cellCorner");
-    QTest::addColumn<ColorValue>("picked");
+    QTest::addColumn<QColor>("picked");
 
-    QTest::newRow("another colour") << clBlack << QPoint(2, 20) << ColorValue(0x0000FF);
-    QTest::newRow("the same colour")
-        << ColorValue(0x0000FF) << QPoint(2, 20) << ColorValue(0x0000FF);
-    QTest::newRow("the extra swatch")
-        << ColorValue(0x123456) << QPoint(54, 97) << ColorValue(0x123456);
+    const QColor red(0xFF, 0x00, 0x00), other(0x12, 0x34, 0x56);
+    QTest::newRow("another colour") << QColor(Qt::black) << QPoint(2, 20) << red;
+    QTest::newRow("the same colour") << red << QPoint(2, 20) << red;
+    QTest::newRow("the extra swatch") << other << QPoint(54, 97) << other;
 }
 
 void TestColorButton::pickingRaisesOnColorChange()
 {
-    QFETCH(ColorValue, start);
+    QFETCH(QColor, start);
     QFETCH(QPoint, cellCorner);
-    QFETCH(ColorValue, picked);
+    QFETCH(QColor, picked);
 
     ButtonOnPanel ui;
     ui.button->setColor(start);
@@ -293,7 +290,7 @@ void TestColorButton::pickingRaisesOnColorChange()
     clickClientPoint(window, cellCorner + QPoint(8, 8));
 
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(Rgb(ui.button->color()), Rgb(picked));
+    QCOMPARE(Argb(ui.button->color()), Argb(picked));
     QCOMPARE(ui.button->popup(), nullptr);
     QVERIFY(!ui.button->isPushed());
     QTRY_VERIFY(window.isNull());
@@ -347,24 +344,24 @@ void TestColorButton::keyboardAlonePicksAColor_data()
 {
     QTest::addColumn<QList<int>>("keys"); // in the palette, after Space opened it
     QTest::addColumn<bool>("picked");
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
 
     using Keys = QList<int>;
     // The button is red: the grid's (1, 2).
     QTest::newRow("down and Enter")
-        << Keys{Qt::Key_Down, Qt::Key_Return} << true << ColorValue(0x00FF00);
-    QTest::newRow("home and Space") << Keys{Qt::Key_Home, Qt::Key_Space} << true << clWhite;
-    QTest::newRow("Esc") << Keys{Qt::Key_Right, Qt::Key_Escape} << false << clRed;
+        << Keys{Qt::Key_Down, Qt::Key_Return} << true << QColor(0x00FF00);
+    QTest::newRow("home and Space") << Keys{Qt::Key_Home, Qt::Key_Space} << true << QColor(Qt::white);
+    QTest::newRow("Esc") << Keys{Qt::Key_Right, Qt::Key_Escape} << false << QColor(Qt::red);
 }
 
 void TestColorButton::keyboardAlonePicksAColor()
 {
     QFETCH(QList<int>, keys);
     QFETCH(bool, picked);
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
 
     ButtonOnPanel ui;
-    ui.button->setColor(clRed);
+    ui.button->setColor(Qt::red);
     auto *before = new QPushButton(&ui.panel);
     before->setGeometry(60, 10, 40, 21);
     QVERIFY(ui.show());
@@ -381,7 +378,7 @@ void TestColorButton::keyboardAlonePicksAColor()
 
     QTRY_VERIFY(window.isNull());
     QCOMPARE(pickedSpy.size(), picked ? 1 : 0);
-    QCOMPARE(Rgb(ui.button->color()), Rgb(color));
+    QCOMPARE(Argb(ui.button->color()), Argb(color));
     // The keyboard is back where it was: on the button, in its active window.
     QTRY_VERIFY(ui.panel.isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), ui.button);
@@ -408,27 +405,22 @@ void TestColorButton::anotherWindowKeepsTheFocus()
 
 void TestColorButton::screenReaderIsToldTheColor_data()
 {
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("red with a hint") << clRed << "Color for start of fade."
+    QTest::newRow("red with a hint") << QColor(Qt::red) << "Color for start of fade."
                                      << "#FF0000, red"
                                      << "#FF0000, red. Color for start of fade.";
-    QTest::newRow("no hint") << ColorValue(0x800000) << ""
+    QTest::newRow("no hint") << QColor(0x000080) << ""
                              << "#000080, navy"
                              << "#000080, navy";
-    // A system colour is told as the desktop shows it.
-    QTest::newRow("button face")
-        << clBtnFace << ""
-        << ColorDescription::describe(QApplication::palette().color(QPalette::Button))
-        << ColorDescription::describe(QApplication::palette().color(QPalette::Button));
 }
 
 void TestColorButton::screenReaderIsToldTheColor()
 {
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
     QFETCH(QString, hint);
     QFETCH(QString, value);
     QFETCH(QString, description);
@@ -446,7 +438,7 @@ void TestColorButton::screenReaderIsToldTheColor()
     QVERIFY(accessible->state().focusable);
 
     // A new colour is told at once.
-    ui.button->setColor(clWhite);
+    ui.button->setColor(Qt::white);
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("#FFFFFF, white"));
 }
 
@@ -517,7 +509,7 @@ void TestColorButton::pressedWhileOpen()
     QVERIFY(!ui.button->isPushed());
     QPointer<ColorPopup> window = ui.open();
     QVERIFY(ui.button->isPushed());
-    QCOMPARE(Rgb(window->selectedColor()), Rgb(clBlack));
+    QCOMPARE(Argb(window->selectedColor()), Argb(Qt::black));
     QCOMPARE(window->hotCell(), QPoint(2, 1));
     QVERIFY(window->paletteColors() == ui.button->paletteColors());
     QVERIFY(window->customColors() == ui.button->customColors());
@@ -544,9 +536,9 @@ void TestColorButton::customColoursFromDialogStay()
     QTest::mouseClick(other, Qt::LeftButton);
 
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(Rgb(ui.button->color()), Rgb(rgbColor(1, 2, 3)));
-    QCOMPARE(Rgb(ui.button->customColors().cell(2, 2)), Rgb(rgbColor(9, 9, 9)));
-    QCOMPARE(Rgb(ui.button->customColors().cell(1, 2)), Rgb(0xFFFFFF));
+    QCOMPARE(Argb(ui.button->color()), Argb(QColor(1, 2, 3)));
+    QCOMPARE(ui.button->customColors().cell(2, 2), StoredColor(0x090909));
+    QCOMPARE(ui.button->customColors().cell(1, 2), StoredColor(0xFFFFFF));
     QTRY_VERIFY(window.isNull());
 }
 
@@ -579,7 +571,7 @@ void TestColorButton::paints()
     QFETCH(bool, enabled);
 
     ButtonOnPanel ui;
-    ui.button->setColor(0x3366CC);
+    ui.button->setColor(QColor(0xCC, 0x66, 0x33));
     ui.button->setEnabled(enabled);
     QVERIFY(ui.show());
     QPointer<ColorPopup> window = pressed ? ui.open() : nullptr;
@@ -634,7 +626,9 @@ void TestColorButton::writesCustomColorsText()
     ColorGrid colors(8, 2);
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            colors.setCell(col, row, numbered ? ColorValue(0xABCD0000 | col << 8 | row) : 0xFFFFFF);
+            colors.setCell(
+                col, row,
+                StoredColor(numbered ? 0xABCD0000 | uint(col) << 8 | uint(row) : 0xFFFFFF));
     const QString text = ColorButton::customColorsText(colors);
     QCOMPARE(text.size(), 159);
     QVERIFY2(text.startsWith(expectedStart), qPrintable(text));
@@ -708,13 +702,13 @@ void TestColorButton::readsCustomColorsText()
     ColorGrid colors(8, 2);
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            colors.setCell(col, row, 0x111111);
+            colors.setCell(col, row, StoredColor(0x111111));
     ColorButton::readCustomColorsText(text, colors);
-    QList<uint> actual;
+    QList<StoredColor> actual;
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
             actual << colors.cell(col, row);
-    QCOMPARE(TestSupport::rgbList(actual), TestSupport::rgbList(expected));
+    QCOMPARE(actual, TestSupport::storedList(expected));
 }
 
 void TestColorButton::customColorsKept_data()
@@ -733,7 +727,7 @@ void TestColorButton::customColorsKept()
     ColorGrid custom(8, 2);
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            custom.setCell(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 7));
+            custom.setCell(col, row, StoredColor(0x070000 | uint(row) << 8 | uint(col)));
     {
         ButtonOnPanel ui;
         ui.button->setCustomColorsKey(key);
@@ -781,7 +775,7 @@ void TestColorButton::customColorsRoundTrip()
 
     ColorGrid custom(8, 2);
     for (int i = 0; i < 16; ++i)
-        custom.setCell(i / 2 + 1, i % 2 + 1, cells[i]);
+        custom.setCell(i / 2 + 1, i % 2 + 1, StoredColor(cells[i]));
     {
         ButtonOnPanel ui;
         ui.button->setCustomColorsKey(key);
@@ -795,10 +789,10 @@ void TestColorButton::customColorsRoundTrip()
     ButtonOnPanel next;
     next.button->setCustomColorsKey(key);
     next.button->loadCustomColors();
-    QList<uint> back;
+    QList<StoredColor> back;
     for (int i = 0; i < 16; ++i)
         back << next.button->customColors().cell(i / 2 + 1, i % 2 + 1);
-    QCOMPARE(TestSupport::rgbList(back), TestSupport::rgbList(cells));
+    QCOMPARE(back, TestSupport::storedList(cells));
 }
 
 void TestColorButton::storedValueOfAnotherType_data()
@@ -831,7 +825,7 @@ void TestColorButton::storedValueOfAnotherType()
         raised = QString::fromUtf8(e.what());
     }
     QCOMPARE(raised, error);
-    QCOMPARE(Rgb(ui.button->customColors().cell(1, 1)), Rgb(firstCell));
+    QCOMPARE(ui.button->customColors().cell(1, 1), StoredColor(firstCell));
 }
 
 // Opening the palette loads the custom colours; a stored value it cannot read is reported and

@@ -6,8 +6,6 @@
 #include <QTest>
 #include <QTimer>
 
-using TestSupport::Rgb;
-
 namespace {
 
 // Every cell gets a value that tells its place: 0xCCRR.
@@ -15,7 +13,7 @@ void fillNumbered(ColorGrid &array)
 {
     for (int col = 1; col <= array.columns(); ++col)
         for (int row = 1; row <= array.rows(); ++row)
-            array.setCell(col, row, ColorValue(col << 8 | row));
+            array.setCell(col, row, StoredColor(col << 8 | row));
 }
 
 QByteArray savedColors(const ColorGrid &array)
@@ -92,14 +90,14 @@ void TestColorGrid::cellIndexCheck()
     before.assign(&array);
 
     if (valid) {
-        array.setCell(col, row, 0xABCDEF);
-        QCOMPARE(Rgb(array.cell(col, row)), Rgb(0xABCDEF));
+        array.setCell(col, row, StoredColor(0xABCDEF));
+        QCOMPARE(StoredColor(array.cell(col, row)), StoredColor(0xABCDEF));
         return;
     }
     for (const bool write : {false, true}) {
         try {
             if (write)
-                array.setCell(col, row, 0xABCDEF);
+                array.setCell(col, row, StoredColor(0xABCDEF));
             else
                 (void)array.cell(col, row);
             QFAIL("no error raised");
@@ -140,7 +138,7 @@ void TestColorGrid::resizeKeepsCellsOnlyWhenUnchanged()
     bool allKept = true;
     for (int col = 1; col <= std::min(4, array.columns()); ++col) {
         for (int row = 1; row <= std::min(5, array.rows()); ++row) {
-            const bool same = array.cell(col, row) == ColorValue(col << 8 | row);
+            const bool same = array.cell(col, row) == StoredColor(col << 8 | row);
             anyKept = anyKept || same;
             allKept = allKept && same;
         }
@@ -170,7 +168,7 @@ void TestColorGrid::dimensionsOutOfRangeAreRefused()
     QVERIFY_THROWS_EXCEPTION(ColorGridStreamError, array.setRows(value));
     QCOMPARE(array.columns(), 4);
     QCOMPARE(array.rows(), 5);
-    QCOMPARE(Rgb(array.cell(4, 5)), Rgb(0x405));
+    QCOMPARE(StoredColor(array.cell(4, 5)), StoredColor(0x405));
 }
 
 void TestColorGrid::assignCopiesShapeAndCells()
@@ -184,11 +182,11 @@ void TestColorGrid::assignCopiesShapeAndCells()
     QVERIFY(target == source);
 
     // The copy is its own: changing it leaves the source alone.
-    target.setCell(1, 1, 0x123456);
-    QCOMPARE(Rgb(source.cell(1, 1)), Rgb(0x101));
+    target.setCell(1, 1, StoredColor(0x123456));
+    QCOMPARE(StoredColor(source.cell(1, 1)), StoredColor(0x101));
 
     target.assign(&target);
-    QCOMPARE(Rgb(target.cell(1, 1)), Rgb(0x123456));
+    QCOMPARE(StoredColor(target.cell(1, 1)), StoredColor(0x123456));
 }
 
 void TestColorGrid::assignRefusesOtherSources_data()
@@ -214,7 +212,7 @@ void TestColorGrid::assignRefusesOtherSources()
         QCOMPARE(QString::fromUtf8(error.what()), message);
     }
     QCOMPARE(target.columns(), 4);
-    QCOMPARE(Rgb(target.cell(4, 5)), Rgb(0x405));
+    QCOMPARE(StoredColor(target.cell(4, 5)), StoredColor(0x405));
 }
 
 void TestColorGrid::writeSavedColors_data()
@@ -322,7 +320,7 @@ void TestColorGrid::readSavedColors()
     int i = 0;
     for (int col = 1; col <= columns && i < cells.size(); ++col)
         for (int row = 1; row <= rows && i < cells.size(); ++row)
-            QCOMPARE(Rgb(array.cell(col, row)), Rgb(cells[i++]));
+            QCOMPARE(StoredColor(array.cell(col, row)), StoredColor(cells[i++]));
 }
 
 void TestColorGrid::roundTripIntoAnotherShape()
@@ -345,10 +343,10 @@ void TestColorGrid::paletteColors_data()
     QTest::addColumn<QList<uint>>("expected"); // column by column
 
     QList<DisplayPen> sixteen;
-    for (ColorValue c = 1; c <= 16; ++c) {
+    for (uint c = 1; c <= 16; ++c) {
         if (c == 3)
-            sixteen << DisplayPen{false, 0xEEEEEE};
-        sixteen << DisplayPen{true, c};
+            sixteen << DisplayPen{false, StoredColor(0xEEEEEE)};
+        sixteen << DisplayPen{true, StoredColor(c)};
     }
     QList<uint> fromPens;
     for (uint c = 1; c <= 16; ++c)
@@ -358,8 +356,8 @@ void TestColorGrid::paletteColors_data()
         << 16 << sixteen << fromPens;
 
     QList<DisplayPen> many;
-    for (ColorValue c = 1; c <= 30; ++c)
-        many << DisplayPen{true, c};
+    for (uint c = 1; c <= 30; ++c)
+        many << DisplayPen{true, StoredColor(c)};
     QList<uint> first20;
     for (uint c = 1; c <= 20; ++c)
         first20 << c;
@@ -385,7 +383,7 @@ void TestColorGrid::paletteColors()
     QList<uint> actual;
     for (int col = 1; col <= 4; ++col)
         for (int row = 1; row <= 5; ++row)
-            actual << grid.cell(col, row);
+            actual << grid.cell(col, row).value();
     QCOMPARE(actual, expected);
 }
 

@@ -3,6 +3,7 @@
 #include "colorpopup.h"
 #include "contrast.h"
 #include "findchild.h"
+#include "gridshapes.h"
 #include "layoutcheck.h"
 #include "rgb.h"
 #include "seamguard.h"
@@ -19,10 +20,7 @@
 #include <QTimer>
 #include <memory>
 
-Q_DECLARE_METATYPE(ColorValue)
-
 using TestSupport::Argb;
-using TestSupport::Rgb;
 
 namespace {
 
@@ -40,7 +38,7 @@ struct OpenPalette
     QWidget owner;
     QPointer<ColorPopup> window;
 
-    explicit OpenPalette(ColorValue selected = clBlack)
+    explicit OpenPalette(const QColor &selected = Qt::black)
     {
         window = new ColorPopup(&owner);
         window->setGeometry(100, 100, ColorPopup::outerWidth, ColorPopup::outerHeight);
@@ -101,7 +99,7 @@ void numberCustomColors(ColorGrid &custom)
 {
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 2; ++row)
-            custom.setCell(col, row, rgbColor(std::uint8_t(col), std::uint8_t(row), 0));
+            custom.setCell(col, row, StoredColor(uint(row) << 8 | uint(col)));
 }
 
 } // namespace
@@ -135,6 +133,8 @@ private slots:
     void applicationDeactivationCloses();
     void otherDialog_data();
     void otherDialog();
+    void dialogKeepsStoredCustomColors_data();
+    void dialogKeepsStoredCustomColors();
     void realDialogGetsCustomColoursInItsGrid();
     void paintsCellsAndHotFrame_data();
     void paintsCellsAndHotFrame();
@@ -156,32 +156,34 @@ void TestColorPopup::init()
 
 void TestColorPopup::selectColor_data()
 {
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QPoint>("hotCell");
-    QTest::addColumn<ColorValue>("otherColor");
+    QTest::addColumn<QColor>("otherColor"); // none: still the desktop's button face
 
-    QTest::newRow("red is cell (1, 2)") << ColorValue(0x0000FF) << QPoint(1, 2) << clBtnFace;
-    QTest::newRow("white is the first cell") << ColorValue(0xFFFFFF) << QPoint(1, 1) << clBtnFace;
-    QTest::newRow("last cell") << ColorValue(0x9F9F9F) << QPoint(4, 5) << clBtnFace;
+    QTest::newRow("red is cell (1, 2)") << QColor(0xFF, 0x00, 0x00) << QPoint(1, 2) << QColor();
+    QTest::newRow("white is the first cell")
+        << QColor(0xFF, 0xFF, 0xFF) << QPoint(1, 1) << QColor();
+    QTest::newRow("last cell") << QColor(0x9F, 0x9F, 0x9F) << QPoint(4, 5) << QColor();
+    QTest::newRow("another model of a grid colour")
+        << QColor::fromHsv(0, 255, 255) << QPoint(1, 2) << QColor();
     QTest::newRow("not in the grid")
-        << ColorValue(0x123456) << QPoint(-1, -1) << ColorValue(0x123456);
-    QTest::newRow("a system colour never matches") << clBtnFace << QPoint(-1, -1) << clBtnFace;
-    QTest::newRow("a system colour with a grid colour's low bytes")
-        << ColorValue(0x80000000) << QPoint(-1, -1) << ColorValue(0x80000000);
+        << QColor(0x56, 0x34, 0x12) << QPoint(-1, -1) << QColor(0x56, 0x34, 0x12);
 }
 
 void TestColorPopup::selectColor()
 {
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
     QFETCH(QPoint, hotCell);
-    QFETCH(ColorValue, otherColor);
+    QFETCH(QColor, otherColor);
 
     QWidget owner;
     ColorPopup window(&owner);
     window.selectColor(color);
-    QCOMPARE(Rgb(window.selectedColor()), Rgb(color));
+    QCOMPARE(Argb(window.selectedColor()), Argb(color));
     QCOMPARE(window.hotCell(), hotCell);
-    QCOMPARE(Rgb(window.otherColor()), Rgb(otherColor));
+    if (!otherColor.isValid())
+        otherColor = window.palette().color(QPalette::Active, QPalette::Button);
+    QCOMPARE(Argb(window.otherColor()), Argb(otherColor));
 }
 
 void TestColorPopup::cellAtCursor_data()
@@ -218,7 +220,7 @@ void TestColorPopup::cellAtCursor()
 
 void TestColorPopup::hotTracking()
 {
-    OpenPalette palette(0x0000FF);
+    OpenPalette palette(QColor(0xFF, 0x00, 0x00));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     QCOMPARE(palette.window->hotCell(), QPoint(1, 2));
 
@@ -241,24 +243,24 @@ void TestColorPopup::clicks_data()
 {
     QTest::addColumn<QPoint>("clientPos");
     QTest::addColumn<bool>("reported");
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
 
-    QTest::newRow("grid swatch") << cellCorner(1, 2) + QPoint(8, 8) << true << ColorValue(0x0000FF);
-    QTest::newRow("gap counts as the next cell") << QPoint(18, 2) << true << ColorValue(0x000000);
+    QTest::newRow("grid swatch") << cellCorner(1, 2) + QPoint(8, 8) << true
+                                 << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("gap counts as the next cell") << QPoint(18, 2) << true << QColor(0, 0, 0);
     QTest::newRow("extra swatch") << otherSwatchCorner + QPoint(8, 8) << true
-                                  << ColorValue(0x123456);
-    QTest::newRow("separator") << QPoint(30, 93) << false << ColorValue(0);
-    QTest::newRow("empty space left of the extra swatch")
-        << QPoint(52, 96) << false << ColorValue(0);
+                                  << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("separator") << QPoint(30, 93) << false << QColor();
+    QTest::newRow("empty space left of the extra swatch") << QPoint(52, 96) << false << QColor();
 }
 
 void TestColorPopup::clicks()
 {
     QFETCH(QPoint, clientPos);
     QFETCH(bool, reported);
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
 
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
@@ -267,7 +269,7 @@ void TestColorPopup::clicks()
 
     QCOMPARE(selected.size(), reported ? 1 : 0);
     if (reported)
-        QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(color));
+        QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(color));
     QCOMPARE(closing.size(), 1);
     QTRY_VERIFY(palette.window.isNull());
 }
@@ -286,12 +288,12 @@ void TestColorPopup::escapeCloses()
 
 void TestColorPopup::arrowsMoveTheFrame_data()
 {
-    QTest::addColumn<ColorValue>("selected"); // the button's colour: white (1, 1), black (2, 1)
+    QTest::addColumn<QColor>("selected"); // the button's colour: white (1, 1), black (2, 1)
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QPoint>("hotCell");
 
-    const ColorValue black = clBlack;
-    const ColorValue outside = 0x123456;
+    const QColor black = Qt::black;
+    const QColor outside(0x123456);
     using Keys = QList<int>;
     QTest::newRow("right") << black << Keys{Qt::Key_Right} << QPoint(3, 1);
     QTest::newRow("left") << black << Keys{Qt::Key_Left} << QPoint(1, 1);
@@ -319,7 +321,7 @@ void TestColorPopup::arrowsMoveTheFrame_data()
 
 void TestColorPopup::arrowsMoveTheFrame()
 {
-    QFETCH(ColorValue, selected);
+    QFETCH(QColor, selected);
     QFETCH(QList<int>, keys);
     QFETCH(QPoint, hotCell);
 
@@ -344,53 +346,53 @@ void TestColorPopup::keysPickTheFramedSwatch_data()
 {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<QColor>("color");
 
     using Keys = QList<int>;
-    QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << clBlack;
-    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier) << clBlack;
-    QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << clBlack;
+    QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << QColor(Qt::black);
+    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier) << QColor(Qt::black);
+    QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << QColor(Qt::black);
     QTest::newRow("moved, then Enter")
-        << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << ColorValue(0x00007F);
+        << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << QColor(0x7F0000);
     QTest::newRow("the extra swatch")
-        << Keys{Qt::Key_End, Qt::Key_Space} << 0 << ColorValue(0x123456);
+        << Keys{Qt::Key_End, Qt::Key_Space} << 0 << QColor(0x123456);
 }
 
 void TestColorPopup::keysPickTheFramedSwatch()
 {
     QFETCH(QList<int>, keys);
     QFETCH(int, modifiers);
-    QFETCH(ColorValue, color);
+    QFETCH(QColor, color);
 
-    OpenPalette palette(clBlack);
-    palette.window->selectColor(0x123456); // the extra swatch's colour; black stays framed
+    OpenPalette palette(Qt::black);
+    palette.window->selectColor(QColor(0x123456)); // the extra swatch's colour; black stays framed
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
     for (const int key : keys)
         QTest::keyClick(palette.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(color));
+    QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(color));
     QCOMPARE(closing.size(), 1);
     QTRY_VERIFY(palette.window.isNull());
 }
 
 void TestColorPopup::otherKeysDoNothing_data()
 {
-    QTest::addColumn<ColorValue>("selected");
+    QTest::addColumn<QColor>("selected");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
 
-    QTest::newRow("a letter") << clBlack << int(Qt::Key_A) << 0;
-    QTest::newRow("Ctrl+Enter") << clBlack << int(Qt::Key_Return) << int(Qt::ControlModifier);
-    QTest::newRow("Tab") << clBlack << int(Qt::Key_Tab) << 0;
-    QTest::newRow("Enter with nothing framed") << ColorValue(0x123456) << int(Qt::Key_Return) << 0;
-    QTest::newRow("Space with nothing framed") << ColorValue(0x123456) << int(Qt::Key_Space) << 0;
+    QTest::newRow("a letter") << QColor(Qt::black) << int(Qt::Key_A) << 0;
+    QTest::newRow("Ctrl+Enter") << QColor(Qt::black) << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Tab") << QColor(Qt::black) << int(Qt::Key_Tab) << 0;
+    QTest::newRow("Enter with nothing framed") << QColor(0x123456) << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space with nothing framed") << QColor(0x123456) << int(Qt::Key_Space) << 0;
 }
 
 void TestColorPopup::otherKeysDoNothing()
 {
-    QFETCH(ColorValue, selected);
+    QFETCH(QColor, selected);
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
@@ -456,7 +458,7 @@ void TestColorPopup::screenReaderSeesANamedGrid()
         {1, 0, QStringLiteral("#FF0000, red"), {1, 2}},
         {3, 0, QStringLiteral("#0000FF, blue"), {1, 4}},
         {4, 3, QStringLiteral("#9F9F9F, darkgray"), {4, 5}},
-        {5, 3, QStringLiteral("#563412, maroon"), {0, 0}},
+        {5, 3, QStringLiteral("#123456, midnightblue"), {0, 0}},
     };
     for (const auto &swatch : swatches) {
         QAccessibleInterface *cell = table->cellAt(swatch.row, swatch.column);
@@ -482,7 +484,7 @@ void TestColorPopup::screenReaderSeesANamedGrid()
 
 void TestColorPopup::screenReaderFocusFollowsTheFrame()
 {
-    OpenPalette palette(clBlack);
+    OpenPalette palette(Qt::black);
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
     palette.window->setFocus();
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(palette.window.data());
@@ -506,7 +508,7 @@ void TestColorPopup::screenReaderFocusFollowsTheFrame()
 
 void TestColorPopup::screenReaderPressPicks()
 {
-    OpenPalette palette(clBlack);
+    OpenPalette palette(Qt::black);
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(palette.window.data());
@@ -514,7 +516,7 @@ void TestColorPopup::screenReaderPressPicks()
     const QAccessible::Id redId = QAccessible::uniqueId(red);
     red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(clRed));
+    QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(QColor(Qt::red)));
     QTRY_VERIFY(palette.window.isNull());
     // The swatches went with their window.
     QVERIFY(!QAccessible::accessibleInterface(redId));
@@ -548,6 +550,48 @@ void TestColorPopup::applicationDeactivationCloses()
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
 }
 
+void TestColorPopup::dialogKeepsStoredCustomColors_data()
+{
+    QTest::addColumn<uint>("stored");   // custom colour A
+    QTest::addColumn<QColor>("answer"); // none: as the dialog showed it
+    QTest::addColumn<uint>("kept");
+
+    QTest::newRow("plain") << 0x563412u << QColor() << 0x563412u;
+    QTest::newRow("palette-relative") << 0x02563412u << QColor() << 0x02563412u;
+    QTest::newRow("system colour") << 0x8000000Fu << QColor() << 0x8000000Fu;
+    QTest::newRow("changed in the dialog") << 0x02563412u << QColor(1, 2, 3) << 0x030201u;
+}
+
+void TestColorPopup::dialogKeepsStoredCustomColors()
+{
+    QFETCH(uint, stored);
+    QFETCH(QColor, answer);
+    QFETCH(uint, kept);
+
+    OpenPalette palette;
+    ColorGrid custom(8, 2);
+    numberCustomColors(custom);
+    custom.setCell(1, 1, StoredColor(stored));
+    palette.window->setCustomColors(custom);
+    DialogAnswer dialog;
+    dialog.confirm = true;
+    dialog.color = QColor(Qt::black);
+    for (int letter = 0; letter < GridShapes::customCount; ++letter) {
+        const QPoint cell = GridShapes::customCellOfLetter(letter);
+        dialog.customColors[letter] =
+            toQColor(custom.cell(cell.x(), cell.y()), palette.window->palette());
+    }
+    if (answer.isValid())
+        dialog.customColors[0] = answer;
+
+    FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QVERIFY(dialog.window);
+    QCOMPARE(dialog.window->customColors().cell(1, 1), StoredColor(kept));
+    QCOMPARE(dialog.window->customColors().cell(2, 1), custom.cell(2, 1));
+}
+
 void TestColorPopup::otherDialog_data()
 {
     QTest::addColumn<bool>("confirm");
@@ -565,7 +609,7 @@ void TestColorPopup::otherDialog()
     for (int i = 0; i < 16; ++i)
         answer.customColors[i] = QColor(i, 2 * i, 3 * i);
 
-    OpenPalette palette(clBtnFace);
+    OpenPalette palette; // black is in the grid: the extra swatch keeps the button face
     ColorGrid custom(8, 2);
     numberCustomColors(custom);
     palette.window->setCustomColors(custom);
@@ -592,7 +636,8 @@ void TestColorPopup::otherDialog()
         QCOMPARE(selected.size(), 0);
         QCOMPARE(closing.size(), 0);
         QVERIFY(!palette.window->isInOtherDialog());
-        QCOMPARE(Rgb(palette.window->otherColor()), Rgb(clBtnFace));
+        QCOMPARE(Argb(palette.window->otherColor()),
+                 Argb(toQColor(clBtnFace, palette.window->palette())));
         QVERIFY(palette.window->customColors() == custom);
         // Still open as before: Esc closes it.
         QTest::keyClick(palette.window, Qt::Key_Escape);
@@ -600,12 +645,12 @@ void TestColorPopup::otherDialog()
         return;
     }
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(Rgb(selected.first().first().value<ColorValue>()), Rgb(0x563412));
+    QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(QColor(0x12, 0x34, 0x56)));
     QCOMPARE(closing.size(), 1);
     QVERIFY(answer.window);
-    QCOMPARE(Rgb(answer.window->otherColor()), Rgb(0x563412));
-    QCOMPARE(Rgb(answer.window->customColors().cell(2, 1)), Rgb(rgbColor(1, 2, 3)));   // B
-    QCOMPARE(Rgb(answer.window->customColors().cell(1, 2)), Rgb(rgbColor(8, 16, 24))); // I
+    QCOMPARE(Argb(answer.window->otherColor()), Argb(QColor(0x12, 0x34, 0x56)));
+    QCOMPARE(answer.window->customColors().cell(2, 1), StoredColor(0x030201)); // B
+    QCOMPARE(answer.window->customColors().cell(1, 2), StoredColor(0x181008)); // I
     QTRY_VERIFY(palette.window.isNull());
 }
 
@@ -656,7 +701,7 @@ void TestColorPopup::paintsCellsAndHotFrame()
     QFETCH(bool, hot);
     QFETCH(QColor, fill);
 
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QPoint lt = cell == QPoint(0, 0) ? otherSwatchCorner : cellCorner(cell.x(), cell.y());
     palette.moveTo(hot ? lt + QPoint(8, 8) : QPoint(30, 93));
@@ -740,7 +785,7 @@ void TestColorPopup::framesStayWhole()
 {
     QFETCH(QPoint, hot);
 
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     if (hot != QPoint(-1, -1)) {
         const QPoint lt = hot == QPoint(0, 0) ? otherSwatchCorner : cellCorner(hot.x(), hot.y());
@@ -785,7 +830,7 @@ void TestColorPopup::readableOnADarkPalette()
     const QPalette previous = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
     QApplication::setPalette(TestSupport::darkPalette());
-    OpenPalette palette(0x123456);
+    OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QStringList problems = TestSupport::lowContrastTexts(palette.window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));

@@ -8,26 +8,22 @@ Q_DECLARE_METATYPE(HueWay)
 
 namespace {
 
-ColorValue html(std::uint32_t rgb)
+RgbColor html(std::uint32_t rgb)
 {
-    return rgbColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return RgbColor::fromRgb(rgb);
 }
 
-QString hexOf(ColorValue c)
+QString hexOf(RgbColor c)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(redOf(c), 2, 16, QLatin1Char('0'))
-        .arg(greenOf(c), 2, 16, QLatin1Char('0'))
-        .arg(blueOf(c), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return QStringLiteral("%1").arg(c.rgb(), 6, 16, QLatin1Char('0')).toUpper();
 }
 
 QStringList rampHex(const ColorRamp &ramp, qsizetype count)
 {
-    std::vector<ColorValue> colors(static_cast<size_t>(count));
+    std::vector<RgbColor> colors(static_cast<size_t>(count));
     ramp.colorsAt(count, 0, count, colors.data());
     QStringList hex;
-    for (ColorValue c : colors)
+    for (RgbColor c : colors)
         hex << hexOf(c);
     return hex;
 }
@@ -63,11 +59,11 @@ private slots:
 void TestBlend::ramp_data()
 {
     QTest::addColumn<Blend>("blend");
-    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<RgbColor>>("colors");
     QTest::addColumn<QStringList>("expected");
 
-    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
-    const ColorValue white = html(0xFFFFFF), black = 0, yellow = html(0xFFFF00);
+    const RgbColor red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    const RgbColor white = html(0xFFFFFF), black = html(0x000000), yellow = html(0xFFFF00);
 
     // Steps: today's rule, truncated toward zero, may stop short of the end.
     QTest::newRow("steps stop short of black")
@@ -107,15 +103,12 @@ void TestBlend::ramp_data()
                                             << QStringList{"00FF00", "C6B4B4", "FF00FF"};
     QTest::newRow("oklab stop is met exactly") << Blend::Oklab << std::vector{white, red, black}
                                                << QStringList{"FFFFFF", "FF0000", "000000"};
-    QTest::newRow("only the low three bytes count")
-        << Blend::Linear << std::vector{ColorValue(0x80000000 | black), ColorValue(0x02FFFFFF)}
-        << QStringList{"000000", "808080", "FFFFFF"};
 }
 
 void TestBlend::ramp()
 {
     QFETCH(Blend, blend);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
     QFETCH(QStringList, expected);
 
     const ColorRamp ramp(blend, colors);
@@ -140,16 +133,16 @@ void TestBlend::exactEnds()
     QFETCH(Blend, blend);
     QFETCH(qsizetype, count);
 
-    const std::vector<std::pair<ColorValue, ColorValue>> pairs = {{html(0x123456), html(0xABCDEF)},
-                                                                  {html(0xFFFFFF), html(0x000001)},
-                                                                  {html(0x00FF00), html(0xFF00FF)},
-                                                                  {html(0x7F7F7F), html(0x7F7F7F)}};
+    const std::vector<std::pair<RgbColor, RgbColor>> pairs = {{html(0x123456), html(0xABCDEF)},
+                                                              {html(0xFFFFFF), html(0x000001)},
+                                                              {html(0x00FF00), html(0xFF00FF)},
+                                                              {html(0x7F7F7F), html(0x7F7F7F)}};
     for (const auto &[start, end] : pairs) {
         const ColorRamp ramp(blend, {start, html(0x336699), end});
         QCOMPARE(ramp.colorAt(count, 0), start);
         QCOMPARE(ramp.colorAt(count, count - 1), end);
         // Asked for in one go, the last block ends on the end colour too.
-        std::vector<ColorValue> tail(2);
+        std::vector<RgbColor> tail(2);
         ramp.colorsAt(count, count - 2, 2, tail.data());
         QCOMPARE(tail.back(), end);
     }
@@ -173,15 +166,15 @@ void TestBlend::linearMatchesRoundedLine()
     QFETCH(qsizetype, count);
     QFETCH(int, stops);
 
-    std::vector<ColorValue> colors;
+    std::vector<RgbColor> colors;
     for (int i = 0; i < stops + 2; ++i)
-        colors.push_back(rgbColor(std::uint8_t(i * 97 + 13), std::uint8_t(255 - i * 53),
+        colors.push_back(RgbColor(std::uint8_t(i * 97 + 13), std::uint8_t(255 - i * 53),
                                   std::uint8_t(i % 2 ? 0 : 255)));
     const ColorRamp ramp(Blend::Linear, colors);
     const qsizetype segments = qsizetype(colors.size()) - 1;
     const qsizetype gaps = count - 1;
 
-    std::vector<ColorValue> got(static_cast<size_t>(count));
+    std::vector<RgbColor> got(static_cast<size_t>(count));
     for (qsizetype first = 0; first < count;) {
         const qsizetype n = std::min<qsizetype>(count - first, 1 + first % 37);
         ramp.colorsAt(count, first, n, got.data() + first);
@@ -190,13 +183,15 @@ void TestBlend::linearMatchesRoundedLine()
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype segment = std::min(k * segments / gaps, segments - 1);
         const qsizetype rem = k * segments - segment * gaps;
-        const ColorValue from = colors[size_t(segment)], to = colors[size_t(segment + 1)];
+        const RgbColor from = colors[size_t(segment)], to = colors[size_t(segment + 1)];
         int expected[3];
         for (int c = 0; c < 3; ++c) {
-            const int a = int((from >> (8 * c)) & 0xFF), b = int((to >> (8 * c)) & 0xFF);
+            const int a = from.channel(c), b = to.channel(c);
             expected[c] = int(std::round(a + double(b - a) * double(rem) / double(gaps)));
         }
-        QCOMPARE(hexOf(got[size_t(k)]), hexOf(rgbColor(expected[0], expected[1], expected[2])));
+        QCOMPARE(hexOf(got[size_t(k)]),
+                 hexOf(RgbColor(std::uint8_t(expected[0]), std::uint8_t(expected[1]),
+                                std::uint8_t(expected[2]))));
     }
 }
 
@@ -243,11 +238,11 @@ void TestBlend::resolvePositions()
 void TestBlend::placedStops_data()
 {
     QTest::addColumn<Blend>("blend");
-    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<RgbColor>>("colors");
     QTest::addColumn<std::vector<double>>("positions");
     QTest::addColumn<QStringList>("expected");
 
-    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    const RgbColor red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
     QTest::newRow("linear, a stop a quarter of the way")
         << Blend::Linear << std::vector{red, green, blue} << std::vector<double>{0, 0.25, 1}
         << QStringList{"FF0000", "00FF00", "00AA55", "0055AA", "0000FF"};
@@ -274,7 +269,7 @@ void TestBlend::placedStops_data()
 void TestBlend::placedStops()
 {
     QFETCH(Blend, blend);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
     QFETCH(std::vector<double>, positions);
     QFETCH(QStringList, expected);
 
@@ -294,8 +289,8 @@ void TestBlend::placedWhereEvenStopsStand()
 {
     QFETCH(Blend, blend);
 
-    const std::vector<ColorValue> colors{html(0x123456), html(0xFF8000), html(0x00FFFF),
-                                         html(0x400040), html(0xFFFFFF)};
+    const std::vector<RgbColor> colors{html(0x123456), html(0xFF8000), html(0x00FFFF),
+                                       html(0x400040), html(0xFFFFFF)};
     const ColorRamp even(blend, colors);
     const ColorRamp placed(blend, colors, {0, 0.25, 0.5, 0.75, 1});
     for (qsizetype count : {2, 3, 4, 5, 9, 10, 17, 100, 1001, 65537})
@@ -306,12 +301,12 @@ void TestBlend::curveBlends_data()
 {
     QTest::addColumn<Blend>("blend");
     QTest::addColumn<HueWay>("hue");
-    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<RgbColor>>("colors");
     QTest::addColumn<QStringList>("expected");
 
-    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
-    const ColorValue white = html(0xFFFFFF), black = 0, yellow = html(0xFFFF00);
-    const ColorValue magenta = html(0xFF00FF);
+    const RgbColor red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    const RgbColor white = html(0xFFFFFF), black = html(0x000000), yellow = html(0xFFFF00);
+    const RgbColor magenta = html(0xFF00FF);
     const HueWay shorter = HueWay::Shorter, longer = HueWay::Longer;
 
     // OKLCh, worked out independently from CSS Color 4's conversions (Ottosson's matrices, the
@@ -379,7 +374,7 @@ void TestBlend::curveBlends()
 {
     QFETCH(Blend, blend);
     QFETCH(HueWay, hue);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
     QFETCH(QStringList, expected);
 
     const ColorRamp ramp(blend, colors, {}, hue);
@@ -389,12 +384,12 @@ void TestBlend::curveBlends()
 void TestBlend::miniMessagePhase_data()
 {
     QTest::addColumn<Blend>("blend");
-    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<RgbColor>>("colors");
     QTest::addColumn<double>("phase");
     QTest::addColumn<QStringList>("expected");
 
-    const ColorValue red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
-    const std::vector<ColorValue> two{red, blue}, three{red, green, blue};
+    const RgbColor red = html(0xFF0000), green = html(0x00FF00), blue = html(0x0000FF);
+    const std::vector<RgbColor> two{red, blue}, three{red, green, blue};
     // The first character stands phase * (colours - 1) colours along; past the last colour the
     // fade goes on towards the first. A negative phase takes the colours in reverse, from
     // 1 + phase.
@@ -431,7 +426,7 @@ void TestBlend::miniMessagePhase_data()
 void TestBlend::miniMessagePhase()
 {
     QFETCH(Blend, blend);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
     QFETCH(double, phase);
     QFETCH(QStringList, expected);
 
@@ -443,15 +438,15 @@ void TestBlend::stretchesMatchEachPosition_data()
 {
     QTest::addColumn<Blend>("blend");
     QTest::addColumn<HueWay>("hue");
-    QTest::addColumn<std::vector<ColorValue>>("colors");
+    QTest::addColumn<std::vector<RgbColor>>("colors");
     QTest::addColumn<std::vector<double>>("positions");
     QTest::addColumn<qsizetype>("count");
     QTest::addColumn<double>("phase");
 
-    const std::vector<ColorValue> twoColors{html(0xFF0000), html(0x0000FF)};
+    const std::vector<RgbColor> twoColors{html(0xFF0000), html(0x0000FF)};
     // Channels that rise and fall again within a segment, and a dark end where codes crowd.
-    const std::vector<ColorValue> throughStops{html(0x00FF00), html(0xFF00FF), html(0x010203),
-                                               html(0xFFFF00)};
+    const std::vector<RgbColor> throughStops{html(0x00FF00), html(0xFF00FF), html(0x010203),
+                                             html(0xFFFF00)};
     for (Blend blend : {Blend::Oklab, Blend::Oklch, Blend::Hsv, Blend::MiniMessage}) {
         for (HueWay hue : {HueWay::Shorter, HueWay::Longer}) {
             if (hue == HueWay::Longer && blend != Blend::Oklch)
@@ -485,13 +480,13 @@ void TestBlend::stretchesMatchEachPosition()
 {
     QFETCH(Blend, blend);
     QFETCH(HueWay, hue);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
     QFETCH(std::vector<double>, positions);
     QFETCH(qsizetype, count);
     QFETCH(double, phase);
 
     const ColorRamp ramp(blend, colors, positions, hue, phase);
-    std::vector<ColorValue> whole(static_cast<size_t>(count));
+    std::vector<RgbColor> whole(static_cast<size_t>(count));
     ramp.colorsAt(count, 0, count, whole.data());
     for (qsizetype k = 0; k < count; ++k) {
         if (whole[size_t(k)] != ramp.colorAt(count, k))

@@ -3,16 +3,17 @@
 
 #include <QTest>
 
-using TestSupport::Rgb;
 using TestSupport::rgbList;
 
 namespace {
 
+constexpr RgbColor black(0x00, 0x00, 0x00), white(0xFF, 0xFF, 0xFF), red(0xFF, 0x00, 0x00),
+    purple(0x80, 0x00, 0x80);
+
 // A colour as the markup writes it ("RRGGBB") turned into the preview colour it stands for.
-ColorValue previewColor(const QString &hex)
+RgbColor previewColor(const QString &hex)
 {
-    const uint rgb = hex.toUInt(nullptr, 16);
-    return paletteRelativeFlag | rgbColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return RgbColor::fromRgb(hex.toUInt(nullptr, 16));
 }
 
 QString characterTags(const QStringList &characters, const QStringList &colors, bool quoted)
@@ -39,8 +40,8 @@ QStringList pieces(const Fade &fade)
 QStringList hexColors(const Fade &fade)
 {
     QStringList colors;
-    for (ColorValue c : fade.charColors)
-        colors << QString::asprintf("%02X%02X%02X", redOf(c), greenOf(c), blueOf(c));
+    for (RgbColor c : fade.charColors)
+        colors << QString::asprintf("%06X", unsigned(c.rgb()));
     return colors;
 }
 
@@ -74,140 +75,126 @@ private slots:
 void TestFade::fade_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<ColorValue>("start");
-    QTest::addColumn<ColorValue>("end");
+    QTest::addColumn<RgbColor>("start");
+    QTest::addColumn<RgbColor>("end");
     QTest::addColumn<QString>("fadedText");
     QTest::addColumn<QStringList>("characters");
     QTest::addColumn<QStringList>("colors");
 
-    const ColorValue grey10 = rgbColor(10, 10, 10);
+    const RgbColor grey10(10, 10, 10);
 
     // Colour steps.
     QTest::newRow("one character gets a space ending on the end colour")
-        << "A" << clRed << clBlack << "A " << QStringList{"A", " "}
-        << QStringList{"FF0000", "000000"};
+        << "A" << red << black << "A " << QStringList{"A", " "} << QStringList{"FF0000", "000000"};
     QTest::newRow("a lone space gets a second space")
-        << " " << clBlack << clWhite << "  " << QStringList{" ", " "}
+        << " " << black << white << "  " << QStringList{" ", " "}
         << QStringList{"000000", "FFFFFF"};
     QTest::newRow("two characters: start, then exactly the end, red green blue order")
-        << "ab" << rgbColor(0x12, 0x34, 0x56) << rgbColor(0xAB, 0xCD, 0xEF) << "ab"
+        << "ab" << RgbColor(0x12, 0x34, 0x56) << RgbColor(0xAB, 0xCD, 0xEF) << "ab"
         << QStringList{"a", "b"} << QStringList{"123456", "ABCDEF"};
     QTest::newRow("red to black over three stops short of black")
-        << "abc" << clRed << clBlack << "abc" << QStringList{"a", "b", "c"}
+        << "abc" << red << black << "abc" << QStringList{"a", "b", "c"}
         << QStringList{"FF0000", "800000", "010000"};
     QTest::newRow("200 to 0 over four truncates toward zero")
-        << "abcd" << rgbColor(200, 0, 0) << clBlack << "abcd" << QStringList{"a", "b", "c", "d"}
+        << "abcd" << RgbColor(200, 0, 0) << black << "abcd" << QStringList{"a", "b", "c", "d"}
         << QStringList{"C80000", "860000", "440000", "020000"};
     QTest::newRow("black to white over four")
-        << "abcd" << clBlack << clWhite << "abcd" << QStringList{"a", "b", "c", "d"}
+        << "abcd" << black << white << "abcd" << QStringList{"a", "b", "c", "d"}
         << QStringList{"000000", "555555", "AAAAAA", "FFFFFF"};
     QTest::newRow("channels rise, fall and stay independently")
-        << "abcdef" << rgbColor(0, 255, 100) << rgbColor(255, 0, 100) << "abcdef"
+        << "abcdef" << RgbColor(0, 255, 100) << RgbColor(255, 0, 100) << "abcdef"
         << QStringList{"a", "b", "c", "d", "e", "f"}
         << QStringList{"00FF64", "33CC64", "669964", "996664", "CC3364", "FF0064"};
     QTest::newRow("difference below the number of gaps keeps the start colour")
-        << QString(21, u'x') << clBlack << grey10 << QString(21, u'x')
+        << QString(21, u'x') << black << grey10 << QString(21, u'x')
         << QStringList(21, QStringLiteral("x")) << QStringList(21, QStringLiteral("000000"));
     QTest::newRow("start equal to end")
-        << "xyz" << clPurple << clPurple << "xyz" << QStringList{"x", "y", "z"}
+        << "xyz" << purple << purple << "xyz" << QStringList{"x", "y", "z"}
         << QStringList{"800080", "800080", "800080"};
-
-    // Only the low three bytes of a colour count.
-    QTest::newRow("system colour start reads its index as red")
-        << "ab" << clBtnFace << clBlack << "ab" << QStringList{"a", "b"}
-        << QStringList{"0F0000", "000000"};
-    QTest::newRow("system colour end reads its index as red")
-        << "ab" << clBlack << clWindowText << "ab" << QStringList{"a", "b"}
-        << QStringList{"000000", "080000"};
-    QTest::newRow("palette-relative colours count as their triple")
-        << "ab" << (paletteRelativeFlag | clWhite) << (paletteRelativeFlag | clBlue) << "ab"
-        << QStringList{"a", "b"} << QStringList{"FFFFFF", "0000FF"};
 
     // Characters stand in their tags unchanged.
     QTest::newRow("markup characters are not escaped")
-        << "<&\">" << clBlack << clBlack << "<&\">" << QStringList{"<", "&", "\"", ">"}
+        << "<&\">" << black << black << "<&\">" << QStringList{"<", "&", "\"", ">"}
         << QStringList(4, QStringLiteral("000000"));
     QTest::newRow("Latin-1 letters, soft hyphen and C1 control are one unit each")
-        << QStringLiteral("é\u00AD\u0085ÿ") << clBlack << clBlack
-        << QStringLiteral("é\u00AD\u0085ÿ") << QStringList{"é", "\u00AD", "\u0085", "ÿ"}
-        << QStringList(4, QStringLiteral("000000"));
+        << QStringLiteral("é\u00AD\u0085ÿ") << black << black << QStringLiteral("é\u00AD\u0085ÿ")
+        << QStringList{"é", "\u00AD", "\u0085", "ÿ"} << QStringList(4, QStringLiteral("000000"));
     QTest::newRow("CR LF in Latin-1 text is two characters")
-        << "a\r\nb" << clBlack << clBlack << "a\r\nb" << QStringList{"a", "\r", "\n", "b"}
+        << "a\r\nb" << black << black << "a\r\nb" << QStringList{"a", "\r", "\n", "b"}
         << QStringList(4, QStringLiteral("000000"));
     QTest::newRow("one Latin-1 letter gets a space")
-        << QStringLiteral("ñ") << clWhite << clBlack << QStringLiteral("ñ ")
+        << QStringLiteral("ñ") << white << black << QStringLiteral("ñ ")
         << QStringList{QStringLiteral("ñ"), " "} << QStringList{"FFFFFF", "000000"};
 
     // A character is what a reader sees as one.
     QTest::newRow("e with combining accent is one character")
-        << QStringLiteral("e\u0301a") << clBlack << clWhite << QStringLiteral("e\u0301a")
+        << QStringLiteral("e\u0301a") << black << white << QStringLiteral("e\u0301a")
         << QStringList{QStringLiteral("e\u0301"), "a"} << QStringList{"000000", "FFFFFF"};
     QTest::newRow("e with combining accent alone gets a space")
-        << QStringLiteral("e\u0301") << clBlack << clWhite << QStringLiteral("e\u0301 ")
+        << QStringLiteral("e\u0301") << black << white << QStringLiteral("e\u0301 ")
         << QStringList{QStringLiteral("e\u0301"), " "} << QStringList{"000000", "FFFFFF"};
     QTest::newRow("emoji with skin tone is one character")
-        << QStringLiteral("👍🏽!") << clBlack << clWhite << QStringLiteral("👍🏽!")
+        << QStringLiteral("👍🏽!") << black << white << QStringLiteral("👍🏽!")
         << QStringList{QStringLiteral("👍🏽"), "!"} << QStringList{"000000", "FFFFFF"};
     QTest::newRow("zero-width-joined family alone gets a space")
-        << QStringLiteral("👨\u200D👩\u200D👧") << clBlack << clWhite
-        << QStringLiteral("👨\u200D👩\u200D👧 ") << QStringList{QStringLiteral("👨\u200D👩\u200D👧"), " "}
-        << QStringList{"000000", "FFFFFF"};
+        << QStringLiteral("👨\u200D👩\u200D👧") << black << white << QStringLiteral("👨\u200D👩\u200D👧 ")
+        << QStringList{QStringLiteral("👨\u200D👩\u200D👧"), " "} << QStringList{"000000", "FFFFFF"};
     QTest::newRow("single flag gets a space")
-        << QStringLiteral("🇩🇪") << clBlack << clWhite << QStringLiteral("🇩🇪 ")
+        << QStringLiteral("🇩🇪") << black << white << QStringLiteral("🇩🇪 ")
         << QStringList{QStringLiteral("🇩🇪"), " "} << QStringList{"000000", "FFFFFF"};
     QTest::newRow("two flags side by side are two characters")
-        << QStringLiteral("🇩🇪🇫🇷") << clBlack << clWhite << QStringLiteral("🇩🇪🇫🇷")
+        << QStringLiteral("🇩🇪🇫🇷") << black << white << QStringLiteral("🇩🇪🇫🇷")
         << QStringList{QStringLiteral("🇩🇪"), QStringLiteral("🇫🇷")}
         << QStringList{"000000", "FFFFFF"};
     QTest::newRow("CJK ideographs are one character each")
-        << QStringLiteral("漢字です") << clBlack << clWhite << QStringLiteral("漢字です")
+        << QStringLiteral("漢字です") << black << white << QStringLiteral("漢字です")
         << QStringList{QStringLiteral("漢"), QStringLiteral("字"), QStringLiteral("で"),
                        QStringLiteral("す")}
         << QStringList{"000000", "555555", "AAAAAA", "FFFFFF"};
     QTest::newRow("steps count characters, not units")
-        << QStringLiteral("a👍🏽e\u0301🇫🇷") << clBlack << clWhite
+        << QStringLiteral("a👍🏽e\u0301🇫🇷") << black << white
         << QStringLiteral("a👍🏽e\u0301🇫🇷")
         << QStringList{"a", QStringLiteral("👍🏽"), QStringLiteral("e\u0301"),
                        QStringLiteral("🇫🇷")}
         << QStringList{"000000", "555555", "AAAAAA", "FFFFFF"};
     QTest::newRow("CR LF beside other scripts is still two characters")
-        << QStringLiteral("\r\n漢") << clBlack << clBlack << QStringLiteral("\r\n漢")
+        << QStringLiteral("\r\n漢") << black << black << QStringLiteral("\r\n漢")
         << QStringList{"\r", "\n", QStringLiteral("漢")}
         << QStringList(3, QStringLiteral("000000"));
     QTest::newRow("appended space stays apart from a prepended mark")
-        << QStringLiteral("\u0600") << clBlack << clWhite << QStringLiteral("\u0600 ")
+        << QStringLiteral("\u0600") << black << white << QStringLiteral("\u0600 ")
         << QStringList{QStringLiteral("\u0600"), " "} << QStringList{"000000", "FFFFFF"};
     // Qt's own rules for some scripts go by UTF-16 unit; characters beyond U+FFFF in such a
     // run still stay whole.
     QTest::newRow("emoji after Devanagari")
-        << QStringLiteral("क😀") << clBlack << clWhite << QStringLiteral("क😀")
+        << QStringLiteral("क😀") << black << white << QStringLiteral("क😀")
         << QStringList{QStringLiteral("क"), QStringLiteral("😀")} << QStringList{"000000", "FFFFFF"};
     QTest::newRow("emoji before Devanagari")
-        << QStringLiteral("😀 क") << clBlack << clBlack << QStringLiteral("😀 क")
+        << QStringLiteral("😀 क") << black << black << QStringLiteral("😀 क")
         << QStringList{QStringLiteral("😀"), " ", QStringLiteral("क")}
         << QStringList(3, QStringLiteral("000000"));
     QTest::newRow("Devanagari keeps its clusters beside an emoji")
-        << QStringLiteral("नमस्ते 🙏") << clBlack << clBlack << QStringLiteral("नमस्ते 🙏")
+        << QStringLiteral("नमस्ते 🙏") << black << black << QStringLiteral("नमस्ते 🙏")
         << QStringList{QStringLiteral("न"), QStringLiteral("म"), QStringLiteral("स्ते"), " ",
                        QStringLiteral("🙏")}
         << QStringList(5, QStringLiteral("000000"));
     QTest::newRow("skin tone and flags stay whole after Thai")
-        << QStringLiteral("ก👍🏽🇩🇪🇫🇷") << clBlack << clBlack
+        << QStringLiteral("ก👍🏽🇩🇪🇫🇷") << black << black
         << QStringLiteral("ก👍🏽🇩🇪🇫🇷")
         << QStringList{QStringLiteral("ก"), QStringLiteral("👍🏽"), QStringLiteral("🇩🇪"),
                        QStringLiteral("🇫🇷")}
         << QStringList(4, QStringLiteral("000000"));
     QTest::newRow("CR LF after an emoji in Khmer text is still two characters")
-        << QStringLiteral("ក😀\r\n") << clBlack << clBlack << QStringLiteral("ក😀\r\n")
+        << QStringLiteral("ក😀\r\n") << black << black << QStringLiteral("ក😀\r\n")
         << QStringList{QStringLiteral("ក"), QStringLiteral("😀"), "\r", "\n"}
         << QStringList(4, QStringLiteral("000000"));
     QTest::newRow("lone emoji after a combining mark of Tibetan gets a space")
-        << QStringLiteral("\u0F7A😀") << clBlack << clWhite << QStringLiteral("\u0F7A😀")
+        << QStringLiteral("\u0F7A😀") << black << white << QStringLiteral("\u0F7A😀")
         << QStringList{QStringLiteral("\u0F7A"), QStringLiteral("😀")}
         << QStringList{"000000", "FFFFFF"};
     // Half a pair is no character any text can hold: it stands as the replacement character.
     QTest::newRow("unpaired surrogates are replaced")
-        << units({0xD800, u'a', 0xDC00}) << clBlack << clBlack << units({0xFFFD, u'a', 0xFFFD})
+        << units({0xD800, u'a', 0xDC00}) << black << black << units({0xFFFD, u'a', 0xFFFD})
         << QStringList{units({0xFFFD}), "a", units({0xFFFD})}
         << QStringList(3, QStringLiteral("000000"));
 }
@@ -215,13 +202,13 @@ void TestFade::fade_data()
 void TestFade::fade()
 {
     QFETCH(QString, text);
-    QFETCH(ColorValue, start);
-    QFETCH(ColorValue, end);
+    QFETCH(RgbColor, start);
+    QFETCH(RgbColor, end);
     QFETCH(QString, fadedText);
     QFETCH(QStringList, characters);
     QFETCH(QStringList, colors);
 
-    std::vector<ColorValue> expectedColors;
+    std::vector<RgbColor> expectedColors;
     for (const QString &hex : colors)
         expectedColors.push_back(previewColor(hex));
 
@@ -230,10 +217,6 @@ void TestFade::fade()
         QCOMPARE(fade.text, fadedText);
         QCOMPARE(fade.markup, characterTags(characters, colors, quoted));
         QCOMPARE(rgbList(fade.charColors), rgbList(expectedColors));
-        for (ColorValue c : fade.charColors) {
-            QCOMPARE(c & colorHighByteMask, paletteRelativeFlag);
-            QVERIFY(!isSystemColor(c));
-        }
         // The characters the result reports are the ones in the tags.
         QCOMPARE(pieces(fade), characters);
     }
@@ -292,8 +275,7 @@ void TestFade::wrappers()
     QFETCH(bool, quoted);
     QFETCH(QString, expected);
 
-    const Fade fade =
-        makeFade("ab", clBlack, clWhite, incName, faceName, incSize, sizeText, quoted);
+    const Fade fade = makeFade("ab", black, white, incName, faceName, incSize, sizeText, quoted);
     QCOMPARE(fade.markup, expected);
 }
 
@@ -354,7 +336,7 @@ void TestFade::astralBesideAnyScript()
     QFETCH(QStringList, astral);
     QFETCH(qsizetype, at);
 
-    const Fade fade = makeFade(text, rgbColor(0x10, 0x80, 0xF0), rgbColor(0xF0, 0x20, 0x00), false,
+    const Fade fade = makeFade(text, RgbColor(0x10, 0x80, 0xF0), RgbColor(0xF0, 0x20, 0x00), false,
                                {}, false, {}, true);
     QVERIFY(fade.text == text || fade.text == text + u' ');
     const QStringList characters = pieces(fade);
@@ -383,35 +365,34 @@ void TestFade::astralBesideAnyScript()
 void TestFade::longText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<ColorValue>("start");
-    QTest::addColumn<ColorValue>("end");
-    QTest::addColumn<ColorValue>("lastColor");
+    QTest::addColumn<RgbColor>("start");
+    QTest::addColumn<RgbColor>("end");
+    QTest::addColumn<RgbColor>("lastColor");
     QTest::addColumn<int>("perStep");
 
     QTest::newRow("256 characters step one at a time to white")
-        << QString(256, u'x') << clBlack << clWhite << ColorValue(0x02FFFFFF) << 0x010101;
+        << QString(256, u'x') << black << white << white << 0x010101;
     QTest::newRow("300 characters over at most 255 stay on the start colour")
-        << QString(300, u'x') << clBlack << clWhite << ColorValue(0x02000000) << 0;
+        << QString(300, u'x') << black << white << black << 0;
     QTest::newRow("256 combined characters step one at a time to white")
-        << QStringLiteral("e\u0301").repeated(256) << clBlack << clWhite << ColorValue(0x02FFFFFF)
-        << 0x010101;
+        << QStringLiteral("e\u0301").repeated(256) << black << white << white << 0x010101;
 }
 
 void TestFade::longText()
 {
     QFETCH(QString, text);
-    QFETCH(ColorValue, start);
-    QFETCH(ColorValue, end);
-    QFETCH(ColorValue, lastColor);
+    QFETCH(RgbColor, start);
+    QFETCH(RgbColor, end);
+    QFETCH(RgbColor, lastColor);
     QFETCH(int, perStep);
 
     const Fade fade = makeFade(text, start, end, false, {}, false, {}, true);
     const qsizetype n = fade.charColors.size();
     QCOMPARE(fade.markup.count(QStringLiteral("<FONT COLOR=")), n);
-    QCOMPARE(Rgb(fade.charColors.front()), Rgb(paletteRelativeFlag | start));
-    QCOMPARE(Rgb(fade.charColors.back()), Rgb(lastColor));
+    QCOMPARE(fade.charColors.front(), start);
+    QCOMPARE(fade.charColors.back(), lastColor);
     for (qsizetype k = 1; k < n; ++k)
-        QCOMPARE(fade.charColors[k] - fade.charColors[k - 1], ColorValue(perStep));
+        QCOMPARE(fade.charColors[k].rgb() - fade.charColors[k - 1].rgb(), std::uint32_t(perStep));
     QVERIFY(fade.markup.endsWith(QStringLiteral("\">") + text.right(text.size() / n) +
                                  QStringLiteral("</FONT>")));
 }
@@ -430,7 +411,7 @@ void TestFade::emptyText()
     QFETCH(bool, incName);
     QFETCH(bool, incSize);
 
-    const Fade fade = makeFade(QString(), clRed, clBlack, incName, "Arial", incSize, "3", true);
+    const Fade fade = makeFade(QString(), red, black, incName, "Arial", incSize, "3", true);
     QVERIFY(fade.text.isEmpty());
     QVERIFY(fade.markup.isEmpty());
     QVERIFY(fade.charColors.empty());

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr RgbColor black(0x00, 0x00, 0x00), white(0xFF, 0xFF, 0xFF), pureRed(0xFF, 0x00, 0x00);
+
 QByteArray written(const QString &text, const FadeOptions &options,
                    WrittenCharacters *wrote = nullptr)
 {
@@ -31,12 +33,12 @@ FadeOptions optionsFor(MarkupFormat format)
 {
     FadeOptions options;
     options.format = format;
-    options.startColor = clBlack;
-    options.endColor = clWhite;
+    options.startColor = black;
+    options.endColor = white;
     return options;
 }
 
-// What stands between two characters of clRed that do not share a tag.
+// What stands between two characters of pure red that do not share a tag.
 QByteArray redBoundary(MarkupFormat format)
 {
     switch (format) {
@@ -136,16 +138,16 @@ void TestFadeWriter::formats_data()
         o.incSize = true;
         o.sizeText = QStringLiteral("3");
     };
-    const auto red = [](FadeOptions &o) { o.startColor = o.endColor = clRed; };
+    const auto red = [](FadeOptions &o) { o.startColor = o.endColor = pureRed; };
     const auto merge = [](FadeOptions &o) {
         o.merge = true;
-        o.startColor = o.endColor = clRed;
+        o.startColor = o.endColor = pureRed;
     };
     const auto plainSpace = [](FadeOptions &o) { o.plainSpace = true; };
     const auto mergePlain = [](FadeOptions &o) {
         o.merge = true;
         o.plainSpace = true;
-        o.startColor = o.endColor = clRed;
+        o.startColor = o.endColor = pureRed;
     };
 
     // font: the classic markup, and the two options for posts with a length limit.
@@ -168,7 +170,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.merge = true;
                     o.blend = Blend::Linear;
-                    o.via = {clBlack, clBlack};
+                    o.via = {black, black};
                 })
         << QByteArray(R"(<FONT COLOR="#000000">aaa</FONT><FONT COLOR="#FFFFFF">b</FONT>)");
     QTest::newRow("font, plain space keeps its position")
@@ -205,7 +207,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.incSize = true;
                     o.sizeText = QStringLiteral("1.2em");
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                     o.merge = true;
                 })
         << QByteArray(
@@ -216,7 +218,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.incName = true;
                     o.merge = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray(R"(<span style="color:#ff0000">ab</span>)");
     QTest::newRow("span, quote option has no say")
@@ -225,7 +227,7 @@ void TestFadeWriter::formats_data()
                 [](FadeOptions &o) {
                     o.includeQuote = false;
                     o.merge = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray(R"(<span style="color:#ff0000">ab</span>)");
 
@@ -268,7 +270,7 @@ void TestFadeWriter::formats_data()
         << with(MarkupFormat::Ansi,
                 [](FadeOptions &o) {
                     o.plainSpace = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray("\x1b[38;2;255;0;0ma \x1b[38;2;255;0;0mb\x1b[0m");
 
@@ -280,17 +282,17 @@ void TestFadeWriter::formats_data()
         << with(MarkupFormat::Ansi256,
                 [](FadeOptions &o) {
                     o.merge = true;
-                    o.startColor = rgbColor(0xFF, 0, 0);
-                    o.endColor = rgbColor(0xF0, 0x08, 0x04);
+                    o.startColor = RgbColor(0xFF, 0, 0);
+                    o.endColor = RgbColor(0xF0, 0x08, 0x04);
                 })
         << QByteArray("\x1b[38;5;196mabc\x1b[0m");
     QTest::newRow("ansi16, bright and plain halves")
         << "abc"
         << with(MarkupFormat::Ansi16,
                 [](FadeOptions &o) {
-                    o.startColor = rgbColor(0xFF, 0, 0);
-                    o.endColor = rgbColor(0x80, 0, 0);
-                    o.via = {rgbColor(0x5C, 0x5C, 0xFF)};
+                    o.startColor = RgbColor(0xFF, 0, 0);
+                    o.endColor = RgbColor(0x80, 0, 0);
+                    o.via = {RgbColor(0x5C, 0x5C, 0xFF)};
                     o.blend = Blend::Linear;
                 })
         << QByteArray("\x1b[91ma\x1b[94mb\x1b[31mc\x1b[0m");
@@ -308,7 +310,7 @@ void TestFadeWriter::formats_data()
         << "abc"
         << with(MarkupFormat::MiniMessageGradient,
                 [](FadeOptions &o) {
-                    o.via = {clRed, rgbColor(0x12, 0xAB, 0xEF)};
+                    o.via = {pureRed, RgbColor(0x12, 0xAB, 0xEF)};
                     o.decorations = Bold | Obfuscated;
                     o.blend = Blend::Oklab;
                 })
@@ -365,8 +367,8 @@ void TestFadeWriter::formats_data()
         << "ab"
         << with(MarkupFormat::LegacyAmpersand,
                 [](FadeOptions &o) {
-                    o.startColor = rgbColor(0x12, 0x3A, 0xBC);
-                    o.endColor = rgbColor(0xDE, 0xF0, 0x09);
+                    o.startColor = RgbColor(0x12, 0x3A, 0xBC);
+                    o.endColor = RgbColor(0xDE, 0xF0, 0x09);
                 })
         << QByteArray("&x&1&2&3&a&b&ca&x&d&e&f&0&0&9b");
     QTest::newRow("legacy-ampersand, merge and plain space, face ignored")
@@ -390,7 +392,7 @@ void TestFadeWriter::formats_data()
         << with(MarkupFormat::Json,
                 [](FadeOptions &o) {
                     o.plainSpace = true;
-                    o.startColor = o.endColor = clRed;
+                    o.startColor = o.endColor = pureRed;
                 })
         << QByteArray(R"([{"text":"a","color":"#ff0000"},{"text":" "},{"text":" "},)"
                       R"({"text":"b","color":"#ff0000"}])");
@@ -537,7 +539,7 @@ void TestFadeWriter::mergedAsSafeAsUnmerged()
     QFETCH(QByteArray, merged);
 
     FadeOptions options = optionsFor(format);
-    options.startColor = options.endColor = clRed;
+    options.startColor = options.endColor = pureRed;
     options.plainSpace = plainSpace;
     const QByteArray unmerged = written(text, options);
     options.merge = true;
@@ -578,8 +580,8 @@ void TestFadeWriter::classicMatchesMakeFade()
     QFETCH(bool, quoted);
 
     FadeOptions options;
-    options.startColor = rgbColor(0x12, 0xF0, 0x00);
-    options.endColor = rgbColor(0xFF, 0x00, 0x80);
+    options.startColor = RgbColor(0x12, 0xF0, 0x00);
+    options.endColor = RgbColor(0xFF, 0x00, 0x80);
     options.incName = options.incSize = true;
     options.faceName = QStringLiteral("Arial");
     options.sizeText = QStringLiteral("+1");
@@ -588,10 +590,10 @@ void TestFadeWriter::classicMatchesMakeFade()
                                true, options.sizeText, quoted);
     WrittenCharacters wrote;
     QCOMPARE(written(text, options, &wrote), fade.markup.toUtf8());
-    const std::vector<ColorValue> &colors = wrote.colors;
+    const std::vector<RgbColor> &colors = wrote.colors;
     QCOMPARE(qsizetype(colors.size()), qsizetype(fade.charColors.size()));
     for (size_t k = 0; k < colors.size(); ++k)
-        QCOMPARE(colors[k] | paletteRelativeFlag, fade.charColors[k]);
+        QCOMPARE(colors[k], fade.charColors[k]);
     QCOMPARE(characters::count(text.toStdString()) + (fade.text == text ? 0 : 1),
              qsizetype(fade.charColors.size()));
 }
@@ -619,8 +621,8 @@ void TestFadeWriter::jsonParses()
     QFETCH(Blend, blend);
 
     FadeOptions options = optionsFor(MarkupFormat::Json);
-    options.startColor = rgbColor(0x12, 0x34, 0x56);
-    options.endColor = rgbColor(0xFE, 0xDC, 0xBA);
+    options.startColor = RgbColor(0x12, 0x34, 0x56);
+    options.endColor = RgbColor(0xFE, 0xDC, 0xBA);
     options.merge = merge;
     options.plainSpace = plainSpace;
     options.blend = blend;
@@ -667,7 +669,7 @@ void TestFadeWriter::spanFaceStaysInside()
     FadeOptions options = optionsFor(MarkupFormat::Span);
     options.incName = true;
     options.faceName = face;
-    options.startColor = options.endColor = clRed;
+    options.startColor = options.endColor = pureRed;
     options.merge = true;
     QCOMPARE(written(QStringLiteral("ab"), options),
              "<span style=\"" + style + R"("><span style="color:#ff0000">ab</span></span>)");
@@ -715,16 +717,14 @@ void TestFadeWriter::cssFontSize()
 
 void TestFadeWriter::nearestPaletteColor_data()
 {
-    QTest::addColumn<ColorValue>("color");
+    QTest::addColumn<RgbColor>("color");
     QTest::addColumn<int>("xterm256");
     QTest::addColumn<int>("standard16");
 
     // Worked out independently: OKLab from the published matrices, the nearest entry by
     // Euclidean distance. Rounding each channel to the cube would give the second column of the
     // comments instead.
-    const auto html = [](std::uint32_t rgb) {
-        return rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
-    };
+    const auto html = [](std::uint32_t rgb) { return RgbColor::fromRgb(rgb); };
     QTest::newRow("red") << html(0xFF0000) << 196 << 9;
     QTest::newRow("dark red") << html(0x800000) << 88 << 1;
     QTest::newRow("navy-ish is nearer a grey than the cube's teal (23)")
@@ -746,7 +746,7 @@ void TestFadeWriter::nearestPaletteColor_data()
 // again (from the cache), the same.
 void TestFadeWriter::nearestPaletteColor()
 {
-    QFETCH(ColorValue, color);
+    QFETCH(RgbColor, color);
     QFETCH(int, xterm256);
     QFETCH(int, standard16);
 
@@ -844,7 +844,7 @@ namespace {
 // <gradient:#a:#b...[:phase]>text</gradient> as a MiniMessage server reads it.
 struct ServerGradient
 {
-    std::vector<ColorValue> stops;
+    std::vector<RgbColor> stops;
     double phase = 0;
     QList<uint> codePoints; // the text, its escapes undone
 };
@@ -871,7 +871,7 @@ std::optional<ServerGradient> readServerGradient(const QByteArray &markup)
         if (!argument.startsWith('#') || argument.size() != 7 || !ok)
             return std::nullopt;
         gradient.stops.push_back(
-            rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+            RgbColor::fromRgb(rgb));
     }
     // A backslash before < or another backslash makes it text.
     const QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - close.size());
@@ -887,11 +887,11 @@ std::optional<ServerGradient> readServerGradient(const QByteArray &markup)
 
 // Per-character <#rrggbb>c markup read back: each code point and its colour. None when it is
 // not that markup.
-std::optional<std::vector<std::pair<uint, ColorValue>>> readMiniMessage(const QByteArray &markup)
+std::optional<std::vector<std::pair<uint, RgbColor>>> readMiniMessage(const QByteArray &markup)
 {
-    std::vector<std::pair<uint, ColorValue>> read;
+    std::vector<std::pair<uint, RgbColor>> read;
     const QString text = QString::fromUtf8(markup);
-    ColorValue color = 0;
+    RgbColor color{};
     bool colored = false;
     for (qsizetype i = 0; i < text.size();) {
         if (text.sliced(i).startsWith(u"<#")) {
@@ -899,7 +899,7 @@ std::optional<std::vector<std::pair<uint, ColorValue>>> readMiniMessage(const QB
             const uint rgb = text.mid(i + 2, 6).toUInt(&ok, 16);
             if (!ok || text.mid(i + 8, 1) != u">")
                 return std::nullopt;
-            color = rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+            color = RgbColor::fromRgb(rgb);
             colored = true;
             i += 9;
             continue;
@@ -921,16 +921,15 @@ QString codePointText(uint codePoint)
     return QString::fromUcs4(&c, 1);
 }
 
-QString hexOf(ColorValue c)
+QString hexOf(RgbColor c)
 {
-    return QStringLiteral("#%1").arg(uint(redOf(c)) << 16 | uint(greenOf(c)) << 8 | blueOf(c), 6,
-                                     16, QLatin1Char('0'));
+    return QStringLiteral("#%1").arg(c.rgb(), 6, 16, QLatin1Char('0'));
 }
 
 // Writes text in the compact gradient and per character with the minimessage blend and the
 // same stops and phase; tells where the server's reading of the first disagrees with the
 // second, or nothing when they agree character for character.
-QString gradientDisagreement(const QString &text, const std::vector<ColorValue> &colors,
+QString gradientDisagreement(const QString &text, const std::vector<RgbColor> &colors,
                              double phase)
 {
     FadeOptions options;
@@ -946,7 +945,7 @@ QString gradientDisagreement(const QString &text, const std::vector<ColorValue> 
     const QByteArray perCharacter = written(text, options, &wrote);
 
     QStringList stops;
-    for (const ColorValue c : colors)
+    for (const RgbColor c : colors)
         stops << hexOf(c);
     const QString what = QStringLiteral("text \"%1\", stops %2, phase %3: ")
                              .arg(text, stops.join(u' '),
@@ -958,11 +957,11 @@ QString gradientDisagreement(const QString &text, const std::vector<ColorValue> 
         return what + QStringLiteral("the tag lost a stop or the phase: ") +
                QString::fromUtf8(compact);
     }
-    const std::optional<std::vector<std::pair<uint, ColorValue>>> ours =
+    const std::optional<std::vector<std::pair<uint, RgbColor>>> ours =
         readMiniMessage(perCharacter);
     if (!ours)
         return what + QStringLiteral("unreadable markup ") + QString::fromUtf8(perCharacter);
-    const std::vector<ColorValue> server = TestSupport::serverGradientColors(
+    const std::vector<RgbColor> server = TestSupport::serverGradientColors(
         gradient->stops, gradient->phase, gradient->codePoints.size());
     for (size_t k = 0; k < std::max(server.size(), ours->size()); ++k) {
         if (k >= server.size() || k >= ours->size()) {
@@ -979,7 +978,7 @@ QString gradientDisagreement(const QString &text, const std::vector<ColorValue> 
                                    codePointText(codePoint), hexOf(server[k]));
         }
     }
-    std::vector<ColorValue> perCharacterColors;
+    std::vector<RgbColor> perCharacterColors;
     for (const auto &[codePoint, color] : *ours)
         perCharacterColors.push_back(color);
     if (perCharacterColors != wrote.colors)
@@ -1017,14 +1016,14 @@ QList<uint> singleCodePoints()
 void TestFadeWriter::serverGradientAgrees_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<std::vector<ColorValue>>("colors"); // start, stops, end
+    QTest::addColumn<std::vector<RgbColor>>("colors"); // start, stops, end
     QTest::addColumn<double>("phase");
 
-    const ColorValue red = rgbColor(0xFF, 0, 0), lime = rgbColor(0, 0xFF, 0);
-    const ColorValue blue = rgbColor(0, 0, 0xFF);
-    const std::vector<ColorValue> three{red, lime, blue};
-    const std::vector<ColorValue> odd{rgbColor(10, 20, 30), rgbColor(200, 100, 7),
-                                      rgbColor(0, 255, 9), rgbColor(99, 1, 250)};
+    const RgbColor red = RgbColor(0xFF, 0, 0), lime = RgbColor(0, 0xFF, 0);
+    const RgbColor blue = RgbColor(0, 0, 0xFF);
+    const std::vector<RgbColor> three{red, lime, blue};
+    const std::vector<RgbColor> odd{RgbColor(10, 20, 30), RgbColor(200, 100, 7),
+                                    RgbColor(0, 255, 9), RgbColor(99, 1, 250)};
     QTest::newRow("13 characters, where single precision rounds down")
         << QStringLiteral("abcdefghijklm") << three << 0.0;
     QTest::newRow("19 characters, four colours")
@@ -1055,7 +1054,7 @@ void TestFadeWriter::serverGradientAgrees_data()
 void TestFadeWriter::serverGradientAgrees()
 {
     QFETCH(QString, text);
-    QFETCH(std::vector<ColorValue>, colors);
+    QFETCH(std::vector<RgbColor>, colors);
     QFETCH(double, phase);
 
     const QString disagreement = gradientDisagreement(text, colors, phase);
@@ -1074,9 +1073,9 @@ void TestFadeWriter::serverGradientAgreesOnRandomText()
         QString text;
         for (int i = 0; i < length; ++i)
             text += codePointText(pool[random.bounded(pool.size())]);
-        std::vector<ColorValue> colors(size_t(random.bounded(2, 6)));
-        for (ColorValue &c : colors)
-            c = random.generate() & 0xFFFFFF;
+        std::vector<RgbColor> colors(size_t(random.bounded(2, 6)));
+        for (RgbColor &c : colors)
+            c = RgbColor::fromRgb(random.generate());
         double phase = 0;
         switch (random.bounded(3)) {
         case 0:
@@ -1178,7 +1177,7 @@ void TestFadeWriter::escapeSequences()
     QFETCH(QList<QByteArray>, sequences);
 
     FadeOptions options = optionsFor(format);
-    options.startColor = options.endColor = clRed;
+    options.startColor = options.endColor = pureRed;
     options.merge = true;
     options.plainSpace = plainSpace;
     WrittenCharacters wrote;
@@ -1237,7 +1236,7 @@ void TestFadeWriter::oneWriterForManyLines()
 {
     FadeOptions options = optionsFor(MarkupFormat::Ansi);
     options.blend = Blend::Oklab;
-    options.via = {clRed};
+    options.via = {pureRed};
     const FadeWriter shared(options);
     for (const QString &text : {QStringLiteral("abc"), QStringLiteral("abcde"),
                                 QStringLiteral("abc"), QStringLiteral("x"), mixedText(5000),
@@ -1285,7 +1284,7 @@ void TestFadeWriter::wholeFadeForAPreview()
 
     WrittenCharacters wrote;
     const QByteArray markup = written(text, options, &wrote);
-    const std::vector<ColorValue> &colors = wrote.colors;
+    const std::vector<RgbColor> &colors = wrote.colors;
     const Fade fade = makeFade(text, options);
     QCOMPARE(fade.markup, QString::fromUtf8(markup));
     QCOMPARE(fade.text, fadedText);
@@ -1293,7 +1292,7 @@ void TestFadeWriter::wholeFadeForAPreview()
     QCOMPARE(fade.charBounds.count(), characters.size());
     for (qsizetype k = 0; k < characters.size(); ++k) {
         QCOMPARE(fade.text.mid(fade.charBounds.start(k), fade.charBounds.length(k)), characters[k]);
-        QCOMPARE(fade.charColors[size_t(k)], paletteRelativeFlag | colors[size_t(k)]);
+        QCOMPARE(fade.charColors[size_t(k)], colors[size_t(k)]);
     }
 }
 

@@ -46,14 +46,14 @@ QByteArray whole(const FadeOptions &options, const QString &text)
 }
 
 // Each character's colour as legacy-hex writes it: the last code before it.
-std::vector<ColorValue> legacyHexColors(const QByteArray &markup)
+std::vector<RgbColor> legacyHexColors(const QByteArray &markup)
 {
-    std::vector<ColorValue> colors;
-    ColorValue current = 0;
+    std::vector<RgbColor> colors;
+    RgbColor current{};
     for (qsizetype i = 0; i < markup.size();) {
         if (markup.mid(i, 2) == "&#") {
             const uint rgb = markup.mid(i + 2, 6).toUInt(nullptr, 16);
-            current = rgbColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
+            current = RgbColor::fromRgb(rgb);
             i += 8;
             continue;
         }
@@ -68,8 +68,8 @@ FadeOptions legacyHex(Blend blend)
     FadeOptions options;
     options.format = MarkupFormat::LegacyHex;
     options.blend = blend;
-    options.startColor = rgbColor(0xFF, 0x00, 0x00);
-    options.endColor = rgbColor(0x00, 0x00, 0xFF);
+    options.startColor = RgbColor(0xFF, 0x00, 0x00);
+    options.endColor = RgbColor(0x00, 0x00, 0xFF);
     return options;
 }
 
@@ -138,7 +138,7 @@ void TestLineFitter::fewerColors()
 
     const FadeOptions options = legacyHex(blend);
     const QByteArray full = whole(options, text);
-    const std::vector<ColorValue> fullColors = legacyHexColors(full);
+    const std::vector<RgbColor> fullColors = legacyHexColors(full);
     const qsizetype plain = codePoints(text.toUtf8());
     qsizetype lastColors = 0;
     double lastDifference = 1e9;
@@ -147,7 +147,7 @@ void TestLineFitter::fewerColors()
         QVERIFY(w.fit.fits);
         QCOMPARE(w.fit.length, codePoints(w.markup));
         QVERIFY2(w.fit.length <= limit, qPrintable(QString::number(limit)));
-        const std::vector<ColorValue> colors = legacyHexColors(w.markup);
+        const std::vector<RgbColor> colors = legacyHexColors(w.markup);
         QCOMPARE(colors.size(), fullColors.size());
         for (size_t k = 0; k < colors.size(); ++k) {
             QVERIFY(oklab::difference(oklab::fromSrgb(colors[k]), oklab::fromSrgb(fullColors[k])) <=
@@ -195,9 +195,9 @@ void TestLineFitter::partOfOneFade()
     QVERIFY(w.fit.fits);
     QCOMPARE(w.fit.colors, 1);
     // Positions 4 to 7 of 9 run from #800080 to #2000DF; one colour nearest all four.
-    const std::vector<ColorValue> colors = legacyHexColors(w.markup);
+    const std::vector<RgbColor> colors = legacyHexColors(w.markup);
     QCOMPARE(colors.size(), size_t(4));
-    QVERIFY(colors.front() != rgbColor(0xFF, 0, 0) && colors.front() != rgbColor(0, 0, 0xFF));
+    QVERIFY(colors.front() != RgbColor(0xFF, 0, 0) && colors.front() != RgbColor(0, 0, 0xFF));
     const Written alone =
         fitted(options, QStringLiteral("x"), 1 + 8, std::pair{qsizetype(9), qsizetype(8)});
     QCOMPARE(alone.markup, QByteArray("&#0000FFx"));

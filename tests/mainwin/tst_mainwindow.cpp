@@ -290,13 +290,13 @@ void TestMainWindow::fire(Trigger trigger)
 {
     switch (trigger) {
     case Trigger::StartColorPicked:
-        child<ColorButton>("btnStart")->pickColor(clBlue);
+        child<ColorButton>("btnStart")->pickColor(Qt::blue);
         break;
     case Trigger::EndColorPicked:
-        child<ColorButton>("btnEnd")->pickColor(clPurple);
+        child<ColorButton>("btnEnd")->pickColor(QColor(0x80, 0x00, 0x80));
         break;
     case Trigger::SameEndColorAgain:
-        child<ColorButton>("btnEnd")->pickColor(clBlack);
+        child<ColorButton>("btnEnd")->pickColor(Qt::black);
         break;
     case Trigger::FontChosen: {
         auto *fonts = child<FontComboBox>("fcbFonts");
@@ -325,7 +325,7 @@ void TestMainWindow::fire(Trigger trigger)
         QTest::keyClicks(child<QLineEdit>("edInput"), QStringLiteral("more"));
         break;
     case Trigger::BackColorPicked:
-        child<ColorButton>("btnBack")->pickColor(clGray);
+        child<ColorButton>("btnBack")->pickColor(QColor(0x80, 0x80, 0x80));
         break;
     case Trigger::FormatChosen:
     case Trigger::BlendChosen: {
@@ -358,9 +358,9 @@ void TestMainWindow::firstStart()
     QCOMPARE(input->text(), QStringLiteral("<Type your text here>"));
     QVERIFY(input->hasFocus());
     QCOMPARE(input->selectedText(), input->text());
-    QCOMPARE(child<ColorButton>("btnStart")->color(), clRed);
-    QCOMPARE(child<ColorButton>("btnEnd")->color(), clBlack);
-    QCOMPARE(child<ColorButton>("btnBack")->color(), clWhite);
+    QCOMPARE(child<ColorButton>("btnStart")->color(), QColor(Qt::red));
+    QCOMPARE(child<ColorButton>("btnEnd")->color(), QColor(Qt::black));
+    QCOMPARE(child<ColorButton>("btnBack")->color(), QColor(Qt::white));
     QCOMPARE(child<QLineEdit>("edSize")->text(), QStringLiteral("1"));
     for (const char *name : {"ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize"})
         QVERIFY2(child<QCheckBox>(name)->isChecked(), name);
@@ -943,7 +943,7 @@ void TestMainWindow::colorButtonsTellTheirColor()
     }
     // A picked colour is told.
     auto *start = child<ColorButton>("btnStart");
-    start->pickColor(0xFF0000);
+    start->pickColor(Qt::blue);
     QCOMPARE(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Value),
              QStringLiteral("#0000FF, blue"));
 }
@@ -1012,8 +1012,8 @@ void TestMainWindow::colorize()
         fonts->setCurrentIndex(-1);
     auto *start = child<ColorButton>("btnStart");
     auto *end = child<ColorButton>("btnEnd");
-    start->setColor(rgbColor(0, 200, 40));
-    end->setColor(rgbColor(250, 10, 90));
+    start->setColor(QColor(0, 200, 40));
+    end->setColor(QColor(250, 10, 90));
     QVERIFY(markup().isEmpty());
 
     setInput(typed);
@@ -1022,9 +1022,9 @@ void TestMainWindow::colorize()
     const QString face = fonts->fontName();
     QCOMPARE(face.isEmpty(), !fontSelected);
     const Fade expected =
-        makeFade(typed, start->color(), end->color(), !optionsOff.contains("ckbIncName"), face,
-                 !optionsOff.contains("ckbIncSize"), QStringLiteral("1"),
-                 !optionsOff.contains("ckbIncludeQuote"));
+        makeFade(typed, toRgbColor(start->color()), toRgbColor(end->color()),
+                 !optionsOff.contains("ckbIncName"), face, !optionsOff.contains("ckbIncSize"),
+                 QStringLiteral("1"), !optionsOff.contains("ckbIncludeQuote"));
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
     QCOMPARE(markup(), expected.markup);
     QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
@@ -1496,18 +1496,18 @@ void TestMainWindow::closingFromTheSizeBoxRunsNothing()
 void TestMainWindow::backgroundColor_data()
 {
     QTest::addColumn<bool>("autoColorize");
-    QTest::addColumn<ColorValue>("picked");
+    QTest::addColumn<QColor>("picked");
     QTest::addColumn<bool>("changesAtOnce");
 
-    QTest::newRow("auto on") << true << clGray << true;
-    QTest::newRow("auto on, system colour") << true << clBtnFace << true;
-    QTest::newRow("auto off") << false << clGray << false;
+    const QColor grey(0x80, 0x80, 0x80);
+    QTest::newRow("auto on") << true << grey << true;
+    QTest::newRow("auto off") << false << grey << false;
 }
 
 void TestMainWindow::backgroundColor()
 {
     QFETCH(bool, autoColorize);
-    QFETCH(ColorValue, picked);
+    QFETCH(QColor, picked);
     QFETCH(bool, changesAtOnce);
 
     clickOption("ckbAutoColorize");
@@ -1521,13 +1521,12 @@ void TestMainWindow::backgroundColor()
     QCOMPARE(preview->palette().color(QPalette::Base), white);
 
     child<ColorButton>("btnBack")->pickColor(picked);
-    const QColor wanted = toQColor(picked, preview->palette());
-    QCOMPARE(preview->palette().color(QPalette::Base), changesAtOnce ? wanted : white);
+    QCOMPARE(preview->palette().color(QPalette::Base), changesAtOnce ? picked : white);
     QCOMPARE(markup(), before);
 
     // The next colorize always takes the new background.
     clickColorize();
-    QCOMPARE(preview->palette().color(QPalette::Base), wanted);
+    QCOMPARE(preview->palette().color(QPalette::Base), picked);
 }
 
 void TestMainWindow::copyOfEmptyBoxIsRefused()
@@ -1586,15 +1585,15 @@ void TestMainWindow::colourPickedInThePaletteRegenerates()
     QVERIFY(QTest::qWaitForWindowExposed(palette));
 
     // The grid's third column, fourth row: 18-pixel cells inside a 3-pixel frame.
-    const ColorValue picked = palette->paletteColors().cell(3, 4);
+    const QColor picked = toQColor(palette->paletteColors().cell(3, 4), palette->palette());
     const QPoint cellCentre(3 + 2 * 18 + 9, 3 + 3 * 18 + 9);
     QTest::mouseMove(palette, cellCentre);
     QTest::mouseClick(palette, Qt::LeftButton, {}, cellCentre);
 
     QCOMPARE(end->color(), picked);
     const QString fontName = child<FontComboBox>("fcbFonts")->fontName();
-    QCOMPARE(markup(), makeFade(QStringLiteral("Fade"), clRed, picked, true, fontName, true,
-                                QStringLiteral("1"), true)
+    QCOMPARE(markup(), makeFade(QStringLiteral("Fade"), RgbColor(0xFF, 0x00, 0x00),
+                                toRgbColor(picked), true, fontName, true, QStringLiteral("1"), true)
                            .markup);
     QCOMPARE(status(), QStringLiteral("Finish! \"Fade\"-fade Generated"));
     QTRY_VERIFY(!palette);
@@ -1621,7 +1620,7 @@ void TestMainWindow::inputsSurviveARestart()
 {
     QFETCH(bool, closed);
     setInput(QStringLiteral("  Kept  "));
-    child<ColorButton>("btnEnd")->pickColor(clBlue);
+    child<ColorButton>("btnEnd")->pickColor(Qt::blue);
     clickOption("ckbIncSize");
     if (closed)
         QVERIFY(m_window->close());
@@ -1631,8 +1630,8 @@ void TestMainWindow::inputsSurviveARestart()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("Kept"));
-    QCOMPARE(child<ColorButton>("btnEnd")->color(), clBlue);
-    QCOMPARE(child<ColorButton>("btnStart")->color(), clRed);
+    QCOMPARE(child<ColorButton>("btnEnd")->color(), QColor(Qt::blue));
+    QCOMPARE(child<ColorButton>("btnStart")->color(), QColor(Qt::red));
     QVERIFY(!child<QCheckBox>("ckbIncSize")->isChecked());
     QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
 }
@@ -1796,7 +1795,7 @@ void TestMainWindow::previewShowsTheBlend()
     };
 
     clickOption("ckbAutoColorize");
-    child<ColorButton>("btnEnd")->setColor(clBlue);
+    child<ColorButton>("btnEnd")->setColor(Qt::blue);
     setInput(QStringLiteral("Fades"));
     clickColorize();
     // Equal integer steps, truncated: the classic fade stops short of the end colour.

@@ -1,3 +1,4 @@
+#include "argb.h"
 #include "colorbutton.h"
 #include "errorbox.h"
 #include "framewatch.h"
@@ -6,6 +7,7 @@
 #include "settingssnapshot.h"
 #include "windowstatestore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -88,10 +90,10 @@ public:
         edInput = add<QLineEdit>("edInput", layout);
         edInput->setText("<Type your text here>");
         btnStart = add<ColorButton>("btnStart", layout);
-        btnStart->setColor(clRed);
+        btnStart->setColor(Qt::red);
         btnEnd = add<ColorButton>("btnEnd", layout);
         btnBack = add<ColorButton>("btnBack", layout);
-        btnBack->setColor(clWhite);
+        btnBack->setColor(Qt::white);
         fcbFonts = add<FontBox>("fcbFonts", layout);
         edSize = add<QLineEdit>("edSize", layout);
         edSize->setText("1");
@@ -250,6 +252,8 @@ private slots:
     void firstRunThenSecondRun();
     void storedValues_data();
     void storedValues();
+    void storedColorsGoBackAsTheyCame_data();
+    void storedColorsGoBackAsTheyCame();
     void restoreOrder_data();
     void restoreOrder();
     void unboundPropertyWarnsOnce_data();
@@ -432,8 +436,8 @@ void TestWindowStateStore::firstRunThenSecondRun()
         // and makes the window smaller.
         window->edInput->selectAll();
         QTest::keyClicks(window->edInput, "  Hello, world  ");
-        window->btnStart->pickColor(clBlue);
-        window->btnBack->pickColor(clBtnFace);
+        window->btnStart->pickColor(Qt::blue);
+        window->btnBack->pickColor(QColor(0x80, 0x80, 0x80));
         QTest::keyClick(window->fcbFonts, Qt::Key_Down);
         QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
         clickCheckBox(window->ckbIncSize);
@@ -460,7 +464,7 @@ void TestWindowStateStore::firstRunThenSecondRun()
     QCOMPARE(stored("edInput_Text"), QString("Hello, world"));
     QCOMPARE(stored("btnStart_Color"), QString("16711680"));
     QCOMPARE(stored("btnEnd_Color"), QString("0"));
-    QCOMPARE(stored("btnBack_Color"), QString("-2147483633"));
+    QCOMPARE(stored("btnBack_Color"), QString("8421504"));
     QCOMPARE(stored("fcbFonts_FontName"), QString("Courier New"));
     QCOMPARE(stored("edSize_Text"), QString("1"));
     QCOMPARE(stored("ckbIncName_Checked"), QString("True"));
@@ -477,9 +481,10 @@ void TestWindowStateStore::firstRunThenSecondRun()
     QTRY_COMPARE(window->frameGeometry().size(), outerAtClose);
     QTRY_COMPARE(window->frameGeometry().topLeft(), centredTopLeft(window.get()));
     QCOMPARE(window->edInput->text(), QString("Hello, world"));
-    QCOMPARE(window->btnStart->color(), clBlue);
-    QCOMPARE(window->btnEnd->color(), clBlack);
-    QCOMPARE(window->btnBack->color(), clBtnFace);
+    QCOMPARE(TestSupport::Argb(window->btnStart->color()), TestSupport::Argb(Qt::blue));
+    QCOMPARE(TestSupport::Argb(window->btnEnd->color()), TestSupport::Argb(Qt::black));
+    QCOMPARE(TestSupport::Argb(window->btnBack->color()),
+             TestSupport::Argb(QColor(0x80, 0x80, 0x80)));
     QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
     QVERIFY(window->ckbIncName->isChecked());
     QVERIFY(!window->ckbIncSize->isChecked());
@@ -497,7 +502,7 @@ void TestWindowStateStore::storedValues_data()
     // "fillsScreen": the outer size is the screen's available size.
 
     const QVariantMap defaults = {{"edInput.text", "<Type your text here>"},
-                                  {"btnStart.Color", clRed},
+                                  {"btnStart.Color", QColor(Qt::red)},
                                   {"client", QSize(610, 424)},
                                   {"state", "normal"}};
     auto with = [&](QVariantMap changes) {
@@ -511,19 +516,21 @@ void TestWindowStateStore::storedValues_data()
 
     QTest::newRow("no settings yet") << QByteArray() << defaults;
     QTest::newRow("colour in $ hex")
-        << QByteArray("btnEnd_Color=$FF") << with({{"btnEnd.Color", clRed}});
+        << QByteArray("btnEnd_Color=$FF") << with({{"btnEnd.Color", QColor(Qt::red)}});
     QTest::newRow("colour with 0x is unreadable")
-        << QByteArray("btnBack_Color=0xFF") << with({{"btnBack.Color", clBlack}});
+        << QByteArray("btnBack_Color=0xFF") << with({{"btnBack.Color", QColor(Qt::black)}});
     QTest::newRow("colour not a number")
-        << QByteArray("btnBack_Color=red") << with({{"btnBack.Color", clBlack}});
+        << QByteArray("btnBack_Color=red") << with({{"btnBack.Color", QColor(Qt::black)}});
     QTest::newRow("colour empty") << QByteArray("btnBack_Color=")
-                                  << with({{"btnBack.Color", clBlack}});
+                                  << with({{"btnBack.Color", QColor(Qt::black)}});
     QTest::newRow("colour with blanks around")
-        << QByteArray("btnEnd_Color=\"  $ff \"") << with({{"btnEnd.Color", clRed}});
+        << QByteArray("btnEnd_Color=\"  $ff \"") << with({{"btnEnd.Color", QColor(Qt::red)}});
     QTest::newRow("system colour as negative decimal")
-        << QByteArray("btnBack_Color=-2147483633") << with({{"btnBack.Color", clBtnFace}});
+        << QByteArray("btnBack_Color=-2147483633")
+        << with({{"btnBack.Color",
+                  QApplication::palette().color(QPalette::Active, QPalette::Button)}});
     QTest::newRow("colour beyond 32-bit signed")
-        << QByteArray("btnEnd_Color=4294967295") << with({{"btnEnd.Color", clBlack}});
+        << QByteArray("btnEnd_Color=4294967295") << with({{"btnEnd.Color", QColor(Qt::black)}});
     QTest::newRow("text trimmed") << QByteArray("edInput_Text=\"  Hi there \\t\"")
                                   << with({{"edInput.text", "Hi there"}});
     QTest::newRow("text empty") << QByteArray("edInput_Text=") << with({{"edInput.text", ""}});
@@ -668,6 +675,43 @@ void TestWindowStateStore::storedValues()
     QCOMPARE(m_errors, QStringList());
     if (expected.contains("edInput.text"))
         QCOMPARE(window->edInput->text(), expected.value("edInput.text").toString());
+}
+
+void TestWindowStateStore::storedColorsGoBackAsTheyCame_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QColor>("shown");  // none: the desktop's button face
+    QTest::addColumn<QColor>("picked"); // none: the user picks nothing
+    QTest::addColumn<QString>("saved");
+
+    const QColor none;
+    QTest::newRow("plain") << "16711680" << QColor(Qt::blue) << none << "16711680";
+    QTest::newRow("palette-relative") << "33554687" << QColor(Qt::red) << none << "33554687";
+    QTest::newRow("system colour") << "-2147483633" << none << none << "-2147483633";
+    QTest::newRow("an unknown high byte") << "67108864" << QColor(Qt::black) << none << "67108864";
+    QTest::newRow("a system colour picked over is stored plain")
+        << "-2147483633" << none << QColor(0x12, 0x34, 0x56) << "5649426";
+    QTest::newRow("a palette-relative colour picked over is stored plain")
+        << "33554687" << QColor(Qt::red) << QColor(0x80, 0x00, 0x00) << "128";
+}
+
+void TestWindowStateStore::storedColorsGoBackAsTheyCame()
+{
+    QFETCH(QString, stored);
+    QFETCH(QColor, shown);
+    QFETCH(QColor, picked);
+    QFETCH(QString, saved);
+    writeSettingsFile("[General]\nbtnBack_Color=" + stored.toLatin1() + "\n");
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    if (!shown.isValid())
+        shown = window->btnBack->palette().color(QPalette::Active, QPalette::Button);
+    QCOMPARE(TestSupport::Argb(window->btnBack->color()), TestSupport::Argb(shown));
+    if (picked.isValid())
+        window->btnBack->pickColor(picked);
+    window->close();
+    QCOMPARE(this->stored("btnBack_Color"), saved);
 }
 
 void TestWindowStateStore::restoreOrder_data()
@@ -1278,7 +1322,7 @@ void TestWindowStateStore::damagedFileSaves()
     QCOMPARE(window->edInput->text(), text);
     if (text == "kept text") {
         // Not only the text: every value the good lines hold comes back.
-        QCOMPARE(window->btnStart->color(), clBlue);
+        QCOMPARE(TestSupport::Argb(window->btnStart->color()), TestSupport::Argb(Qt::blue));
         QCOMPARE(window->fcbFonts->fontName(), QString("Courier New"));
     }
     if (damaged)

@@ -1,60 +1,59 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
+#include "storedcolor.h"
 
-#include <QByteArray>
 #include <QList>
+#include <QtGlobal>
 #include <cstdio>
+
+/// For QTest: a fade colour that differs shows as "#RRGGBB" instead of a number.
+///
+///     QCOMPARE(fade.charColors.front(), RgbColor(0xFF, 0, 0));
+inline char *toString(RgbColor color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", unsigned(color.rgb()));
+    return qstrdup(text);
+}
+
+/// For QTest: a stored colour as "#RRGGBB", "#RRGGBB palette-relative", "system colour 15" or,
+/// with any other high byte, "0xXXXXXXXX".
+inline char *toString(StoredColor color)
+{
+    const RgbColor rgb = color.rgb();
+    char text[40];
+    switch (color.value() >> 24) {
+    case 0x00:
+        std::snprintf(text, sizeof text, "#%06X", unsigned(rgb.rgb()));
+        break;
+    case 0x02:
+        std::snprintf(text, sizeof text, "#%06X palette-relative", unsigned(rgb.rgb()));
+        break;
+    case 0x80:
+        std::snprintf(text, sizeof text, "system colour %d", color.systemColorIndex());
+        break;
+    default:
+        std::snprintf(text, sizeof text, "0x%08X", unsigned(color.value()));
+    }
+    return qstrdup(text);
+}
 
 namespace TestSupport {
 
-/// A ColorValue for QCOMPARE: equal when the values are, and a failure shows it as "#RRGGBB"
-/// instead of a decimal number. A set flag byte is spelled out.
-///
-///     QCOMPARE(Rgb(button.color()), Rgb(clBlue));
-class Rgb
-{
-public:
-    constexpr explicit Rgb(ColorValue value)
-        : m_value(value)
-    {}
-    constexpr ColorValue value() const { return m_value; }
-
-    friend constexpr bool operator==(Rgb a, Rgb b) { return a.m_value == b.m_value; }
-
-    /// For QTest: "#RRGGBB", "#RRGGBB palette-relative", "system colour 15" or "0xXXXXXXXX".
-    friend char *toString(Rgb color)
-    {
-        const ColorValue c = color.m_value;
-        char text[40];
-        switch (c & colorHighByteMask) {
-        case 0:
-            std::snprintf(text, sizeof text, "#%02X%02X%02X", redOf(c), greenOf(c), blueOf(c));
-            break;
-        case paletteRelativeFlag:
-            std::snprintf(text, sizeof text, "#%02X%02X%02X palette-relative", redOf(c), greenOf(c),
-                          blueOf(c));
-            break;
-        case systemColorFlag:
-            std::snprintf(text, sizeof text, "system colour %u", unsigned(c & 0xFF));
-            break;
-        default:
-            std::snprintf(text, sizeof text, "0x%08X", unsigned(c));
-        }
-        return qstrdup(text);
-    }
-
-private:
-    ColorValue m_value;
-};
-
-/// Colours in order (any container of ColorValue), so a QCOMPARE of two lists names the first
+/// Colours in order (any container of RgbColor), so a QCOMPARE of two lists names the first
 /// index that differs and shows both colours there.
-template<typename Colors> QList<Rgb> rgbList(const Colors &colors)
+template<typename Colors> QList<RgbColor> rgbList(const Colors &colors)
 {
-    QList<Rgb> list;
-    for (const auto c : colors)
-        list << Rgb(ColorValue(c));
+    return QList<RgbColor>(colors.begin(), colors.end());
+}
+
+/// Stored colours in order (any container of StoredColor or of their 32-bit values), likewise.
+template<typename Values> QList<StoredColor> storedList(const Values &values)
+{
+    QList<StoredColor> list;
+    for (const auto value : values)
+        list << StoredColor(value);
     return list;
 }
 

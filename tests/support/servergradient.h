@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorvalue.h"
+#include "rgbcolor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ namespace TestSupport {
 /// the stop below and the one above, both taken modulo the number of stops so that a shifted
 /// gradient wraps round. Each channel is a + t * (b - a) in Java's single precision, t the
 /// single-precision place less the stop below, clamped to 0 .. 1; Math.round rounds it half up.
-inline std::vector<ColorValue> serverGradientColors(std::vector<ColorValue> stops, double phase,
+inline std::vector<RgbColor> serverGradientColors(std::vector<RgbColor> stops, double phase,
                                                     std::ptrdiff_t codePoints)
 {
     if (phase < 0) {
@@ -29,18 +29,18 @@ inline std::vector<ColorValue> serverGradientColors(std::vector<ColorValue> stop
     const auto m = std::ptrdiff_t(stops.size());
     const double multiplier = codePoints == 1 ? 0.0 : double(m - 1) / double(codePoints - 1);
     phase *= double(m - 1);
-    std::vector<ColorValue> colors;
+    std::vector<RgbColor> colors;
     for (std::ptrdiff_t index = 0; index < codePoints; ++index) {
         const double position = double(index) * multiplier + phase;
         const auto lowUnclamped = std::ptrdiff_t(std::floor(position));
-        const ColorValue a = stops[size_t(lowUnclamped % m)];
-        const ColorValue b = stops[size_t(std::ptrdiff_t(std::ceil(position)) % m)];
+        const RgbColor a = stops[size_t(lowUnclamped % m)];
+        const RgbColor b = stops[size_t(std::ptrdiff_t(std::ceil(position)) % m)];
         const float t = std::min(1.0f, std::max(0.0f, float(position) - float(lowUnclamped)));
         const auto lerp = [t](int from, int to) {
             return std::uint8_t(std::lround(float(from) + t * float(to - from)));
         };
-        colors.push_back(rgbColor(lerp(redOf(a), redOf(b)), lerp(greenOf(a), greenOf(b)),
-                                  lerp(blueOf(a), blueOf(b))));
+        colors.push_back(RgbColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()),
+                                  lerp(a.blue(), b.blue())));
     }
     return colors;
 }

@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool quoted = options & 1;
     const bool incName = options & 2;
     const bool incSize = options & 4;
-    const ColorValue start = rgbColor(data[1], data[2], data[3]);
-    const ColorValue end = rgbColor(data[4], data[5], data[6]);
+    const RgbColor start = RgbColor(data[1], data[2], data[3]);
+    const RgbColor end = RgbColor(data[4], data[5], data[6]);
     data += 7;
     size -= 7;
 
@@ -121,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     for (qsizetype k = 0; k < bounds.count(); ++k) {
         expect(markup, pos, quoted ? u"<FONT COLOR=\"#" : u"<FONT COLOR=#");
-        const ColorValue color = fade.charColors[size_t(k)];
+        const RgbColor color = fade.charColors[size_t(k)];
         expect(markup, pos,
-               QString::asprintf("%02X%02X%02X", redOf(color), greenOf(color), blueOf(color)));
+               QString::asprintf("%02X%02X%02X", color.red(), color.green(), color.blue()));
         expect(markup, pos, quoted ? u"\">" : u">");
         expect(markup, pos, QStringView(fade.text).sliced(bounds.start(k), bounds.length(k)));
         expect(markup, pos, u"</FONT>");

@@ -199,7 +199,7 @@ std::string written(const FadeWriter &writer, std::string_view text, size_t capa
 struct Run
 {
     std::string text;
-    std::optional<ColorValue> color;
+    std::optional<RgbColor> color;
 };
 
 bool take(std::string_view &rest, std::string_view piece)
@@ -220,7 +220,7 @@ int hexValue(char c, bool upper)
     return -1;
 }
 
-std::optional<ColorValue> takeHex(std::string_view &rest, bool upper)
+std::optional<RgbColor> takeHex(std::string_view &rest, bool upper)
 {
     if (rest.size() < 6)
         return std::nullopt;
@@ -233,7 +233,7 @@ std::optional<ColorValue> takeHex(std::string_view &rest, bool upper)
         channels[i] = high * 16 + low;
     }
     rest.remove_prefix(6);
-    return rgbColor(std::uint8_t(channels[0]), std::uint8_t(channels[1]),
+    return RgbColor(std::uint8_t(channels[0]), std::uint8_t(channels[1]),
                     std::uint8_t(channels[2]));
 }
 
@@ -503,7 +503,7 @@ std::vector<Run> readCodes(std::string_view rest, const char *format, TakeCode t
     Run run;
     bool coded = false; // a code was read and no text has followed it yet
     while (!rest.empty()) {
-        if (const std::optional<ColorValue> color = takeCode(rest)) {
+        if (const std::optional<RgbColor> color = takeCode(rest)) {
             check(!coded, format);
             if (!run.text.empty())
                 runs.push_back(std::move(run));
@@ -536,11 +536,11 @@ std::optional<int> takeDecimal(std::string_view &rest)
 std::vector<Run> readMiniMessage(std::string_view rest, const FadeOptions &o)
 {
     check(take(rest, decorationForms(o).miniMessage), "minimessage: decorations");
-    const auto code = [](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [](std::string_view &r) -> std::optional<RgbColor> {
         if (!r.starts_with('<'))
             return std::nullopt;
         check(take(r, "<#"), "minimessage: a tag from the text");
-        const std::optional<ColorValue> color = takeHex(r, false);
+        const std::optional<RgbColor> color = takeHex(r, false);
         check(color && take(r, ">"), "minimessage: colour tag");
         return color;
     };
@@ -590,11 +590,11 @@ void takeLegacyText(std::string_view &r, std::string &into)
 std::vector<Run> readLegacyHex(std::string_view rest, const FadeOptions &o)
 {
     const std::string decorations = decorationForms(o).legacy;
-    const auto code = [&decorations](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [&decorations](std::string_view &r) -> std::optional<RgbColor> {
         std::string_view probe = r;
         if (!take(probe, "&#"))
             return std::nullopt;
-        const std::optional<ColorValue> color = takeHex(probe, true);
+        const std::optional<RgbColor> color = takeHex(probe, true);
         if (color) {
             check(take(probe, decorations), "legacy-hex: decorations after the colour");
             r = probe;
@@ -612,7 +612,7 @@ std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marke
                                    const FadeOptions &o)
 {
     const std::string decorations = decorationForms(o, marker).legacy;
-    const auto code = [marker, &decorations](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [marker, &decorations](std::string_view &r) -> std::optional<RgbColor> {
         std::string_view probe = r;
         if (!take(probe, marker) || !take(probe, "x"))
             return std::nullopt;
@@ -624,7 +624,7 @@ std::vector<Run> readLegacyLongHex(std::string_view rest, std::string_view marke
             probe.remove_prefix(1);
         }
         std::string_view hex = digits;
-        const std::optional<ColorValue> color = takeHex(hex, false);
+        const std::optional<RgbColor> color = takeHex(hex, false);
         if (color) {
             check(take(probe, decorations), "legacy long hex: decorations after the colour");
             r = probe;
@@ -805,16 +805,16 @@ std::vector<Run> readGradient(std::string_view rest, const FadeOptions &o)
 {
     check(take(rest, decorationForms(o).miniMessage), "gradient: decorations");
     check(take(rest, "<gradient"), "gradient: the tag");
-    std::vector<ColorValue> stops;
+    std::vector<RgbColor> stops;
     while (take(rest, ":#")) {
-        const std::optional<ColorValue> color = takeHex(rest, false);
+        const std::optional<RgbColor> color = takeHex(rest, false);
         check(color.has_value(), "gradient: a stop");
         stops.push_back(*color);
     }
-    std::vector<ColorValue> expected{o.startColor & 0xFFFFFF};
+    std::vector<RgbColor> expected{o.startColor};
     for (const ColorStop &stop : o.via)
-        expected.push_back(stop.color & 0xFFFFFF);
-    expected.push_back(o.endColor & 0xFFFFFF);
+        expected.push_back(stop.color);
+    expected.push_back(o.endColor);
     check(stops == expected, "gradient: the stops");
     // The phase, when there is one, in a form Java's Double.parseDouble reads as the same number.
     double phase = 0;
@@ -856,10 +856,10 @@ void checkGradient(const std::string &shown, const WrittenCharacters &wrote, con
     const QList<uint> codePoints = text->toUcs4();
     if (qsizetype(wrote.colors.size()) != codePoints.size())
         return; // characters of several code points: the server colours each of them
-    std::vector<ColorValue> stops{o.startColor & 0xFFFFFF};
+    std::vector<RgbColor> stops{o.startColor};
     for (const ColorStop &stop : o.via)
-        stops.push_back(stop.color & 0xFFFFFF);
-    stops.push_back(o.endColor & 0xFFFFFF);
+        stops.push_back(stop.color);
+    stops.push_back(o.endColor);
     check(wrote.colors == TestSupport::serverGradientColors(stops, o.phase, codePoints.size()),
           "gradient: a colour the server would not give");
 }
@@ -1041,7 +1041,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
     const TerminalPalette palette(options.format == MarkupFormat::Ansi16
                                       ? TerminalPalette::Kind::Standard16
                                       : TerminalPalette::Kind::Xterm256);
-    const auto paletteColor = [&palette](int number) -> std::optional<ColorValue> {
+    const auto paletteColor = [&palette](int number) -> std::optional<RgbColor> {
         for (const TerminalPalette::Entry &entry : palette.entries()) {
             if (entry.number == number)
                 return entry.rgb;
@@ -1050,9 +1050,9 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
     };
     // One of the writer's colour codes, if the markup goes on with one.
     const std::string sgr = "\x1b[" + decorationForms(options).sgr;
-    const auto code = [&](std::string_view &r) -> std::optional<ColorValue> {
+    const auto code = [&](std::string_view &r) -> std::optional<RgbColor> {
         std::string_view probe = r;
-        std::optional<ColorValue> color;
+        std::optional<RgbColor> color;
         if (!take(probe, sgr))
             return std::nullopt;
         if (options.format == MarkupFormat::Ansi) {
@@ -1065,7 +1065,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
             const std::optional<int> blue = b ? takeDecimal(probe) : std::nullopt;
             if (!blue || !take(probe, "m"))
                 return std::nullopt;
-            color = rgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
+            color = RgbColor(std::uint8_t(*red), std::uint8_t(*green), std::uint8_t(*blue));
         } else if (options.format == MarkupFormat::Ansi256) {
             if (!take(probe, "38;5;"))
                 return std::nullopt;
@@ -1085,8 +1085,8 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
         return color;
     };
 
-    std::optional<ColorValue> current;
-    ColorValue runColor = 0;
+    std::optional<RgbColor> current;
+    RgbColor runColor{};
     bool runGoesOn = false; // the last coloured character's colour still holds, unbroken
     size_t from = 0;
     size_t nextSequence = 0;
@@ -1111,7 +1111,7 @@ void checkTerminal(std::string_view markup, const std::string &text, const Writt
                                               : std::string_view(text).substr(from, end - from);
         from = end;
         int codes = 0;
-        while (const std::optional<ColorValue> c = code(markup)) {
+        while (const std::optional<RgbColor> c = code(markup)) {
             current = c;
             ++codes;
         }
@@ -1154,7 +1154,7 @@ void checkMakeFade(const std::string &text, const std::string &markup,
                                               : std::string_view(text).substr(from, end - from);
         check(fade.text.mid(bounds.start(k), bounds.length(k)).toStdString() == expected,
               "makeFade: each character is the writer's");
-        check(fade.charColors[size_t(k)] == (wrote.colors[size_t(k)] | paletteRelativeFlag),
+        check(fade.charColors[size_t(k)] == (wrote.colors[size_t(k)]),
               "makeFade: each colour is the writer's");
         from = end;
     }
@@ -1263,19 +1263,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     options.includeQuote = flags & 64;
     options.faceName = QString::fromUtf8(faces[data[2] & 0xF]);
     options.sizeText = QString::fromUtf8(sizes[data[2] >> 4]);
-    options.startColor = rgbColor(data[3], data[4], data[5]);
+    options.startColor = RgbColor(data[3], data[4], data[5]);
     // Often one colour, so that merging has runs to make.
-    options.endColor = flags & 128 ? options.startColor : rgbColor(data[6], data[7], data[8]);
+    options.endColor = flags & 128 ? options.startColor : RgbColor(data[6], data[7], data[8]);
     if ((flags & 3) == 3) {
         // As the command line has it: stops are for every blend but steps.
         if (options.blend == Blend::Steps)
             options.blend = Blend::Linear;
-        options.via = {rgbColor(data[9], data[10], data[11])};
+        options.via = {RgbColor(data[9], data[10], data[11])};
         // Sometimes a second stop, at a position or not, as often at an end as between.
         if (data[13] & 0x80) {
             const double at = std::min(1.0, std::max(0.0, ((data[13] & 0x7F) - 8) / 110.0));
             options.via.push_back(
-                ColorStop(rgbColor(data[11], data[9], data[10]),
+                ColorStop(RgbColor(data[11], data[9], data[10]),
                           options.blend == Blend::MiniMessage ||
                                   options.format == MarkupFormat::MiniMessageGradient
                               ? std::nullopt
