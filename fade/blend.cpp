@@ -539,8 +539,7 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, RgbColor
     }
 }
 
-void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n,
-                                RgbColor *out) const
+void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n, RgbColor *out) const
 {
     // As the server works it out: character k stands k * (colours - 1) / (count - 1) colours
     // along, plus the phase's shift, in double precision; past the last colour the places wrap

@@ -71,9 +71,8 @@ public:
     /// along the colours the fade starts, wrapping round from the last colour to the first; a
     /// negative phase takes the colours in reverse, starting at 1 + phase. The other blends
     /// ignore it.
-    ColorRamp(Blend blend, std::vector<RgbColor> colors,
-              const std::vector<double> &positions = {}, HueWay hue = HueWay::Shorter,
-              double phase = 0);
+    ColorRamp(Blend blend, std::vector<RgbColor> colors, const std::vector<double> &positions = {},
+              HueWay hue = HueWay::Shorter, double phase = 0);
 
     /// The colours of positions first .. first + n - 1 of a fade over count positions, written
     /// to out.

@@ -350,7 +350,8 @@ void TestColorButton::keyboardAlonePicksAColor_data()
     // The button is red: the grid's (1, 2).
     QTest::newRow("down and Enter")
         << Keys{Qt::Key_Down, Qt::Key_Return} << true << QColor(0x00FF00);
-    QTest::newRow("home and Space") << Keys{Qt::Key_Home, Qt::Key_Space} << true << QColor(Qt::white);
+    QTest::newRow("home and Space")
+        << Keys{Qt::Key_Home, Qt::Key_Space} << true << QColor(Qt::white);
     QTest::newRow("Esc") << Keys{Qt::Key_Right, Qt::Key_Escape} << false << QColor(Qt::red);
 }
 

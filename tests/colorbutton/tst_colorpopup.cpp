@@ -350,12 +350,12 @@ void TestColorPopup::keysPickTheFramedSwatch_data()
 
     using Keys = QList<int>;
     QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << QColor(Qt::black);
-    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier) << QColor(Qt::black);
+    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier)
+                                  << QColor(Qt::black);
     QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << QColor(Qt::black);
     QTest::newRow("moved, then Enter")
         << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << QColor(0x7F0000);
-    QTest::newRow("the extra swatch")
-        << Keys{Qt::Key_End, Qt::Key_Space} << 0 << QColor(0x123456);
+    QTest::newRow("the extra swatch") << Keys{Qt::Key_End, Qt::Key_Space} << 0 << QColor(0x123456);
 }
 
 void TestColorPopup::keysPickTheFramedSwatch()
@@ -384,7 +384,8 @@ void TestColorPopup::otherKeysDoNothing_data()
     QTest::addColumn<int>("modifiers");
 
     QTest::newRow("a letter") << QColor(Qt::black) << int(Qt::Key_A) << 0;
-    QTest::newRow("Ctrl+Enter") << QColor(Qt::black) << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter") << QColor(Qt::black) << int(Qt::Key_Return)
+                                << int(Qt::ControlModifier);
     QTest::newRow("Tab") << QColor(Qt::black) << int(Qt::Key_Tab) << 0;
     QTest::newRow("Enter with nothing framed") << QColor(0x123456) << int(Qt::Key_Return) << 0;
     QTest::newRow("Space with nothing framed") << QColor(0x123456) << int(Qt::Key_Space) << 0;

@@ -870,8 +870,7 @@ std::optional<ServerGradient> readServerGradient(const QByteArray &markup)
         const uint rgb = argument.mid(1).toUInt(&ok, 16);
         if (!argument.startsWith('#') || argument.size() != 7 || !ok)
             return std::nullopt;
-        gradient.stops.push_back(
-            RgbColor::fromRgb(rgb));
+        gradient.stops.push_back(RgbColor::fromRgb(rgb));
     }
     // A backslash before < or another backslash makes it text.
     const QByteArray content = markup.mid(tagEnd + 1, markup.size() - tagEnd - 1 - close.size());
@@ -929,8 +928,7 @@ QString hexOf(RgbColor c)
 // Writes text in the compact gradient and per character with the minimessage blend and the
 // same stops and phase; tells where the server's reading of the first disagrees with the
 // second, or nothing when they agree character for character.
-QString gradientDisagreement(const QString &text, const std::vector<RgbColor> &colors,
-                             double phase)
+QString gradientDisagreement(const QString &text, const std::vector<RgbColor> &colors, double phase)
 {
     FadeOptions options;
     options.startColor = colors.front();

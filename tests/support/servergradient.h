@@ -20,7 +20,7 @@ namespace TestSupport {
 /// gradient wraps round. Each channel is a + t * (b - a) in Java's single precision, t the
 /// single-precision place less the stop below, clamped to 0 .. 1; Math.round rounds it half up.
 inline std::vector<RgbColor> serverGradientColors(std::vector<RgbColor> stops, double phase,
-                                                    std::ptrdiff_t codePoints)
+                                                  std::ptrdiff_t codePoints)
 {
     if (phase < 0) {
         std::reverse(stops.begin(), stops.end());
@@ -39,8 +39,8 @@ inline std::vector<RgbColor> serverGradientColors(std::vector<RgbColor> stops, d
         const auto lerp = [t](int from, int to) {
             return std::uint8_t(std::lround(float(from) + t * float(to - from)));
         };
-        colors.push_back(RgbColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()),
-                                  lerp(a.blue(), b.blue())));
+        colors.push_back(
+            RgbColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue())));
     }
     return colors;
 }
