@@ -4,7 +4,9 @@
 #include "aboutdialog.h"
 #include "errorbox.h"
 #include "framewatch.h"
+#include "framewatching.h"
 #include "mainwindow.h"
+#include "seamguard.h"
 #include "settingskey.h"
 
 #include <QApplication>
@@ -16,10 +18,13 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #ifdef FWR_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
+
+using TestSupport::frameWatched;
 
 namespace {
 
@@ -95,7 +100,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_errors;
-    ErrorBoxPresenter m_previousPresenter;
+    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestPlacementX11::initTestCase()
@@ -110,12 +115,12 @@ void TestPlacementX11::init()
     QVERIFY(m_dir->isValid());
     SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
-    m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
 }
 
 void TestPlacementX11::cleanup()
 {
-    setErrorBoxPresenter(m_previousPresenter);
+    m_errorBox.reset();
     QCOMPARE(m_errors, QStringList());
     m_dir.reset();
 }
@@ -128,8 +133,9 @@ std::unique_ptr<MainWindow> TestPlacementX11::startWindow()
         return nullptr;
     if (!QTest::qWaitFor([&] { return !FrameWatch::frameOf(window.get()).isNull(); }))
         return nullptr;
-    // The store settles in steps of a few milliseconds after the frame is known.
-    QTest::qWait(200);
+    // The store settles once its watch has seen the frame.
+    if (!QTest::qWaitFor([&] { return !frameWatched(window.get()); }))
+        return nullptr;
     return window;
 }
 
@@ -150,12 +156,15 @@ void TestPlacementX11::firstMoveAndResizeStay()
     QTRY_VERIFY(window->geometry().topLeft() != before.topLeft());
     const QRect moved = window->geometry();
     QVERIFY((outerOf(window.get()).topLeft() - QPoint(100, 80)).manhattanLength() <= 2);
-    QTest::qWait(300);
+    // The store places the window only when its watch settles, which it has done.
+    QVERIFY(!frameWatched(window.get()));
+    QCoreApplication::processEvents();
     QCOMPARE(window->geometry(), moved);
 
     window->resize(700, 500);
     QTRY_COMPARE(window->size(), QSize(700, 500));
-    QTest::qWait(300);
+    QVERIFY(!frameWatched(window.get()));
+    QCoreApplication::processEvents();
     QCOMPARE(window->geometry(), QRect(moved.topLeft(), QSize(700, 500)));
 }
 
@@ -241,7 +250,7 @@ void TestPlacementX11::aboutWindowCentredWithItsFrame()
             QTRY_VERIFY(!FrameWatch::frameOf(about).isNull());
             QTRY_VERIFY(centred(about));
             about->move(10, 10); // the next opening is centred again
-            QTest::qWait(100);
+            QTRY_VERIFY2(!centred(about), "the window manager has moved the window");
             about->reject();
         });
         showAboutDialog(nullptr);
