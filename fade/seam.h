@@ -27,12 +27,11 @@ public:
 
     Result operator()(Args... args) const
     {
-        const Function &call = m_replacement ? m_replacement : m_standard;
+        // A copy: a guard made or ended while the call runs (a session that ends while a box is
+        // up) must not move the running function away under it.
+        const Function call = m_replacement ? m_replacement : m_standard;
         return call(std::forward<Args>(args)...);
     }
-
-    /// Whether a SeamGuard holds a replacement now.
-    bool isReplaced() const { return bool(m_replacement); }
 
 private:
     friend class SeamGuard<Result(Args...)>;
