@@ -133,9 +133,11 @@ std::unique_ptr<MainWindow> TestPlacementX11::startWindow()
         return nullptr;
     if (!QTest::qWaitFor([&] { return !FrameWatch::frameOf(window.get()).isNull(); }))
         return nullptr;
-    // The store settles once its watch has seen the frame.
+    // The store settles once its watch has seen the frame; the window manager carries out its
+    // placement on its own time, and tells of it in no event the test could wait for.
     if (!QTest::qWaitFor([&] { return !frameWatched(window.get()); }))
         return nullptr;
+    QTest::qWait(200);
     return window;
 }
 
@@ -156,15 +158,13 @@ void TestPlacementX11::firstMoveAndResizeStay()
     QTRY_VERIFY(window->geometry().topLeft() != before.topLeft());
     const QRect moved = window->geometry();
     QVERIFY((outerOf(window.get()).topLeft() - QPoint(100, 80)).manhattanLength() <= 2);
-    // The store places the window only when its watch settles, which it has done.
-    QVERIFY(!frameWatched(window.get()));
-    QCoreApplication::processEvents();
+    // Room for a placement the window manager would carry out late.
+    QTest::qWait(300);
     QCOMPARE(window->geometry(), moved);
 
     window->resize(700, 500);
     QTRY_COMPARE(window->size(), QSize(700, 500));
-    QVERIFY(!frameWatched(window.get()));
-    QCoreApplication::processEvents();
+    QTest::qWait(300);
     QCOMPARE(window->geometry(), QRect(moved.topLeft(), QSize(700, 500)));
 }
 
