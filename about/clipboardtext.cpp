@@ -3,15 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <stdexcept>
-#include <utility>
 
 namespace {
-
-ClipboardWriter &writer()
-{
-    static ClipboardWriter instance;
-    return instance;
-}
 
 void writeToSystemClipboard(const QString &text)
 {
@@ -29,13 +22,11 @@ void writeToSystemClipboard(const QString &text)
 
 void writeClipboardText(const QString &text)
 {
-    if (writer())
-        writer()(text);
-    else
-        writeToSystemClipboard(text);
+    clipboardWriter()(text);
 }
 
-ClipboardWriter setClipboardWriter(ClipboardWriter replacement)
+Seam<void(const QString &text)> &clipboardWriter()
 {
-    return std::exchange(writer(), std::move(replacement));
+    static Seam<void(const QString &)> seam(writeToSystemClipboard);
+    return seam;
 }

@@ -2,15 +2,8 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <utility>
 
 namespace {
-
-ShellOpener &opener()
-{
-    static ShellOpener instance;
-    return instance;
-}
 
 int openWithDesktop(const QString &target)
 {
@@ -26,12 +19,11 @@ int openWithDesktop(const QString &target)
 
 int shellOpen(const QString &target)
 {
-    if (opener())
-        return opener()(target);
-    return openWithDesktop(target);
+    return shellOpener()(target);
 }
 
-ShellOpener setShellOpener(ShellOpener replacement)
+Seam<int(const QString &target)> &shellOpener()
 {
-    return std::exchange(opener(), std::move(replacement));
+    static Seam<int(const QString &)> seam(openWithDesktop);
+    return seam;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "seam.h"
+
 #include <QString>
-#include <functional>
 
 /// Codes shellOpen returns. As with the Windows shell, anything above 32 means the desktop
 /// accepted the target; 32 or below is an error code.
@@ -13,7 +14,5 @@ inline constexpr int shellErrorNoAssociation = 31; ///< no program took the targ
 /// returns shellOpenAccepted or an error code.
 int shellOpen(const QString &target);
 
-/// Replaces what shellOpen does, for tests: the opener gets the target and returns the code.
-/// Returns the previous opener; an empty one restores the desktop.
-using ShellOpener = std::function<int(const QString &target)>;
-ShellOpener setShellOpener(ShellOpener opener);
+/// What shellOpen does; tests replace it, so that no browser or mail program ever opens.
+Seam<int(const QString &target)> &shellOpener();

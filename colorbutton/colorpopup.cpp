@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <utility>
 
 namespace {
 
@@ -48,12 +47,6 @@ bool runRealColorDialog(QWidget *parent, QColor &color, std::array<QColor, 16> &
     return true;
 }
 
-ColorPopup::ColorDialogRunner &colorDialogRunner()
-{
-    static ColorPopup::ColorDialogRunner runner;
-    return runner;
-}
-
 // The closed ring through the corners (l, t) and (r, b), both included.
 void drawRing(QPainter &painter, const QColor &color, int l, int t, int r, int b)
 {
@@ -62,9 +55,11 @@ void drawRing(QPainter &painter, const QColor &color, int l, int t, int r, int b
 
 } // namespace
 
-ColorPopup::ColorDialogRunner ColorPopup::setColorDialogRunner(ColorDialogRunner runner)
+Seam<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)> &
+ColorPopup::colorDialogRunner()
 {
-    return std::exchange(colorDialogRunner(), std::move(runner));
+    static Seam<bool(QWidget *, QColor &, std::array<QColor, 16> &)> seam(runRealColorDialog);
+    return seam;
 }
 
 ColorPopup::ColorPopup(QWidget *owner)
@@ -371,9 +366,7 @@ void ColorPopup::openColorDialog()
             bool &flag;
             ~Reset() { flag = false; }
         } reset{m_inOtherDialog};
-        const ColorDialogRunner &runner = colorDialogRunner();
-        confirmed = runner ? runner(this, color, customColors)
-                           : runRealColorDialog(this, color, customColors);
+        confirmed = colorDialogRunner()(this, color, customColors);
     }
 
     if (!confirmed) {

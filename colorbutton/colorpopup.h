@@ -1,13 +1,13 @@
 #pragma once
 
 #include "colorgrid.h"
+#include "seam.h"
 #include "storedcolor.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QPoint>
 #include <array>
-#include <functional>
 
 class QKeyEvent;
 class QPainter;
@@ -35,14 +35,12 @@ public:
     static constexpr int outerHeight = 121;
     static constexpr int frameWidth = 3;
 
-    /// What the colour dialog sees: the colour it starts with and the 16 custom colours in
+    /// Runs the colour dialog: it sees the colour it starts with and the 16 custom colours in
     /// letter order A ... P (A ... H the top row, I ... P the bottom row). Returns true when
-    /// the user confirmed, with color and customColors holding the answer.
-    using ColorDialogRunner =
-        std::function<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)>;
-    /// Replaces the colour dialog (for tests); an empty runner restores the real dialog.
-    /// Returns the previous runner.
-    static ColorDialogRunner setColorDialogRunner(ColorDialogRunner runner);
+    /// the user confirmed, with color and customColors holding the answer. Tests replace it to
+    /// answer in the user's place.
+    static Seam<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)> &
+    colorDialogRunner();
 
     /// A palette window for the colour button owner (a separate top-level window that the
     /// owner's destruction takes with it).

@@ -2,6 +2,7 @@
 
 #include "errorbox.h"
 #include "heaptuning.h"
+#include "seamguard.h"
 #include "terminationsignals.h"
 #include "version.h"
 
@@ -33,11 +34,12 @@ void Application::endBySignal()
     m_ending = true;
     // Nobody may be there to answer a box while the session ends, and the program must end:
     // a failed save is told on standard error, which the session keeps in its log.
-    const ErrorBoxPresenter previous = setErrorBoxPresenter([](const QString &text) {
-        std::fprintf(stderr, "fadewright: %s\n", qUtf8Printable(text));
-    });
-    closeAllWindows();
-    setErrorBoxPresenter(previous);
+    {
+        const SeamGuard toStandardError(errorBoxPresenter(), [](const QString &text) {
+            std::fprintf(stderr, "fadewright: %s\n", qUtf8Printable(text));
+        });
+        closeAllWindows();
+    }
     // Queued: a signal that comes while a start-up message waits, before the main event loop
     // runs, must end that loop too.
     QMetaObject::invokeMethod(

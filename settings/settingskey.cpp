@@ -103,12 +103,6 @@ QString writeWhole(const QString &file, const QByteArray &content)
     return out.commit() ? QString() : out.errorString();
 }
 
-SettingsKey::FileWriter &fileWriterOverride()
-{
-    static SettingsKey::FileWriter writer;
-    return writer;
-}
-
 QString shownPath(const QString &file)
 {
     return QDir::toNativeSeparators(file);
@@ -318,8 +312,7 @@ void SettingsKey::commitFile()
                                                 "they would take %1, more than a settings file "
                                                 "may hold (%2)")
                         .arg(dataSize(content.size()), dataSize(SettingsSnapshot::largestFile)));
-    const FileWriter &writer = fileWriterOverride();
-    const QString error = writer ? writer(m_file, content) : writeWhole(m_file, content);
+    const QString error = fileWriter()(m_file, content);
     if (!error.isEmpty())
         throw saveFailed(m_file, error);
 }
@@ -396,7 +389,8 @@ void SettingsKey::setUserFolder(const QString &folder)
     userFolderOverride() = folder;
 }
 
-SettingsKey::FileWriter SettingsKey::setFileWriter(FileWriter writer)
+Seam<QString(const QString &file, const QByteArray &content)> &SettingsKey::fileWriter()
 {
-    return std::exchange(fileWriterOverride(), std::move(writer));
+    static Seam<QString(const QString &, const QByteArray &)> seam(writeWhole);
+    return seam;
 }

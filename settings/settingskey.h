@@ -1,10 +1,11 @@
 #pragma once
 
+#include "seam.h"
+
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -76,11 +77,8 @@ public:
 
     /// The last step of a save: replaces file with content whole, or not at all (through a
     /// symbolic link, its target), and returns the system's reason on failure, empty on
-    /// success.
-    using FileWriter = std::function<QString(const QString &file, const QByteArray &content)>;
-    /// Replaces the writing step, for tests. Returns the previous writer; an empty one restores
-    /// the real one.
-    static FileWriter setFileWriter(FileWriter writer);
+    /// success. Tests replace it to see a disk fail.
+    static Seam<QString(const QString &file, const QByteArray &content)> &fileWriter();
 
 private:
     void openFile();

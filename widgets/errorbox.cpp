@@ -2,15 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <utility>
 
 namespace {
-
-ErrorBoxPresenter &presenter()
-{
-    static ErrorBoxPresenter instance;
-    return instance;
-}
 
 void showModalErrorBox(const QString &text)
 {
@@ -30,11 +23,7 @@ QString errorBoxText(const QString &message)
 
 void showErrorBox(const QString &message)
 {
-    const QString text = errorBoxText(message);
-    if (presenter())
-        presenter()(text);
-    else
-        showModalErrorBox(text);
+    errorBoxPresenter()(errorBoxText(message));
 }
 
 void showErrorBox(const std::exception &error)
@@ -42,7 +31,8 @@ void showErrorBox(const std::exception &error)
     showErrorBox(QString::fromUtf8(error.what()));
 }
 
-ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter replacement)
+Seam<void(const QString &text)> &errorBoxPresenter()
 {
-    return std::exchange(presenter(), std::move(replacement));
+    static Seam<void(const QString &)> seam(showModalErrorBox);
+    return seam;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "seam.h"
+
 #include <QString>
 #include <exception>
-#include <functional>
 
 /// The text the error box shows for message: a full stop is added when the last character sorts
 /// after ".".
@@ -24,7 +25,6 @@ template<typename Handler> void runGuarded(Handler &&handler)
     }
 }
 
-/// Replaces the modal error box, for tests: the presenter gets the final text. Returns the
-/// previous presenter; an empty one restores the real box.
-using ErrorBoxPresenter = std::function<void(const QString &text)>;
-ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter presenter);
+/// Shows the final text in the modal error box; tests, and a session that ends with nobody to
+/// answer a box, replace it.
+Seam<void(const QString &text)> &errorBoxPresenter();

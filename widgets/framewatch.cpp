@@ -1,12 +1,12 @@
 #include "framewatch.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
 #include <optional>
-#include <utility>
 
 #ifdef FWR_HAVE_XCB
 #include <xcb/xcb.h>
@@ -18,12 +18,6 @@ using namespace std::chrono_literals;
 
 // The window managers tried tell the frame within a few milliseconds of the window's mapping.
 constexpr auto checkInterval = 10ms;
-
-FrameWatch::FrameSource &frameSource()
-{
-    static FrameWatch::FrameSource source;
-    return source;
-}
 
 /// The frame as the X11 window manager last published it. Qt 6.4 takes the frame in only with
 /// the next change of the window's geometry, which a window manager need not send when it
@@ -68,6 +62,26 @@ std::optional<QMargins> publishedX11Frame(const QWidget *window)
 #endif
 }
 
+QMargins reportedFrame(const QWidget *window)
+{
+    if (const std::optional<QMargins> published = publishedX11Frame(window))
+        return *published;
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+qint64 steadyMilliseconds()
+{
+    static const QElapsedTimer sinceFirstCall = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return sinceFirstCall.elapsed();
+}
+
 } // namespace
 
 FrameWatch::FrameWatch(QWidget *window)
@@ -92,7 +106,7 @@ void FrameWatch::start()
         }
         return;
     }
-    m_elapsed.start();
+    m_startedAt = clock()();
     m_timer.start();
     check();
 }
@@ -115,7 +129,7 @@ void FrameWatch::check()
     if (!m_timer.isActive())
         return;
     const bool known = !frameOf(m_window).isNull();
-    if (!known && m_elapsed.elapsed() < patienceMs)
+    if (!known && clock()() - m_startedAt < patienceMs)
         return;
     m_timer.stop();
     settle(known);
@@ -133,17 +147,17 @@ bool FrameWatch::positionsKnown()
 
 QMargins FrameWatch::frameOf(const QWidget *window)
 {
-    if (const FrameSource &source = frameSource())
-        return source(window);
-    if (const std::optional<QMargins> published = publishedX11Frame(window))
-        return *published;
-    const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return frameSource()(window);
 }
 
-FrameWatch::FrameSource FrameWatch::setFrameSource(FrameSource source)
+Seam<QMargins(const QWidget *window)> &FrameWatch::frameSource()
 {
-    return std::exchange(frameSource(), std::move(source));
+    static Seam<QMargins(const QWidget *)> seam(reportedFrame);
+    return seam;
+}
+
+Seam<qint64()> &FrameWatch::clock()
+{
+    static Seam<qint64()> seam(steadyMilliseconds);
+    return seam;
 }

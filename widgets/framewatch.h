@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "seam.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 class QWidget;
 
@@ -41,10 +41,13 @@ public:
     /// there is only what it was last asked for.
     static bool positionsKnown();
 
-    /// Replaces the window system's report of the frame, for tests; an empty function restores
-    /// it. Returns the previous one.
-    using FrameSource = std::function<QMargins(const QWidget *window)>;
-    static FrameSource setFrameSource(FrameSource source);
+    /// Where frameOf asks: the window system. Tests replace it to frame a window when they
+    /// choose.
+    static Seam<QMargins(const QWidget *window)> &frameSource();
+
+    /// Milliseconds on a steady clock, on which the patience is counted. Tests replace it, so
+    /// that the patience runs out without their waiting for it.
+    static Seam<qint64()> &clock();
 
 signals:
     /// The frame is known (frameKnown), or none came within the time allowed.
@@ -59,6 +62,6 @@ private:
 
     QWidget *m_window;
     QTimer m_timer;
-    QElapsedTimer m_elapsed;
+    qint64 m_startedAt = 0;
     bool m_awaitingExposure = false;
 };

@@ -2,24 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <utility>
 
 namespace {
 
-MessageBox::Presenter &presenter()
+void showModalBox(const QString &text)
 {
-    static MessageBox::Presenter instance;
-    return instance;
-}
-
-} // namespace
-
-void MessageBox::show(const QString &text)
-{
-    if (presenter()) {
-        presenter()(text);
-        return;
-    }
     // No parent: the box centres itself on the screen, not on the window.
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok);
@@ -27,7 +14,15 @@ void MessageBox::show(const QString &text)
     box.exec();
 }
 
-MessageBox::Presenter MessageBox::setPresenter(Presenter replacement)
+} // namespace
+
+void MessageBox::show(const QString &text)
 {
-    return std::exchange(presenter(), std::move(replacement));
+    presenter()(text);
+}
+
+Seam<void(const QString &text)> &MessageBox::presenter()
+{
+    static Seam<void(const QString &)> seam(showModalBox);
+    return seam;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "seam.h"
+
 #include <QString>
-#include <functional>
 
 /// The program's message box for mistakes of the user: modal, centred on the screen, the
 /// application's name as caption, no icon and one OK button.
@@ -11,8 +12,6 @@ public:
     /// Shows text and returns when the user has closed the box.
     static void show(const QString &text);
 
-    /// Replaces the modal box, for tests: the presenter gets the text instead. Returns the
-    /// previous presenter; an empty one restores the real box.
-    using Presenter = std::function<void(const QString &text)>;
-    static Presenter setPresenter(Presenter presenter);
+    /// What show does; tests replace it to read the text instead.
+    static Seam<void(const QString &text)> &presenter();
 };

@@ -62,12 +62,12 @@ private:
     std::unique_ptr<QWidget> m_owner;
     QStringList m_opened;
     // Records every target for the whole run, so that no test reaches the real desktop.
-    std::optional<SeamGuard<ShellOpener>> m_opener;
+    std::optional<SeamGuard<int(const QString &)>> m_opener;
 };
 
 void TestAboutDialog::initTestCase()
 {
-    m_opener.emplace(setShellOpener, [this](const QString &target) {
+    m_opener.emplace(shellOpener(), [this](const QString &target) {
         m_opened << target;
         return shellOpenAccepted;
     });
@@ -362,8 +362,9 @@ void TestAboutDialog::closing()
             QTRY_VERIFY(!about->isVisible());
             QCOMPARE(about->result(), int(QDialog::Rejected));
         } else {
-            QTest::qWait(300);
             QVERIFY(about->isVisible());
+            FWR_FIND_CHILD(QToolButton, close, about, "spClose");
+            QVERIFY2(!close->isDown(), "no visible press of the close button is under way");
         }
     });
 }
@@ -423,8 +424,8 @@ void TestAboutDialog::framedWindowCentred()
     QFETCH(QMargins, frame);
     QFETCH(bool, late);
     QMargins reported = late ? QMargins() : frame;
-    const FrameWatch::FrameSource previous =
-        FrameWatch::setFrameSource([&reported](const QWidget *) { return reported; });
+    const SeamGuard source(FrameWatch::frameSource(),
+                           [&reported](const QWidget *) { return reported; });
     whileOpen([&](AboutDialog *about) {
         reported = frame;
         const QPoint centre = about->screen()->geometry().center();
@@ -434,7 +435,6 @@ void TestAboutDialog::framedWindowCentred()
                                     .arg(about->geometry().x())
                                     .arg(about->geometry().y())));
     });
-    FrameWatch::setFrameSource(previous);
 }
 
 void TestAboutDialog::showsTheApplicationIcon()

@@ -95,13 +95,13 @@ private:
     QStringList m_messages;
     int m_shellResult = shellOpenAccepted;
     // Records every target for the whole run, so that no test reaches the real desktop.
-    std::optional<SeamGuard<ShellOpener>> m_opener;
-    std::optional<SeamGuard<MessageBox::Presenter>> m_messageBox;
+    std::optional<SeamGuard<int(const QString &)>> m_opener;
+    std::optional<SeamGuard<void(const QString &)>> m_messageBox;
 };
 
 void TestLinkLabel::initTestCase()
 {
-    m_opener.emplace(setShellOpener, [this](const QString &target) {
+    m_opener.emplace(shellOpener(), [this](const QString &target) {
         m_opened << target;
         return m_shellResult;
     });
@@ -117,7 +117,7 @@ void TestLinkLabel::init()
     m_opened.clear();
     m_messages.clear();
     m_shellResult = shellOpenAccepted;
-    m_messageBox.emplace(MessageBox::setPresenter,
+    m_messageBox.emplace(MessageBox::presenter(),
                          [this](const QString &text) { m_messages << text; });
     m_host = std::make_unique<QWidget>();
     m_host->setWindowTitle(QStringLiteral("links"));
@@ -335,7 +335,7 @@ void TestLinkLabel::execution()
 
     QStringList seen;
     m_shellResult = shellResult;
-    const SeamGuard opener(setShellOpener, [&](const QString &target) {
+    const SeamGuard opener(shellOpener(), [&](const QString &target) {
         seen << "open " + target;
         return m_shellResult;
     });
@@ -725,9 +725,9 @@ void TestLinkLabel::popupMenu()
     LinkLabel *loaded = addLink([](LinkLabel *l) { l->move(0, 40); });
     QVERIFY(made && loaded);
 
-    // A label made in code has no copy command, and its menu never opens.
+    // A label made in code has no copy command, and its menu never opens: the press itself
+    // would have opened it.
     QTest::mousePress(made, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::qWait(50);
     QVERIFY(!made->popupMenu()->isVisible());
     QVERIFY(made->popupMenu()->actions().isEmpty());
 
@@ -758,7 +758,7 @@ void TestLinkLabel::copyFailure()
 {
     QFETCH(bool, standardError);
 
-    const SeamGuard clipboard(setClipboardWriter, [&](const QString &) {
+    const SeamGuard clipboard(clipboardWriter(), [&](const QString &) {
         if (standardError)
             throw std::runtime_error("locked");
         throw 5;

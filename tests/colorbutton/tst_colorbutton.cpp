@@ -523,7 +523,7 @@ void TestColorButton::pressedWhileOpen()
 
 void TestColorButton::customColoursFromDialogStay()
 {
-    const SeamGuard dialog(ColorPopup::setColorDialogRunner,
+    const SeamGuard dialog(ColorPopup::colorDialogRunner(),
                            [](QWidget *, QColor &color, std::array<QColor, 16> &custom) {
                                color = QColor(1, 2, 3);
                                custom[9] = QColor(9, 9, 9); // J = (2, 2)
@@ -836,7 +836,7 @@ void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
     QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", QSize(4, 2));
 
     QStringList errors;
-    const SeamGuard errorBox(setErrorBoxPresenter, [&](const QString &text) { errors << text; });
+    const SeamGuard errorBox(errorBoxPresenter(), [&](const QString &text) { errors << text; });
     ButtonOnPanel ui;
     ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
     QVERIFY(ui.show());

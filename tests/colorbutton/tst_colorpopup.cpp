@@ -74,8 +74,8 @@ struct DialogAnswer
     std::array<QColor, 16> shownCustomColors;
     QPointer<ColorPopup> window;
     // Last, so the runner goes before the fields it writes.
-    const SeamGuard<ColorPopup::ColorDialogRunner> runner{
-        ColorPopup::setColorDialogRunner,
+    const SeamGuard<bool(QWidget *, QColor &, std::array<QColor, 16> &)> runner{
+        ColorPopup::colorDialogRunner(),
         [this](QWidget *parent, QColor &c, std::array<QColor, 16> &custom) {
             ++calls;
             shownColor = c;

@@ -12,8 +12,10 @@
 #include "layoutcheck.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "seamguard.h"
 #include "settingskey.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
@@ -38,8 +40,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <qpa/qplatformwindow.h>
 #include <stdexcept>
 
@@ -179,6 +183,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
     QStringList m_errors;
+    std::optional<SeamGuard<void(const QString &)>> m_messageBox;
+    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestMainWindow::init()
@@ -190,8 +196,9 @@ void TestMainWindow::init()
     QVERIFY(m_settingsDir->isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
     SettingsKey::setUserFolder(m_settingsDir->path());
-    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
-    setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_messageBox.emplace(MessageBox::presenter(),
+                         [this](const QString &text) { m_messages << text; });
+    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -200,8 +207,8 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    MessageBox::setPresenter({});
-    setErrorBoxPresenter({});
+    m_messageBox.reset();
+    m_errorBox.reset();
     QCOMPARE(m_errors, QStringList());
 }
 
@@ -252,17 +259,18 @@ void TestMainWindow::clickColorize()
     QTest::mouseClick(child<QPushButton>("btnGenerate"), Qt::LeftButton);
 }
 
-// Opens the list with the mouse and clicks the entry.
+// Opens the list from the keyboard and clicks the entry. (A list opened with the mouse ignores
+// a release that comes as quickly as the second click of a double click, on a timer of Qt's
+// own that a test could only wait out.)
 void TestMainWindow::chooseFromList(const char *name, const QString &caption)
 {
     auto *list = child<ChoiceComboBox>(name);
     const int row = list->findText(caption);
     QVERIFY2(row >= 0, qPrintable(caption));
-    QTest::mouseClick(list, Qt::LeftButton);
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView *view = list->view();
     QTRY_VERIFY(view->isVisible());
-    // The list ignores a release that comes as quickly as the second click of a double click.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QPoint entry =
         (view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect()).center();
     QTest::mouseMove(view->viewport(), entry);
@@ -625,7 +633,9 @@ void TestMainWindow::commandStatusStaysUntilTheHintChanges()
     // From a label to a panel and another label: still no hint, so the text stays.
     hover(child<QWidget>("pnlInput"), QPoint(3, 3));
     hover(child<QWidget>("lblStartfade"));
-    QTest::qWait(20);
+    QTRY_VERIFY2(child<QWidget>("lblStartfade")->underMouse(), "the mouse has entered the label");
+    // The hint settles in a queued call once the crossing events have passed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(status(), finished);
 
     hover(child<QWidget>("btbCopy"));
@@ -707,7 +717,6 @@ void TestMainWindow::accelerators()
         QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
     QTRY_COMPARE(m_messages, messages);
-    QTest::qWait(200);
     for (const ColorButton *button : colorButtons)
         QVERIFY2(!button->popup(), qPrintable(button->objectName()));
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
@@ -806,11 +815,11 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
     QFETCH(int, dialogs);
 
     int dialogCalls = 0;
-    ColorPopup::setColorDialogRunner([&](QWidget *, QColor &, std::array<QColor, 16> &) {
-        ++dialogCalls;
-        return false;
-    });
-    const auto restore = qScopeGuard([] { ColorPopup::setColorDialogRunner({}); });
+    const SeamGuard dialog(ColorPopup::colorDialogRunner(),
+                           [&](QWidget *, QColor &, std::array<QColor, 16> &) {
+                               ++dialogCalls;
+                               return false;
+                           });
 
     auto *end = child<ColorButton>("btnEnd");
     end->setFocus();
@@ -821,7 +830,10 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 
     QTest::keyClick(palette, Qt::Key(key), Qt::AltModifier);
     QCOMPARE(dialogCalls, dialogs);
-    QTest::qWait(200); // room for a click of the main window's that should not come
+    // An accelerator's click shows as its button going down at once: none of the main window's
+    // did.
+    for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
+        QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
     // The main window saw nothing: its focus and its controls are as they were.
     QCOMPARE(m_window->focusWidget(), end);
     QVERIFY(child<QCheckBox>("ckbIncName")->isChecked());
@@ -1129,6 +1141,19 @@ QString longText(qsizetype length)
     return text;
 }
 
+// Whether a timer of half the flash time, the caret's blink, runs on a part of edit.
+bool blinkTimerRuns(const QLineEdit *edit, int flashTime)
+{
+    const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QList<QObject *> parts = edit->findChildren<QObject *>();
+    return std::any_of(parts.begin(), parts.end(), [&](QObject *part) {
+        const QList<QAbstractEventDispatcher::TimerInfo> timers =
+            dispatcher->registeredTimers(part);
+        return std::any_of(timers.begin(), timers.end(),
+                           [&](const auto &timer) { return timer.interval == flashTime / 2; });
+    });
+}
+
 } // namespace
 
 void TestMainWindow::longPastedTextIsKeptWhole_data()
@@ -1339,20 +1364,23 @@ void TestMainWindow::caretBlinksOnlyInShortInput()
     QTest::keyClick(input, Qt::Key_End);
     QVERIFY(input->hasFocus());
 
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
+    // A caret blinks on a timer of half the flash time; with none running, nothing repaints
+    // the box by itself.
+    QCOMPARE(blinkTimerRuns(input, flashTime), blinks);
+    if (blinks) {
+        struct PaintCounter : QObject
         {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    QTest::qWait(50);
-    input->installEventFilter(&counter);
-    QTest::qWait(flashTime * 3 / 2);
-    input->removeEventFilter(&counter);
-    QCOMPARE(counter.paints > 0, blinks);
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        input->installEventFilter(&counter);
+        QTRY_VERIFY2_WITH_TIMEOUT(counter.paints > 0, "the caret blinks", flashTime * 3);
+        input->removeEventFilter(&counter);
+    }
 
     // The steady caret is the input box's alone: other controls, and the input box once its
     // text is short again, blink as before.
@@ -1562,14 +1590,16 @@ void TestMainWindow::copyTakesTheEditedText()
 
 void TestMainWindow::errorInACommandEndsInTheErrorBox()
 {
-    MessageBox::setPresenter([](const QString &) { throw std::runtime_error("Box failed"); });
-    setInput(QString());
-    clickColorize();
-    QCOMPARE(m_errors, QStringList{"Box failed."});
-    m_errors.clear();
+    {
+        const SeamGuard failing(MessageBox::presenter(),
+                                [](const QString &) { throw std::runtime_error("Box failed"); });
+        setInput(QString());
+        clickColorize();
+        QCOMPARE(m_errors, QStringList{"Box failed."});
+        m_errors.clear();
+    }
 
     // The window goes on working.
-    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
     setInput(QStringLiteral("Again"));
     clickColorize();
     QCOMPARE(status(), QStringLiteral("Finish! \"Again\"-fade Generated"));
@@ -1602,7 +1632,7 @@ void TestMainWindow::colourPickedInThePaletteRegenerates()
 void TestMainWindow::windowNeverSmallerThanTheMinimum()
 {
     m_window->resize(100, 100);
-    QTest::qWait(0);
+    QTRY_VERIFY2(m_window->size() != QSize(610, 424), "the resize has reached the window");
     const QSize outer = m_window->frameGeometry().size();
     QVERIFY2(outer.width() >= 281 && outer.height() >= 316,
              qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));

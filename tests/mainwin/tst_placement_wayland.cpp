@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "framewatch.h"
 #include "mainwindow.h"
+#include "seamguard.h"
 #include "settingskey.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 class TestPlacementWayland : public QObject
 {
@@ -32,7 +34,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_errors;
-    ErrorBoxPresenter m_previousPresenter;
+    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestPlacementWayland::initTestCase()
@@ -48,12 +50,12 @@ void TestPlacementWayland::init()
     QVERIFY(m_dir->isValid());
     SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
-    m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
 }
 
 void TestPlacementWayland::cleanup()
 {
-    setErrorBoxPresenter(m_previousPresenter);
+    m_errorBox.reset();
     QCOMPARE(m_errors, QStringList());
     m_dir.reset();
 }

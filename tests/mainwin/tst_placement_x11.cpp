@@ -4,7 +4,9 @@
 #include "aboutdialog.h"
 #include "errorbox.h"
 #include "framewatch.h"
+#include "framewatching.h"
 #include "mainwindow.h"
+#include "seamguard.h"
 #include "settingskey.h"
 
 #include <QApplication>
@@ -16,10 +18,13 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #ifdef FWR_HAVE_XCB
 #include <xcb/xcb.h>
 #endif
+
+using TestSupport::frameWatched;
 
 namespace {
 
@@ -95,7 +100,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_errors;
-    ErrorBoxPresenter m_previousPresenter;
+    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestPlacementX11::initTestCase()
@@ -110,12 +115,12 @@ void TestPlacementX11::init()
     QVERIFY(m_dir->isValid());
     SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
-    m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
 }
 
 void TestPlacementX11::cleanup()
 {
-    setErrorBoxPresenter(m_previousPresenter);
+    m_errorBox.reset();
     QCOMPARE(m_errors, QStringList());
     m_dir.reset();
 }
@@ -128,7 +133,10 @@ std::unique_ptr<MainWindow> TestPlacementX11::startWindow()
         return nullptr;
     if (!QTest::qWaitFor([&] { return !FrameWatch::frameOf(window.get()).isNull(); }))
         return nullptr;
-    // The store settles in steps of a few milliseconds after the frame is known.
+    // The store settles once its watch has seen the frame; the window manager carries out its
+    // placement on its own time, and tells of it in no event the test could wait for.
+    if (!QTest::qWaitFor([&] { return !frameWatched(window.get()); }))
+        return nullptr;
     QTest::qWait(200);
     return window;
 }
@@ -150,6 +158,7 @@ void TestPlacementX11::firstMoveAndResizeStay()
     QTRY_VERIFY(window->geometry().topLeft() != before.topLeft());
     const QRect moved = window->geometry();
     QVERIFY((outerOf(window.get()).topLeft() - QPoint(100, 80)).manhattanLength() <= 2);
+    // Room for a placement the window manager would carry out late.
     QTest::qWait(300);
     QCOMPARE(window->geometry(), moved);
 
@@ -241,7 +250,7 @@ void TestPlacementX11::aboutWindowCentredWithItsFrame()
             QTRY_VERIFY(!FrameWatch::frameOf(about).isNull());
             QTRY_VERIFY(centred(about));
             about->move(10, 10); // the next opening is centred again
-            QTest::qWait(100);
+            QTRY_VERIFY2(!centred(about), "the window manager has moved the window");
             about->reject();
         });
         showAboutDialog(nullptr);

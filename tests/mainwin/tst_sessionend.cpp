@@ -125,8 +125,8 @@ void TestSessionEnd::commitRequestSaves()
     QVERIFY(settingsDir.isValid());
     SettingsKey::setUserFolder(settingsDir.path());
     QStringList errors;
-    const SeamGuard errorBox(setErrorBoxPresenter, [&](const QString &text) { errors << text; });
-    const SeamGuard messageBox(MessageBox::setPresenter, [](const QString &) {});
+    const SeamGuard errorBox(errorBoxPresenter(), [&](const QString &text) { errors << text; });
+    const SeamGuard messageBox(MessageBox::presenter(), [](const QString &) {});
     auto window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "programtranslations.h"
+#include "seamguard.h"
 #include "settingskey.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@
 #include <QXmlStreamReader>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -105,6 +107,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
     QStringList m_errors;
+    std::optional<SeamGuard<void(const QString &)>> m_messageBox;
+    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestTranslations::init()
@@ -116,16 +120,17 @@ void TestTranslations::init()
     QVERIFY(m_settingsDir->isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
     SettingsKey::setUserFolder(m_settingsDir->path());
-    MessageBox::setPresenter([this](const QString &text) { m_messages << text; });
-    setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_messageBox.emplace(MessageBox::presenter(),
+                         [this](const QString &text) { m_messages << text; });
+    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
 }
 
 void TestTranslations::cleanup()
 {
     m_window.reset();
     removeTranslations();
-    MessageBox::setPresenter({});
-    setErrorBoxPresenter({});
+    m_messageBox.reset();
+    m_errorBox.reset();
     QCOMPARE(m_errors, QStringList());
 }
 

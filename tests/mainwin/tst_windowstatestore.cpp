@@ -2,6 +2,7 @@
 #include "colorbutton.h"
 #include "errorbox.h"
 #include "framewatch.h"
+#include "framewatching.h"
 #include "seamguard.h"
 #include "settingskey.h"
 #include "settingssnapshot.h"
@@ -31,12 +32,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+using TestSupport::frameWatched;
 
 namespace {
 
@@ -211,18 +216,17 @@ protected:
     }
 };
 
-/// Replaces the window system's frame for one test: empty (unknown) until set.
-class FakeFrame
+/// Replaces the window system's frame for one test: empty (unknown) until set. Counts the looks
+/// at it, so a test can tell that the watch has looked again.
+struct FakeFrame
 {
-public:
-    FakeFrame()
-        : m_previous(FrameWatch::setFrameSource([this](const QWidget *) { return margins; }))
-    {}
-    ~FakeFrame() { FrameWatch::setFrameSource(m_previous); }
     QMargins margins;
-
-private:
-    FrameWatch::FrameSource m_previous;
+    int looks = 0;
+    const SeamGuard<QMargins(const QWidget *)> source{FrameWatch::frameSource(),
+                                                      [this](const QWidget *) {
+                                                          ++looks;
+                                                          return margins;
+                                                      }};
 };
 
 QRect outerOf(const QWidget *window, QMargins frame)
@@ -292,7 +296,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_errors;
-    ErrorBoxPresenter m_previousPresenter;
+    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestWindowStateStore::initTestCase()
@@ -308,12 +312,12 @@ void TestWindowStateStore::init()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
     SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
-    m_previousPresenter = setErrorBoxPresenter([this](const QString &text) { m_errors << text; });
+    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
 }
 
 void TestWindowStateStore::cleanup()
 {
-    setErrorBoxPresenter(m_previousPresenter);
+    m_errorBox.reset();
     m_dir.reset();
 }
 
@@ -944,9 +948,10 @@ void TestWindowStateStore::writeFailures()
     }
     if (writer == "/dev/full" && !QFileInfo("/dev/full").isWritable())
         QSKIP("No /dev/full here");
+    // No writer of the test's own: the real one meets the real folder.
     const SeamGuard writing(
-        SettingsKey::setFileWriter,
-        writer.isEmpty() ? SettingsKey::FileWriter()
+        SettingsKey::fileWriter(),
+        writer.isEmpty() ? std::function<QString(const QString &, const QByteArray &)>()
                          : [writer](const QString &, const QByteArray &content) {
                                if (writer == "read-only file system")
                                    return QString::fromLocal8Bit(std::strerror(EROFS));
@@ -1075,16 +1080,21 @@ void TestWindowStateStore::frameKnownWithoutAnyEvent()
     if (!file.isEmpty())
         writeSettingsFile("[General]\n" + file + "\n");
     FakeFrame fake;
+    qint64 now = 0;
+    const SeamGuard clock(FrameWatch::clock(), [&now] { return now; });
     auto window = std::make_unique<TestWindow>();
     GeometryEvents events(window.get());
     showAndSettle(window.get());
-    QTest::qWait(50);
+    const int looks = fake.looks;
+    QTRY_VERIFY2(fake.looks > looks + 1, "the watch looks for the frame again");
     QVERIFY(!window->isMaximized()); // the state waits for the frame
 
     if (frameComes) {
         const int eventsBefore = events.count;
         fake.margins = frame;
         QTRY_VERIFY_WITH_TIMEOUT(events.count > eventsBefore, 500);
+    } else if (maximised) {
+        now += FrameWatch::patienceMs; // no frame came in time: the state comes without one
     }
     QTRY_COMPARE(window->isMaximized(), maximised);
     if (maximised)
@@ -1098,7 +1108,9 @@ void TestWindowStateStore::frameKnownWithoutAnyEvent()
     const QRect moved(QPoint(30, 40), QSize(500, 400));
     window->setGeometry(moved);
     // Past the time the store waits for a frame where none came.
-    QTest::qWait(frameComes ? 100 : int(FrameWatch::patienceMs) + 100);
+    now += FrameWatch::patienceMs;
+    QTRY_VERIFY2(!frameWatched(window.get()), "the watch has settled");
+    QCoreApplication::processEvents();
     QCOMPARE(window->geometry(), moved);
 }
 

@@ -208,7 +208,7 @@ void TestSettingsKey::oversizedSaveRefused()
     const QByteArray old = "[General]\nedInput_Text=old\n";
     writeFile(settingsFile(), old);
     int writes = 0;
-    const SeamGuard writer(SettingsKey::setFileWriter, [&](const QString &, const QByteArray &) {
+    const SeamGuard writer(SettingsKey::fileWriter(), [&](const QString &, const QByteArray &) {
         ++writes;
         return QString();
     });
