@@ -8,6 +8,7 @@
 #include "errorbox.h"
 #include "fade.h"
 #include "findchild.h"
+#include "firstrun.h"
 #include "fontcombobox.h"
 #include "layoutcheck.h"
 #include "mainwindow.h"
@@ -179,26 +180,15 @@ private:
     QString markup() const { return child<QPlainTextEdit>("memHTML")->toPlainText(); }
     void hover(QWidget *widget, QPoint pos = {});
 
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    std::optional<TestSupport::FirstRun> m_run;
     std::unique_ptr<MainWindow> m_window;
-    QStringList m_messages;
-    QStringList m_errors;
-    std::optional<SeamGuard<void(const QString &)>> m_messageBox;
-    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestMainWindow::init()
 {
-    m_messages.clear();
-    m_errors.clear();
-    // Every window starts as on a first run: its settings live in a folder of its own.
-    m_settingsDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_settingsDir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
-    SettingsKey::setUserFolder(m_settingsDir->path());
-    m_messageBox.emplace(MessageBox::presenter(),
-                         [this](const QString &text) { m_messages << text; });
-    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
+    // Every window starts as on a first run, with settings of its own.
+    m_run.emplace();
+    QVERIFY(m_run->isValid());
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -207,9 +197,9 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
-    m_messageBox.reset();
-    m_errorBox.reset();
-    QCOMPARE(m_errors, QStringList());
+    const QStringList errors = m_run->errors;
+    m_run.reset();
+    QCOMPARE(errors, QStringList());
 }
 
 void TestMainWindow::setInput(const QString &text)
@@ -385,7 +375,7 @@ void TestMainWindow::firstStart()
     QVERIFY(child<QTextEdit>("rePreview")->toPlainText().isEmpty());
     QCOMPARE(child<QTextEdit>("rePreview")->font().pixelSize(), 40);
     QCOMPARE(status(), QString());
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::controlsKeepTheirPlaces_data()
@@ -678,7 +668,7 @@ void TestMainWindow::enterKey()
     if (control == QLatin1String("memHTML"))
         QCOMPARE(markup(), QStringLiteral("\n"));
     if (control == QLatin1String("btbCopy"))
-        QCOMPARE(m_messages, QStringList{"Nothing to Copy!"});
+        QCOMPARE(m_run->messages, QStringList{"Nothing to Copy!"});
 }
 
 void TestMainWindow::accelerators_data()
@@ -716,7 +706,7 @@ void TestMainWindow::accelerators()
     for (const ColorButton *button : colorButtons)
         QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
-    QTRY_COMPARE(m_messages, messages);
+    QTRY_COMPARE(m_run->messages, messages);
     for (const ColorButton *button : colorButtons)
         QVERIFY2(!button->popup(), qPrintable(button->objectName()));
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
@@ -765,7 +755,7 @@ void TestMainWindow::optionAccelerators()
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), option);
     QTRY_COMPARE(option->isChecked(), toggles ? !wasChecked : wasChecked);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::acceleratorThenKeyOpensThePalette_data()
@@ -837,7 +827,7 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
     // The main window saw nothing: its focus and its controls are as they were.
     QCOMPARE(m_window->focusWidget(), end);
     QVERIFY(child<QCheckBox>("ckbIncName")->isChecked());
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
     QVERIFY(markup().isEmpty());
     QVERIFY(palette);
     QTest::keyClick(palette, Qt::Key_Escape);
@@ -1040,7 +1030,7 @@ void TestMainWindow::colorize()
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
     QCOMPARE(markup(), expected.markup);
     QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 
     auto *preview = child<QTextEdit>("rePreview");
     QVERIFY(preview->isVisible());
@@ -1185,12 +1175,12 @@ void TestMainWindow::longPastedTextIsKeptWhole()
     auto *input = child<QLineEdit>("edInput");
     QVERIFY(input->text() == text);
     if (colorized) {
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_run->messages, QStringList());
         QCOMPARE(markup().count(QLatin1String("</FONT>")), length + 2);
         QVERIFY(preview->toPlainText() == text);
     } else {
         // Nothing the window showed changes, and the text stays for another try or the CLI.
-        QCOMPARE(m_messages, QStringList{tooLongMessage(length)});
+        QCOMPARE(m_run->messages, QStringList{tooLongMessage(length)});
         QVERIFY(input->hasFocus());
         QCOMPARE(markup(), markupBefore);
         QCOMPARE(status(), statusBefore);
@@ -1236,10 +1226,10 @@ void TestMainWindow::limitCountsCharacters()
     pasteInput(character.repeated(count));
     clickColorize();
     if (message.isEmpty()) {
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_run->messages, QStringList());
         QCOMPARE(markup().count(QLatin1String("</FONT>")), count + 2); // and face and size
     } else {
-        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(m_run->messages, QStringList{message});
     }
     // Saving a long text of escaped characters at the close is slow under the sanitizers, and
     // no part of this test.
@@ -1321,18 +1311,18 @@ void TestMainWindow::savedTooLongTextSurvivesRestarts()
     pasteInput(text);
     fire(Trigger::FontChosen);
     const QString font = child<FontComboBox>("fcbFonts")->fontName();
-    QCOMPARE(m_messages, QStringList{tooLongMessage(text.size())});
+    QCOMPARE(m_run->messages, QStringList{tooLongMessage(text.size())});
 
     for (int start = 0; start < 2; ++start) {
         QVERIFY(m_window->close());
         m_window.reset();
-        m_messages.clear();
+        m_run->messages.clear();
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QCOMPARE(child<FontComboBox>("fcbFonts")->fontName(), font);
         QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
-        QCOMPARE(m_messages, QStringList{tooLongMessage(text.size())});
+        QCOMPARE(m_run->messages, QStringList{tooLongMessage(text.size())});
         QVERIFY(child<QLineEdit>("edInput")->text() == text);
         QVERIFY(markup().isEmpty());
     }
@@ -1410,7 +1400,7 @@ void TestMainWindow::emptyInputIsRefused()
     setInput(QString());
     child<QPushButton>("btnGenerate")->setFocus();
     clickColorize();
-    QCOMPARE(m_messages, QStringList{"You have to enter some text in the Input-Field!"});
+    QCOMPARE(m_run->messages, QStringList{"You have to enter some text in the Input-Field!"});
     QVERIFY(child<QLineEdit>("edInput")->hasFocus());
     QCOMPARE(markup(), before);
     QCOMPARE(status(), statusBefore);
@@ -1457,7 +1447,7 @@ void TestMainWindow::triggers()
     QVERIFY(markup().isEmpty());
     fire(trigger);
     QCOMPARE(!markup().isEmpty(), colorizes);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 
     // Once generated, a second trigger generates again.
     if (colorizes) {
@@ -1487,7 +1477,7 @@ void TestMainWindow::emptyInputWithAutoColorize()
     QFETCH(Trigger, trigger);
     setInput(QString());
     fire(trigger);
-    QCOMPARE(m_messages, QStringList{"You have to enter some text in the Input-Field!"});
+    QCOMPARE(m_run->messages, QStringList{"You have to enter some text in the Input-Field!"});
     QVERIFY(markup().isEmpty());
     QVERIFY(child<QLineEdit>("edInput")->hasFocus());
 }
@@ -1518,7 +1508,7 @@ void TestMainWindow::closingFromTheSizeBoxRunsNothing()
     QVERIFY(size->hasFocus());
     m_window->close();
     m_window.reset();
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::backgroundColor_data()
@@ -1561,7 +1551,7 @@ void TestMainWindow::copyOfEmptyBoxIsRefused()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
     QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
-    QCOMPARE(m_messages, QStringList{"Nothing to Copy!"});
+    QCOMPARE(m_run->messages, QStringList{"Nothing to Copy!"});
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
     QCOMPARE(status(), QString());
 }
@@ -1585,7 +1575,7 @@ void TestMainWindow::copyTakesTheEditedText()
     QCOMPARE(html->textCursor().position(), 0);
     QCOMPARE(html->verticalScrollBar()->value(), 0);
     QCOMPARE(status(), QStringLiteral("HTML copied to Clipboard!"));
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::errorInACommandEndsInTheErrorBox()
@@ -1595,8 +1585,8 @@ void TestMainWindow::errorInACommandEndsInTheErrorBox()
                                 [](const QString &) { throw std::runtime_error("Box failed"); });
         setInput(QString());
         clickColorize();
-        QCOMPARE(m_errors, QStringList{"Box failed."});
-        m_errors.clear();
+        QCOMPARE(m_run->errors, QStringList{"Box failed."});
+        m_run->errors.clear();
     }
 
     // The window goes on working.
@@ -1768,7 +1758,7 @@ void TestMainWindow::formats()
     QCOMPARE(status(), copiedStatus);
     hover(child<QWidget>("btbCopy"));
     QTRY_COMPARE(status(), copyHint);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::codeBoxKeepsItsFormatUntilColorized()
@@ -1867,7 +1857,7 @@ void TestMainWindow::newChoicesSurviveARestart()
     QVERIFY(!child<QCheckBox>("ckbIncludeQuote")->isEnabled());
 
     QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::quietStart_data()
@@ -1907,12 +1897,12 @@ void TestMainWindow::quietStart()
         settings.sync();
         QCOMPARE(settings.status(), QSettings::NoError);
     }
-    m_messages.clear();
+    m_run->messages.clear();
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    QCOMPARE(m_messages, messages);
+    QCOMPARE(m_run->messages, messages);
     if (!colorizes) {
         QVERIFY(markup().isEmpty());
         return;
@@ -1998,7 +1988,7 @@ void TestMainWindow::storedChoices()
     const bool html = format == QLatin1String("font");
     QCOMPARE(child<QLabel>("pnlHTMLLabel")->text().contains(QLatin1String("TML code")), html);
     QVERIFY(markup().isEmpty());
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::aboutButtonShowsTheAboutWindow()

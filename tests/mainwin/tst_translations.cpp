@@ -2,6 +2,7 @@
 #include "application.h"
 #include "errorbox.h"
 #include "findchild.h"
+#include "firstrun.h"
 #include "layoutcheck.h"
 #include "mainwindow.h"
 #include "messagebox.h"
@@ -103,35 +104,24 @@ private:
     void clickButton(const char *name);
     QString status() const;
 
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    std::optional<TestSupport::FirstRun> m_run;
     std::unique_ptr<MainWindow> m_window;
-    QStringList m_messages;
-    QStringList m_errors;
-    std::optional<SeamGuard<void(const QString &)>> m_messageBox;
-    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
 };
 
 void TestTranslations::init()
 {
-    m_messages.clear();
-    m_errors.clear();
     // Every window starts as on a first run, with settings of its own.
-    m_settingsDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_settingsDir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
-    SettingsKey::setUserFolder(m_settingsDir->path());
-    m_messageBox.emplace(MessageBox::presenter(),
-                         [this](const QString &text) { m_messages << text; });
-    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
+    m_run.emplace();
+    QVERIFY(m_run->isValid());
 }
 
 void TestTranslations::cleanup()
 {
     m_window.reset();
     removeTranslations();
-    m_messageBox.reset();
-    m_errorBox.reset();
-    QCOMPARE(m_errors, QStringList());
+    const QStringList errors = m_run->errors;
+    m_run.reset();
+    QCOMPARE(errors, QStringList());
 }
 
 // Installs the translations for languages as the program does at start, and opens the window.
@@ -255,9 +245,9 @@ void TestTranslations::messagesInGerman()
     clickButton("btbCopy");
     input->clear();
     clickButton("btnGenerate");
-    QCOMPARE(m_messages, (QStringList{QStringLiteral("Nichts zu kopieren!"),
-                                      QStringLiteral("Bitte geben Sie einen Text in das "
-                                                     "Eingabefeld ein!")}));
+    QCOMPARE(m_run->messages, (QStringList{QStringLiteral("Nichts zu kopieren!"),
+                                           QStringLiteral("Bitte geben Sie einen Text in das "
+                                                          "Eingabefeld ein!")}));
 
     QTest::keyClicks(input, QStringLiteral("Hallo"));
     clickButton("btnGenerate");
