@@ -1,13 +1,19 @@
 // Renders the main window after colorizing a sample text and saves it as a PNG.
-// Usage: fadewright-screenshot <output.png>; FADEWRIGHT_SCREENSHOT_SIZE=WxH renders the window at
-// another client size, to look at the layout.
+// Usage: fadewright-screenshot <output.png>. To look at the layout and the look elsewhere:
+// FADEWRIGHT_SCREENSHOT_SIZE=WxH (or "minimum") renders the window at another client size,
+// FADEWRIGHT_SCREENSHOT_DARK=1 on a dark palette; the window speaks the user's language, as the
+// program does (LANGUAGE=de).
 #include "application.h"
 #include "choicecombobox.h"
 #include "colorbutton.h"
 #include "fontcombobox.h"
 #include "mainwindow.h"
+#include "programtranslations.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -20,6 +26,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
+    installTranslations(QLocale::system().uiLanguages(), programTranslationFolders());
+    if (qEnvironmentVariableIntValue("FADEWRIGHT_SCREENSHOT_DARK") == 1)
+        QApplication::setPalette(QPalette(QColor(0x30, 0x30, 0x30)));
     MainWindow window;
     window.show();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
@@ -35,7 +44,9 @@ int main(int argc, char *argv[])
         ->setChoice(QStringLiteral("span"));
     window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
         ->setChoice(QStringLiteral("oklab"));
-    if (const QByteArray size = qgetenv("FADEWRIGHT_SCREENSHOT_SIZE"); !size.isEmpty())
+    if (const QByteArray size = qgetenv("FADEWRIGHT_SCREENSHOT_SIZE"); size == "minimum")
+        window.resize(window.minimumSize());
+    else if (!size.isEmpty())
         window.resize(QString::fromLatin1(size).section(u'x', 0, 0).toInt(),
                       QString::fromLatin1(size).section(u'x', 1, 1).toInt());
     input->setText(QStringLiteral("Colour-faded text"));
