@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -105,6 +107,36 @@ Hsv hsvOf(RgbColor c)
             hsv.hue = 60 * ((r - g) / delta + 4);
     }
     return hsv;
+}
+
+// Fills out[0 .. n - 1] with colorAt(j), working out only the ends of long stretches where
+// oneColor(from, to) can tell that the whole stretch has one colour: a long fade is mostly such
+// stretches. A stretch it cannot vouch for is halved.
+template<typename ColorAt, typename OneColor>
+void fillByStretches(qsizetype n, RgbColor *out, const ColorAt &colorAt, const OneColor &oneColor)
+{
+    struct Stretch
+    {
+        qsizetype from, to; // inclusive
+    };
+    std::array<Stretch, 64> pending;
+    size_t depth = 0;
+    pending[depth++] = {0, n - 1};
+    while (depth > 0) {
+        const Stretch s = pending[--depth];
+        if (s.to - s.from < 16) {
+            for (qsizetype j = s.from; j <= s.to; ++j)
+                out[j] = colorAt(j);
+            continue;
+        }
+        if (const std::optional<RgbColor> color = oneColor(s.from, s.to)) {
+            std::fill(out + s.from, out + s.to + 1, *color);
+            continue;
+        }
+        const qsizetype middle = s.from + (s.to - s.from) / 2;
+        pending[depth++] = {middle + 1, s.to};
+        pending[depth++] = {s.from, middle};
+    }
 }
 
 } // namespace
@@ -505,36 +537,19 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, RgbColor
         const auto uOf = [&](qsizetype j) { return double(place.rem + j * m_scale) * perLength; };
 
         // Codes rise with each channel, so where every channel runs one way across a stretch and
-        // both ends have one colour, so has everything between: a long fade is mostly such
-        // stretches.
-        struct Stretch
-        {
-            qsizetype from, to; // inclusive
-        };
-        std::array<Stretch, 64> pending;
-        size_t depth = 0;
-        pending[depth++] = {0, run - 1};
-        while (depth > 0) {
-            const Stretch s = pending[--depth];
-            if (s.to - s.from < 16) {
-                for (qsizetype j = s.from; j <= s.to; ++j)
-                    out[i + j] = curveColor(curve, uOf(j));
-                continue;
-            }
-            const RgbColor low = curveColor(curve, uOf(s.from));
-            const RgbColor high = curveColor(curve, uOf(s.to));
-            const double uLow = uOf(s.from), uHigh = uOf(s.to);
-            const bool turns = std::any_of(
-                curve.turns.begin(), curve.turns.end(),
-                [&](const std::array<double, 2> &t) { return t[1] >= uLow && t[0] <= uHigh; });
-            if (low == high && !turns) {
-                std::fill(out + i + s.from, out + i + s.to + 1, low);
-                continue;
-            }
-            const qsizetype middle = s.from + (s.to - s.from) / 2;
-            pending[depth++] = {middle + 1, s.to};
-            pending[depth++] = {s.from, middle};
-        }
+        // both ends have one colour, so has everything between.
+        fillByStretches(
+            run, out + i, [&](qsizetype j) { return curveColor(curve, uOf(j)); },
+            [&](qsizetype from, qsizetype to) -> std::optional<RgbColor> {
+                const double uLow = uOf(from), uHigh = uOf(to);
+                const RgbColor low = curveColor(curve, uLow);
+                if (low != curveColor(curve, uHigh))
+                    return std::nullopt;
+                const bool turns = std::any_of(
+                    curve.turns.begin(), curve.turns.end(),
+                    [&](const std::array<double, 2> &t) { return t[1] >= uLow && t[0] <= uHigh; });
+                return turns ? std::nullopt : std::optional(low);
+            });
         i += run;
     }
 }
@@ -567,29 +582,16 @@ void ColorRamp::fillMiniMessage(qsizetype count, qsizetype first, qsizetype n, R
     };
     // Within one pair of colours every channel runs one way, so a stretch whose ends share both
     // the pair and the colour has that colour throughout.
-    struct Stretch
-    {
-        qsizetype from, to; // inclusive
-    };
-    std::array<Stretch, 64> pending;
-    size_t depth = 0;
-    pending[depth++] = {0, n - 1};
-    while (depth > 0) {
-        const Stretch s = pending[--depth];
-        qsizetype belowFrom = 0, belowTo = 0;
-        if (s.to - s.from < 16) {
-            for (qsizetype j = s.from; j <= s.to; ++j)
-                out[j] = colorOf(first + j, belowFrom);
-            continue;
-        }
-        const RgbColor a = colorOf(first + s.from, belowFrom);
-        const RgbColor b = colorOf(first + s.to, belowTo);
-        if (a == b && belowFrom == belowTo) {
-            std::fill(out + s.from, out + s.to + 1, a);
-            continue;
-        }
-        const qsizetype middle = s.from + (s.to - s.from) / 2;
-        pending[depth++] = {middle + 1, s.to};
-        pending[depth++] = {s.from, middle};
-    }
+    fillByStretches(
+        n, out,
+        [&](qsizetype j) {
+            qsizetype below = 0;
+            return colorOf(first + j, below);
+        },
+        [&](qsizetype from, qsizetype to) -> std::optional<RgbColor> {
+            qsizetype belowFrom = 0, belowTo = 0;
+            const RgbColor a = colorOf(first + from, belowFrom);
+            const RgbColor b = colorOf(first + to, belowTo);
+            return a == b && belowFrom == belowTo ? std::optional(a) : std::nullopt;
+        });
 }
