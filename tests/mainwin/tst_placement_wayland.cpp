@@ -1,15 +1,12 @@
 // The main window as a native Wayland client. Wayland tells a client no window positions and no
 // frame of its own; the window must neither wait for them nor write Qt's made-up corner over
 // the stored one. Run through with-weston.sh.
-#include "errorbox.h"
+#include "firstrun.h"
 #include "framewatch.h"
 #include "mainwindow.h"
-#include "seamguard.h"
-#include "settingskey.h"
 
 #include <QApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -32,9 +29,7 @@ private:
     std::unique_ptr<MainWindow> startWindow();
     QSettings stored() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_errors;
-    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
+    std::optional<TestSupport::FirstRun> m_run;
 };
 
 void TestPlacementWayland::initTestCase()
@@ -46,23 +41,20 @@ void TestPlacementWayland::initTestCase()
 
 void TestPlacementWayland::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SettingsKey::setUserFolder(m_dir->path());
-    m_errors.clear();
-    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
+    m_run.emplace();
+    QVERIFY(m_run->isValid());
 }
 
 void TestPlacementWayland::cleanup()
 {
-    m_errorBox.reset();
-    QCOMPARE(m_errors, QStringList());
-    m_dir.reset();
+    const QStringList errors = m_run->errors;
+    m_run.reset();
+    QCOMPARE(errors, QStringList());
 }
 
 QSettings TestPlacementWayland::stored() const
 {
-    return QSettings(m_dir->path() + "/Brisklane/Fadewright.conf", QSettings::IniFormat);
+    return QSettings(m_run->folder() + "/Brisklane/Fadewright.conf", QSettings::IniFormat);
 }
 
 std::unique_ptr<MainWindow> TestPlacementWayland::startWindow()

@@ -2,19 +2,16 @@
 // after it is mapped and may tell the window nothing when it does, which no offscreen test
 // shows. Run through with-window-manager.sh.
 #include "aboutdialog.h"
-#include "errorbox.h"
+#include "firstrun.h"
 #include "framewatch.h"
 #include "framewatching.h"
 #include "mainwindow.h"
-#include "seamguard.h"
-#include "settingskey.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -98,9 +95,7 @@ private:
     std::unique_ptr<MainWindow> startWindow();
     QString storedNormPos() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_errors;
-    std::optional<SeamGuard<void(const QString &)>> m_errorBox;
+    std::optional<TestSupport::FirstRun> m_run;
 };
 
 void TestPlacementX11::initTestCase()
@@ -111,18 +106,15 @@ void TestPlacementX11::initTestCase()
 
 void TestPlacementX11::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SettingsKey::setUserFolder(m_dir->path());
-    m_errors.clear();
-    m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
+    m_run.emplace();
+    QVERIFY(m_run->isValid());
 }
 
 void TestPlacementX11::cleanup()
 {
-    m_errorBox.reset();
-    QCOMPARE(m_errors, QStringList());
-    m_dir.reset();
+    const QStringList errors = m_run->errors;
+    m_run.reset();
+    QCOMPARE(errors, QStringList());
 }
 
 std::unique_ptr<MainWindow> TestPlacementX11::startWindow()
@@ -143,7 +135,7 @@ std::unique_ptr<MainWindow> TestPlacementX11::startWindow()
 
 QString TestPlacementX11::storedNormPos() const
 {
-    const QSettings settings(m_dir->path() + "/Brisklane/Fadewright.conf", QSettings::IniFormat);
+    const QSettings settings(m_run->folder() + "/Brisklane/Fadewright.conf", QSettings::IniFormat);
     return settings.value("NormPos").toString();
 }
 
@@ -215,7 +207,8 @@ void TestPlacementX11::threeLifetimesKeepTheRectangle()
         QVERIFY(window->close());
         normPos << storedNormPos();
         if (lifetime == 0 && maximised) {
-            QSettings settings(m_dir->path() + "/Brisklane/Fadewright.conf", QSettings::IniFormat);
+            QSettings settings(m_run->folder() + "/Brisklane/Fadewright.conf",
+                               QSettings::IniFormat);
             settings.setValue("ShowCmd", "3");
         }
     }

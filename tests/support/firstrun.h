@@ -24,6 +24,8 @@ public:
     }
 
     bool isValid() const { return m_settingsDir.isValid(); }
+    /// The folder that holds the settings.
+    QString folder() const { return m_settingsDir.path(); }
 
     QStringList messages; ///< what message boxes said, in order
     QStringList errors;   ///< what error boxes said, in order
