@@ -233,6 +233,8 @@ MainWindow::MainWindow(QWidget *parent)
                                  QString::fromLatin1(markupFormatName(choice.format)));
     for (const BlendChoice &choice : blendChoices)
         ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
+    // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
+    // must not change them. The preview shows the page the markup will land on.
     ui->btnStart->setColor(Qt::red);
     ui->btnEnd->setColor(Qt::black);
     ui->btnBack->setColor(Qt::white);
