@@ -9,6 +9,7 @@
 #include "formfont.h"
 #include "mainwinaccessibility.h"
 #include "messagebox.h"
+#include "quickshapinginput.h"
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
 #include "steadycaret.h"
@@ -48,6 +49,10 @@ constexpr qsizetype longestColorizedText = 100000;
 // The input box blinks its caret for texts up to this length. Every paint lays out and draws the
 // whole text, so a blinking caret costs some 0.3 ms per 1,000 characters at every blink.
 constexpr qsizetype longestBlinkingInput = 1000;
+
+// The input box kerns and shapes texts up to this length; longer ones are only shaped where
+// their script needs it, which keeps a key in a text of 100,000 characters within a frame.
+constexpr qsizetype longestShapedInput = 1000;
 
 // The preview's font, with stand-ins where the first choice is missing.
 const QStringList previewFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
@@ -228,6 +233,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
     new SteadyCaret(ui->edInput, longestBlinkingInput);
+    new QuickShapingInput(ui->edInput, longestShapedInput);
     for (const FormatChoice &choice : formatChoices)
         ui->cbxFormat->addChoice(tr(choice.caption),
                                  QString::fromLatin1(markupFormatName(choice.format)));

@@ -125,6 +125,8 @@ private slots:
     void byteOrderMarkFirst();
     void caretBlinksOnlyInShortInput_data();
     void caretBlinksOnlyInShortInput();
+    void longInputSkipsOptionalShaping_data();
+    void longInputSkipsOptionalShaping();
     void emptyInputIsRefused();
     void triggers_data();
     void triggers();
@@ -1386,6 +1388,48 @@ void TestMainWindow::caretBlinksOnlyInShortInput()
     QVERIFY(m_window->close());
     m_window.reset();
     QCOMPARE(hints->cursorFlashTime(), flashTime);
+}
+
+void TestMainWindow::longInputSkipsOptionalShaping_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("shaped");
+
+    QTest::newRow("ordinary text") << qsizetype(20) << true;
+    QTest::newRow("longest shaped") << qsizetype(1000) << true;
+    QTest::newRow("one character longer") << qsizetype(1001) << false;
+    QTest::newRow("the window's limit") << qsizetype(100000) << false;
+}
+
+void TestMainWindow::longInputSkipsOptionalShaping()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(bool, shaped);
+
+    // A long input is only shaped where its script needs it; otherwise the input box keeps the
+    // window's font, and follows it when it changes.
+    auto *input = child<QLineEdit>("edInput");
+    const auto sameFace = [&] {
+        return input->font().families() == m_window->font().families() &&
+               input->font().pixelSize() == m_window->font().pixelSize();
+    };
+    const auto isShaped = [&] {
+        return !(input->font().styleStrategy() & QFont::PreferNoShaping) && input->font().kerning();
+    };
+    pasteInput(longText(length));
+    QCOMPARE(isShaped(), shaped);
+    QVERIFY(sameFace());
+    QFont larger = m_window->font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    m_window->setFont(larger);
+    QCOMPARE(isShaped(), shaped);
+    QVERIFY(sameFace());
+
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(input, QStringLiteral("Short"));
+    QVERIFY(isShaped());
+    QVERIFY(sameFace());
+    QCOMPARE(input->text(), QStringLiteral("Short"));
 }
 
 void TestMainWindow::emptyInputIsRefused()
