@@ -3,6 +3,7 @@
 #include "application.h"
 #include "choicecombobox.h"
 #include "mainwindow.h"
+#include "markupview.h"
 #include "sampletext.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,11 +31,11 @@ void colorizeWith(benchmark::State &state, const QString &format, const QString 
     window.findChild<QCheckBox *>(QStringLiteral("ckbMerge"))->setChecked(merge);
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    auto *html = window.findChild<QPlainTextEdit *>(QStringLiteral("memHTML"));
+    auto *html = window.findChild<MarkupView *>(QStringLiteral("memHTML"));
     input->setText(text);
     for (auto _ : state) {
         generate->click();
-        benchmark::DoNotOptimize(html->document()->characterCount());
+        benchmark::DoNotOptimize(html->toPlainText().size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

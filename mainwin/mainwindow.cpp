@@ -491,7 +491,7 @@ void MainWindow::formatChosen()
     ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
-    if (ui->memHTML->document()->isEmpty())
+    if (ui->memHTML->toPlainText().isEmpty())
         showCodeFormat(format);
     newChoiceMade();
 }
@@ -573,7 +573,7 @@ void MainWindow::colorize()
 
     setPreviewBackground(ui->btnBack->color());
     showPreview(fade, options.faceName);
-    ui->memHTML->document()->setPlainText(fade.markup);
+    ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     ui->rePreview->show();
@@ -679,7 +679,6 @@ void MainWindow::copyMarkup()
         MessageBox::show(tr("Nothing to Copy!"));
         return;
     }
-    ui->memHTML->selectAll();
     // The code as plain text, for a text field or a source file; an HTML format also as HTML, so
     // that a rich editor pastes the coloured text itself.
     const QString code = ui->memHTML->toPlainText();
@@ -688,10 +687,7 @@ void MainWindow::copyMarkup()
     if (isHtml(m_codeFormat))
         data->setHtml(code);
     QGuiApplication::clipboard()->setMimeData(data);
-    QTextCursor start = ui->memHTML->textCursor();
-    start.setPosition(0);
-    ui->memHTML->setTextCursor(start);
-    ui->memHTML->ensureCursorVisible();
+    ui->memHTML->setCursorPosition(0);
     ui->stbMain->showMessage(tr(choiceOf(m_codeFormat).texts.copied));
 }
 
