@@ -348,7 +348,7 @@ void MarkupView::mouseReleaseEvent(QMouseEvent *event)
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (hasSelection() && clipboard->supportsSelection())
         clipboard->setText(selectedText(), QClipboard::Selection);
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void MarkupView::mouseDoubleClickEvent(QMouseEvent *event)
