@@ -132,6 +132,40 @@ void BM_KeyIntoLongInput(benchmark::State &state)
     }
 }
 
+// A key typed at the end of the code a long text makes (span, OKLab: the longest code), to the
+// box repainted: a letter, then Backspace, so the code keeps its length.
+void BM_KeyIntoLongCode(benchmark::State &state)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
+        ->setChoice(QStringLiteral("span"));
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
+        ->setChoice(QStringLiteral("oklab"));
+    window.findChild<QLineEdit *>(QStringLiteral("edInput"))
+        ->setText(asciiSampleText(state.range(0)));
+    window.findChild<QPushButton *>(QStringLiteral("btnGenerate"))->click();
+    auto *code = window.findChild<MarkupView *>(QStringLiteral("memHTML"));
+    code->setFocus(Qt::OtherFocusReason);
+    code->setCursorPosition(code->toPlainText().size());
+    window.repaint();
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
+        const QString text = typed ? QString() : QStringLiteral("a");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(code, &press);
+        QApplication::sendEvent(code, &release);
+        code->repaint();
+        QApplication::processEvents();
+        typed = !typed;
+    }
+}
+
 // Resident memory once a long text is colorized and painted, and again after the text is
 // replaced by a short one and colorized: what the long fade leaves behind. Run it on its own
 // (--benchmark_filter=Memory), since earlier runs in the process raise the figures.
@@ -219,6 +253,7 @@ BENCHMARK_CAPTURE(BM_ColorizeAndPaint, json_oklab, "json", "oklab")
     ->Unit(benchmark::kMillisecond);
 // Key to repaint: under 16 ms at 100,000 characters.
 BENCHMARK(BM_KeyIntoLongInput)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyIntoLongCode)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Under 80 MB after the long fade, under 60 MB after the short one.
 BENCHMARK(BM_MemoryAfterLongFade)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

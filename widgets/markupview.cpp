@@ -92,6 +92,11 @@ qsizetype MarkupView::visibleLines() const
 void MarkupView::rewrap()
 {
     m_lines.wrap(m_text, font(), viewport()->width() - 2 * margin);
+    updateScrollRange();
+}
+
+void MarkupView::updateScrollRange()
+{
     QScrollBar *bar = verticalScrollBar();
     bar->setPageStep(int(visibleLines()));
     bar->setRange(0, int(std::max<qsizetype>(0, m_lines.count() - visibleLines())));
@@ -274,8 +279,10 @@ bool MarkupView::moveCursor(QKeyEvent *event)
 void MarkupView::replaceSelection(const QString &text)
 {
     const qsizetype from = std::min(m_anchor, m_position);
-    m_text.replace(from, std::max(m_anchor, m_position) - from, text);
-    rewrap();
+    const qsizetype removed = std::max(m_anchor, m_position) - from;
+    m_text.replace(from, removed, text);
+    m_lines.edit(m_text, from, removed, text.size());
+    updateScrollRange();
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent changed(this, m_text);
         QAccessible::updateAccessibility(&changed);

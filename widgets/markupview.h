@@ -60,6 +60,7 @@ protected:
 
 private:
     void rewrap();
+    void updateScrollRange();
     void layOutLine(QTextLayout &layout, qsizetype line) const;
     qreal lineHeight() const;
     qsizetype visibleLines() const;

@@ -32,16 +32,50 @@ void WrappedLines::wrap(const QString &text, const QFont &font, qreal width)
         for (char16_t c = 0; c < m_ascii.size(); ++c)
             m_ascii[c] = metrics.horizontalAdvance(QChar(c));
     }
+    m_width = width;
     m_starts.assign(1, 0);
-    qsizetype lineStart = 0;
+    wrapFrom(text, 0, {}, 0);
+}
+
+void WrappedLines::edit(const QString &text, qsizetype from, qsizetype removed, qsizetype added)
+{
+    // A shorter or longer first word may also move the break at the end of the line before.
+    const qsizetype first = std::max<qsizetype>(0, lineOf(from) - 1);
+    std::vector<qsizetype> later;
+    for (qsizetype line = first + 1; line < count(); ++line) {
+        if (start(line) > from + removed)
+            later.push_back(start(line) - removed + added);
+    }
+    m_starts.resize(size_t(first + 1));
+    wrapFrom(text, first, later, from + added);
+}
+
+void WrappedLines::wrapFrom(const QString &text, qsizetype line,
+                            const std::vector<qsizetype> &knownStarts, qsizetype settled)
+{
+    auto known = knownStarts.cbegin();
+    // Starts a line; true once the lines from here on are known.
+    const auto startLine = [&](qsizetype at) {
+        m_starts.push_back(at);
+        if (at < settled)
+            return false;
+        while (known != knownStarts.cend() && *known < at)
+            ++known;
+        if (known == knownStarts.cend() || *known != at)
+            return false;
+        m_starts.insert(m_starts.end(), known + 1, knownStarts.cend());
+        return true;
+    };
+    qsizetype lineStart = start(line);
     qsizetype afterSpace = -1; // where the line may break, after its last space
     qreal x = 0;
     qsizetype length = 1;
-    for (qsizetype i = 0; i < text.size();) {
+    for (qsizetype i = lineStart; i < text.size();) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\n')) {
             lineStart = ++i;
-            m_starts.push_back(lineStart);
+            if (startLine(lineStart))
+                return;
             afterSpace = -1;
             x = 0;
             continue;
@@ -54,9 +88,10 @@ void WrappedLines::wrap(const QString &text, const QFont &font, qreal width)
             afterSpace = i;
             continue;
         }
-        if (x + w > width && i > lineStart) {
+        if (x + w > m_width && i > lineStart) {
             lineStart = afterSpace > lineStart ? afterSpace : i;
-            m_starts.push_back(lineStart);
+            if (startLine(lineStart))
+                return;
             afterSpace = -1;
             x = 0;
             qsizetype step = 1;

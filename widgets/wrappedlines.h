@@ -16,6 +16,10 @@ class WrappedLines
 public:
     /// Wraps `text` as `font` draws it at `width` pixels; each line holds at least one character.
     void wrap(const QString &text, const QFont &font, qreal width);
+    /// Wraps `text` again after `removed` characters at `from` gave way to `added` ones, in the
+    /// font and width of the last wrap: only the lines from the edit on to where the breaks fall
+    /// as before.
+    void edit(const QString &text, qsizetype from, qsizetype removed, qsizetype added);
 
     qsizetype count() const { return qsizetype(m_starts.size()); }
     qsizetype start(qsizetype line) const { return m_starts[size_t(line)]; }
@@ -25,11 +29,16 @@ public:
     qsizetype lineOf(qsizetype position) const;
 
 private:
+    // Breaks the lines from the start of `line` on; once a line starts at one of `knownStarts`
+    // at or past `settled`, the rest of them are the lines that follow.
+    void wrapFrom(const QString &text, qsizetype line, const std::vector<qsizetype> &knownStarts,
+                  qsizetype settled);
     qreal advance(const QString &text, qsizetype at, qsizetype *length);
 
     std::vector<qsizetype> m_starts{0};
     bool m_measured = false;
     QFont m_font;
+    qreal m_width = 0;
     std::array<qreal, 128> m_ascii{};
     QHash<char32_t, qreal> m_others;
 };

@@ -21,6 +21,8 @@ class TestMarkupView : public QObject
 private slots:
     void wrapping_data();
     void wrapping();
+    void editWrapsAsAFreshWrap_data();
+    void editWrapsAsAFreshWrap();
     void longTextScrollsAndKeepsEveryCharacter();
     void selectAllAndCopyTakeTheWholeText_data();
     void selectAllAndCopyTakeTheWholeText();
@@ -70,6 +72,45 @@ void TestMarkupView::wrapping()
     // Every position is on the line that starts at or before it.
     for (qsizetype position = 0; position <= text.size(); ++position)
         QVERIFY(lines.start(lines.lineOf(position)) <= position);
+}
+
+void TestMarkupView::editWrapsAsAFreshWrap_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("added");
+
+    const QString words = QStringLiteral("aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp");
+    QTest::newRow("typed at the end") << words << int(words.size()) << 0 << "q";
+    QTest::newRow("typed at the start") << words << 0 << 0 << "zzz ";
+    QTest::newRow("first word shortened pulls it up a line") << words << 6 << 1 << "";
+    QTest::newRow("space removed joins two words") << words << 8 << 1 << "";
+    QTest::newRow("line feed typed") << words << 20 << 0 << "\n";
+    QTest::newRow("line feed removed") << "aa bb\ncc dd\nee" << 5 << 1 << "";
+    QTest::newRow("everything replaced") << words << 0 << int(words.size()) << "x y";
+    QTest::newRow("long word split anew") << QString(40, QLatin1Char('w')) << 3 << 2 << "v";
+    QTest::newRow("into an empty text") << "" << 0 << 0 << "abc def ghi jkl";
+}
+
+void TestMarkupView::editWrapsAsAFreshWrap()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, removed);
+    QFETCH(QString, added);
+
+    const QFont font = fixedFont();
+    const qreal width = 7 * QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) + 0.5;
+    WrappedLines edited;
+    edited.wrap(text, font, width);
+    text.replace(from, removed, added);
+    edited.edit(text, from, removed, added.size());
+    WrappedLines fresh;
+    fresh.wrap(text, font, width);
+    QCOMPARE(edited.count(), fresh.count());
+    for (qsizetype line = 0; line < fresh.count(); ++line)
+        QCOMPARE(edited.start(line), fresh.start(line));
 }
 
 std::unique_ptr<MarkupView> TestMarkupView::shownView(const QString &text)
