@@ -42,6 +42,7 @@ MarkupView::MarkupView(QWidget *parent)
 void MarkupView::setPlainText(const QString &text)
 {
     m_text = text;
+    m_history.clear();
     m_anchor = m_position = 0;
     rewrap();
     verticalScrollBar()->setValue(0);
@@ -153,7 +154,8 @@ bool MarkupView::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key == QKeySequence::Copy || key == QKeySequence::SelectAll ||
-            key == QKeySequence::Cut || key == QKeySequence::Paste) {
+            key == QKeySequence::Cut || key == QKeySequence::Paste || key == QKeySequence::Undo ||
+            key == QKeySequence::Redo) {
             event->accept();
             return true;
         }
@@ -216,6 +218,27 @@ void MarkupView::moveTo(qsizetype position, bool keepAnchor)
     setSelection(keepAnchor ? m_anchor : position, position);
 }
 
+qsizetype MarkupView::wordStep(qsizetype position, int direction) const
+{
+    // Words of markup lie between spaces and line feeds.
+    const auto isGap = [this](qsizetype at) {
+        return m_text.at(at) == QLatin1Char(' ') || m_text.at(at) == QLatin1Char('\n');
+    };
+    qsizetype at = position;
+    if (direction > 0) {
+        while (at < m_text.size() && !isGap(at))
+            ++at;
+        while (at < m_text.size() && isGap(at))
+            ++at;
+    } else {
+        while (at > 0 && isGap(at - 1))
+            --at;
+        while (at > 0 && !isGap(at - 1))
+            --at;
+    }
+    return at;
+}
+
 qsizetype MarkupView::verticalStep(qsizetype position, qsizetype lines) const
 {
     const qsizetype line = m_lines.lineOf(position);
@@ -255,6 +278,9 @@ bool MarkupView::moveCursor(QKeyEvent *event)
          nextCharacter(m_position, 1)},
         {{QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
          nextCharacter(m_position, -1)},
+        {{QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord}, wordStep(m_position, 1)},
+        {{QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
+         wordStep(m_position, -1)},
         {{QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine}, verticalStep(m_position, 1)},
         {{QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
          verticalStep(m_position, -1)},
@@ -280,14 +306,38 @@ void MarkupView::replaceSelection(const QString &text)
 {
     const qsizetype from = std::min(m_anchor, m_position);
     const qsizetype removed = std::max(m_anchor, m_position) - from;
-    m_text.replace(from, removed, text);
-    m_lines.edit(m_text, from, removed, text.size());
+    if (removed == 0 && text.isEmpty())
+        return;
+    m_history.record(from, m_text.sliced(from, removed), text);
+    replace(from, removed, text);
+}
+
+void MarkupView::replace(qsizetype at, qsizetype removed, const QString &added)
+{
+    m_text.replace(at, removed, added);
+    m_lines.edit(m_text, at, removed, added.size());
     updateScrollRange();
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent changed(this, m_text);
         QAccessible::updateAccessibility(&changed);
     }
-    setCursorPosition(from + text.size());
+    setCursorPosition(at + added.size());
+}
+
+void MarkupView::undo()
+{
+    if (!m_history.canUndo())
+        return;
+    const EditHistory::Edit &edit = m_history.undo();
+    replace(edit.at, edit.added.size(), edit.removed);
+}
+
+void MarkupView::redo()
+{
+    if (!m_history.canRedo())
+        return;
+    const EditHistory::Edit &edit = m_history.redo();
+    replace(edit.at, edit.removed.size(), edit.added);
 }
 
 void MarkupView::deleteBeside(bool forward)
@@ -309,6 +359,10 @@ void MarkupView::keyPressEvent(QKeyEvent *event)
 {
     if (event == QKeySequence::SelectAll) {
         selectAll();
+    } else if (event == QKeySequence::Undo) {
+        undo();
+    } else if (event == QKeySequence::Redo) {
+        redo();
     } else if (event == QKeySequence::Copy) {
         copy();
     } else if (event == QKeySequence::Cut) {
@@ -379,6 +433,11 @@ void MarkupView::contextMenuEvent(QContextMenuEvent *event)
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selection = hasSelection();
+    menu->addAction(menuText("&Undo", QKeySequence::Undo), this, &MarkupView::undo)
+        ->setEnabled(m_history.canUndo());
+    menu->addAction(menuText("&Redo", QKeySequence::Redo), this, &MarkupView::redo)
+        ->setEnabled(m_history.canRedo());
+    menu->addSeparator();
     menu->addAction(menuText("Cu&t", QKeySequence::Cut), this,
                     [this] {
                         copy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edithistory.h"
 #include "wrappedlines.h"
 
 #include <QAbstractScrollArea>
@@ -11,7 +12,7 @@ class QTextLayout;
 /// and draws only the lines on screen, so that megabytes of markup show at once.
 ///
 /// The user selects with mouse and keyboard, copies, selects all, and may type into the code;
-/// the box keeps no undo history.
+/// typing is undone and redone as in a plain text box.
 class MarkupView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     void selectAll();
     /// Puts the selection on the clipboard; nothing selected, nothing changes.
     void copy() const;
+    void undo();
+    void redo();
 
     /// Where the character at `position` is drawn, in the viewport's coordinates.
     QRect characterRect(qsizetype position) const;
@@ -68,12 +71,16 @@ private:
     bool moveCursor(QKeyEvent *event);
     qsizetype verticalStep(qsizetype position, qsizetype lines) const;
     void replaceSelection(const QString &text);
+    // Puts `added` in place of `removed` characters at `at`, and the caret after it.
+    void replace(qsizetype at, qsizetype removed, const QString &added);
+    qsizetype wordStep(qsizetype position, int direction) const;
     void deleteBeside(bool forward);
     void moveTo(qsizetype position, bool keepAnchor);
     void announceSelection();
 
     QString m_text;
     WrappedLines m_lines;
+    EditHistory m_history;
     qsizetype m_anchor = 0;
     qsizetype m_position = 0;
     bool m_selecting = false;

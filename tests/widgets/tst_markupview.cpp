@@ -190,6 +190,17 @@ void TestMarkupView::keyboardSelection()
     // At the ends, the caret stays.
     QTest::keyClick(view.get(), Qt::Key_Right);
     QCOMPARE(view->cursorPosition(), text.size());
+
+    // Word by word, from one space to the next.
+    view->setPlainText(QStringLiteral("<b>one</b> two  three"));
+    QTest::keyClick(view.get(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(view->cursorPosition(), 11);
+    QTest::keyClick(view.get(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view->selectedText(), QStringLiteral("two  "));
+    QTest::keyClick(view.get(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(view->cursorPosition(), 11);
+    QTest::keyClick(view.get(), Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(view->cursorPosition(), 0);
 }
 
 void TestMarkupView::mouseSelection()
@@ -222,6 +233,25 @@ void TestMarkupView::editing()
     QTest::keyClick(view.get(), Qt::Key_Delete);
     QCOMPARE(view->toPlainText(), QString());
     QCOMPARE(view->cursorPosition(), 0);
+
+    // Undone edit by edit, the letters typed in a row as one; the generated code is the oldest.
+    const QStringList undone{QStringLiteral("ab<!-- c -->\n"), QStringLiteral("ab<!-- c -->"),
+                             QStringLiteral("ab"), QString::fromUtf8("ab\U0001F600"),
+                             QString::fromUtf8("ab\U0001F600")};
+    for (const QString &text : undone) {
+        QTest::keyClick(view.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(view->toPlainText(), text);
+    }
+    QTest::keyClick(view.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view->toPlainText(), QStringLiteral("ab"));
+    QCOMPARE(view->cursorPosition(), 2);
+    // A new edit forgets what was undone; new code forgets every edit.
+    QTest::keyClicks(view.get(), QStringLiteral("x"));
+    QTest::keyClick(view.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view->toPlainText(), QStringLiteral("abx"));
+    view->setPlainText(QStringLiteral("new"));
+    QTest::keyClick(view.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(view->toPlainText(), QStringLiteral("new"));
 }
 
 void TestMarkupView::contextMenu()
