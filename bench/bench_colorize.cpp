@@ -3,12 +3,14 @@
 #include "application.h"
 #include "choicecombobox.h"
 #include "mainwindow.h"
+#include "markupview.h"
 #include "sampletext.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,11 +31,11 @@ void colorizeWith(benchmark::State &state, const QString &format, const QString 
     window.findChild<QCheckBox *>(QStringLiteral("ckbMerge"))->setChecked(merge);
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    auto *html = window.findChild<QPlainTextEdit *>(QStringLiteral("memHTML"));
+    auto *html = window.findChild<MarkupView *>(QStringLiteral("memHTML"));
     input->setText(text);
     for (auto _ : state) {
         generate->click();
-        benchmark::DoNotOptimize(html->document()->characterCount());
+        benchmark::DoNotOptimize(html->toPlainText().size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -66,12 +68,31 @@ void BM_ColorizeBbcodeMerge(benchmark::State &state)
                  asciiSampleText(state.range(0)));
 }
 
-// The same, with the window painted afterwards, as the user sees it.
-void BM_ColorizeAndPaint(benchmark::State &state)
+// The process's resident memory in megabytes, as the system counts it.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Enter to the window painted, as the user waits for it: the colorize command, then every
+// paint and layout it leaves behind, in the given format and blend.
+void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char *blend)
 {
     MainWindow window;
     window.show();
     QApplication::processEvents();
+    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
+        ->setChoice(QString::fromLatin1(format));
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
+        ->setChoice(QString::fromLatin1(blend));
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
     input->setText(asciiSampleText(state.range(0)));
@@ -81,6 +102,97 @@ void BM_ColorizeAndPaint(benchmark::State &state)
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["rss_MB"] = residentMegabytes();
+}
+
+// A key typed into an input that holds a long text, to the input repainted: a letter at the
+// end, then Backspace, so the text keeps its length. Each iteration is one key.
+void BM_KeyIntoLongInput(benchmark::State &state)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
+    input->setText(asciiSampleText(state.range(0)));
+    input->setFocus(Qt::OtherFocusReason);
+    input->end(false);
+    window.repaint();
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
+        const QString text = typed ? QString() : QStringLiteral("a");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(input, &press);
+        QApplication::sendEvent(input, &release);
+        input->repaint();
+        QApplication::processEvents();
+        typed = !typed;
+    }
+}
+
+// A key typed at the end of the code a long text makes (span, OKLab: the longest code), to the
+// box repainted: a letter, then Backspace, so the code keeps its length.
+void BM_KeyIntoLongCode(benchmark::State &state)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
+        ->setChoice(QStringLiteral("span"));
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
+        ->setChoice(QStringLiteral("oklab"));
+    window.findChild<QLineEdit *>(QStringLiteral("edInput"))
+        ->setText(asciiSampleText(state.range(0)));
+    window.findChild<QPushButton *>(QStringLiteral("btnGenerate"))->click();
+    auto *code = window.findChild<MarkupView *>(QStringLiteral("memHTML"));
+    code->setFocus(Qt::OtherFocusReason);
+    code->setCursorPosition(code->toPlainText().size());
+    window.repaint();
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
+        const QString text = typed ? QString() : QStringLiteral("a");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(code, &press);
+        QApplication::sendEvent(code, &release);
+        code->repaint();
+        QApplication::processEvents();
+        typed = !typed;
+    }
+}
+
+// Resident memory once a long text is colorized and painted, and again after the text is
+// replaced by a short one and colorized: what the long fade leaves behind. Run it on its own
+// (--benchmark_filter=Memory), since earlier runs in the process raise the figures.
+void BM_MemoryAfterLongFade(benchmark::State &state)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
+    auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
+    double afterLong = 0;
+    double afterShort = 0;
+    for (auto _ : state) {
+        input->setText(asciiSampleText(state.range(0)));
+        generate->click();
+        window.repaint();
+        QApplication::processEvents();
+        afterLong = residentMegabytes();
+        input->clear();
+        input->setText(asciiSampleText(20));
+        generate->click();
+        window.repaint();
+        QApplication::processEvents();
+        afterShort = residentMegabytes();
+    }
+    state.counters["rss_long_MB"] = afterLong;
+    state.counters["rss_short_MB"] = afterShort;
 }
 
 } // namespace
@@ -118,7 +230,32 @@ BENCHMARK_CAPTURE(BM_ColorizeFormat, font_mixed, "font", true)
 BENCHMARK_CAPTURE(BM_ColorizeFormat, json_mixed, "json", true)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColorizeAndPaint)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Enter to paint at the window's limit: each under 150 ms, every format and blend.
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, font_steps, "font", "steps")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklab, "span", "oklab")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, bbcode_linear, "bbcode", "linear")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, minimessage_oklab, "minimessage", "oklab")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_hex_linear, "legacy-hex", "linear")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, json_oklab, "json", "oklab")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+// Key to repaint: under 16 ms at 100,000 characters.
+BENCHMARK(BM_KeyIntoLongInput)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyIntoLongCode)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Under 80 MB after the long fade, under 60 MB after the short one.
+BENCHMARK(BM_MemoryAfterLongFade)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char *argv[])
 {

@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include "errorbox.h"
-#include "heaptuning.h"
 #include "seamguard.h"
 #include "terminationsignals.h"
 #include "version.h"
@@ -12,7 +11,6 @@
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    keepFreedMemoryForReuse();
     setOrganizationName(QStringLiteral("Brisklane"));
     // Also the title of the message boxes. No display name is set: Qt would append it to
     // every window title ("About... - Fadewright"), and the titles are the forms' own.

@@ -1,6 +1,8 @@
 #include "mainwinaccessibility.h"
 
 #include "accessiblelist.h"
+#include "accessiblemarkupview.h"
+#include "markupview.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -12,6 +14,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ChoiceComboBox") || className == QLatin1String("FontComboBox"))
         return new AccessibleList(static_cast<QComboBox *>(object));
+    if (className == QLatin1String("MarkupView"))
+        return new AccessibleMarkupView(static_cast<MarkupView *>(object));
     // A plain top-level widget would be a "filler" to a screen reader, not the program's window.
     if (className == QLatin1String("MainWindow"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);

@@ -9,6 +9,7 @@
 #include "formfont.h"
 #include "mainwinaccessibility.h"
 #include "messagebox.h"
+#include "quickshapinginput.h"
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
 #include "steadycaret.h"
@@ -48,6 +49,10 @@ constexpr qsizetype longestColorizedText = 100000;
 // The input box blinks its caret for texts up to this length. Every paint lays out and draws the
 // whole text, so a blinking caret costs some 0.3 ms per 1,000 characters at every blink.
 constexpr qsizetype longestBlinkingInput = 1000;
+
+// The input box kerns and shapes texts up to this length; longer ones are only shaped where
+// their script needs it, which keeps a key in a text of 100,000 characters within a frame.
+constexpr qsizetype longestShapedInput = 1000;
 
 // The preview's font, with stand-ins where the first choice is missing.
 const QStringList previewFamilies{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
@@ -228,6 +233,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
     new SteadyCaret(ui->edInput, longestBlinkingInput);
+    new QuickShapingInput(ui->edInput, longestShapedInput);
     for (const FormatChoice &choice : formatChoices)
         ui->cbxFormat->addChoice(tr(choice.caption),
                                  QString::fromLatin1(markupFormatName(choice.format)));
@@ -487,7 +493,7 @@ void MainWindow::formatChosen()
     ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
-    if (ui->memHTML->document()->isEmpty())
+    if (ui->memHTML->toPlainText().isEmpty())
         showCodeFormat(format);
     newChoiceMade();
 }
@@ -569,7 +575,7 @@ void MainWindow::colorize()
 
     setPreviewBackground(ui->btnBack->color());
     showPreview(fade, options.faceName);
-    ui->memHTML->document()->setPlainText(fade.markup);
+    ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     ui->rePreview->show();
@@ -675,7 +681,6 @@ void MainWindow::copyMarkup()
         MessageBox::show(tr("Nothing to Copy!"));
         return;
     }
-    ui->memHTML->selectAll();
     // The code as plain text, for a text field or a source file; an HTML format also as HTML, so
     // that a rich editor pastes the coloured text itself.
     const QString code = ui->memHTML->toPlainText();
@@ -684,10 +689,7 @@ void MainWindow::copyMarkup()
     if (isHtml(m_codeFormat))
         data->setHtml(code);
     QGuiApplication::clipboard()->setMimeData(data);
-    QTextCursor start = ui->memHTML->textCursor();
-    start.setPosition(0);
-    ui->memHTML->setTextCursor(start);
-    ui->memHTML->ensureCursorVisible();
+    ui->memHTML->setCursorPosition(0);
     ui->stbMain->showMessage(tr(choiceOf(m_codeFormat).texts.copied));
 }
 

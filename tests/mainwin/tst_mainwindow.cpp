@@ -12,6 +12,7 @@
 #include "fontcombobox.h"
 #include "layoutcheck.h"
 #include "mainwindow.h"
+#include "markupview.h"
 #include "messagebox.h"
 #include "seamguard.h"
 #include "settingskey.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -125,6 +125,8 @@ private slots:
     void byteOrderMarkFirst();
     void caretBlinksOnlyInShortInput_data();
     void caretBlinksOnlyInShortInput();
+    void longInputSkipsOptionalShaping_data();
+    void longInputSkipsOptionalShaping();
     void emptyInputIsRefused();
     void triggers_data();
     void triggers();
@@ -177,7 +179,7 @@ private:
     void restart();
     void fire(Trigger trigger);
     QString status() const { return child<QStatusBar>("stbMain")->currentMessage(); }
-    QString markup() const { return child<QPlainTextEdit>("memHTML")->toPlainText(); }
+    QString markup() const { return child<MarkupView>("memHTML")->toPlainText(); }
     void hover(QWidget *widget, QPoint pos = {});
 
     std::optional<TestSupport::FirstRun> m_run;
@@ -1388,6 +1390,48 @@ void TestMainWindow::caretBlinksOnlyInShortInput()
     QCOMPARE(hints->cursorFlashTime(), flashTime);
 }
 
+void TestMainWindow::longInputSkipsOptionalShaping_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("shaped");
+
+    QTest::newRow("ordinary text") << qsizetype(20) << true;
+    QTest::newRow("longest shaped") << qsizetype(1000) << true;
+    QTest::newRow("one character longer") << qsizetype(1001) << false;
+    QTest::newRow("the window's limit") << qsizetype(100000) << false;
+}
+
+void TestMainWindow::longInputSkipsOptionalShaping()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(bool, shaped);
+
+    // A long input is only shaped where its script needs it; otherwise the input box keeps the
+    // window's font, and follows it when it changes.
+    auto *input = child<QLineEdit>("edInput");
+    const auto sameFace = [&] {
+        return input->font().families() == m_window->font().families() &&
+               input->font().pixelSize() == m_window->font().pixelSize();
+    };
+    const auto isShaped = [&] {
+        return !(input->font().styleStrategy() & QFont::PreferNoShaping) && input->font().kerning();
+    };
+    pasteInput(longText(length));
+    QCOMPARE(isShaped(), shaped);
+    QVERIFY(sameFace());
+    QFont larger = m_window->font();
+    larger.setPixelSize(larger.pixelSize() * 2);
+    m_window->setFont(larger);
+    QCOMPARE(isShaped(), shaped);
+    QVERIFY(sameFace());
+
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(input, QStringLiteral("Short"));
+    QVERIFY(isShaped());
+    QVERIFY(sameFace());
+    QCOMPARE(input->text(), QStringLiteral("Short"));
+}
+
 void TestMainWindow::emptyInputIsRefused()
 {
     clickOption("ckbAutoColorize");
@@ -1451,7 +1495,7 @@ void TestMainWindow::triggers()
 
     // Once generated, a second trigger generates again.
     if (colorizes) {
-        child<QPlainTextEdit>("memHTML")->clear();
+        child<MarkupView>("memHTML")->clear();
         fire(trigger == Trigger::EndColorPicked ? Trigger::SameEndColorAgain : trigger);
         QVERIFY(!markup().isEmpty());
     }
@@ -1494,7 +1538,7 @@ void TestMainWindow::sizeTextTakesEffectOnLeavingTheBox()
     QVERIFY(markup().contains(QLatin1String("<FONT SIZE=\"+2\">")));
 
     // Leaving it again without a change generates again.
-    child<QPlainTextEdit>("memHTML")->clear();
+    child<MarkupView>("memHTML")->clear();
     QTest::mouseClick(size, Qt::LeftButton);
     QTest::keyClick(size, Qt::Key_Tab);
     QVERIFY(markup().contains(QLatin1String("<FONT SIZE=\"+2\">")));
@@ -1560,7 +1604,7 @@ void TestMainWindow::copyTakesTheEditedText()
 {
     setInput(QString(400, QLatin1Char('c')));
     clickColorize();
-    auto *html = child<QPlainTextEdit>("memHTML");
+    auto *html = child<MarkupView>("memHTML");
     html->setFocus();
     QTest::keyClick(html, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(html, QStringLiteral("<!-- mine -->"));
@@ -1571,8 +1615,8 @@ void TestMainWindow::copyTakesTheEditedText()
     QTest::mouseClick(child<QPushButton>("btbCopy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), edited);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(), edited);
-    QVERIFY(!html->textCursor().hasSelection());
-    QCOMPARE(html->textCursor().position(), 0);
+    QVERIFY(!html->hasSelection());
+    QCOMPARE(html->cursorPosition(), 0);
     QCOMPARE(html->verticalScrollBar()->value(), 0);
     QCOMPARE(status(), QStringLiteral("HTML copied to Clipboard!"));
     QCOMPARE(m_run->messages, QStringList());
