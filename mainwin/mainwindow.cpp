@@ -3,12 +3,16 @@
 #include "aboutdialog.h"
 #include "buddyfocusfilter.h"
 #include "colorconvert.h"
+#include "colorpopup.h"
+#include "contrastratio.h"
 #include "controlnames.h"
 #include "errorbox.h"
 #include "fade.h"
 #include "formfont.h"
+#include "gradientstrip.h"
 #include "mainwinaccessibility.h"
 #include "messagebox.h"
+#include "presets.h"
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
 #include "steadycaret.h"
@@ -29,6 +33,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -164,6 +169,16 @@ struct BlendChoice
     Blend blend;
     const char *caption;
 };
+// The gradient list's first entry: colours of the user's own.
+constexpr const char *customGradient = "custom";
+
+// Text that says something is wrong, readable on the window's own background.
+QColor warningColor(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x00)
+                                                              : QColor(0xFF, 0x8A, 0x80);
+}
+
 constexpr BlendChoice blendChoices[] = {
     {Blend::Steps, QT_TRANSLATE_NOOP("MainWindow", "Steps")},
     {Blend::Linear, QT_TRANSLATE_NOOP("MainWindow", "Linear")},
@@ -233,6 +248,12 @@ MainWindow::MainWindow(QWidget *parent)
                                  QString::fromLatin1(markupFormatName(choice.format)));
     for (const BlendChoice &choice : blendChoices)
         ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
+    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(customGradient));
+    for (const Preset &preset : presets()) {
+        QString caption = QString::fromLatin1(preset.name);
+        caption[0] = caption[0].toUpper();
+        ui->cbxGradient->addChoice(caption, QString::fromLatin1(preset.name));
+    }
     ui->btnStart->setColor(Qt::red);
     ui->btnEnd->setColor(Qt::black);
     ui->btnBack->setColor(Qt::white);
@@ -287,8 +308,15 @@ void MainWindow::wireHandlers()
         return [this, handler] { runGuarded([&] { (this->*handler)(); }); };
     };
     connect(ui->btnGenerate, &QPushButton::clicked, this, guarded(&MainWindow::colorize));
-    connect(ui->btnStart, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
-    connect(ui->btnEnd, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
+    connect(ui->btnStart, &ColorButton::colorPicked, this, guarded(&MainWindow::colorsEdited));
+    connect(ui->btnEnd, &ColorButton::colorPicked, this, guarded(&MainWindow::colorsEdited));
+    connect(ui->gstFade, &GradientStrip::stopsEdited, this, guarded(&MainWindow::colorsEdited));
+    connect(ui->gstFade, &GradientStrip::stopActivated, this,
+            [this](int index) { runGuarded([&] { pickStopColor(index); }); });
+    connect(ui->cbxGradient, &QComboBox::currentIndexChanged, this,
+            guarded(&MainWindow::gradientChosen));
+    connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
+    connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
@@ -297,8 +325,7 @@ void MainWindow::wireHandlers()
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
-    connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this,
-            guarded(&MainWindow::newChoiceMade));
+    connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this, guarded(&MainWindow::blendChosen));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
@@ -353,6 +380,8 @@ void MainWindow::describeControls()
     ui->pnlHTML->setAccessibleName(tr("Code"));
     ui->pnlPreview->setAccessibleName(tr("Preview"));
     ui->pnlFade->setAccessibleName(tr("Fade settings"));
+    ui->gstFade->setAccessibleName(tr("Color stops"));
+    ui->lblLength->setAccessibleName(tr("Code length"));
 }
 
 void MainWindow::finishSetUp()
@@ -363,6 +392,7 @@ void MainWindow::finishSetUp()
     ui->fcbFonts->setCurrentIndex(0);
     showCodeFormat(chosenFormat());
     showFormatHints(chosenFormat());
+    showStripColors();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -561,7 +591,9 @@ void MainWindow::colorize()
     ui->stbMain->repaint();
 
     const FadeOptions options = chosenFadeOptions();
-    const Fade fade = makeFade(ui->edInput->text(), options);
+    const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
+    LineFitter::Fit fit;
+    const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
     if (fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
@@ -569,7 +601,10 @@ void MainWindow::colorize()
     showPreview(fade, options.faceName);
     ui->memHTML->document()->setPlainText(fade.markup);
     showCodeFormat(options.format);
+    m_fadeColors = fade.charColors;
+    showLength(fade.markup, limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
+    showContrastWarning();
     ui->rePreview->show();
 }
 
@@ -601,6 +636,7 @@ FadeOptions MainWindow::chosenFadeOptions() const
     FadeOptions options;
     options.startColor = toRgbColor(ui->btnStart->color());
     options.endColor = toRgbColor(ui->btnEnd->color());
+    options.via = ui->gstFade->stops();
     options.format = chosenFormat();
     options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
     options.incName = ui->ckbIncName->isChecked();
@@ -663,8 +699,137 @@ void MainWindow::newChoiceMade()
 
 void MainWindow::updatePreviewBackground()
 {
-    if (ui->ckbAutoColorize->isChecked())
-        setPreviewBackground(ui->btnBack->color());
+    if (!ui->ckbAutoColorize->isChecked())
+        return;
+    setPreviewBackground(ui->btnBack->color());
+    showContrastWarning();
+}
+
+void MainWindow::colorsEdited()
+{
+    {
+        // The colours are the user's own now, whatever named gradient they came from.
+        const QSignalBlocker quiet(ui->cbxGradient);
+        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+    }
+    useStopsBlend();
+    showStripColors();
+    autoColorize();
+}
+
+void MainWindow::gradientChosen()
+{
+    const Preset *preset = presetByName(ui->cbxGradient->choice());
+    if (!preset || preset->colors.size() < 2)
+        return;
+    ui->btnStart->setColor(toQColor(preset->colors.front()));
+    ui->btnEnd->setColor(toQColor(preset->colors.back()));
+    std::vector<ColorStop> stops;
+    for (size_t k = 1; k + 1 < preset->colors.size(); ++k)
+        stops.emplace_back(preset->colors[k]);
+    ui->gstFade->setStops(stops);
+    useStopsBlend();
+    showStripColors();
+    newChoiceMade();
+}
+
+// Steps knows no stops: with stops the fade goes through them linearly instead.
+void MainWindow::useStopsBlend()
+{
+    if (ui->gstFade->stops().empty() ||
+        ui->cbxBlend->choice() != QLatin1String(blendName(Blend::Steps)))
+        return;
+    const QSignalBlocker quiet(ui->cbxBlend);
+    ui->cbxBlend->setChoice(QString::fromLatin1(blendName(Blend::Linear)));
+}
+
+void MainWindow::blendChosen()
+{
+    showStripColors();
+    newChoiceMade();
+}
+
+void MainWindow::showStripColors()
+{
+    ui->gstFade->setEnds(toRgbColor(ui->btnStart->color()), toRgbColor(ui->btnEnd->color()));
+    ui->gstFade->setBlend(blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
+}
+
+// A stop's colour comes from the same palette as the colour buttons', opened below the strip.
+void MainWindow::pickStopColor(int index)
+{
+    if (index < 0 || index >= int(ui->gstFade->stops().size()))
+        return;
+    auto *palette = new ColorPopup(ui->gstFade);
+    const QRect handle = ui->gstFade->handleRect(index);
+    palette->setGeometry(QRect(ui->gstFade->mapToGlobal(handle.bottomLeft() + QPoint(0, 1)),
+                               QSize(ColorPopup::outerWidth, ColorPopup::outerHeight)));
+    palette->setPaletteColors(ui->btnStart->paletteColors());
+    palette->setCustomColors(ui->btnStart->customColors());
+    palette->selectColor(toQColor(ui->gstFade->stops()[size_t(index)].color));
+    connect(palette, &ColorPopup::colorPicked, this, [this, index](const QColor &color) {
+        runGuarded([&] {
+            ui->gstFade->setStopColor(index, toRgbColor(color));
+            colorsEdited();
+        });
+    });
+    connect(palette, &ColorPopup::closed, ui->gstFade,
+            [strip = ui->gstFade] { strip->setFocus(Qt::PopupFocusReason); });
+    palette->show();
+    palette->activateWindow();
+    palette->setFocus();
+}
+
+// The meter counts as chat boxes count: code points, markup included.
+void MainWindow::showLength(const QString &markup, qsizetype limit, const LineFitter::Fit &fit)
+{
+    const QLocale locale;
+    const qsizetype length =
+        markup.size() -
+        std::count_if(markup.cbegin(), markup.cend(), [](QChar c) { return c.isLowSurrogate(); });
+    QString text = tr("%1 characters").arg(locale.toString(length));
+    m_overLimit = limit > 0 && length > limit;
+    if (m_overLimit)
+        text = tr("%1 characters: %2 over the limit of %3")
+                   .arg(locale.toString(length), locale.toString(length - limit),
+                        locale.toString(limit));
+    else if (limit > 0 && fit.largestDifference > 0)
+        text =
+            tr("%1 characters, fitted to %2 in %3 colors")
+                .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
+    m_lengthText = text;
+    showLengthLine();
+}
+
+void MainWindow::showLengthLine()
+{
+    QString text = m_lengthText;
+    if (!m_contrastWarning.isEmpty())
+        text += QStringLiteral(" \u2014 ") + m_contrastWarning;
+    ui->lblLength->setText(text);
+    ui->lblLength->setToolTip(text);
+    QPalette palette = ui->lblLength->palette();
+    palette.setColor(QPalette::WindowText, m_overLimit || !m_contrastWarning.isEmpty()
+                                               ? warningColor(palette)
+                                               : this->palette().color(QPalette::WindowText));
+    ui->lblLength->setPalette(palette);
+}
+
+// Colours too close to the background's luminance are hard to read for many people.
+void MainWindow::showContrastWarning()
+{
+    const std::optional<Contrast::Stretch> stretch = Contrast::hardToRead(
+        m_fadeColors, toRgbColor(ui->rePreview->palette().color(QPalette::Base)));
+    m_contrastWarning.clear();
+    if (stretch) {
+        const QLocale locale;
+        m_contrastWarning =
+            tr("Hard to read on this background: characters %1 to %2")
+                .arg(locale.toString(stretch->first + 1), locale.toString(stretch->last + 1));
+        ui->stbMain->showMessage(m_contrastWarning);
+    }
+    if (!m_lengthText.isEmpty())
+        showLengthLine();
 }
 
 void MainWindow::copyMarkup()

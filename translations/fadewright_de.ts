@@ -124,6 +124,21 @@
     </message>
 </context>
 <context>
+    <name>GradientStrip</name>
+    <message>
+        <source>No color stops; Insert adds one.</source>
+        <translation>Keine Farbstopps; Einfg fügt einen hinzu.</translation>
+    </message>
+    <message>
+        <source>Color stops: %1.</source>
+        <translation>Farbstopps: %1.</translation>
+    </message>
+    <message>
+        <source>Stop %1 of %2: %3, at %4%</source>
+        <translation>Stopp %1 von %2: %3, bei %4 %</translation>
+    </message>
+</context>
+<context>
     <name>LinkLabel</name>
     <message>
         <source>Copy Url to clipboard</source>
@@ -483,6 +498,62 @@
     <message>
         <source>Fade settings</source>
         <translation>Verlaufseinstellungen</translation>
+    </message>
+    <message>
+        <source>The length of the code in characters.</source>
+        <translation>Die Länge des Codes in Zeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to:</source>
+        <translation>Begre&amp;nzen auf:</translation>
+    </message>
+    <message>
+        <source>Keep the code within a length limit by giving the fade fewer colors.</source>
+        <translation>Den Code unter einer Längengrenze halten, indem der Verlauf weniger Farben bekommt.</translation>
+    </message>
+    <message>
+        <source>The most characters the code may have.</source>
+        <translation>Die meisten Zeichen, die der Code haben darf.</translation>
+    </message>
+    <message>
+        <source>&amp;Gradient</source>
+        <translation>M&amp;uster</translation>
+    </message>
+    <message>
+        <source>A named gradient: choosing one sets the start, end and stop colors.</source>
+        <translation>Ein benannter Verlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
+    </message>
+    <message>
+        <source>Color stops: click to add one, drag to move, drag off or Delete to remove, double-click or Enter to change its color.</source>
+        <translation>Farbstopps: Klicken fügt einen hinzu, Ziehen verschiebt, Wegziehen oder Entf entfernt, Doppelklick oder Eingabe ändert seine Farbe.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Color stops</source>
+        <translation>Farbstopps</translation>
+    </message>
+    <message>
+        <source>Code length</source>
+        <translation>Codelänge</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 characters: %2 over the limit of %3</source>
+        <translation>%1 Zeichen: %2 über der Grenze von %3</translation>
+    </message>
+    <message>
+        <source>%1 characters, fitted to %2 in %3 colors</source>
+        <translation>%1 Zeichen, auf %2 begrenzt mit %3 Farben</translation>
+    </message>
+    <message>
+        <source>Hard to read on this background: characters %1 to %2</source>
+        <translation>Auf diesem Hintergrund schwer lesbar: Zeichen %1 bis %2</translation>
     </message>
 </context>
 <context>

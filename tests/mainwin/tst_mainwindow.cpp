@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 #include "application.h"
+#include "argb.h"
 #include "choicecombobox.h"
 #include "colorbutton.h"
 #include "colorconvert.h"
@@ -10,6 +11,7 @@
 #include "findchild.h"
 #include "firstrun.h"
 #include "fontcombobox.h"
+#include "gradientstrip.h"
 #include "layoutcheck.h"
 #include "mainwindow.h"
 #include "messagebox.h"
@@ -33,6 +35,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -153,6 +156,13 @@ private slots:
     void storedChoices_data();
     void storedChoices();
     void aboutButtonShowsTheAboutWindow();
+    void gradientPresetUntilAColorChanges_data();
+    void gradientPresetUntilAColorChanges();
+    void stopsFromTheKeyboardAlone();
+    void lengthMeter_data();
+    void lengthMeter();
+    void contrastWarning_data();
+    void contrastWarning();
     void glyphsSharpOnAScaledScreen_data();
     void glyphsSharpOnAScaledScreen();
     void aboutIconSharpOnAScaledScreen();
@@ -2092,6 +2102,178 @@ void TestMainWindow::aboutIconSharpOnAScaledScreen()
     });
     QTest::mouseClick(child<QPushButton>("btbHelp"), Qt::LeftButton);
     QCOMPARE(unlike, 0);
+}
+
+void TestMainWindow::gradientPresetUntilAColorChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("start colour picked") << "start";
+    QTest::newRow("end colour picked") << "end";
+    QTest::newRow("stop added on the strip") << "strip";
+}
+
+void TestMainWindow::gradientPresetUntilAColorChanges()
+{
+    QFETCH(QString, change);
+    setInput(QStringLiteral("Gradient"));
+    auto *gradients = child<ChoiceComboBox>("cbxGradient");
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(gradients->choice(), QStringLiteral("custom"));
+    QVERIFY(strip->stops().empty());
+
+    chooseFromList("cbxGradient", QStringLiteral("Bi"));
+    // The bisexual flag: start, one stop, end; Steps knows no stops, so the blend turns linear.
+    QCOMPARE(TestSupport::Argb(child<ColorButton>("btnStart")->color()),
+             TestSupport::Argb(QColor(0xD6, 0x02, 0x70)));
+    QCOMPARE(TestSupport::Argb(child<ColorButton>("btnEnd")->color()),
+             TestSupport::Argb(QColor(0x00, 0x38, 0xA8)));
+    QCOMPARE(strip->stops().size(), size_t(1));
+    QCOMPARE(strip->stops()[0].color, RgbColor::fromRgb(0x9B4F96));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("linear"));
+    QVERIFY2(markup().contains(QLatin1String("#9B4F96")), qPrintable(markup()));
+
+    if (change == QLatin1String("start"))
+        child<ColorButton>("btnStart")->pickColor(Qt::blue);
+    else if (change == QLatin1String("end"))
+        child<ColorButton>("btnEnd")->pickColor(Qt::blue);
+    else
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->barRect().center());
+    QCOMPARE(gradients->choice(), QStringLiteral("custom"));
+    QCOMPARE(gradients->currentText(), QStringLiteral("Custom"));
+    // The preset's stop stays, a new one beside it.
+    QCOMPARE(strip->stops().size(), size_t(change == QLatin1String("strip") ? 2 : 1));
+    FadeOptions expected;
+    expected.startColor = toRgbColor(child<ColorButton>("btnStart")->color());
+    expected.endColor = toRgbColor(child<ColorButton>("btnEnd")->color());
+    expected.via = strip->stops();
+    expected.blend = Blend::Linear;
+    expected.incName = expected.incSize = true;
+    expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
+    expected.sizeText = QStringLiteral("1");
+    QCOMPARE(markup(), makeFade(QStringLiteral("Gradient"), expected).markup);
+}
+
+void TestMainWindow::stopsFromTheKeyboardAlone()
+{
+    setInput(QStringLiteral("Keys"));
+    auto *strip = child<GradientStrip>("gstFade");
+    child<ColorButton>("btnBack")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), strip);
+
+    QTest::keyClick(strip, Qt::Key_Insert);
+    QCOMPARE(strip->stops().size(), size_t(1));
+    QTest::keyClick(strip, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(qAbs(*strip->stops()[0].position - 0.6) < 1e-9);
+
+    // Enter opens the palette on the stop; there the arrows and Enter pick a colour.
+    QTest::keyClick(strip, Qt::Key_Return);
+    QPointer<ColorPopup> palette;
+    QTRY_VERIFY((palette = strip->findChild<ColorPopup *>()));
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+    QTest::keyClick(palette, Qt::Key_Home);
+    QTest::keyClick(palette, Qt::Key_Down);
+    const QPoint hot = palette->hotCell();
+    QVERIFY(ColorPopup::isValidCell(hot));
+    const QColor picked = toQColor(palette->cellColor(hot), palette->palette());
+    QTest::keyClick(palette, Qt::Key_Return);
+    QTRY_VERIFY(!palette);
+    QCOMPARE(strip->stops()[0].color, toRgbColor(picked));
+    QTRY_COMPARE(QApplication::focusWidget(), strip);
+    QVERIFY2(markup().contains(picked.name().toUpper()), qPrintable(markup()));
+
+    QTest::keyClick(strip, Qt::Key_Delete);
+    QVERIFY(strip->stops().empty());
+    QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), QStringLiteral("custom"));
+}
+
+void TestMainWindow::lengthMeter_data()
+{
+    QTest::addColumn<int>("limit"); // 0: no limit
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("warns");
+    QTest::addColumn<bool>("fitted");
+
+    QTest::newRow("no limit") << 0 << "%1 characters" << false << false;
+    QTest::newRow("within the limit") << 100000 << "%1 characters" << false << false;
+    QTest::newRow("fitted") << 250 << "%1 characters, fitted to 250 in" << false << true;
+    QTest::newRow("not even in one colour") << 20 << "%1 characters: " << true << false;
+}
+
+void TestMainWindow::lengthMeter()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, said);
+    QFETCH(bool, warns);
+    QFETCH(bool, fitted);
+
+    setInput(QStringLiteral("Fadewright fits"));
+    if (limit > 0) {
+        clickOption("ckbFitTo");
+        auto *box = child<QSpinBox>("spnFitTo");
+        QVERIFY(box->isEnabled());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(limit));
+    }
+    clickColorize();
+    const QString code = markup();
+    const qsizetype length = code.toUcs4().size();
+    auto *meter = child<QLabel>("lblLength");
+    const QLocale locale;
+    QVERIFY2(meter->text().startsWith(said.arg(locale.toString(length))),
+             qPrintable(meter->text()));
+    if (warns)
+        QVERIFY2(meter->text().endsWith(
+                     QStringLiteral("%1 over the limit of %2")
+                         .arg(locale.toString(length - limit), locale.toString(limit))),
+                 qPrintable(meter->text()));
+    else if (limit > 0)
+        QVERIFY(length <= limit);
+    // What does not fit even in one colour is shown whole, so nothing is lost.
+    QCOMPARE(code.count(QLatin1String("<FONT COLOR")) < 15, fitted);
+    const QColor shown = meter->palette().color(QPalette::WindowText);
+    QCOMPARE(shown != m_window->palette().color(QPalette::WindowText), warns);
+}
+
+void TestMainWindow::contrastWarning_data()
+{
+    QTest::addColumn<QColor>("start");
+    QTest::addColumn<QColor>("end");
+    QTest::addColumn<QString>("warning"); // empty: none
+    // Ten characters on white, in equal integer steps.
+    QTest::newRow("red to black") << QColor(Qt::red) << QColor(Qt::black) << QString();
+    QTest::newRow("black to yellow") << QColor(Qt::black) << QColor(Qt::yellow)
+                                     << "Hard to read on this background: characters 8 to 10";
+    QTest::newRow("all pale") << QColor(0xEE, 0xEE, 0xEE) << QColor(Qt::white)
+                              << "Hard to read on this background: characters 1 to 10";
+}
+
+void TestMainWindow::contrastWarning()
+{
+    QFETCH(QColor, start);
+    QFETCH(QColor, end);
+    QFETCH(QString, warning);
+
+    child<ColorButton>("btnStart")->setColor(start);
+    child<ColorButton>("btnEnd")->setColor(end);
+    setInput(QStringLiteral("Contrasted"));
+    clickColorize();
+    const QString meter = child<QLabel>("lblLength")->text();
+    if (warning.isEmpty()) {
+        QVERIFY(status().startsWith(QLatin1String("Finish!")));
+        QVERIFY2(!meter.contains(QLatin1String("Hard to read")), qPrintable(meter));
+        return;
+    }
+    QCOMPARE(status(), warning);
+    QVERIFY2(meter.endsWith(warning), qPrintable(meter));
+    // On black the dark start is the hard part.
+    if (start == QColor(Qt::black)) {
+        child<ColorButton>("btnBack")->pickColor(Qt::black);
+        QVERIFY2(child<QLabel>("lblLength")->text().contains(QLatin1String("characters 1 to")),
+                 qPrintable(child<QLabel>("lblLength")->text()));
+    }
 }
 
 int main(int argc, char *argv[])

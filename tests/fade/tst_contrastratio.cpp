@@ -1,4 +1,4 @@
-#include "contrast.h"
+#include "contrastratio.h"
 #include "rgb.h"
 
 #include <QTest>
@@ -22,18 +22,18 @@ void TestContrast::ratio_data()
     QTest::addColumn<RgbColor>("b");
     QTest::addColumn<double>("expected");
     // WCAG's own figures; the order of the colours does not matter.
-    QTest::newRow("black on white") << RgbColor::fromRgb(0x000000) << RgbColor::fromRgb(0xFFFFFF)
-                                    << 21.0;
-    QTest::newRow("white on black") << RgbColor::fromRgb(0xFFFFFF) << RgbColor::fromRgb(0x000000)
-                                    << 21.0;
+    QTest::newRow("black on white")
+        << RgbColor::fromRgb(0x000000) << RgbColor::fromRgb(0xFFFFFF) << 21.0;
+    QTest::newRow("white on black")
+        << RgbColor::fromRgb(0xFFFFFF) << RgbColor::fromRgb(0x000000) << 21.0;
     QTest::newRow("same colour") << RgbColor::fromRgb(0x336699) << RgbColor::fromRgb(0x336699)
                                  << 1.0;
     QTest::newRow("red on white") << RgbColor::fromRgb(0xFF0000) << RgbColor::fromRgb(0xFFFFFF)
                                   << 3.998;
     QTest::newRow("grey 777 on white")
         << RgbColor::fromRgb(0x777777) << RgbColor::fromRgb(0xFFFFFF) << 4.478;
-    QTest::newRow("yellow on white") << RgbColor::fromRgb(0xFFFF00) << RgbColor::fromRgb(0xFFFFFF)
-                                     << 1.074;
+    QTest::newRow("yellow on white")
+        << RgbColor::fromRgb(0xFFFF00) << RgbColor::fromRgb(0xFFFFFF) << 1.074;
 }
 
 void TestContrast::ratio()
@@ -51,9 +51,9 @@ void TestContrast::hardToRead_data()
     const RgbColor pale = RgbColor::fromRgb(0xFFFF80);
     QTest::addColumn<std::vector<RgbColor>>("colors");
     QTest::addColumn<bool>("warns");
-    QTest::addColumn<qsizetype>("first");
-    QTest::addColumn<qsizetype>("last");
-    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("count");
     QTest::newRow("no characters") << std::vector<RgbColor>{} << false << 0 << 0 << 0;
     QTest::newRow("all readable") << std::vector<RgbColor>(20, dark) << false << 0 << 0 << 0;
     // One in ten is exactly a tenth: not more than a tenth.
@@ -74,18 +74,18 @@ void TestContrast::hardToRead()
 {
     QFETCH(std::vector<RgbColor>, colors);
     QFETCH(bool, warns);
-    QFETCH(qsizetype, first);
-    QFETCH(qsizetype, last);
-    QFETCH(qsizetype, count);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, count);
     const std::optional<Contrast::Stretch> stretch =
         Contrast::hardToRead(colors, RgbColor::fromRgb(0xFFFFFF));
     QCOMPARE(stretch.has_value(), warns);
     if (!stretch)
         return;
-    QCOMPARE(stretch->first, first);
-    QCOMPARE(stretch->last, last);
-    QCOMPARE(stretch->count, count);
+    QCOMPARE(stretch->first, qsizetype(first));
+    QCOMPARE(stretch->last, qsizetype(last));
+    QCOMPARE(stretch->count, qsizetype(count));
 }
 
 QTEST_APPLESS_MAIN(TestContrast)
-#include "tst_contrast.moc"
+#include "tst_contrastratio.moc"

@@ -1,4 +1,4 @@
-#include "contrast.h"
+#include "contrastratio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,9 @@ double luminance(RgbColor color)
 
 double Contrast::ratio(RgbColor a, RgbColor b)
 {
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
-    return (light + 0.05) / (dark + 0.05);
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 std::optional<Contrast::Stretch> Contrast::hardToRead(std::span<const RgbColor> colors,
