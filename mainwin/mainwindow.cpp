@@ -227,7 +227,7 @@ MainWindow::MainWindow(QWidget *parent)
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
-    resize(610, 424);
+    resize(610, 472);
 
     // The HTML box holds long lines of plain ASCII markup: simple glyph placement is all it
     // needs, and full text shaping would dominate the time a long fade takes.
@@ -315,7 +315,6 @@ void MainWindow::wireHandlers()
             [this](int index) { runGuarded([&] { pickStopColor(index); }); });
     connect(ui->cbxGradient, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::gradientChosen));
-    connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     for (QCheckBox *option :
@@ -382,6 +381,7 @@ void MainWindow::describeControls()
     ui->pnlFade->setAccessibleName(tr("Fade settings"));
     ui->gstFade->setAccessibleName(tr("Color stops"));
     ui->lblLength->setAccessibleName(tr("Code length"));
+    ui->spnFitTo->setAccessibleName(tr("Length limit"));
 }
 
 void MainWindow::finishSetUp()

@@ -555,6 +555,10 @@
         <source>Hard to read on this background: characters %1 to %2</source>
         <translation>Auf diesem Hintergrund schwer lesbar: Zeichen %1 bis %2</translation>
     </message>
+    <message>
+        <source>Length limit</source>
+        <translation>Längengrenze</translation>
+    </message>
 </context>
 <context>
     <name>SettingsKey</name>
