@@ -773,8 +773,14 @@ void MainWindow::pickStopColor(int index)
             colorsEdited();
         });
     });
-    connect(palette, &ColorPopup::closed, ui->gstFade,
-            [strip = ui->gstFade] { strip->setFocus(Qt::PopupFocusReason); });
+    // Closed by its own keys or clicks, the palette hands the keyboard back to the strip; closed
+    // for another window, it leaves that window the activation.
+    connect(palette, &ColorPopup::closed, ui->gstFade, [strip = ui->gstFade, palette] {
+        if (!palette->isActiveWindow() && !strip->isActiveWindow())
+            return;
+        strip->activateWindow();
+        strip->setFocus(Qt::PopupFocusReason);
+    });
     palette->show();
     palette->activateWindow();
     palette->setFocus();

@@ -2115,7 +2115,8 @@ void TestMainWindow::gradientPresetUntilAColorChanges_data()
 void TestMainWindow::gradientPresetUntilAColorChanges()
 {
     QFETCH(QString, change);
-    setInput(QStringLiteral("Gradient"));
+    // Nine characters: the stop in the middle falls on the fifth.
+    setInput(QStringLiteral("Gradients"));
     auto *gradients = child<ChoiceComboBox>("cbxGradient");
     auto *strip = child<GradientStrip>("gstFade");
     QCOMPARE(gradients->choice(), QStringLiteral("custom"));
@@ -2150,7 +2151,7 @@ void TestMainWindow::gradientPresetUntilAColorChanges()
     expected.incName = expected.incSize = true;
     expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
     expected.sizeText = QStringLiteral("1");
-    QCOMPARE(markup(), makeFade(QStringLiteral("Gradient"), expected).markup);
+    QCOMPARE(markup(), makeFade(QStringLiteral("Gradients"), expected).markup);
 }
 
 void TestMainWindow::stopsFromTheKeyboardAlone()
