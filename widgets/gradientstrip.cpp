@@ -166,12 +166,15 @@ void GradientStrip::paintEvent(QPaintEvent *)
     }
     colors.push_back(m_end);
     positions.push_back(1.0);
-    const ColorRamp ramp(m_blend, std::move(colors), positions, m_hue);
-    std::vector<RgbColor> columns(size_t(bar.width()));
-    ramp.colorsAt(bar.width(), 0, bar.width(), columns.data());
-    for (int x = 0; x < bar.width(); ++x) {
-        painter.setPen(toQColor(columns[size_t(x)]));
-        painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
+    // A ramp needs two positions at least: a narrower strip shows only its frame.
+    if (bar.width() >= 2) {
+        const ColorRamp ramp(m_blend, std::move(colors), positions, m_hue);
+        std::vector<RgbColor> columns(size_t(bar.width()));
+        ramp.colorsAt(bar.width(), 0, bar.width(), columns.data());
+        for (int x = 0; x < bar.width(); ++x) {
+            painter.setPen(toQColor(columns[size_t(x)]));
+            painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
+        }
     }
     painter.setPen(palette().color(QPalette::Mid));
     painter.setBrush(Qt::NoBrush);
