@@ -814,6 +814,11 @@ void MainWindow::showLengthLine()
         text += QStringLiteral(" \u2014 ") + m_contrastWarning;
     ui->lblLength->setText(text);
     ui->lblLength->setToolTip(text);
+    // The meter wraps between words, never inside one: a narrow window scrolls instead.
+    int widestWord = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, ui->lblLength->fontMetrics().horizontalAdvance(word));
+    ui->lblLength->setMinimumWidth(widestWord);
     QPalette palette = ui->lblLength->palette();
     palette.setColor(QPalette::WindowText, m_overLimit || !m_contrastWarning.isEmpty()
                                                ? warningColor(palette)
