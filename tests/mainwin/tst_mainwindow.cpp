@@ -404,7 +404,7 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("ckbPlainSpace", {321, 8, 120, 17});
     row("pnlHTML", {0, 62, 450, 282});
     row("pnlHTMLLabel", {9, 71, 0, 19});
-    row("memHTML", {9, 90, 432, 222});
+    row("memHTML", {9, 90, 432, 206});
     row("lblFormat", {197, 71, 35, 13});
     row("cbxFormat", {236, 67, 95, 20});
     row("lblBlend", {343, 71, 29, 13});
@@ -475,7 +475,7 @@ void TestMainWindow::layoutFollowsTheWindowSize()
     QCOMPARE(child<QWidget>("pnlPreview")->geometry(),
              QRect(0, 344 + gainedHeight, 450 + gainedWidth, 109));
     QCOMPARE(child<QWidget>("memHTML")->geometry(),
-             QRect(9, 28, 432 + gainedWidth, 222 + gainedHeight));
+             QRect(9, 28, 432 + gainedWidth, 206 + gainedHeight));
     QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 28, 432 + gainedWidth, 72));
     QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 220, 144, 25));
 
