@@ -137,6 +137,40 @@ constexpr CodeTexts jsonTexts{
     noWrapperNameHint,
     noWrapperSizeHint,
 };
+constexpr CodeTexts legacySectionTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy sec&tion codes"),
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy section codes copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The legacy section-sign codes to paste in a game client."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy legacy section codes to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate legacy section codes & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Update the legacy section codes when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+constexpr CodeTexts legacyAmpersandTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy &ampersand codes"),
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy ampersand codes copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "The legacy ampersand codes to paste in game chat or a plugin."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy legacy ampersand codes to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate legacy ampersand codes & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Update the legacy ampersand codes when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+constexpr CodeTexts miniMessageGradientTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "MiniMessage gra&dient"),
+    QT_TRANSLATE_NOOP("MainWindow", "MiniMessage gradient copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The MiniMessage gradient tag to paste in game chat."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy MiniMessage gradient to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate MiniMessage gradient & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Update the MiniMessage gradient when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
 
 // The formats the window offers, in the order of its list: all of the core's but the terminal's
 // escape sequences, which only the command line writes.
@@ -153,6 +187,12 @@ constexpr FormatChoice formatChoices[] = {
     {MarkupFormat::MiniMessage, QT_TRANSLATE_NOOP("MainWindow", "MiniMessage"), miniMessageTexts},
     {MarkupFormat::LegacyHex, QT_TRANSLATE_NOOP("MainWindow", "Legacy hex"), legacyHexTexts},
     {MarkupFormat::Json, QT_TRANSLATE_NOOP("MainWindow", "JSON"), jsonTexts},
+    {MarkupFormat::LegacySection, QT_TRANSLATE_NOOP("MainWindow", "Legacy section"),
+     legacySectionTexts},
+    {MarkupFormat::LegacyAmpersand, QT_TRANSLATE_NOOP("MainWindow", "Legacy ampersand"),
+     legacyAmpersandTexts},
+    {MarkupFormat::MiniMessageGradient, QT_TRANSLATE_NOOP("MainWindow", "MiniMessage gradient"),
+     miniMessageGradientTexts},
 };
 
 const FormatChoice &choiceOf(MarkupFormat format)
@@ -183,6 +223,8 @@ constexpr BlendChoice blendChoices[] = {
     {Blend::Steps, QT_TRANSLATE_NOOP("MainWindow", "Steps")},
     {Blend::Linear, QT_TRANSLATE_NOOP("MainWindow", "Linear")},
     {Blend::Oklab, QT_TRANSLATE_NOOP("MainWindow", "OKLab")},
+    {Blend::Oklch, QT_TRANSLATE_NOOP("MainWindow", "OKLCh")},
+    {Blend::Hsv, QT_TRANSLATE_NOOP("MainWindow", "HSV")},
 };
 
 // "Legacy &hex codes" as rich text, "Legacy <u>h</u>ex codes": the underline shows whatever the
@@ -358,6 +400,10 @@ void MainWindow::createStateStore()
         QStringLiteral("cbxBlend.Choice"),
         QStringLiteral("ckbMerge.Checked"),
         QStringLiteral("ckbPlainSpace.Checked"),
+        QStringLiteral("gstFade.Stops"),
+        QStringLiteral("cbxGradient.Choice"),
+        QStringLiteral("ckbFitTo.Checked"),
+        QStringLiteral("spnFitTo.Value"),
     });
 #ifndef QT_NO_SESSIONMANAGER
     // Before a logout the session manager asks every program to keep its data: the inputs are
@@ -427,7 +473,12 @@ void MainWindow::showEvent(QShowEvent *event)
     // they came back changed; the newer choices come back silently.
     {
         const QScopedValueRollback restoring(m_restoring, true);
+        // Below the box's least limit, so that a stored limit that is none shows as one.
+        const int leastLimit = ui->spnFitTo->minimum();
+        const int firstLimit = ui->spnFitTo->value();
+        ui->spnFitTo->setMinimum(0);
         m_stateStore->restoreAtFirstShow();
+        settleRestoredGradient(leastLimit, firstLimit);
     }
     if (std::exchange(m_colorizeAfterRestore, false))
         runGuarded([this] { colorize(); });
@@ -435,6 +486,38 @@ void MainWindow::showEvent(QShowEvent *event)
         ui->edInput->setFocus(Qt::OtherFocusReason);
         ui->edInput->selectAll();
     });
+}
+
+// The stored colours, stops and limit are kept as they came; only what cannot stand is let go.
+void MainWindow::settleRestoredGradient(int leastLimit, int firstLimit)
+{
+    if (ui->spnFitTo->value() < leastLimit) {
+        ui->ckbFitTo->setChecked(false);
+        ui->spnFitTo->setValue(firstLimit);
+    }
+    ui->spnFitTo->setMinimum(leastLimit);
+    // A named gradient whose colours were changed by hand is the user's own.
+    if (const Preset *preset = presetByName(ui->cbxGradient->choice());
+        preset && !hasPresetColors(*preset)) {
+        const QSignalBlocker quiet(ui->cbxGradient);
+        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+    }
+    useStopsBlend();
+    showStripColors();
+}
+
+bool MainWindow::hasPresetColors(const Preset &preset) const
+{
+    const std::vector<ColorStop> &stops = ui->gstFade->stops();
+    if (preset.colors.size() != stops.size() + 2 ||
+        preset.colors.front() != toRgbColor(ui->btnStart->color()) ||
+        preset.colors.back() != toRgbColor(ui->btnEnd->color()))
+        return false;
+    for (size_t k = 0; k < stops.size(); ++k) {
+        if (stops[k].color != preset.colors[k + 1])
+            return false;
+    }
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -513,6 +596,13 @@ void MainWindow::formatChosen()
     ui->ckbIncName->setEnabled(formatHasWrapper(format));
     ui->ckbIncSize->setEnabled(formatHasWrapper(format));
     ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
+    // The gradient tag leaves the colours to the server: blend, merging and plain spaces are
+    // its own.
+    const bool ownColors = format != MarkupFormat::MiniMessageGradient;
+    ui->cbxBlend->setEnabled(ownColors);
+    ui->ckbMerge->setEnabled(ownColors);
+    ui->ckbPlainSpace->setEnabled(ownColors);
+    showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
     if (ui->memHTML->document()->isEmpty())
@@ -719,8 +809,9 @@ void MainWindow::colorsEdited()
 
 void MainWindow::gradientChosen()
 {
+    // A stored choice comes back beside the stored colours, which it never overrides.
     const Preset *preset = presetByName(ui->cbxGradient->choice());
-    if (!preset || preset->colors.size() < 2)
+    if (m_restoring || !preset || preset->colors.size() < 2)
         return;
     ui->btnStart->setColor(toQColor(preset->colors.front()));
     ui->btnEnd->setColor(toQColor(preset->colors.back()));
@@ -752,7 +843,10 @@ void MainWindow::blendChosen()
 void MainWindow::showStripColors()
 {
     ui->gstFade->setEnds(toRgbColor(ui->btnStart->color()), toRgbColor(ui->btnEnd->color()));
-    ui->gstFade->setBlend(blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
+    // The gradient tag's colours are MiniMessage's, whatever the blend list says.
+    ui->gstFade->setBlend(chosenFormat() == MarkupFormat::MiniMessageGradient
+                              ? Blend::MiniMessage
+                              : blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
 }
 
 // A stop's colour comes from the same palette as the colour buttons', opened below the strip.

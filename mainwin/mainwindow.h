@@ -13,6 +13,7 @@ class MainWindow;
 }
 struct Fade;
 struct FadeOptions;
+struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
 
@@ -40,6 +41,8 @@ private:
     void describeControls();
     void finishSetUp();
     void wireHandlers();
+    void settleRestoredGradient(int leastLimit, int firstLimit);
+    bool hasPresetColors(const Preset &preset) const;
 
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();

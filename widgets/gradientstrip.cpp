@@ -2,15 +2,18 @@
 
 #include "colorconvert.h"
 #include "colordescription.h"
+#include "hexdigit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -23,6 +26,29 @@ constexpr int margin = handleWidth / 2 + 1;
 constexpr int dropDistance = 24;
 constexpr double smallStep = 0.01;
 constexpr double largeStep = 0.1;
+
+constexpr QChar stopSeparator = u';';
+constexpr QChar positionMark = u'@';
+
+// "#RRGGBB@0.25": a stop as the settings keep it, or none.
+std::optional<ColorStop> storedStop(QStringView text)
+{
+    const qsizetype mark = text.indexOf(positionMark);
+    if (mark != 7 || text[0] != u'#')
+        return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (const QChar c : text.sliced(1, 6)) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        rgb = rgb << 4 | std::uint32_t(digit);
+    }
+    bool ok = false;
+    const double position = text.sliced(mark + 1).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(position) || position < 0 || position > 1)
+        return std::nullopt;
+    return ColorStop(RgbColor::fromRgb(rgb), position);
+}
 
 } // namespace
 
@@ -71,6 +97,35 @@ void GradientStrip::setStops(const std::vector<ColorStop> &stops)
     m_dragged = -1;
     describeSelection();
     update();
+}
+
+QString GradientStrip::stopsText() const
+{
+    QStringList texts;
+    for (const ColorStop &stop : m_stops) {
+        texts << QStringLiteral("#%1").arg(stop.color.rgb(), 6, 16, QLatin1Char('0')).toUpper() +
+                     positionMark +
+                     QString::number(stop.position.value_or(0), 'g',
+                                     QLocale::FloatingPointShortest);
+    }
+    return texts.join(stopSeparator);
+}
+
+void GradientStrip::setStopsText(const QString &text)
+{
+    // A list that is broken anywhere is no list: stops half read would make another fade.
+    std::vector<ColorStop> stops;
+    double last = 0;
+    for (QStringView entry : QStringView(text).split(stopSeparator, Qt::SkipEmptyParts)) {
+        const std::optional<ColorStop> stop = storedStop(entry.trimmed());
+        if (!stop || *stop->position < last) {
+            stops.clear();
+            break;
+        }
+        last = *stop->position;
+        stops.push_back(*stop);
+    }
+    setStops(stops);
 }
 
 void GradientStrip::setStopColor(int index, RgbColor color)

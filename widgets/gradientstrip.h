@@ -18,6 +18,10 @@
 class GradientStrip : public QWidget
 {
     Q_OBJECT
+    /// The stops as the settings keep them: "#RRGGBB@position" for each, separated by ";",
+    /// positions as C-locale decimals from 0 to 1. Text that is not such a list in order sets no
+    /// stops.
+    Q_PROPERTY(QString stops READ stopsText WRITE setStopsText)
 
 public:
     explicit GradientStrip(QWidget *parent = nullptr);
@@ -34,6 +38,9 @@ public:
     /// Takes stops as the core places them (evenly where they have no position); stops whose
     /// positions the core refuses are spaced evenly. Raises nothing; the selection is cleared.
     void setStops(const std::vector<ColorStop> &stops);
+    QString stopsText() const;
+    /// Sets the stops a stored text holds (see the stops property); raises nothing.
+    void setStopsText(const QString &text);
     /// Recolours one stop; an index out of range changes nothing.
     void setStopColor(int index, RgbColor color);
 

@@ -155,6 +155,9 @@ private slots:
     void quietStart();
     void storedChoices_data();
     void storedChoices();
+    void gradientSurvivesARestart();
+    void storedGradient_data();
+    void storedGradient();
     void aboutButtonShowsTheAboutWindow();
     void gradientPresetUntilAColorChanges_data();
     void gradientPresetUntilAColorChanges();
@@ -405,8 +408,8 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("pnlHTML", {0, 62, 450, 282});
     row("pnlHTMLLabel", {9, 71, 0, 19});
     row("memHTML", {9, 90, 432, 206});
-    row("lblFormat", {197, 71, 35, 13});
-    row("cbxFormat", {236, 67, 95, 20});
+    row("lblFormat", {153, 71, 35, 13});
+    row("cbxFormat", {192, 67, 138, 20});
     row("lblBlend", {343, 71, 29, 13});
     row("cbxBlend", {376, 67, 65, 20});
     row("pnlPreview", {0, 344, 450, 109});
@@ -1711,6 +1714,24 @@ void TestMainWindow::formats_data()
                           << "<u>J</u>SON" << int(Qt::Key_J) << false << "JSON copied to Clipboard!"
                           << "The JSON to paste in game chat or another program."
                           << "Copy JSON to Clipboard.";
+    QTest::newRow("legacy-section")
+        << "Legacy section" << MarkupFormat::LegacySection << "\u00A7x\u00A7"
+        << "Legacy sec<u>t</u>ion codes" << int(Qt::Key_T) << false
+        << "Legacy section codes copied to Clipboard!"
+        << "The legacy section-sign codes to paste in a game client."
+        << "Copy legacy section codes to Clipboard.";
+    QTest::newRow("legacy-ampersand")
+        << "Legacy ampersand" << MarkupFormat::LegacyAmpersand << "&x&"
+        << "Legacy <u>a</u>mpersand codes" << int(Qt::Key_A) << false
+        << "Legacy ampersand codes copied to Clipboard!"
+        << "The legacy ampersand codes to paste in game chat or a plugin."
+        << "Copy legacy ampersand codes to Clipboard.";
+    QTest::newRow("minimessage-gradient")
+        << "MiniMessage gradient" << MarkupFormat::MiniMessageGradient << "<gradient:#ff0000:"
+        << "MiniMessage gra<u>d</u>ient" << int(Qt::Key_D) << false
+        << "MiniMessage gradient copied to Clipboard!"
+        << "The MiniMessage gradient tag to paste in game chat."
+        << "Copy MiniMessage gradient to Clipboard.";
 }
 
 void TestMainWindow::formats()
@@ -1751,6 +1772,11 @@ void TestMainWindow::formats()
     QCOMPARE(child<QCheckBox>("ckbIncName")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncSize")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncludeQuote")->isEnabled(), format == MarkupFormat::Font);
+    // The gradient tag's colours are the server's: blend, merging and plain spaces are not ours.
+    const bool ownColors = format != MarkupFormat::MiniMessageGradient;
+    QCOMPARE(child<QComboBox>("cbxBlend")->isEnabled(), ownColors);
+    QCOMPARE(child<QCheckBox>("ckbMerge")->isEnabled(), ownColors);
+    QCOMPARE(child<QCheckBox>("ckbPlainSpace")->isEnabled(), ownColors);
 
     // A rich editor gets the HTML formats as formatted text; a text field always gets the code.
     QGuiApplication::clipboard()->clear();
@@ -1806,6 +1832,9 @@ void TestMainWindow::previewShowsTheBlend_data()
     QTest::newRow("linear, auto off") << "Linear" << false << linear;
     QTest::newRow("oklab, auto on") << "OKLab" << true << oklab;
     QTest::newRow("oklab, auto off") << "OKLab" << false << oklab;
+    // The hue the short way from 0 to 240 degrees: 330, 300, 270.
+    const QStringList hsv{"#ff0000", "#ff0080", "#ff00ff", "#8000ff", "#0000ff"};
+    QTest::newRow("hsv") << "HSV" << true << hsv;
 }
 
 void TestMainWindow::previewShowsTheBlend()
@@ -1998,6 +2027,146 @@ void TestMainWindow::storedChoices()
     const bool html = format == QLatin1String("font");
     QCOMPARE(child<QLabel>("pnlHTMLLabel")->text().contains(QLatin1String("TML code")), html);
     QVERIFY(markup().isEmpty());
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::gradientSurvivesARestart()
+{
+    setInput(QStringLiteral("Kept stops"));
+    chooseFromList("cbxGradient", QStringLiteral("Trans"));
+    clickOption("ckbFitTo");
+    child<QSpinBox>("spnFitTo")->setValue(500);
+    const std::vector<ColorStop> stops = child<GradientStrip>("gstFade")->stops();
+    QCOMPARE(stops.size(), size_t(3));
+    restart();
+
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+    QCOMPARE(settings.value("gstFade_Stops").toString(),
+             QStringLiteral("#F5A9B8@0.25;#FFFFFF@0.5;#F5A9B8@0.75"));
+    QCOMPARE(settings.value("cbxGradient_Choice").toString(), QStringLiteral("trans"));
+    QCOMPARE(settings.value("ckbFitTo_Checked").toString(), QStringLiteral("True"));
+    QCOMPARE(settings.value("spnFitTo_Value").toString(), QStringLiteral("500"));
+
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(strip->stops().size(), stops.size());
+    for (size_t k = 0; k < stops.size(); ++k) {
+        QCOMPARE(strip->stops()[k].color, stops[k].color);
+        QCOMPARE(strip->stops()[k].position, stops[k].position);
+    }
+    // The strip shows the restored ends, not the ones it was made with.
+    QCOMPARE(strip->startColor(), RgbColor::fromRgb(0x5BCEFA));
+    QCOMPARE(strip->endColor(), RgbColor::fromRgb(0x5BCEFA));
+    QCOMPARE(child<QComboBox>("cbxGradient")->currentText(), QStringLiteral("Trans"));
+    QVERIFY(child<QCheckBox>("ckbFitTo")->isChecked());
+    QCOMPARE(child<QSpinBox>("spnFitTo")->value(), 500);
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::storedGradient_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<QString>("gradient");
+    QTest::addColumn<int>("limit"); // 0: no limit
+    QTest::addColumn<QString>("blend");
+
+    const QString none;
+    QTest::newRow("file from before the new values")
+        << QStringList{"edInput_Text=Old", "btnStart_Color=255"} << none << "custom" << 0
+        << "steps";
+    QTest::newRow("every new value")
+        << QStringList{"gstFade_Stops=#00FF00@0.3;#0000ff@0.6", "cbxGradient_Choice=custom",
+                       "ckbFitTo_Checked=True", "spnFitTo_Value=1000", "cbxBlend_Choice=oklch"}
+        << "#00FF00@0.3;#0000FF@0.6"
+        << "custom" << 1000 << "oklch";
+    // Stops under a Steps blend that knows none: the fade goes through them all the same.
+    QTest::newRow("stops with steps") << QStringList{"gstFade_Stops= #00FF00@0.5 "} << "#00FF00@0.5"
+                                      << "custom" << 0 << "linear";
+    QTest::newRow("a preset and its colours")
+        << QStringList{"btnStart_Color=7340758", "btnEnd_Color=11024384",
+                       "gstFade_Stops=#9B4F96@0.5", "cbxGradient_Choice=bi",
+                       "cbxBlend_Choice=linear"}
+        << "#9B4F96@0.5"
+        << "bi" << 0 << "linear";
+    // Colours changed by hand are the user's own; the stored colours win over the name.
+    QTest::newRow("a preset, other colours")
+        << QStringList{"gstFade_Stops=#123456@0.5", "cbxGradient_Choice=bi"} << "#123456@0.5"
+        << "custom" << 0 << "linear";
+    QTest::newRow("no such preset")
+        << QStringList{"cbxGradient_Choice=rainbows"} << none << "custom" << 0 << "steps";
+    QTest::newRow("limit off") << QStringList{"ckbFitTo_Checked=False", "spnFitTo_Value=80"} << none
+                               << "custom" << 0 << "steps";
+    // Broken values fall back to no stops and no limit, never to half of them.
+    QTest::newRow("stops out of order")
+        << QStringList{"gstFade_Stops=#00FF00@0.6;#0000FF@0.3"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a stop beyond the end")
+        << QStringList{"gstFade_Stops=#00FF00@0.5;#0000FF@1.5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a stop without a position")
+        << QStringList{"gstFade_Stops=#00FF00"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a colour that is no colour")
+        << QStringList{"gstFade_Stops=#00GG00@0.5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a short colour")
+        << QStringList{"gstFade_Stops=#0F0@0.5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a position that is no number")
+        << QStringList{"gstFade_Stops=#00FF00@nan"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a comma for a point")
+        << QStringList{"gstFade_Stops=#00FF00@0,5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("limit no number") << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=lots"}
+                                     << none << "custom" << 0 << "steps";
+    QTest::newRow("limit zero") << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=0"} << none
+                                << "custom" << 0 << "steps";
+    QTest::newRow("limit negative") << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=-40"}
+                                    << none << "custom" << 0 << "steps";
+    QTest::newRow("limit past 32 bits")
+        << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=99999999999"} << none << "custom"
+        << 0 << "steps";
+    QTest::newRow("limit check no boolean")
+        << QStringList{"ckbFitTo_Checked=perhaps", "spnFitTo_Value=300"} << none << "custom" << 0
+        << "steps";
+    QTest::newRow("empty values") << QStringList{"gstFade_Stops=", "cbxGradient_Choice=",
+                                                 "ckbFitTo_Checked=", "spnFitTo_Value="}
+                                  << none << "custom" << 0 << "steps";
+}
+
+void TestMainWindow::storedGradient()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, stops);
+    QFETCH(QString, gradient);
+    QFETCH(int, limit);
+    QFETCH(QString, blend);
+
+    m_window.reset();
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+        settings.clear();
+        settings.setValue("ckbAutoColorize_Checked", "False");
+        for (const QString &value : std::as_const(stored))
+            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(strip->stopsText(), stops);
+    QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), gradient);
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), blend);
+    QCOMPARE(child<QCheckBox>("ckbFitTo")->isChecked(), limit > 0);
+    auto *box = child<QSpinBox>("spnFitTo");
+    QVERIFY(box->value() >= box->minimum());
+    if (limit > 0)
+        QCOMPARE(box->value(), limit);
+    QCOMPARE(strip->startColor(), toRgbColor(child<ColorButton>("btnStart")->color()));
+    QCOMPARE(strip->endColor(), toRgbColor(child<ColorButton>("btnEnd")->color()));
+    // What came back is colorized as it stands, and the next save keeps it.
+    setInput(QStringLiteral("Stored"));
+    clickColorize();
+    QVERIFY(!markup().isEmpty());
     QCOMPARE(m_run->messages, QStringList());
 }
 

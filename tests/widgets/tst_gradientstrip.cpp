@@ -38,6 +38,7 @@ class TestGradientStrip : public QObject
 private slots:
     void setStops_data();
     void setStops();
+    void storedTextReadsBackExactly();
     void clickAddsStopInColourUnderPointer();
     void dragMovesBetweenNeighbours();
     void dragOffRemoves();
@@ -45,6 +46,20 @@ private slots:
     void keys_data();
     void keys();
 };
+
+void TestGradientStrip::storedTextReadsBackExactly()
+{
+    // Thirds have no short decimal: the text still gives back the very same positions.
+    Strip first({{lime}, {RgbColor::fromRgb(0x0A0B0C)}});
+    QVERIFY(first.strip.stopsText().startsWith(QLatin1String("#00FF00@0.333")));
+    Strip second;
+    second.strip.setStopsText(first.strip.stopsText());
+    QCOMPARE(second.strip.stops().size(), size_t(2));
+    for (size_t k = 0; k < 2; ++k) {
+        QCOMPARE(second.strip.stops()[k].color, first.strip.stops()[k].color);
+        QCOMPARE(second.strip.stops()[k].position, first.strip.stops()[k].position);
+    }
+}
 
 void TestGradientStrip::setStops_data()
 {
