@@ -559,6 +559,98 @@
         <source>Length limit</source>
         <translation>Längengrenze</translation>
     </message>
+    <message>
+        <source>Legacy sec&amp;tion codes</source>
+        <translation>Legacy-&amp;Paragraf-Codes</translation>
+    </message>
+    <message>
+        <source>Legacy section codes copied to Clipboard!</source>
+        <translation>Legacy-Paragraf-Codes in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The legacy section-sign codes to paste in a game client.</source>
+        <translation>Die Legacy-Codes mit Paragrafzeichen zum Einfügen in einen Spiel-Client.</translation>
+    </message>
+    <message>
+        <source>Copy legacy section codes to Clipboard.</source>
+        <translation>Legacy-Paragraf-Codes in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate legacy section codes &amp; update preview.</source>
+        <translation>Legacy-Paragraf-Codes erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the legacy section codes when changing affected controls.</source>
+        <translation>Die Legacy-Paragraf-Codes bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Legacy &amp;ampersand codes</source>
+        <translation>Legacy-Un&amp;d-Zeichen-Codes</translation>
+    </message>
+    <message>
+        <source>Legacy ampersand codes copied to Clipboard!</source>
+        <translation>Legacy-Und-Zeichen-Codes in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The legacy ampersand codes to paste in game chat or a plugin.</source>
+        <translation>Die Legacy-Und-Zeichen-Codes zum Einfügen in den Spiel-Chat oder ein Plugin.</translation>
+    </message>
+    <message>
+        <source>Copy legacy ampersand codes to Clipboard.</source>
+        <translation>Legacy-Und-Zeichen-Codes in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate legacy ampersand codes &amp; update preview.</source>
+        <translation>Legacy-Und-Zeichen-Codes erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the legacy ampersand codes when changing affected controls.</source>
+        <translation>Die Legacy-Und-Zeichen-Codes bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>MiniMessage gra&amp;dient</source>
+        <translation>MiniMessage-Gra&amp;dient</translation>
+    </message>
+    <message>
+        <source>MiniMessage gradient copied to Clipboard!</source>
+        <translation>MiniMessage-Gradient in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The MiniMessage gradient tag to paste in game chat.</source>
+        <translation>Das MiniMessage-Gradient-Tag zum Einfügen in den Spiel-Chat.</translation>
+    </message>
+    <message>
+        <source>Copy MiniMessage gradient to Clipboard.</source>
+        <translation>MiniMessage-Gradient in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate MiniMessage gradient &amp; update preview.</source>
+        <translation>MiniMessage-Gradient erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the MiniMessage gradient when changing affected controls.</source>
+        <translation>Den MiniMessage-Gradient bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Legacy section</source>
+        <translation>Legacy-Paragraf</translation>
+    </message>
+    <message>
+        <source>Legacy ampersand</source>
+        <translation>Legacy-Und-Zeichen</translation>
+    </message>
+    <message>
+        <source>MiniMessage gradient</source>
+        <translation>MiniMessage-Gradient</translation>
+    </message>
+    <message>
+        <source>OKLCh</source>
+        <translation>OKLCh</translation>
+    </message>
+    <message>
+        <source>HSV</source>
+        <translation>HSV</translation>
+    </message>
 </context>
 <context>
     <name>SettingsKey</name>
