@@ -473,7 +473,8 @@ void MainWindow::showEvent(QShowEvent *event)
     // they came back changed; the newer choices come back silently.
     {
         const QScopedValueRollback restoring(m_restoring, true);
-        // Below the box's least limit, so that a stored limit that is none shows as one.
+        // The box takes 0 while the settings come back, so that a stored limit that is no
+        // number, or below 1, is told apart from a real one instead of clamped into one.
         const int leastLimit = ui->spnFitTo->minimum();
         const int firstLimit = ui->spnFitTo->value();
         ui->spnFitTo->setMinimum(0);
