@@ -3,6 +3,7 @@
 #include "characters.h"
 #include "chunkwriter.h"
 #include "fadewriter.h"
+#include "linefitter.h"
 
 #include <QStringDecoder>
 #include <string_view>
@@ -73,17 +74,36 @@ Fade makeFade(const QString &text, RgbColor startColor, RgbColor endColor, bool 
 
 Fade makeFade(const QString &text, const FadeOptions &options)
 {
+    return makeFade(text, options, 0, nullptr);
+}
+
+Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
+              LineFitter::Fit *fit)
+{
     Fade fade;
     if (text.isEmpty())
         return fade;
     fade.text = withoutUnpairedSurrogates(text);
     const QByteArray utf8 = fade.text.toUtf8();
+    const std::string_view line(utf8.constData(), size_t(utf8.size()));
+    const FadeWriter writer(options);
     QByteArray markup;
     WrittenCharacters written;
     {
         ByteArrayWriter out(markup);
-        FadeWriter(options).writeLine(std::string_view(utf8.constData(), size_t(utf8.size())), out,
-                                      &written);
+        bool done = false;
+        if (maxLength > 0) {
+            const LineFitter::Fit fitted =
+                LineFitter(writer, maxLength).writeLine(line, out, std::nullopt, &written);
+            if (fit)
+                *fit = fitted;
+            done = fitted.fits;
+        }
+        // What does not fit even in one colour is written whole, so nothing is lost.
+        if (!done) {
+            written = {};
+            writer.writeLine(line, out, &written);
+        }
     }
     fade.markup = decodeKeepingByteOrderMark(markup);
     fade.charColors = std::move(written.colors);

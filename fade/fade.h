@@ -2,6 +2,7 @@
 
 #include "characterbounds.h"
 #include "fadeoptions.h"
+#include "linefitter.h"
 #include "rgbcolor.h"
 
 #include <QString>
@@ -39,6 +40,12 @@ Fade makeFade(const QString &text, RgbColor startColor, RgbColor endColor, bool 
 /// for a preview: the markup is what FadeWriter writes for Text, and there is exactly one colour
 /// and one bound per character it wrote.
 Fade makeFade(const QString &text, const FadeOptions &options);
+
+/// The same fade fitted into maxLength code points of markup, as LineFitter fits it (no limit
+/// when maxLength is 0), fit telling how. A fade that does not fit even in one colour is written
+/// whole, its fit saying how long the shortest would be.
+Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
+              LineFitter::Fit *fit);
 
 /// How many characters a fade counts in Text, before any space is appended.
 qsizetype characterCount(const QString &text);

@@ -3,12 +3,16 @@
 #include "aboutdialog.h"
 #include "buddyfocusfilter.h"
 #include "colorconvert.h"
+#include "colorpopup.h"
+#include "contrastratio.h"
 #include "controlnames.h"
 #include "errorbox.h"
 #include "fade.h"
 #include "formfont.h"
+#include "gradientstrip.h"
 #include "mainwinaccessibility.h"
 #include "messagebox.h"
+#include "presets.h"
 #include "quickshapinginput.h"
 #include "singlelinevalidator.h"
 #include "statustiptracker.h"
@@ -30,6 +34,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -137,6 +142,40 @@ constexpr CodeTexts jsonTexts{
     noWrapperNameHint,
     noWrapperSizeHint,
 };
+constexpr CodeTexts legacySectionTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy sec&tion codes"),
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy section codes copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The legacy section-sign codes to paste in a game client."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy legacy section codes to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate legacy section codes & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Update the legacy section codes when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+constexpr CodeTexts legacyAmpersandTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy &ampersand codes"),
+    QT_TRANSLATE_NOOP("MainWindow", "Legacy ampersand codes copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "The legacy ampersand codes to paste in game chat or a plugin."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy legacy ampersand codes to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate legacy ampersand codes & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Update the legacy ampersand codes when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
+constexpr CodeTexts miniMessageGradientTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "MiniMessage gra&dient"),
+    QT_TRANSLATE_NOOP("MainWindow", "MiniMessage gradient copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The MiniMessage gradient tag to paste in game chat."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy MiniMessage gradient to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate MiniMessage gradient & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Update the MiniMessage gradient when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
 
 // The formats the window offers, in the order of its list: all of the core's but the terminal's
 // escape sequences, which only the command line writes.
@@ -153,6 +192,12 @@ constexpr FormatChoice formatChoices[] = {
     {MarkupFormat::MiniMessage, QT_TRANSLATE_NOOP("MainWindow", "MiniMessage"), miniMessageTexts},
     {MarkupFormat::LegacyHex, QT_TRANSLATE_NOOP("MainWindow", "Legacy hex"), legacyHexTexts},
     {MarkupFormat::Json, QT_TRANSLATE_NOOP("MainWindow", "JSON"), jsonTexts},
+    {MarkupFormat::LegacySection, QT_TRANSLATE_NOOP("MainWindow", "Legacy section"),
+     legacySectionTexts},
+    {MarkupFormat::LegacyAmpersand, QT_TRANSLATE_NOOP("MainWindow", "Legacy ampersand"),
+     legacyAmpersandTexts},
+    {MarkupFormat::MiniMessageGradient, QT_TRANSLATE_NOOP("MainWindow", "MiniMessage gradient"),
+     miniMessageGradientTexts},
 };
 
 const FormatChoice &choiceOf(MarkupFormat format)
@@ -169,10 +214,22 @@ struct BlendChoice
     Blend blend;
     const char *caption;
 };
+// The gradient list's first entry: colours of the user's own.
+constexpr const char *customGradient = "custom";
+
+// Text that says something is wrong, readable on the window's own background.
+QColor warningColor(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x00)
+                                                              : QColor(0xFF, 0x8A, 0x80);
+}
+
 constexpr BlendChoice blendChoices[] = {
     {Blend::Steps, QT_TRANSLATE_NOOP("MainWindow", "Steps")},
     {Blend::Linear, QT_TRANSLATE_NOOP("MainWindow", "Linear")},
     {Blend::Oklab, QT_TRANSLATE_NOOP("MainWindow", "OKLab")},
+    {Blend::Oklch, QT_TRANSLATE_NOOP("MainWindow", "OKLCh")},
+    {Blend::Hsv, QT_TRANSLATE_NOOP("MainWindow", "HSV")},
 };
 
 // "Legacy &hex codes" as rich text, "Legacy <u>h</u>ex codes": the underline shows whatever the
@@ -217,7 +274,7 @@ MainWindow::MainWindow(QWidget *parent)
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
-    resize(610, 424);
+    resize(610, 472);
 
     // The HTML box holds long lines of plain ASCII markup: simple glyph placement is all it
     // needs, and full text shaping would dominate the time a long fade takes.
@@ -239,6 +296,12 @@ MainWindow::MainWindow(QWidget *parent)
                                  QString::fromLatin1(markupFormatName(choice.format)));
     for (const BlendChoice &choice : blendChoices)
         ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
+    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(customGradient));
+    for (const Preset &preset : presets()) {
+        QString caption = QString::fromLatin1(preset.name);
+        caption[0] = caption[0].toUpper();
+        ui->cbxGradient->addChoice(caption, QString::fromLatin1(preset.name));
+    }
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
     // must not change them. The preview shows the page the markup will land on.
     ui->btnStart->setColor(Qt::red);
@@ -295,8 +358,14 @@ void MainWindow::wireHandlers()
         return [this, handler] { runGuarded([&] { (this->*handler)(); }); };
     };
     connect(ui->btnGenerate, &QPushButton::clicked, this, guarded(&MainWindow::colorize));
-    connect(ui->btnStart, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
-    connect(ui->btnEnd, &ColorButton::colorPicked, this, guarded(&MainWindow::autoColorize));
+    connect(ui->btnStart, &ColorButton::colorPicked, this, guarded(&MainWindow::colorsEdited));
+    connect(ui->btnEnd, &ColorButton::colorPicked, this, guarded(&MainWindow::colorsEdited));
+    connect(ui->gstFade, &GradientStrip::stopsEdited, this, guarded(&MainWindow::colorsEdited));
+    connect(ui->gstFade, &GradientStrip::stopActivated, this,
+            [this](int index) { runGuarded([&] { pickStopColor(index); }); });
+    connect(ui->cbxGradient, &QComboBox::currentIndexChanged, this,
+            guarded(&MainWindow::gradientChosen));
+    connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
@@ -305,8 +374,7 @@ void MainWindow::wireHandlers()
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
-    connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this,
-            guarded(&MainWindow::newChoiceMade));
+    connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this, guarded(&MainWindow::blendChosen));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
@@ -340,6 +408,10 @@ void MainWindow::createStateStore()
         QStringLiteral("cbxBlend.Choice"),
         QStringLiteral("ckbMerge.Checked"),
         QStringLiteral("ckbPlainSpace.Checked"),
+        QStringLiteral("gstFade.Stops"),
+        QStringLiteral("cbxGradient.Choice"),
+        QStringLiteral("ckbFitTo.Checked"),
+        QStringLiteral("spnFitTo.Value"),
     });
 #ifndef QT_NO_SESSIONMANAGER
     // Before a logout the session manager asks every program to keep its data: the inputs are
@@ -361,6 +433,9 @@ void MainWindow::describeControls()
     ui->pnlHTML->setAccessibleName(tr("Code"));
     ui->pnlPreview->setAccessibleName(tr("Preview"));
     ui->pnlFade->setAccessibleName(tr("Fade settings"));
+    ui->gstFade->setAccessibleName(tr("Color stops"));
+    ui->lblLength->setAccessibleName(tr("Code length"));
+    ui->spnFitTo->setAccessibleName(tr("Length limit"));
 }
 
 void MainWindow::finishSetUp()
@@ -371,6 +446,7 @@ void MainWindow::finishSetUp()
     ui->fcbFonts->setCurrentIndex(0);
     showCodeFormat(chosenFormat());
     showFormatHints(chosenFormat());
+    showStripColors();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -405,7 +481,13 @@ void MainWindow::showEvent(QShowEvent *event)
     // they came back changed; the newer choices come back silently.
     {
         const QScopedValueRollback restoring(m_restoring, true);
+        // The box takes 0 while the settings come back, so that a stored limit that is no
+        // number, or below 1, is told apart from a real one instead of clamped into one.
+        const int leastLimit = ui->spnFitTo->minimum();
+        const int firstLimit = ui->spnFitTo->value();
+        ui->spnFitTo->setMinimum(0);
         m_stateStore->restoreAtFirstShow();
+        settleRestoredGradient(leastLimit, firstLimit);
     }
     if (std::exchange(m_colorizeAfterRestore, false))
         runGuarded([this] { colorize(); });
@@ -413,6 +495,38 @@ void MainWindow::showEvent(QShowEvent *event)
         ui->edInput->setFocus(Qt::OtherFocusReason);
         ui->edInput->selectAll();
     });
+}
+
+// The stored colours, stops and limit are kept as they came; only what cannot stand is let go.
+void MainWindow::settleRestoredGradient(int leastLimit, int firstLimit)
+{
+    if (ui->spnFitTo->value() < leastLimit) {
+        ui->ckbFitTo->setChecked(false);
+        ui->spnFitTo->setValue(firstLimit);
+    }
+    ui->spnFitTo->setMinimum(leastLimit);
+    // A named gradient whose colours were changed by hand is the user's own.
+    if (const Preset *preset = presetByName(ui->cbxGradient->choice());
+        preset && !hasPresetColors(*preset)) {
+        const QSignalBlocker quiet(ui->cbxGradient);
+        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+    }
+    useStopsBlend();
+    showStripColors();
+}
+
+bool MainWindow::hasPresetColors(const Preset &preset) const
+{
+    const std::vector<ColorStop> &stops = ui->gstFade->stops();
+    if (preset.colors.size() != stops.size() + 2 ||
+        preset.colors.front() != toRgbColor(ui->btnStart->color()) ||
+        preset.colors.back() != toRgbColor(ui->btnEnd->color()))
+        return false;
+    for (size_t k = 0; k < stops.size(); ++k) {
+        if (stops[k].color != preset.colors[k + 1])
+            return false;
+    }
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -491,6 +605,13 @@ void MainWindow::formatChosen()
     ui->ckbIncName->setEnabled(formatHasWrapper(format));
     ui->ckbIncSize->setEnabled(formatHasWrapper(format));
     ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
+    // The gradient tag leaves the colours to the server: blend, merging and plain spaces are
+    // its own.
+    const bool ownColors = format != MarkupFormat::MiniMessageGradient;
+    ui->cbxBlend->setEnabled(ownColors);
+    ui->ckbMerge->setEnabled(ownColors);
+    ui->ckbPlainSpace->setEnabled(ownColors);
+    showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
     if (ui->memHTML->toPlainText().isEmpty())
@@ -569,7 +690,9 @@ void MainWindow::colorize()
     ui->stbMain->repaint();
 
     const FadeOptions options = chosenFadeOptions();
-    const Fade fade = makeFade(ui->edInput->text(), options);
+    const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
+    LineFitter::Fit fit;
+    const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
     if (fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
@@ -577,7 +700,10 @@ void MainWindow::colorize()
     showPreview(fade, options.faceName);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
+    m_fadeColors = fade.charColors;
+    showLength(fade.markup, limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
+    showContrastWarning();
     ui->rePreview->show();
 }
 
@@ -609,6 +735,7 @@ FadeOptions MainWindow::chosenFadeOptions() const
     FadeOptions options;
     options.startColor = toRgbColor(ui->btnStart->color());
     options.endColor = toRgbColor(ui->btnEnd->color());
+    options.via = ui->gstFade->stops();
     options.format = chosenFormat();
     options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
     options.incName = ui->ckbIncName->isChecked();
@@ -671,8 +798,152 @@ void MainWindow::newChoiceMade()
 
 void MainWindow::updatePreviewBackground()
 {
-    if (ui->ckbAutoColorize->isChecked())
-        setPreviewBackground(ui->btnBack->color());
+    if (!ui->ckbAutoColorize->isChecked())
+        return;
+    setPreviewBackground(ui->btnBack->color());
+    showContrastWarning();
+}
+
+void MainWindow::colorsEdited()
+{
+    {
+        // The colours are the user's own now, whatever named gradient they came from.
+        const QSignalBlocker quiet(ui->cbxGradient);
+        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+    }
+    useStopsBlend();
+    showStripColors();
+    autoColorize();
+}
+
+void MainWindow::gradientChosen()
+{
+    // A stored choice comes back beside the stored colours, which it never overrides.
+    const Preset *preset = presetByName(ui->cbxGradient->choice());
+    if (m_restoring || !preset || preset->colors.size() < 2)
+        return;
+    ui->btnStart->setColor(toQColor(preset->colors.front()));
+    ui->btnEnd->setColor(toQColor(preset->colors.back()));
+    std::vector<ColorStop> stops;
+    for (size_t k = 1; k + 1 < preset->colors.size(); ++k)
+        stops.emplace_back(preset->colors[k]);
+    ui->gstFade->setStops(stops);
+    useStopsBlend();
+    showStripColors();
+    newChoiceMade();
+}
+
+// Steps knows no stops: with stops the fade goes through them linearly instead.
+void MainWindow::useStopsBlend()
+{
+    if (ui->gstFade->stops().empty() ||
+        ui->cbxBlend->choice() != QLatin1String(blendName(Blend::Steps)))
+        return;
+    const QSignalBlocker quiet(ui->cbxBlend);
+    ui->cbxBlend->setChoice(QString::fromLatin1(blendName(Blend::Linear)));
+}
+
+void MainWindow::blendChosen()
+{
+    showStripColors();
+    newChoiceMade();
+}
+
+void MainWindow::showStripColors()
+{
+    ui->gstFade->setEnds(toRgbColor(ui->btnStart->color()), toRgbColor(ui->btnEnd->color()));
+    // The gradient tag's colours are MiniMessage's, whatever the blend list says.
+    ui->gstFade->setBlend(chosenFormat() == MarkupFormat::MiniMessageGradient
+                              ? Blend::MiniMessage
+                              : blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
+}
+
+// A stop's colour comes from the same palette as the colour buttons', opened below the strip.
+void MainWindow::pickStopColor(int index)
+{
+    if (index < 0 || index >= int(ui->gstFade->stops().size()))
+        return;
+    auto *palette = new ColorPopup(ui->gstFade);
+    const QRect handle = ui->gstFade->handleRect(index);
+    palette->setGeometry(QRect(ui->gstFade->mapToGlobal(handle.bottomLeft() + QPoint(0, 1)),
+                               QSize(ColorPopup::outerWidth, ColorPopup::outerHeight)));
+    palette->setPaletteColors(ui->btnStart->paletteColors());
+    palette->setCustomColors(ui->btnStart->customColors());
+    palette->selectColor(toQColor(ui->gstFade->stops()[size_t(index)].color));
+    connect(palette, &ColorPopup::colorPicked, this, [this, index](const QColor &color) {
+        runGuarded([&] {
+            ui->gstFade->setStopColor(index, toRgbColor(color));
+            colorsEdited();
+        });
+    });
+    // Closed by its own keys or clicks, the palette hands the keyboard back to the strip; closed
+    // for another window, it leaves that window the activation.
+    connect(palette, &ColorPopup::closed, ui->gstFade, [strip = ui->gstFade, palette] {
+        if (!palette->isActiveWindow() && !strip->isActiveWindow())
+            return;
+        strip->activateWindow();
+        strip->setFocus(Qt::PopupFocusReason);
+    });
+    palette->show();
+    palette->activateWindow();
+    palette->setFocus();
+}
+
+// The meter counts as chat boxes count: code points, markup included.
+void MainWindow::showLength(const QString &markup, qsizetype limit, const LineFitter::Fit &fit)
+{
+    const QLocale locale;
+    const qsizetype length =
+        markup.size() -
+        std::count_if(markup.cbegin(), markup.cend(), [](QChar c) { return c.isLowSurrogate(); });
+    QString text = tr("%1 characters").arg(locale.toString(length));
+    m_overLimit = limit > 0 && length > limit;
+    if (m_overLimit)
+        text = tr("%1 characters: %2 over the limit of %3")
+                   .arg(locale.toString(length), locale.toString(length - limit),
+                        locale.toString(limit));
+    else if (limit > 0 && fit.largestDifference > 0)
+        text =
+            tr("%1 characters, fitted to %2 in %3 colors")
+                .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
+    m_lengthText = text;
+    showLengthLine();
+}
+
+void MainWindow::showLengthLine()
+{
+    QString text = m_lengthText;
+    if (!m_contrastWarning.isEmpty())
+        text += QStringLiteral(" \u2014 ") + m_contrastWarning;
+    ui->lblLength->setText(text);
+    ui->lblLength->setToolTip(text);
+    // The meter wraps between words, never inside one: a narrow window scrolls instead.
+    int widestWord = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, ui->lblLength->fontMetrics().horizontalAdvance(word));
+    ui->lblLength->setMinimumWidth(widestWord);
+    QPalette palette = ui->lblLength->palette();
+    palette.setColor(QPalette::WindowText, m_overLimit || !m_contrastWarning.isEmpty()
+                                               ? warningColor(palette)
+                                               : this->palette().color(QPalette::WindowText));
+    ui->lblLength->setPalette(palette);
+}
+
+// Colours too close to the background's luminance are hard to read for many people.
+void MainWindow::showContrastWarning()
+{
+    const std::optional<Contrast::Stretch> stretch = Contrast::hardToRead(
+        m_fadeColors, toRgbColor(ui->rePreview->palette().color(QPalette::Base)));
+    m_contrastWarning.clear();
+    if (stretch) {
+        const QLocale locale;
+        m_contrastWarning =
+            tr("Hard to read on this background: characters %1 to %2")
+                .arg(locale.toString(stretch->first + 1), locale.toString(stretch->last + 1));
+        ui->stbMain->showMessage(m_contrastWarning);
+    }
+    if (!m_lengthText.isEmpty())
+        showLengthLine();
 }
 
 void MainWindow::copyMarkup()

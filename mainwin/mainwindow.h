@@ -1,6 +1,8 @@
 #pragma once
 
+#include "linefitter.h"
 #include "markupformat.h"
+#include "rgbcolor.h"
 
 #include <QWidget>
 #include <memory>
@@ -11,6 +13,7 @@ class MainWindow;
 }
 struct Fade;
 struct FadeOptions;
+struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
 
@@ -38,6 +41,8 @@ private:
     void describeControls();
     void finishSetUp();
     void wireHandlers();
+    void settleRestoredGradient(int leastLimit, int firstLimit);
+    bool hasPresetColors(const Preset &preset) const;
 
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();
@@ -47,6 +52,15 @@ private:
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
+    void colorsEdited();
+    void gradientChosen();
+    void useStopsBlend();
+    void blendChosen();
+    void showStripColors();
+    void pickStopColor(int index);
+    void showLength(const QString &markup, qsizetype limit, const LineFitter::Fit &fit);
+    void showLengthLine();
+    void showContrastWarning();
     void copyMarkup();
     void showAbout();
     void formatChosen();
@@ -70,4 +84,9 @@ private:
     bool m_colorizeAfterRestore = false;
     /// The format of the code in the code box, or of the chosen one while the box is empty.
     MarkupFormat m_codeFormat = MarkupFormat::Font;
+    /// The colours of the characters last colorized, for the contrast warning.
+    std::vector<RgbColor> m_fadeColors;
+    QString m_lengthText;
+    QString m_contrastWarning;
+    bool m_overLimit = false;
 };

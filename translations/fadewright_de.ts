@@ -124,6 +124,21 @@
     </message>
 </context>
 <context>
+    <name>GradientStrip</name>
+    <message>
+        <source>No color stops; Insert adds one.</source>
+        <translation>Keine Farbstopps; Einfg fügt einen hinzu.</translation>
+    </message>
+    <message>
+        <source>Color stops: %1.</source>
+        <translation>Farbstopps: %1.</translation>
+    </message>
+    <message>
+        <source>Stop %1 of %2: %3, at %4%</source>
+        <translation>Stopp %1 von %2: %3, bei %4 %</translation>
+    </message>
+</context>
+<context>
     <name>LinkLabel</name>
     <message>
         <source>Copy Url to clipboard</source>
@@ -483,6 +498,158 @@
     <message>
         <source>Fade settings</source>
         <translation>Verlaufseinstellungen</translation>
+    </message>
+    <message>
+        <source>The length of the code in characters.</source>
+        <translation>Die Länge des Codes in Zeichen.</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to:</source>
+        <translation>Begre&amp;nzen auf:</translation>
+    </message>
+    <message>
+        <source>Keep the code within a length limit by giving the fade fewer colors.</source>
+        <translation>Den Code unter einer Längengrenze halten, indem der Verlauf weniger Farben bekommt.</translation>
+    </message>
+    <message>
+        <source>The most characters the code may have.</source>
+        <translation>Die meisten Zeichen, die der Code haben darf.</translation>
+    </message>
+    <message>
+        <source>&amp;Gradient</source>
+        <translation>M&amp;uster</translation>
+    </message>
+    <message>
+        <source>A named gradient: choosing one sets the start, end and stop colors.</source>
+        <translation>Ein benannter Verlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
+    </message>
+    <message>
+        <source>Color stops: click to add one, drag to move, drag off or Delete to remove, double-click or Enter to change its color.</source>
+        <translation>Farbstopps: Klicken fügt einen hinzu, Ziehen verschiebt, Wegziehen oder Entf entfernt, Doppelklick oder Eingabe ändert seine Farbe.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Color stops</source>
+        <translation>Farbstopps</translation>
+    </message>
+    <message>
+        <source>Code length</source>
+        <translation>Codelänge</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 characters: %2 over the limit of %3</source>
+        <translation>%1 Zeichen: %2 über der Grenze von %3</translation>
+    </message>
+    <message>
+        <source>%1 characters, fitted to %2 in %3 colors</source>
+        <translation>%1 Zeichen, auf %2 begrenzt mit %3 Farben</translation>
+    </message>
+    <message>
+        <source>Hard to read on this background: characters %1 to %2</source>
+        <translation>Auf diesem Hintergrund schwer lesbar: Zeichen %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Length limit</source>
+        <translation>Längengrenze</translation>
+    </message>
+    <message>
+        <source>Legacy sec&amp;tion codes</source>
+        <translation>Legacy-&amp;Paragraf-Codes</translation>
+    </message>
+    <message>
+        <source>Legacy section codes copied to Clipboard!</source>
+        <translation>Legacy-Paragraf-Codes in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The legacy section-sign codes to paste in a game client.</source>
+        <translation>Die Legacy-Codes mit Paragrafzeichen zum Einfügen in einen Spiel-Client.</translation>
+    </message>
+    <message>
+        <source>Copy legacy section codes to Clipboard.</source>
+        <translation>Legacy-Paragraf-Codes in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate legacy section codes &amp; update preview.</source>
+        <translation>Legacy-Paragraf-Codes erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the legacy section codes when changing affected controls.</source>
+        <translation>Die Legacy-Paragraf-Codes bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Legacy &amp;ampersand codes</source>
+        <translation>Legacy-Un&amp;d-Zeichen-Codes</translation>
+    </message>
+    <message>
+        <source>Legacy ampersand codes copied to Clipboard!</source>
+        <translation>Legacy-Und-Zeichen-Codes in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The legacy ampersand codes to paste in game chat or a plugin.</source>
+        <translation>Die Legacy-Und-Zeichen-Codes zum Einfügen in den Spiel-Chat oder ein Plugin.</translation>
+    </message>
+    <message>
+        <source>Copy legacy ampersand codes to Clipboard.</source>
+        <translation>Legacy-Und-Zeichen-Codes in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate legacy ampersand codes &amp; update preview.</source>
+        <translation>Legacy-Und-Zeichen-Codes erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the legacy ampersand codes when changing affected controls.</source>
+        <translation>Die Legacy-Und-Zeichen-Codes bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>MiniMessage gra&amp;dient</source>
+        <translation>MiniMessage-Gra&amp;dient</translation>
+    </message>
+    <message>
+        <source>MiniMessage gradient copied to Clipboard!</source>
+        <translation>MiniMessage-Gradient in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The MiniMessage gradient tag to paste in game chat.</source>
+        <translation>Das MiniMessage-Gradient-Tag zum Einfügen in den Spiel-Chat.</translation>
+    </message>
+    <message>
+        <source>Copy MiniMessage gradient to Clipboard.</source>
+        <translation>MiniMessage-Gradient in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate MiniMessage gradient &amp; update preview.</source>
+        <translation>MiniMessage-Gradient erzeugen und Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the MiniMessage gradient when changing affected controls.</source>
+        <translation>Den MiniMessage-Gradient bei jeder Änderung der betroffenen Einstellungen erneuern.</translation>
+    </message>
+    <message>
+        <source>Legacy section</source>
+        <translation>Legacy-Paragraf</translation>
+    </message>
+    <message>
+        <source>Legacy ampersand</source>
+        <translation>Legacy-Und-Zeichen</translation>
+    </message>
+    <message>
+        <source>MiniMessage gradient</source>
+        <translation>MiniMessage-Gradient</translation>
+    </message>
+    <message>
+        <source>OKLCh</source>
+        <translation>OKLCh</translation>
+    </message>
+    <message>
+        <source>HSV</source>
+        <translation>HSV</translation>
     </message>
 </context>
 <context>

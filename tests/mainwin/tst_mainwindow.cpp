@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 #include "application.h"
+#include "argb.h"
 #include "choicecombobox.h"
 #include "colorbutton.h"
 #include "colorconvert.h"
@@ -10,6 +11,7 @@
 #include "findchild.h"
 #include "firstrun.h"
 #include "fontcombobox.h"
+#include "gradientstrip.h"
 #include "layoutcheck.h"
 #include "mainwindow.h"
 #include "markupview.h"
@@ -33,6 +35,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -154,7 +157,17 @@ private slots:
     void quietStart();
     void storedChoices_data();
     void storedChoices();
+    void gradientSurvivesARestart();
+    void storedGradient_data();
+    void storedGradient();
     void aboutButtonShowsTheAboutWindow();
+    void gradientPresetUntilAColorChanges_data();
+    void gradientPresetUntilAColorChanges();
+    void stopsFromTheKeyboardAlone();
+    void lengthMeter_data();
+    void lengthMeter();
+    void contrastWarning_data();
+    void contrastWarning();
     void glyphsSharpOnAScaledScreen_data();
     void glyphsSharpOnAScaledScreen();
     void aboutIconSharpOnAScaledScreen();
@@ -348,7 +361,7 @@ void TestMainWindow::firstStart()
 {
     QCOMPARE(m_window->objectName(), QStringLiteral("fmMain"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Fadewright"));
-    QCOMPARE(m_window->size(), QSize(610, 424));
+    QCOMPARE(m_window->size(), QSize(610, 472));
     const QRect screen = m_window->screen()->availableGeometry();
     QVERIFY(qAbs(m_window->frameGeometry().center().x() - screen.center().x()) <= 8);
     QVERIFY(qAbs(m_window->frameGeometry().center().y() - screen.center().y()) <= 30);
@@ -388,42 +401,42 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     QTest::addColumn<QRect>("place");
 
     const auto row = [](const char *name, QRect place) { QTest::newRow(name) << name << place; };
-    row("pnlInputs", {0, 0, 450, 405});
+    row("pnlInputs", {0, 0, 450, 453});
     row("pnlInput", {0, 0, 450, 62});
     row("lblInput", {9, 10, 46, 13});
     row("edInput", {9, 28, 432, 21});
     row("ckbMerge", {190, 8, 119, 17});
     row("ckbPlainSpace", {321, 8, 120, 17});
-    row("pnlHTML", {0, 62, 450, 234});
+    row("pnlHTML", {0, 62, 450, 282});
     row("pnlHTMLLabel", {9, 71, 0, 19});
-    row("memHTML", {9, 90, 432, 197});
-    row("lblFormat", {197, 71, 35, 13});
-    row("cbxFormat", {236, 67, 95, 20});
+    row("memHTML", {9, 90, 432, 206});
+    row("lblFormat", {153, 71, 35, 13});
+    row("cbxFormat", {192, 67, 138, 20});
     row("lblBlend", {343, 71, 29, 13});
     row("cbxBlend", {376, 67, 65, 20});
-    row("pnlPreview", {0, 296, 450, 109});
-    row("pnlPreviewLabel", {9, 305, 432, 19});
-    row("rePreview", {9, 324, 432, 72});
-    row("pnlFade", {450, 0, 160, 405});
+    row("pnlPreview", {0, 344, 450, 109});
+    row("pnlPreviewLabel", {9, 353, 432, 19});
+    row("rePreview", {9, 372, 432, 72});
+    row("pnlFade", {450, 0, 160, 453});
     row("lblStartfade", {458, 12, 75, 13});
     row("btnStart", {559, 8, 42, 21});
     row("lblFadeEnd", {458, 41, 71, 13});
     row("btnEnd", {559, 37, 42, 21});
     row("lblBackground", {458, 70, 86, 13});
     row("btnBack", {559, 66, 42, 21});
-    row("lblFontName", {458, 97, 55, 13});
-    row("fcbFonts", {458, 115, 144, 20});
-    row("lblFontSize", {458, 147, 47, 13});
-    row("edSize", {567, 143, 35, 21});
-    row("btnGenerate", {458, 172, 144, 25});
-    row("btbCopy", {458, 205, 144, 25});
-    row("btbHelp", {458, 238, 144, 25});
-    row("grbOptions", {458, 271, 144, 124});
-    row("ckbIncName", {470, 292, 124, 17});
-    row("ckbIncSize", {470, 317, 124, 17});
-    row("ckbIncludeQuote", {470, 342, 124, 17});
-    row("ckbAutoColorize", {470, 367, 124, 17});
-    row("stbMain", {0, 405, 610, 19});
+    row("lblFontName", {458, 145, 55, 13});
+    row("fcbFonts", {458, 163, 144, 20});
+    row("lblFontSize", {458, 195, 47, 13});
+    row("edSize", {567, 191, 35, 21});
+    row("btnGenerate", {458, 220, 144, 25});
+    row("btbCopy", {458, 253, 144, 25});
+    row("btbHelp", {458, 286, 144, 25});
+    row("grbOptions", {458, 319, 144, 124});
+    row("ckbIncName", {470, 340, 124, 17});
+    row("ckbIncSize", {470, 365, 124, 17});
+    row("ckbIncludeQuote", {470, 390, 124, 17});
+    row("ckbAutoColorize", {470, 415, 124, 17});
+    row("stbMain", {0, 453, 610, 19});
 }
 
 void TestMainWindow::controlsKeepTheirPlaces()
@@ -431,7 +444,7 @@ void TestMainWindow::controlsKeepTheirPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, place);
 
-    QCOMPARE(m_window->size(), QSize(610, 424));
+    QCOMPARE(m_window->size(), QSize(610, 472));
     FWR_FIND_CHILD(QWidget, control, m_window.get(), name);
     const QRect shown = TestSupport::rectIn(control, m_window.get());
     if (place.width() == 0)
@@ -444,9 +457,9 @@ void TestMainWindow::layoutFollowsTheWindowSize_data()
 {
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("first size") << QSize(610, 424);
-    QTest::newRow("100 wider") << QSize(710, 424);
-    QTest::newRow("100 taller") << QSize(610, 524);
+    QTest::newRow("first size") << QSize(610, 472);
+    QTest::newRow("100 wider") << QSize(710, 472);
+    QTest::newRow("100 taller") << QSize(610, 572);
     QTest::newRow("large") << QSize(1200, 900);
 }
 
@@ -457,19 +470,19 @@ void TestMainWindow::layoutFollowsTheWindowSize()
     QTRY_COMPARE(m_window->size(), size);
 
     const int gainedWidth = size.width() - 610;
-    const int gainedHeight = size.height() - 424;
+    const int gainedHeight = size.height() - 472;
     QCOMPARE(child<QWidget>("pnlFade")->geometry(),
-             QRect(450 + gainedWidth, 0, 160, 405 + gainedHeight));
-    QCOMPARE(child<QWidget>("stbMain")->geometry(), QRect(0, 405 + gainedHeight, size.width(), 19));
+             QRect(450 + gainedWidth, 0, 160, 453 + gainedHeight));
+    QCOMPARE(child<QWidget>("stbMain")->geometry(), QRect(0, 453 + gainedHeight, size.width(), 19));
     auto *strip = child<QWidget>("pnlInput");
     QCOMPARE(strip->geometry(), QRect(0, 0, 450 + gainedWidth, 62));
     QCOMPARE(child<QLineEdit>("edInput")->geometry(), QRect(9, 28, strip->width() - 18, 21));
     QCOMPARE(child<QWidget>("pnlPreview")->geometry(),
-             QRect(0, 296 + gainedHeight, 450 + gainedWidth, 109));
+             QRect(0, 344 + gainedHeight, 450 + gainedWidth, 109));
     QCOMPARE(child<QWidget>("memHTML")->geometry(),
-             QRect(9, 28, 432 + gainedWidth, 197 + gainedHeight));
+             QRect(9, 28, 432 + gainedWidth, 206 + gainedHeight));
     QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 28, 432 + gainedWidth, 72));
-    QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 172, 144, 25));
+    QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 220, 144, 25));
 
     // The new controls stay in the title rows above the boxes, at their right ends while there
     // is room, and never over a title.
@@ -499,8 +512,8 @@ void TestMainWindow::everyControlStaysWhole_data()
 
     for (const qreal scale : {1.0, 1.5}) {
         const QByteArray font = scale == 1.0 ? "" : ", text 1.5 times as large";
-        QTest::newRow("first size" + font) << QSize(610, 424) << scale;
-        QTest::newRow("a little narrower" + font) << QSize(560, 424) << scale;
+        QTest::newRow("first size" + font) << QSize(610, 472) << scale;
+        QTest::newRow("a little narrower" + font) << QSize(560, 472) << scale;
         QTest::newRow("narrow" + font) << QSize(450, 380) << scale;
         QTest::newRow("small" + font) << QSize(300, 330) << scale;
         QTest::newRow("the minimum" + font) << QSize(0, 0) << scale;
@@ -838,11 +851,11 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList chain{"edInput",         "ckbMerge",        "ckbPlainSpace", "cbxFormat",
-                            "cbxBlend",        "memHTML",         "btnStart",      "btnEnd",
-                            "btnBack",         "fcbFonts",        "edSize",        "btnGenerate",
-                            "btbCopy",         "btbHelp",         "ckbIncName",    "ckbIncSize",
-                            "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
+    const QStringList chain{
+        "edInput",    "ckbMerge",   "ckbPlainSpace",   "cbxFormat",       "cbxBlend", "memHTML",
+        "ckbFitTo",   "spnFitTo",   "btnStart",        "btnEnd",          "btnBack",  "cbxGradient",
+        "gstFade",    "fcbFonts",   "edSize",          "btnGenerate",     "btbCopy",  "btbHelp",
+        "ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     for (qsizetype i = 1; i < chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1016,8 +1029,8 @@ void TestMainWindow::colorize()
         fonts->setCurrentIndex(-1);
     auto *start = child<ColorButton>("btnStart");
     auto *end = child<ColorButton>("btnEnd");
-    start->setColor(QColor(0, 200, 40));
-    end->setColor(QColor(250, 10, 90));
+    start->setColor(QColor(0, 120, 40));
+    end->setColor(QColor(200, 10, 90));
     QVERIFY(markup().isEmpty());
 
     setInput(typed);
@@ -1666,7 +1679,7 @@ void TestMainWindow::colourPickedInThePaletteRegenerates()
 void TestMainWindow::windowNeverSmallerThanTheMinimum()
 {
     m_window->resize(100, 100);
-    QTRY_VERIFY2(m_window->size() != QSize(610, 424), "the resize has reached the window");
+    QTRY_VERIFY2(m_window->size() != QSize(610, 472), "the resize has reached the window");
     const QSize outer = m_window->frameGeometry().size();
     QVERIFY2(outer.width() >= 281 && outer.height() >= 316,
              qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
@@ -1745,6 +1758,24 @@ void TestMainWindow::formats_data()
                           << "<u>J</u>SON" << int(Qt::Key_J) << false << "JSON copied to Clipboard!"
                           << "The JSON to paste in game chat or another program."
                           << "Copy JSON to Clipboard.";
+    QTest::newRow("legacy-section")
+        << "Legacy section" << MarkupFormat::LegacySection << "\u00A7x\u00A7"
+        << "Legacy sec<u>t</u>ion codes" << int(Qt::Key_T) << false
+        << "Legacy section codes copied to Clipboard!"
+        << "The legacy section-sign codes to paste in a game client."
+        << "Copy legacy section codes to Clipboard.";
+    QTest::newRow("legacy-ampersand")
+        << "Legacy ampersand" << MarkupFormat::LegacyAmpersand << "&x&"
+        << "Legacy <u>a</u>mpersand codes" << int(Qt::Key_A) << false
+        << "Legacy ampersand codes copied to Clipboard!"
+        << "The legacy ampersand codes to paste in game chat or a plugin."
+        << "Copy legacy ampersand codes to Clipboard.";
+    QTest::newRow("minimessage-gradient")
+        << "MiniMessage gradient" << MarkupFormat::MiniMessageGradient << "<gradient:#ff0000:"
+        << "MiniMessage gra<u>d</u>ient" << int(Qt::Key_D) << false
+        << "MiniMessage gradient copied to Clipboard!"
+        << "The MiniMessage gradient tag to paste in game chat."
+        << "Copy MiniMessage gradient to Clipboard.";
 }
 
 void TestMainWindow::formats()
@@ -1785,6 +1816,11 @@ void TestMainWindow::formats()
     QCOMPARE(child<QCheckBox>("ckbIncName")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncSize")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncludeQuote")->isEnabled(), format == MarkupFormat::Font);
+    // The gradient tag's colours are the server's: blend, merging and plain spaces are not ours.
+    const bool ownColors = format != MarkupFormat::MiniMessageGradient;
+    QCOMPARE(child<QComboBox>("cbxBlend")->isEnabled(), ownColors);
+    QCOMPARE(child<QCheckBox>("ckbMerge")->isEnabled(), ownColors);
+    QCOMPARE(child<QCheckBox>("ckbPlainSpace")->isEnabled(), ownColors);
 
     // A rich editor gets the HTML formats as formatted text; a text field always gets the code.
     QGuiApplication::clipboard()->clear();
@@ -1840,6 +1876,9 @@ void TestMainWindow::previewShowsTheBlend_data()
     QTest::newRow("linear, auto off") << "Linear" << false << linear;
     QTest::newRow("oklab, auto on") << "OKLab" << true << oklab;
     QTest::newRow("oklab, auto off") << "OKLab" << false << oklab;
+    // The hue the short way from 0 to 240 degrees: 330, 300, 270.
+    const QStringList hsv{"#ff0000", "#ff0080", "#ff00ff", "#8000ff", "#0000ff"};
+    QTest::newRow("hsv") << "HSV" << true << hsv;
 }
 
 void TestMainWindow::previewShowsTheBlend()
@@ -2035,6 +2074,146 @@ void TestMainWindow::storedChoices()
     QCOMPARE(m_run->messages, QStringList());
 }
 
+void TestMainWindow::gradientSurvivesARestart()
+{
+    setInput(QStringLiteral("Kept stops"));
+    chooseFromList("cbxGradient", QStringLiteral("Trans"));
+    clickOption("ckbFitTo");
+    child<QSpinBox>("spnFitTo")->setValue(500);
+    const std::vector<ColorStop> stops = child<GradientStrip>("gstFade")->stops();
+    QCOMPARE(stops.size(), size_t(3));
+    restart();
+
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+    QCOMPARE(settings.value("gstFade_Stops").toString(),
+             QStringLiteral("#F5A9B8@0.25;#FFFFFF@0.5;#F5A9B8@0.75"));
+    QCOMPARE(settings.value("cbxGradient_Choice").toString(), QStringLiteral("trans"));
+    QCOMPARE(settings.value("ckbFitTo_Checked").toString(), QStringLiteral("True"));
+    QCOMPARE(settings.value("spnFitTo_Value").toString(), QStringLiteral("500"));
+
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(strip->stops().size(), stops.size());
+    for (size_t k = 0; k < stops.size(); ++k) {
+        QCOMPARE(strip->stops()[k].color, stops[k].color);
+        QCOMPARE(strip->stops()[k].position, stops[k].position);
+    }
+    // The strip shows the restored ends, not the ones it was made with.
+    QCOMPARE(strip->startColor(), RgbColor::fromRgb(0x5BCEFA));
+    QCOMPARE(strip->endColor(), RgbColor::fromRgb(0x5BCEFA));
+    QCOMPARE(child<QComboBox>("cbxGradient")->currentText(), QStringLiteral("Trans"));
+    QVERIFY(child<QCheckBox>("ckbFitTo")->isChecked());
+    QCOMPARE(child<QSpinBox>("spnFitTo")->value(), 500);
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::storedGradient_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<QString>("gradient");
+    QTest::addColumn<int>("limit"); // 0: no limit
+    QTest::addColumn<QString>("blend");
+
+    const QString none;
+    QTest::newRow("file from before the new values")
+        << QStringList{"edInput_Text=Old", "btnStart_Color=255"} << none << "custom" << 0
+        << "steps";
+    QTest::newRow("every new value")
+        << QStringList{"gstFade_Stops=#00FF00@0.3;#0000ff@0.6", "cbxGradient_Choice=custom",
+                       "ckbFitTo_Checked=True", "spnFitTo_Value=1000", "cbxBlend_Choice=oklch"}
+        << "#00FF00@0.3;#0000FF@0.6"
+        << "custom" << 1000 << "oklch";
+    // Stops under a Steps blend that knows none: the fade goes through them all the same.
+    QTest::newRow("stops with steps") << QStringList{"gstFade_Stops= #00FF00@0.5 "} << "#00FF00@0.5"
+                                      << "custom" << 0 << "linear";
+    QTest::newRow("a preset and its colours")
+        << QStringList{"btnStart_Color=7340758", "btnEnd_Color=11024384",
+                       "gstFade_Stops=#9B4F96@0.5", "cbxGradient_Choice=bi",
+                       "cbxBlend_Choice=linear"}
+        << "#9B4F96@0.5"
+        << "bi" << 0 << "linear";
+    // Colours changed by hand are the user's own; the stored colours win over the name.
+    QTest::newRow("a preset, other colours")
+        << QStringList{"gstFade_Stops=#123456@0.5", "cbxGradient_Choice=bi"} << "#123456@0.5"
+        << "custom" << 0 << "linear";
+    QTest::newRow("no such preset")
+        << QStringList{"cbxGradient_Choice=rainbows"} << none << "custom" << 0 << "steps";
+    QTest::newRow("limit off") << QStringList{"ckbFitTo_Checked=False", "spnFitTo_Value=80"} << none
+                               << "custom" << 0 << "steps";
+    // Broken values fall back to no stops and no limit, never to half of them.
+    QTest::newRow("stops out of order")
+        << QStringList{"gstFade_Stops=#00FF00@0.6;#0000FF@0.3"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a stop beyond the end")
+        << QStringList{"gstFade_Stops=#00FF00@0.5;#0000FF@1.5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a stop without a position")
+        << QStringList{"gstFade_Stops=#00FF00"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a colour that is no colour")
+        << QStringList{"gstFade_Stops=#00GG00@0.5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a short colour")
+        << QStringList{"gstFade_Stops=#0F0@0.5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a position that is no number")
+        << QStringList{"gstFade_Stops=#00FF00@nan"} << none << "custom" << 0 << "steps";
+    QTest::newRow("a comma for a point")
+        << QStringList{"gstFade_Stops=#00FF00@0,5"} << none << "custom" << 0 << "steps";
+    QTest::newRow("limit no number") << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=lots"}
+                                     << none << "custom" << 0 << "steps";
+    QTest::newRow("limit zero") << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=0"} << none
+                                << "custom" << 0 << "steps";
+    QTest::newRow("limit negative") << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=-40"}
+                                    << none << "custom" << 0 << "steps";
+    QTest::newRow("limit past 32 bits")
+        << QStringList{"ckbFitTo_Checked=True", "spnFitTo_Value=99999999999"} << none << "custom"
+        << 0 << "steps";
+    QTest::newRow("limit check no boolean")
+        << QStringList{"ckbFitTo_Checked=perhaps", "spnFitTo_Value=300"} << none << "custom" << 0
+        << "steps";
+    QTest::newRow("empty values") << QStringList{"gstFade_Stops=", "cbxGradient_Choice=",
+                                                 "ckbFitTo_Checked=", "spnFitTo_Value="}
+                                  << none << "custom" << 0 << "steps";
+}
+
+void TestMainWindow::storedGradient()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, stops);
+    QFETCH(QString, gradient);
+    QFETCH(int, limit);
+    QFETCH(QString, blend);
+
+    m_window.reset();
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+        settings.clear();
+        settings.setValue("ckbAutoColorize_Checked", "False");
+        for (const QString &value : std::as_const(stored))
+            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(strip->stopsText(), stops);
+    QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), gradient);
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), blend);
+    QCOMPARE(child<QCheckBox>("ckbFitTo")->isChecked(), limit > 0);
+    auto *box = child<QSpinBox>("spnFitTo");
+    QVERIFY(box->value() >= box->minimum());
+    if (limit > 0)
+        QCOMPARE(box->value(), limit);
+    QCOMPARE(strip->startColor(), toRgbColor(child<ColorButton>("btnStart")->color()));
+    QCOMPARE(strip->endColor(), toRgbColor(child<ColorButton>("btnEnd")->color()));
+    // What came back is colorized as it stands, and the next save keeps it.
+    setInput(QStringLiteral("Stored"));
+    clickColorize();
+    QVERIFY(!markup().isEmpty());
+    QCOMPARE(m_run->messages, QStringList());
+}
+
 void TestMainWindow::aboutButtonShowsTheAboutWindow()
 {
     for (int opening = 0; opening < 2; ++opening) {
@@ -2136,6 +2315,178 @@ void TestMainWindow::aboutIconSharpOnAScaledScreen()
     });
     QTest::mouseClick(child<QPushButton>("btbHelp"), Qt::LeftButton);
     QCOMPARE(unlike, 0);
+}
+
+void TestMainWindow::gradientPresetUntilAColorChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("start colour picked") << "start";
+    QTest::newRow("end colour picked") << "end";
+    QTest::newRow("stop added on the strip") << "strip";
+}
+
+void TestMainWindow::gradientPresetUntilAColorChanges()
+{
+    QFETCH(QString, change);
+    // Nine characters: the stop in the middle falls on the fifth.
+    setInput(QStringLiteral("Gradients"));
+    auto *gradients = child<ChoiceComboBox>("cbxGradient");
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(gradients->choice(), QStringLiteral("custom"));
+    QVERIFY(strip->stops().empty());
+
+    chooseFromList("cbxGradient", QStringLiteral("Bi"));
+    // The bisexual flag: start, one stop, end; Steps knows no stops, so the blend turns linear.
+    QCOMPARE(TestSupport::Argb(child<ColorButton>("btnStart")->color()),
+             TestSupport::Argb(QColor(0xD6, 0x02, 0x70)));
+    QCOMPARE(TestSupport::Argb(child<ColorButton>("btnEnd")->color()),
+             TestSupport::Argb(QColor(0x00, 0x38, 0xA8)));
+    QCOMPARE(strip->stops().size(), size_t(1));
+    QCOMPARE(strip->stops()[0].color, RgbColor::fromRgb(0x9B4F96));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("linear"));
+    QVERIFY2(markup().contains(QLatin1String("#9B4F96")), qPrintable(markup()));
+
+    if (change == QLatin1String("start"))
+        child<ColorButton>("btnStart")->pickColor(Qt::blue);
+    else if (change == QLatin1String("end"))
+        child<ColorButton>("btnEnd")->pickColor(Qt::blue);
+    else
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->barRect().center());
+    QCOMPARE(gradients->choice(), QStringLiteral("custom"));
+    QCOMPARE(gradients->currentText(), QStringLiteral("Custom"));
+    // The preset's stop stays, a new one beside it.
+    QCOMPARE(strip->stops().size(), size_t(change == QLatin1String("strip") ? 2 : 1));
+    FadeOptions expected;
+    expected.startColor = toRgbColor(child<ColorButton>("btnStart")->color());
+    expected.endColor = toRgbColor(child<ColorButton>("btnEnd")->color());
+    expected.via = strip->stops();
+    expected.blend = Blend::Linear;
+    expected.incName = expected.incSize = true;
+    expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
+    expected.sizeText = QStringLiteral("1");
+    QCOMPARE(markup(), makeFade(QStringLiteral("Gradients"), expected).markup);
+}
+
+void TestMainWindow::stopsFromTheKeyboardAlone()
+{
+    setInput(QStringLiteral("Keys"));
+    auto *strip = child<GradientStrip>("gstFade");
+    child<ColorButton>("btnBack")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), strip);
+
+    QTest::keyClick(strip, Qt::Key_Insert);
+    QCOMPARE(strip->stops().size(), size_t(1));
+    QTest::keyClick(strip, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(qAbs(*strip->stops()[0].position - 0.6) < 1e-9);
+
+    // Enter opens the palette on the stop; there the arrows and Enter pick a colour.
+    QTest::keyClick(strip, Qt::Key_Return);
+    QPointer<ColorPopup> palette;
+    QTRY_VERIFY((palette = strip->findChild<ColorPopup *>()));
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+    QTest::keyClick(palette, Qt::Key_Home);
+    QTest::keyClick(palette, Qt::Key_Down);
+    const QPoint hot = palette->hotCell();
+    QVERIFY(ColorPopup::isValidCell(hot));
+    const QColor picked = toQColor(palette->cellColor(hot), palette->palette());
+    QTest::keyClick(palette, Qt::Key_Return);
+    QTRY_VERIFY(!palette);
+    QCOMPARE(strip->stops()[0].color, toRgbColor(picked));
+    QTRY_COMPARE(QApplication::focusWidget(), strip);
+    QVERIFY2(markup().contains(picked.name().toUpper()), qPrintable(markup()));
+
+    QTest::keyClick(strip, Qt::Key_Delete);
+    QVERIFY(strip->stops().empty());
+    QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), QStringLiteral("custom"));
+}
+
+void TestMainWindow::lengthMeter_data()
+{
+    QTest::addColumn<int>("limit"); // 0: no limit
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("warns");
+    QTest::addColumn<bool>("fitted");
+
+    QTest::newRow("no limit") << 0 << "%1 characters" << false << false;
+    QTest::newRow("within the limit") << 100000 << "%1 characters" << false << false;
+    QTest::newRow("fitted") << 250 << "%1 characters, fitted to 250 in" << false << true;
+    QTest::newRow("not even in one colour") << 20 << "%1 characters: " << true << false;
+}
+
+void TestMainWindow::lengthMeter()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, said);
+    QFETCH(bool, warns);
+    QFETCH(bool, fitted);
+
+    setInput(QStringLiteral("Fadewright fits"));
+    if (limit > 0) {
+        clickOption("ckbFitTo");
+        auto *box = child<QSpinBox>("spnFitTo");
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(limit));
+    }
+    clickColorize();
+    const QString code = markup();
+    const qsizetype length = code.toUcs4().size();
+    auto *meter = child<QLabel>("lblLength");
+    const QLocale locale;
+    QVERIFY2(meter->text().startsWith(said.arg(locale.toString(length))),
+             qPrintable(meter->text()));
+    if (warns)
+        QVERIFY2(meter->text().endsWith(
+                     QStringLiteral("%1 over the limit of %2")
+                         .arg(locale.toString(length - limit), locale.toString(limit))),
+                 qPrintable(meter->text()));
+    else if (limit > 0)
+        QVERIFY(length <= limit);
+    // What does not fit even in one colour is shown whole, so nothing is lost.
+    QCOMPARE(code.count(QLatin1String("<FONT COLOR")) < 15, fitted);
+    const QColor shown = meter->palette().color(QPalette::WindowText);
+    QCOMPARE(shown != m_window->palette().color(QPalette::WindowText), warns);
+}
+
+void TestMainWindow::contrastWarning_data()
+{
+    QTest::addColumn<QColor>("start");
+    QTest::addColumn<QColor>("end");
+    QTest::addColumn<QString>("warning"); // empty: none
+    // Ten characters on white, in equal integer steps.
+    QTest::newRow("red to black") << QColor(Qt::red) << QColor(Qt::black) << QString();
+    QTest::newRow("black to yellow") << QColor(Qt::black) << QColor(Qt::yellow)
+                                     << "Hard to read on this background: characters 7 to 10";
+    QTest::newRow("all pale") << QColor(0xEE, 0xEE, 0xEE) << QColor(Qt::white)
+                              << "Hard to read on this background: characters 1 to 10";
+}
+
+void TestMainWindow::contrastWarning()
+{
+    QFETCH(QColor, start);
+    QFETCH(QColor, end);
+    QFETCH(QString, warning);
+
+    child<ColorButton>("btnStart")->setColor(start);
+    child<ColorButton>("btnEnd")->setColor(end);
+    setInput(QStringLiteral("Contrasted"));
+    clickColorize();
+    const QString meter = child<QLabel>("lblLength")->text();
+    if (warning.isEmpty()) {
+        QVERIFY(status().startsWith(QLatin1String("Finish!")));
+        QVERIFY2(!meter.contains(QLatin1String("Hard to read")), qPrintable(meter));
+        return;
+    }
+    QCOMPARE(status(), warning);
+    QVERIFY2(meter.endsWith(warning), qPrintable(meter));
+    // On black the dark start is the hard part.
+    if (start == QColor(Qt::black)) {
+        child<ColorButton>("btnBack")->pickColor(Qt::black);
+        QVERIFY2(child<QLabel>("lblLength")->text().contains(QLatin1String("characters 1 to")),
+                 qPrintable(child<QLabel>("lblLength")->text()));
+    }
 }
 
 int main(int argc, char *argv[])

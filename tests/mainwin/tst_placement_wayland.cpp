@@ -75,7 +75,7 @@ void TestPlacementWayland::settlesOnceShownWithoutPolling()
     QVERIFY(!watches.isEmpty());
     for (const FrameWatch *watch : watches)
         QVERIFY(!watch->isWatching());
-    QTRY_COMPARE(window->size(), QSize(610, 424));
+    QTRY_COMPARE(window->size(), QSize(610, 472));
 }
 
 void TestPlacementWayland::sizeAndStateSurviveRestarts_data()

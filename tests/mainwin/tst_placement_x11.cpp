@@ -174,7 +174,7 @@ void TestPlacementX11::threeLifetimesKeepTheRectangle()
 {
     QFETCH(bool, resized);
     QFETCH(bool, maximised);
-    const QSize client = resized ? QSize(700, 500) : QSize(610, 424);
+    const QSize client = resized ? QSize(700, 500) : QSize(610, 472);
     QStringList normPos;
     QRect firstOuter;
     for (int lifetime = 0; lifetime < 4; ++lifetime) {

@@ -263,7 +263,7 @@ void TestTranslations::nothingCutInGerman_data()
 
     // The legacy hex codes have the longest title.
     for (const auto &[name, format] : {std::pair{"HTML FONT", 0}, {"Legacy-Hex", 4}}) {
-        QTest::addRow("first size, %s", name) << QSize(610, 424) << format;
+        QTest::addRow("first size, %s", name) << QSize(610, 472) << format;
         QTest::addRow("the minimum, %s", name) << QSize(0, 0) << format;
     }
 }

@@ -1,0 +1,203 @@
+#include "gradientstrip.h"
+#include "rgb.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const RgbColor red = RgbColor::fromRgb(0xFF0000);
+const RgbColor blue = RgbColor::fromRgb(0x0000FF);
+const RgbColor lime = RgbColor::fromRgb(0x00FF00);
+
+// A strip from red to blue, linear, its bar 201 pixels wide: a pixel for each half hundredth.
+struct Strip
+{
+    Strip(std::vector<ColorStop> stops = {})
+    {
+        strip.resize(211, strip.sizeHint().height());
+        strip.setEnds(red, blue);
+        strip.setBlend(Blend::Linear);
+        strip.setStops(stops);
+        strip.show();
+    }
+    QPoint onBar(double position) const
+    {
+        const QRect bar = strip.barRect();
+        return QPoint(bar.left() + qRound(position * (bar.width() - 1)), bar.center().y());
+    }
+    GradientStrip strip;
+};
+
+} // namespace
+
+class TestGradientStrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setStops_data();
+    void setStops();
+    void storedTextReadsBackExactly();
+    void clickAddsStopInColourUnderPointer();
+    void dragMovesBetweenNeighbours();
+    void dragOffRemoves();
+    void doubleClickActivates();
+    void keys_data();
+    void keys();
+};
+
+void TestGradientStrip::storedTextReadsBackExactly()
+{
+    // Thirds have no short decimal: the text still gives back the very same positions.
+    Strip first({{lime}, {RgbColor::fromRgb(0x0A0B0C)}});
+    QVERIFY(first.strip.stopsText().startsWith(QLatin1String("#00FF00@0.333")));
+    Strip second;
+    second.strip.setStopsText(first.strip.stopsText());
+    QCOMPARE(second.strip.stops().size(), size_t(2));
+    for (size_t k = 0; k < 2; ++k) {
+        QCOMPARE(second.strip.stops()[k].color, first.strip.stops()[k].color);
+        QCOMPARE(second.strip.stops()[k].position, first.strip.stops()[k].position);
+    }
+}
+
+void TestGradientStrip::setStops_data()
+{
+    QTest::addColumn<std::vector<ColorStop>>("given");
+    QTest::addColumn<std::vector<double>>("positions");
+    QTest::newRow("none") << std::vector<ColorStop>{} << std::vector<double>{};
+    QTest::newRow("even") << std::vector<ColorStop>{{lime}, {lime}}
+                          << std::vector<double>{1. / 3, 2. / 3};
+    QTest::newRow("placed") << std::vector<ColorStop>{{lime, 0.2}} << std::vector<double>{0.2};
+    // Stops out of order would make no fade: the colours stay, spaced evenly.
+    QTest::newRow("out of order") << std::vector<ColorStop>{{lime, 0.8}, {red, 0.2}}
+                                  << std::vector<double>{1. / 3, 2. / 3};
+    QTest::newRow("out of range") << std::vector<ColorStop>{{lime, 1.5}}
+                                  << std::vector<double>{0.5};
+}
+
+void TestGradientStrip::setStops()
+{
+    QFETCH(std::vector<ColorStop>, given);
+    QFETCH(std::vector<double>, positions);
+    Strip s(given);
+    QCOMPARE(s.strip.stops().size(), positions.size());
+    for (size_t k = 0; k < positions.size(); ++k) {
+        QCOMPARE(s.strip.stops()[k].color, given[k].color);
+        QVERIFY(qAbs(*s.strip.stops()[k].position - positions[k]) < 1e-9);
+    }
+    QCOMPARE(s.strip.selectedStop(), -1);
+}
+
+void TestGradientStrip::clickAddsStopInColourUnderPointer()
+{
+    Strip s;
+    QSignalSpy edited(&s.strip, &GradientStrip::stopsEdited);
+    QTest::mouseClick(&s.strip, Qt::LeftButton, {}, s.onBar(0.5));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(s.strip.stops().size(), size_t(1));
+    QCOMPARE(s.strip.selectedStop(), 0);
+    // Linear from red to blue: the middle is half of each.
+    QCOMPARE(s.strip.stops()[0].color, RgbColor::fromRgb(0x800080));
+    QCOMPARE(*s.strip.stops()[0].position, 0.5);
+}
+
+void TestGradientStrip::dragMovesBetweenNeighbours()
+{
+    Strip s({{lime, 0.3}, {lime, 0.6}});
+    const QPoint handle = s.strip.handleRect(1).center();
+    QTest::mousePress(&s.strip, Qt::LeftButton, {}, handle);
+    // Dragged past its left neighbour, it stops on it.
+    QTest::mouseMove(&s.strip, QPoint(s.onBar(0.1).x(), handle.y()));
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, QPoint(s.onBar(0.1).x(), handle.y()));
+    QCOMPARE(s.strip.stops().size(), size_t(2));
+    QCOMPARE(*s.strip.stops()[1].position, *s.strip.stops()[0].position);
+}
+
+void TestGradientStrip::dragOffRemoves()
+{
+    Strip s({{lime, 0.5}});
+    QSignalSpy edited(&s.strip, &GradientStrip::stopsEdited);
+    const QPoint handle = s.strip.handleRect(0).center();
+    QTest::mousePress(&s.strip, Qt::LeftButton, {}, handle);
+    const QPoint below(handle.x(), s.strip.height() + 60);
+    QTest::mouseMove(&s.strip, below);
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, below);
+    QVERIFY(s.strip.stops().empty());
+    QCOMPARE(edited.count(), 1);
+}
+
+void TestGradientStrip::doubleClickActivates()
+{
+    Strip s({{lime, 0.25}, {lime, 0.75}});
+    QSignalSpy activated(&s.strip, &GradientStrip::stopActivated);
+    QTest::mouseDClick(&s.strip, Qt::LeftButton, {}, s.strip.handleRect(1).center());
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toInt(), 1);
+    QCOMPARE(s.strip.stops().size(), size_t(2));
+}
+
+void TestGradientStrip::keys_data()
+{
+    QTest::addColumn<std::vector<double>>("given");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<std::vector<double>>("positions");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("activated");
+    const std::vector<double> two{0.4, 0.8};
+    // The focus selects the first stop.
+    QTest::newRow("right") << two << QList<int>{Qt::Key_Right} << std::vector<double>{0.41, 0.8}
+                           << 0 << -1;
+    QTest::newRow("down, left") << two << QList<int>{Qt::Key_Down, Qt::Key_Left}
+                                << std::vector<double>{0.4, 0.79} << 1 << -1;
+    QTest::newRow("up wraps") << two << QList<int>{Qt::Key_Up} << two << 1 << -1;
+    QTest::newRow("insert in widest gap")
+        << two << QList<int>{Qt::Key_Insert} << std::vector<double>{0.2, 0.4, 0.8} << 0 << -1;
+    QTest::newRow("insert without stops") << std::vector<double>{} << QList<int>{Qt::Key_Insert}
+                                          << std::vector<double>{0.5} << 0 << -1;
+    QTest::newRow("delete") << two << QList<int>{Qt::Key_Delete} << std::vector<double>{0.8} << 0
+                            << -1;
+    QTest::newRow("delete all, delete again")
+        << two << QList<int>{Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Delete}
+        << std::vector<double>{} << -1 << -1;
+    QTest::newRow("enter") << two << QList<int>{Qt::Key_Return} << two << 0 << 0;
+    QTest::newRow("space on second")
+        << two << QList<int>{Qt::Key_Down, Qt::Key_Space} << two << 1 << 1;
+    QTest::newRow("enter without stops")
+        << std::vector<double>{} << QList<int>{Qt::Key_Return} << std::vector<double>{} << -1 << -1;
+    QTest::newRow("held at the end")
+        << std::vector<double>{0.4, 0.995} << QList<int>{Qt::Key_Down, Qt::Key_Right}
+        << std::vector<double>{0.4, 1.0} << 1 << -1;
+    QTest::newRow("held at its neighbour, shift")
+        << std::vector<double>{0.4, 0.45}
+        << QList<int>{Qt::Key_Down, int(Qt::Key_Left) | int(Qt::ShiftModifier)}
+        << std::vector<double>{0.4, 0.4} << 1 << -1;
+}
+
+void TestGradientStrip::keys()
+{
+    QFETCH(std::vector<double>, given);
+    QFETCH(QList<int>, keys);
+    QFETCH(std::vector<double>, positions);
+    QFETCH(int, selected);
+    QFETCH(int, activated);
+    std::vector<ColorStop> stops;
+    for (double at : given)
+        stops.emplace_back(lime, at);
+    Strip s(stops);
+    s.strip.setFocus();
+    QTRY_VERIFY(s.strip.hasFocus());
+    QSignalSpy activations(&s.strip, &GradientStrip::stopActivated);
+    for (int key : keys)
+        QTest::keyClick(&s.strip, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    QCOMPARE(s.strip.stops().size(), positions.size());
+    for (size_t k = 0; k < positions.size(); ++k)
+        QVERIFY2(qAbs(*s.strip.stops()[k].position - positions[k]) < 1e-9,
+                 QByteArray::number(*s.strip.stops()[k].position));
+    QCOMPARE(s.strip.selectedStop(), selected);
+    QCOMPARE(activations.isEmpty() ? -1 : activations.at(0).at(0).toInt(), activated);
+}
+
+QTEST_MAIN(TestGradientStrip)
+#include "tst_gradientstrip.moc"

@@ -1,0 +1,427 @@
+#include "gradientstrip.h"
+
+#include "colorconvert.h"
+#include "colordescription.h"
+#include "hexdigit.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+constexpr int barHeight = 14;
+constexpr int handleWidth = 9;
+constexpr int handleHeight = 9;
+constexpr int margin = handleWidth / 2 + 1;
+// A handle dragged this far above or below the strip is taken off it.
+constexpr int dropDistance = 24;
+constexpr double smallStep = 0.01;
+constexpr double largeStep = 0.1;
+
+constexpr QChar stopSeparator = u';';
+constexpr QChar positionMark = u'@';
+
+// "#RRGGBB@0.25": a stop as the settings keep it, or none.
+std::optional<ColorStop> storedStop(QStringView text)
+{
+    const qsizetype mark = text.indexOf(positionMark);
+    if (mark != 7 || text[0] != u'#')
+        return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (const QChar c : text.sliced(1, 6)) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        rgb = rgb << 4 | std::uint32_t(digit);
+    }
+    bool ok = false;
+    const double position = text.sliced(mark + 1).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(position) || position < 0 || position > 1)
+        return std::nullopt;
+    return ColorStop(RgbColor::fromRgb(rgb), position);
+}
+
+} // namespace
+
+GradientStrip::GradientStrip(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    describeSelection();
+}
+
+void GradientStrip::setEnds(RgbColor start, RgbColor end)
+{
+    if (start == m_start && end == m_end)
+        return;
+    m_start = start;
+    m_end = end;
+    update();
+}
+
+void GradientStrip::setBlend(Blend blend, HueWay hue)
+{
+    if (blend == m_blend && hue == m_hue)
+        return;
+    m_blend = blend;
+    m_hue = hue;
+    update();
+}
+
+void GradientStrip::setStops(const std::vector<ColorStop> &stops)
+{
+    std::vector<std::optional<double>> positions{std::nullopt};
+    for (const ColorStop &stop : stops)
+        positions.push_back(stop.position);
+    positions.push_back(std::nullopt);
+    std::optional<std::vector<double>> resolved = resolveStopPositions(positions);
+    if (!resolved) {
+        // Positions out of order or range: the colours stay, spaced evenly.
+        positions.assign(positions.size(), std::nullopt);
+        resolved = resolveStopPositions(positions);
+    }
+    m_stops.clear();
+    for (size_t k = 0; k < stops.size(); ++k)
+        m_stops.emplace_back(stops[k].color, (*resolved)[k + 1]);
+    m_selected = -1;
+    m_dragged = -1;
+    describeSelection();
+    update();
+}
+
+QString GradientStrip::stopsText() const
+{
+    QStringList texts;
+    for (const ColorStop &stop : m_stops) {
+        texts << QStringLiteral("#%1").arg(stop.color.rgb(), 6, 16, QLatin1Char('0')).toUpper() +
+                     positionMark +
+                     QString::number(stop.position.value_or(0), 'g',
+                                     QLocale::FloatingPointShortest);
+    }
+    return texts.join(stopSeparator);
+}
+
+void GradientStrip::setStopsText(const QString &text)
+{
+    // A list that is broken anywhere is no list: stops half read would make another fade.
+    std::vector<ColorStop> stops;
+    double last = 0;
+    for (QStringView entry : QStringView(text).split(stopSeparator, Qt::SkipEmptyParts)) {
+        const std::optional<ColorStop> stop = storedStop(entry.trimmed());
+        if (!stop || *stop->position < last) {
+            stops.clear();
+            break;
+        }
+        last = *stop->position;
+        stops.push_back(*stop);
+    }
+    setStops(stops);
+}
+
+void GradientStrip::setStopColor(int index, RgbColor color)
+{
+    if (index < 0 || index >= int(m_stops.size()) || m_stops[size_t(index)].color == color)
+        return;
+    m_stops[size_t(index)].color = color;
+    describeSelection();
+    update();
+}
+
+void GradientStrip::setSelectedStop(int index)
+{
+    if (index < -1 || index >= int(m_stops.size()) || index == m_selected)
+        return;
+    m_selected = index;
+    describeSelection();
+    update();
+}
+
+RgbColor GradientStrip::colorAt(double position) const
+{
+    std::vector<RgbColor> colors{m_start};
+    std::vector<double> positions{0.0};
+    for (const ColorStop &stop : m_stops) {
+        colors.push_back(stop.color);
+        positions.push_back(stop.position.value_or(0.0));
+    }
+    colors.push_back(m_end);
+    positions.push_back(1.0);
+    const ColorRamp ramp(m_blend, std::move(colors), positions, m_hue);
+    constexpr qsizetype count = 1001;
+    const auto k = qsizetype(std::lround(std::clamp(position, 0.0, 1.0) * double(count - 1)));
+    return ramp.colorAt(count, k);
+}
+
+QRect GradientStrip::barRect() const
+{
+    return QRect(margin, 1, std::max(1, width() - 2 * margin), barHeight);
+}
+
+QRect GradientStrip::handleRect(int index) const
+{
+    if (index < 0 || index >= int(m_stops.size()))
+        return {};
+    const int x = xAt(m_stops[size_t(index)].position.value_or(0.0));
+    return QRect(x - handleWidth / 2, barRect().bottom() + 1, handleWidth, handleHeight);
+}
+
+int GradientStrip::stopAt(QPoint point) const
+{
+    // The handle drawn on top, the last one, wins.
+    for (int k = int(m_stops.size()) - 1; k >= 0; --k) {
+        if (handleRect(k).contains(point))
+            return k;
+    }
+    return -1;
+}
+
+double GradientStrip::positionAt(int x) const
+{
+    const QRect bar = barRect();
+    if (bar.width() <= 1)
+        return 0.0;
+    return std::clamp(double(x - bar.left()) / double(bar.width() - 1), 0.0, 1.0);
+}
+
+int GradientStrip::xAt(double position) const
+{
+    const QRect bar = barRect();
+    return bar.left() + int(std::lround(position * double(bar.width() - 1)));
+}
+
+QSize GradientStrip::sizeHint() const
+{
+    return QSize(120, barHeight + handleHeight + 3);
+}
+
+QSize GradientStrip::minimumSizeHint() const
+{
+    return QSize(4 * handleWidth, barHeight + handleHeight + 3);
+}
+
+void GradientStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect bar = barRect();
+    std::vector<RgbColor> colors{m_start};
+    std::vector<double> positions{0.0};
+    for (const ColorStop &stop : m_stops) {
+        colors.push_back(stop.color);
+        positions.push_back(stop.position.value_or(0.0));
+    }
+    colors.push_back(m_end);
+    positions.push_back(1.0);
+    // A ramp needs two positions at least: a narrower strip shows only its frame.
+    if (bar.width() >= 2) {
+        const ColorRamp ramp(m_blend, std::move(colors), positions, m_hue);
+        std::vector<RgbColor> columns(size_t(bar.width()));
+        ramp.colorsAt(bar.width(), 0, bar.width(), columns.data());
+        for (int x = 0; x < bar.width(); ++x) {
+            painter.setPen(toQColor(columns[size_t(x)]));
+            painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
+        }
+    }
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar.adjusted(0, 0, -1, -1));
+
+    for (int k = 0; k < int(m_stops.size()); ++k) {
+        if (k == m_dragged && m_draggedOff)
+            continue;
+        const QRect handle = handleRect(k);
+        const QPolygon arrow({QPoint(handle.center().x(), handle.top()),
+                              QPoint(handle.right(), handle.top() + 3), handle.bottomRight(),
+                              handle.bottomLeft(), QPoint(handle.left(), handle.top() + 3)});
+        const bool selected = k == m_selected;
+        painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::WindowText),
+                            selected ? 2 : 1));
+        painter.setBrush(toQColor(m_stops[size_t(k)].color));
+        painter.drawPolygon(arrow);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+int GradientStrip::addStop(double position)
+{
+    const RgbColor color = colorAt(position);
+    const auto at = std::find_if(m_stops.begin(), m_stops.end(), [&](const ColorStop &stop) {
+        return stop.position.value_or(0.0) > position;
+    });
+    const int index = int(at - m_stops.begin());
+    m_stops.insert(at, ColorStop(color, position));
+    m_selected = index;
+    describeSelection();
+    update();
+    emit stopsEdited();
+    return index;
+}
+
+void GradientStrip::removeStop(int index)
+{
+    m_stops.erase(m_stops.begin() + index);
+    m_selected = m_stops.empty() ? -1 : std::min(index, int(m_stops.size()) - 1);
+    describeSelection();
+    update();
+    emit stopsEdited();
+}
+
+void GradientStrip::moveStop(int index, double position)
+{
+    // A stop stays between its neighbours, so the stops keep their order.
+    const double low = index > 0 ? m_stops[size_t(index - 1)].position.value_or(0.0) : 0.0;
+    const double high =
+        index + 1 < int(m_stops.size()) ? m_stops[size_t(index + 1)].position.value_or(1.0) : 1.0;
+    position = std::clamp(position, low, high);
+    if (m_stops[size_t(index)].position == position)
+        return;
+    m_stops[size_t(index)].position = position;
+    describeSelection();
+    update();
+    emit stopsEdited();
+}
+
+void GradientStrip::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    if (const int hit = stopAt(point); hit >= 0) {
+        setSelectedStop(hit);
+        m_dragged = hit;
+        m_draggedOff = false;
+    } else if (barRect().contains(point)) {
+        addStop(positionAt(point.x()));
+    }
+}
+
+void GradientStrip::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragged < 0)
+        return QWidget::mouseMoveEvent(event);
+    const QPoint point = event->position().toPoint();
+    const bool off = point.y() < -dropDistance || point.y() > height() + dropDistance;
+    if (off != m_draggedOff) {
+        m_draggedOff = off;
+        update();
+    }
+    if (!off)
+        moveStop(m_dragged, positionAt(point.x()));
+}
+
+void GradientStrip::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragged < 0 || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const int dragged = std::exchange(m_dragged, -1);
+    if (std::exchange(m_draggedOff, false))
+        removeStop(dragged);
+}
+
+void GradientStrip::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int hit = stopAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || hit < 0)
+        return QWidget::mouseDoubleClickEvent(event);
+    setSelectedStop(hit);
+    emit stopActivated(hit);
+}
+
+void GradientStrip::keyPressEvent(QKeyEvent *event)
+{
+    const int count = int(m_stops.size());
+    const double step = event->modifiers() & Qt::ShiftModifier ? largeStep : smallStep;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (count > 0)
+            setSelectedStop(m_selected <= 0 ? count - 1 : m_selected - 1);
+        break;
+    case Qt::Key_Down:
+        if (count > 0)
+            setSelectedStop(m_selected + 1 >= count ? 0 : m_selected + 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_selected < 0)
+            return QWidget::keyPressEvent(event);
+        moveStop(m_selected, m_stops[size_t(m_selected)].position.value_or(0.0) +
+                                 (event->key() == Qt::Key_Left ? -step : step));
+        break;
+    case Qt::Key_Insert: {
+        // The middle of the widest gap between neighbouring colours.
+        double from = 0.0;
+        double widest = -1.0;
+        double middle = 0.5;
+        for (int k = 0; k <= count; ++k) {
+            const double to = k < count ? m_stops[size_t(k)].position.value_or(0.0) : 1.0;
+            if (to - from > widest) {
+                widest = to - from;
+                middle = (from + to) / 2;
+            }
+            from = to;
+        }
+        addStop(middle);
+        break;
+    }
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (m_selected < 0)
+            return QWidget::keyPressEvent(event);
+        removeStop(m_selected);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_selected < 0)
+            return QWidget::keyPressEvent(event);
+        emit stopActivated(m_selected);
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+}
+
+void GradientStrip::focusInEvent(QFocusEvent *event)
+{
+    // The keyboard starts on the first stop, so the arrows move something at once.
+    if (m_selected < 0 && !m_stops.empty())
+        setSelectedStop(0);
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void GradientStrip::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+// A screen reader hears the selected stop: which one, its colour and where it stands.
+void GradientStrip::describeSelection()
+{
+    if (m_selected < 0) {
+        setAccessibleDescription(m_stops.empty() ? tr("No color stops; Insert adds one.")
+                                                 : tr("Color stops: %1.").arg(m_stops.size()));
+        return;
+    }
+    const ColorStop &stop = m_stops[size_t(m_selected)];
+    setAccessibleDescription(tr("Stop %1 of %2: %3, at %4%")
+                                 .arg(m_selected + 1)
+                                 .arg(m_stops.size())
+                                 .arg(ColorDescription::describe(toQColor(stop.color)))
+                                 .arg(std::lround(stop.position.value_or(0.0) * 100)));
+}
