@@ -105,6 +105,21 @@ void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char
     state.counters["rss_MB"] = residentMegabytes();
 }
 
+// One key and the repaint it causes: a letter, or Backspace to take the last one back, so the
+// text keeps its length over the iterations.
+void typeOrErase(QWidget *target, bool &typed)
+{
+    const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
+    const QString text = typed ? QString() : QStringLiteral("a");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    target->repaint();
+    QApplication::processEvents();
+    typed = !typed;
+}
+
 // A key typed into an input that holds a long text, to the input repainted: a letter at the
 // end, then Backspace, so the text keeps its length. Each iteration is one key.
 void BM_KeyIntoLongInput(benchmark::State &state)
@@ -119,17 +134,8 @@ void BM_KeyIntoLongInput(benchmark::State &state)
     window.repaint();
     QApplication::processEvents();
     bool typed = false;
-    for (auto _ : state) {
-        const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
-        const QString text = typed ? QString() : QStringLiteral("a");
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(input, &press);
-        QApplication::sendEvent(input, &release);
-        input->repaint();
-        QApplication::processEvents();
-        typed = !typed;
-    }
+    for (auto _ : state)
+        typeOrErase(input, typed);
 }
 
 // A key typed at the end of the code a long text makes (span, OKLab: the longest code), to the
@@ -153,17 +159,8 @@ void BM_KeyIntoLongCode(benchmark::State &state)
     window.repaint();
     QApplication::processEvents();
     bool typed = false;
-    for (auto _ : state) {
-        const int key = typed ? Qt::Key_Backspace : Qt::Key_A;
-        const QString text = typed ? QString() : QStringLiteral("a");
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(code, &press);
-        QApplication::sendEvent(code, &release);
-        code->repaint();
-        QApplication::processEvents();
-        typed = !typed;
-    }
+    for (auto _ : state)
+        typeOrErase(code, typed);
 }
 
 // Resident memory once a long text is colorized and painted, and again after the text is

@@ -10,6 +10,7 @@
 #include "fade.h"
 #include "formfont.h"
 #include "gradientstrip.h"
+#include "linefitter.h"
 #include "mainwinaccessibility.h"
 #include "messagebox.h"
 #include "presets.h"
@@ -217,13 +218,6 @@ struct BlendChoice
 // The gradient list's first entry: colours of the user's own.
 constexpr const char *customGradient = "custom";
 
-// Text that says something is wrong, readable on the window's own background.
-QColor warningColor(const QPalette &palette)
-{
-    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x00)
-                                                              : QColor(0xFF, 0x8A, 0x80);
-}
-
 constexpr BlendChoice blendChoices[] = {
     {Blend::Steps, QT_TRANSLATE_NOOP("MainWindow", "Steps")},
     {Blend::Linear, QT_TRANSLATE_NOOP("MainWindow", "Linear")},
@@ -365,7 +359,10 @@ void MainWindow::wireHandlers()
             [this](int index) { runGuarded([&] { pickStopColor(index); }); });
     connect(ui->cbxGradient, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::gradientChosen));
+    connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
+    // The box has no keyboard tracking: a typed limit counts once it is finished.
+    connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
@@ -681,6 +678,11 @@ void MainWindow::setPreviewBackground(const QColor &color)
 
 void MainWindow::colorize()
 {
+    {
+        // A limit still being typed counts too, as when the button takes the focus from it.
+        const QSignalBlocker quiet(ui->spnFitTo);
+        ui->spnFitTo->interpretText();
+    }
     if (!canColorize())
         return;
 
@@ -701,7 +703,7 @@ void MainWindow::colorize()
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     m_fadeColors = fade.charColors;
-    showLength(fade.markup, limit, fit);
+    ui->lblLength->showLength(fade.markup, limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     ui->rePreview->show();
@@ -889,61 +891,19 @@ void MainWindow::pickStopColor(int index)
     palette->setFocus();
 }
 
-// The meter counts as chat boxes count: code points, markup included.
-void MainWindow::showLength(const QString &markup, qsizetype limit, const LineFitter::Fit &fit)
-{
-    const QLocale locale;
-    const qsizetype length =
-        markup.size() -
-        std::count_if(markup.cbegin(), markup.cend(), [](QChar c) { return c.isLowSurrogate(); });
-    QString text = tr("%1 characters").arg(locale.toString(length));
-    m_overLimit = limit > 0 && length > limit;
-    if (m_overLimit)
-        text = tr("%1 characters: %2 over the limit of %3")
-                   .arg(locale.toString(length), locale.toString(length - limit),
-                        locale.toString(limit));
-    else if (limit > 0 && fit.largestDifference > 0)
-        text =
-            tr("%1 characters, fitted to %2 in %3 colors")
-                .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
-    m_lengthText = text;
-    showLengthLine();
-}
-
-void MainWindow::showLengthLine()
-{
-    QString text = m_lengthText;
-    if (!m_contrastWarning.isEmpty())
-        text += QStringLiteral(" \u2014 ") + m_contrastWarning;
-    ui->lblLength->setText(text);
-    ui->lblLength->setToolTip(text);
-    // The meter wraps between words, never inside one: a narrow window scrolls instead.
-    int widestWord = 0;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widestWord = std::max(widestWord, ui->lblLength->fontMetrics().horizontalAdvance(word));
-    ui->lblLength->setMinimumWidth(widestWord);
-    QPalette palette = ui->lblLength->palette();
-    palette.setColor(QPalette::WindowText, m_overLimit || !m_contrastWarning.isEmpty()
-                                               ? warningColor(palette)
-                                               : this->palette().color(QPalette::WindowText));
-    ui->lblLength->setPalette(palette);
-}
-
 // Colours too close to the background's luminance are hard to read for many people.
 void MainWindow::showContrastWarning()
 {
     const std::optional<Contrast::Stretch> stretch = Contrast::hardToRead(
         m_fadeColors, toRgbColor(ui->rePreview->palette().color(QPalette::Base)));
-    m_contrastWarning.clear();
+    QString warning;
     if (stretch) {
         const QLocale locale;
-        m_contrastWarning =
-            tr("Hard to read on this background: characters %1 to %2")
-                .arg(locale.toString(stretch->first + 1), locale.toString(stretch->last + 1));
-        ui->stbMain->showMessage(m_contrastWarning);
+        warning = tr("Hard to read on this background: characters %1 to %2")
+                      .arg(locale.toString(stretch->first + 1), locale.toString(stretch->last + 1));
+        ui->stbMain->showMessage(warning);
     }
-    if (!m_lengthText.isEmpty())
-        showLengthLine();
+    ui->lblLength->setWarning(warning);
 }
 
 void MainWindow::copyMarkup()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "linefitter.h"
 #include "markupformat.h"
 #include "rgbcolor.h"
 
@@ -58,8 +57,6 @@ private:
     void blendChosen();
     void showStripColors();
     void pickStopColor(int index);
-    void showLength(const QString &markup, qsizetype limit, const LineFitter::Fit &fit);
-    void showLengthLine();
     void showContrastWarning();
     void copyMarkup();
     void showAbout();
@@ -86,7 +83,4 @@ private:
     MarkupFormat m_codeFormat = MarkupFormat::Font;
     /// The colours of the characters last colorized, for the contrast warning.
     std::vector<RgbColor> m_fadeColors;
-    QString m_lengthText;
-    QString m_contrastWarning;
-    bool m_overLimit = false;
 };

@@ -139,6 +139,21 @@
     </message>
 </context>
 <context>
+    <name>LengthMeter</name>
+    <message>
+        <source>%1 characters: %2 over the limit of %3</source>
+        <translation>%1 Zeichen: %2 über der Grenze von %3</translation>
+    </message>
+    <message>
+        <source>%1 characters, fitted to %2 in %3 colors</source>
+        <translation>%1 Zeichen, auf %2 begrenzt mit %3 Farben</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+</context>
+<context>
     <name>LinkLabel</name>
     <message>
         <source>Copy Url to clipboard</source>
@@ -538,18 +553,6 @@
     <message>
         <source>Code length</source>
         <translation>Codelänge</translation>
-    </message>
-    <message>
-        <source>%1 characters</source>
-        <translation>%1 Zeichen</translation>
-    </message>
-    <message>
-        <source>%1 characters: %2 over the limit of %3</source>
-        <translation>%1 Zeichen: %2 über der Grenze von %3</translation>
-    </message>
-    <message>
-        <source>%1 characters, fitted to %2 in %3 colors</source>
-        <translation>%1 Zeichen, auf %2 begrenzt mit %3 Farben</translation>
     </message>
     <message>
         <source>Hard to read on this background: characters %1 to %2</source>

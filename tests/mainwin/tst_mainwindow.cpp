@@ -190,6 +190,7 @@ private:
     void clickColorize();
     void chooseFromList(const char *name, const QString &caption);
     void restart();
+    void startWithStored(const QStringList &stored);
     void fire(Trigger trigger);
     QString status() const { return child<QStatusBar>("stbMain")->currentMessage(); }
     QString markup() const { return child<MarkupView>("memHTML")->toPlainText(); }
@@ -289,6 +290,25 @@ void TestMainWindow::restart()
 {
     QVERIFY(m_window->close());
     m_window.reset();
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+// Opens the window on a settings file that holds only these "name=value" lines.
+void TestMainWindow::startWithStored(const QStringList &stored)
+{
+    m_window.reset();
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+        settings.clear();
+        for (const QString &value : stored)
+            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    m_run->messages.clear();
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -851,12 +871,14 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList chain{
-        "edInput",    "ckbMerge",   "ckbPlainSpace",   "cbxFormat",       "cbxBlend", "memHTML",
-        "ckbFitTo",   "spnFitTo",   "btnStart",        "btnEnd",          "btnBack",  "cbxGradient",
-        "gstFade",    "fcbFonts",   "edSize",          "btnGenerate",     "btbCopy",  "btbHelp",
-        "ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
+    const QStringList chain{"edInput",         "ckbMerge",   "ckbPlainSpace", "cbxFormat",
+                            "cbxBlend",        "memHTML",    "ckbFitTo",      "btnStart",
+                            "btnEnd",          "btnBack",    "cbxGradient",   "gstFade",
+                            "fcbFonts",        "edSize",     "btnGenerate",   "btbCopy",
+                            "btbHelp",         "ckbIncName", "ckbIncSize",    "ckbIncludeQuote",
+                            "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
+    // The limit's box is greyed out, and passed over, until "Fit to" is checked.
     for (qsizetype i = 1; i < chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
@@ -1970,20 +1992,7 @@ void TestMainWindow::quietStart()
     QFETCH(bool, colorizes);
     QFETCH(QStringList, messages);
 
-    m_window.reset();
-    {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
-        settings.clear();
-        for (const QString &value : std::as_const(stored))
-            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
-    }
-    m_run->messages.clear();
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    startWithStored(stored);
 
     QCOMPARE(m_run->messages, messages);
     if (!colorizes) {
@@ -2043,20 +2052,7 @@ void TestMainWindow::storedChoices()
     QFETCH(bool, merge);
     QFETCH(bool, plainSpace);
 
-    m_window.reset();
-    {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
-        settings.clear();
-        settings.setValue("ckbAutoColorize_Checked", "False");
-        for (const QString &value : std::as_const(stored))
-            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
-    }
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    startWithStored(QStringList{"ckbAutoColorize_Checked=False"} + stored);
 
     QCOMPARE(child<ChoiceComboBox>("cbxFormat")->choice(), format);
     QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), blend);
@@ -2181,20 +2177,7 @@ void TestMainWindow::storedGradient()
     QFETCH(int, limit);
     QFETCH(QString, blend);
 
-    m_window.reset();
-    {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
-        settings.clear();
-        settings.setValue("ckbAutoColorize_Checked", "False");
-        for (const QString &value : std::as_const(stored))
-            settings.setValue(value.section(u'=', 0, 0), value.section(u'=', 1));
-        settings.sync();
-        QCOMPARE(settings.status(), QSettings::NoError);
-    }
-    m_window = std::make_unique<MainWindow>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    startWithStored(QStringList{"ckbAutoColorize_Checked=False"} + stored);
 
     auto *strip = child<GradientStrip>("gstFade");
     QCOMPARE(strip->stopsText(), stops);

@@ -87,6 +87,9 @@ inline QStringList lowContrastTexts(QWidget *window, double least = 4.5)
         if (!control->isVisible() || control->isWindow() || control->objectName().isEmpty() ||
             control->objectName().startsWith(QLatin1String("qt_")))
             continue;
+        // Greyed-out controls are meant to recede, and contrast rules leave them out.
+        if (!control->isEnabled())
+            continue;
         QString text = control->property("text").toString();
         if (text.isEmpty())
             text = control->property("caption").toString();

@@ -1,0 +1,87 @@
+#include "lengthmeter.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QScopedValueRollback>
+#include <algorithm>
+
+namespace {
+
+// Text that says something is wrong, readable on the window's own background.
+QColor warningColor(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() >= 128 ? QColor(0xB0, 0x00, 0x00)
+                                                              : QColor(0xFF, 0x8A, 0x80);
+}
+
+} // namespace
+
+LengthMeter::LengthMeter(QWidget *parent)
+    : QLabel(parent)
+{
+    setWordWrap(true);
+}
+
+// The meter counts as chat boxes count: code points, markup included.
+void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFitter::Fit &fit)
+{
+    const QLocale locale;
+    const qsizetype length = code.size() - std::count_if(code.cbegin(), code.cend(), [](QChar c) {
+                                 return c.isLowSurrogate();
+                             });
+    m_overLimit = limit > 0 && length > limit;
+    if (m_overLimit)
+        m_length = tr("%1 characters: %2 over the limit of %3")
+                       .arg(locale.toString(length), locale.toString(length - limit),
+                            locale.toString(limit));
+    else if (limit > 0 && fit.largestDifference > 0)
+        m_length =
+            tr("%1 characters, fitted to %2 in %3 colors")
+                .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
+    else
+        m_length = tr("%1 characters").arg(locale.toString(length));
+    showText();
+}
+
+void LengthMeter::setWarning(const QString &warning)
+{
+    m_warning = warning;
+    // Until there is a code to measure, the meter stays empty.
+    if (!m_length.isEmpty())
+        showText();
+}
+
+void LengthMeter::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_recoloring)
+        showColor();
+    else if (event->type() == QEvent::FontChange)
+        showText();
+}
+
+void LengthMeter::showText()
+{
+    QString text = m_length;
+    if (!m_warning.isEmpty())
+        text += QStringLiteral(" \u2014 ") + m_warning;
+    setText(text);
+    setToolTip(text);
+    // A narrow window scrolls rather than break a word.
+    int widestWord = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
+    setMinimumWidth(widestWord);
+    showColor();
+}
+
+// Only the text's colour is the meter's own; every other role follows the window's palette,
+// and so does the warning colour when the desktop's scheme changes.
+void LengthMeter::showColor()
+{
+    const QScopedValueRollback recoloring(m_recoloring, true);
+    QPalette own;
+    if (isWarning())
+        own.setColor(QPalette::WindowText, warningColor(palette()));
+    setPalette(own);
+}
