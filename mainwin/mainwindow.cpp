@@ -739,6 +739,11 @@ FadeOptions MainWindow::chosenFadeOptions() const
     options.endColor = toRgbColor(ui->btnEnd->color());
     options.via = ui->gstFade->stops();
     options.format = chosenFormat();
+    // The gradient tag lists colours only and the server spaces them evenly: so does the preview.
+    if (options.format == MarkupFormat::MiniMessageGradient) {
+        for (ColorStop &stop : options.via)
+            stop.position.reset();
+    }
     options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
     options.incName = ui->ckbIncName->isChecked();
     options.faceName = ui->fcbFonts->fontName();
@@ -854,10 +859,13 @@ void MainWindow::blendChosen()
 void MainWindow::showStripColors()
 {
     ui->gstFade->setEnds(toRgbColor(ui->btnStart->color()), toRgbColor(ui->btnEnd->color()));
-    // The gradient tag's colours are MiniMessage's, whatever the blend list says.
-    ui->gstFade->setBlend(chosenFormat() == MarkupFormat::MiniMessageGradient
+    // The gradient tag's colours and places are MiniMessage's, whatever the blend list and the
+    // stops' positions say.
+    const bool serverGradient = chosenFormat() == MarkupFormat::MiniMessageGradient;
+    ui->gstFade->setBlend(serverGradient
                               ? Blend::MiniMessage
                               : blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
+    ui->gstFade->setEvenlySpaced(serverGradient);
 }
 
 // A stop's colour comes from the same palette as the colour buttons', opened below the strip.

@@ -78,6 +78,15 @@ void GradientStrip::setBlend(Blend blend, HueWay hue)
     update();
 }
 
+void GradientStrip::setEvenlySpaced(bool evenly)
+{
+    if (evenly == m_evenlySpaced)
+        return;
+    m_evenlySpaced = evenly;
+    describeSelection();
+    update();
+}
+
 void GradientStrip::setStops(const std::vector<ColorStop> &stops)
 {
     std::vector<std::optional<double>> positions{std::nullopt};
@@ -150,9 +159,9 @@ RgbColor GradientStrip::colorAt(double position) const
 {
     std::vector<RgbColor> colors{m_start};
     std::vector<double> positions{0.0};
-    for (const ColorStop &stop : m_stops) {
-        colors.push_back(stop.color);
-        positions.push_back(stop.position.value_or(0.0));
+    for (int k = 0; k < int(m_stops.size()); ++k) {
+        colors.push_back(m_stops[size_t(k)].color);
+        positions.push_back(shownPosition(k));
     }
     colors.push_back(m_end);
     positions.push_back(1.0);
@@ -171,7 +180,7 @@ QRect GradientStrip::handleRect(int index) const
 {
     if (index < 0 || index >= int(m_stops.size()))
         return {};
-    const int x = xAt(m_stops[size_t(index)].position.value_or(0.0));
+    const int x = xAt(shownPosition(index));
     return QRect(x - handleWidth / 2, barRect().bottom() + 1, handleWidth, handleHeight);
 }
 
@@ -199,6 +208,13 @@ int GradientStrip::xAt(double position) const
     return bar.left() + int(std::lround(position * double(bar.width() - 1)));
 }
 
+double GradientStrip::shownPosition(int index) const
+{
+    if (m_evenlySpaced)
+        return double(index + 1) / double(m_stops.size() + 1);
+    return m_stops[size_t(index)].position.value_or(0.0);
+}
+
 QSize GradientStrip::sizeHint() const
 {
     return QSize(120, barHeight + handleHeight + 3);
@@ -215,9 +231,9 @@ void GradientStrip::paintEvent(QPaintEvent *)
     const QRect bar = barRect();
     std::vector<RgbColor> colors{m_start};
     std::vector<double> positions{0.0};
-    for (const ColorStop &stop : m_stops) {
-        colors.push_back(stop.color);
-        positions.push_back(stop.position.value_or(0.0));
+    for (int k = 0; k < int(m_stops.size()); ++k) {
+        colors.push_back(m_stops[size_t(k)].color);
+        positions.push_back(shownPosition(k));
     }
     colors.push_back(m_end);
     positions.push_back(1.0);
@@ -259,11 +275,18 @@ void GradientStrip::paintEvent(QPaintEvent *)
 int GradientStrip::addStop(double position)
 {
     const RgbColor color = colorAt(position);
-    const auto at = std::find_if(m_stops.begin(), m_stops.end(), [&](const ColorStop &stop) {
-        return stop.position.value_or(0.0) > position;
-    });
-    const int index = int(at - m_stops.begin());
-    m_stops.insert(at, ColorStop(color, position));
+    const int count = int(m_stops.size());
+    int index = 0;
+    while (index < count && shownPosition(index) <= position)
+        ++index;
+    // Shown evenly, the new stop still needs a place of its own that keeps the stops in order
+    // for when the user's placement comes back.
+    if (m_evenlySpaced) {
+        const double low = index > 0 ? m_stops[size_t(index - 1)].position.value_or(0.0) : 0.0;
+        const double high = index < count ? m_stops[size_t(index)].position.value_or(1.0) : 1.0;
+        position = (low + high) / 2;
+    }
+    m_stops.insert(m_stops.begin() + index, ColorStop(color, position));
     m_selected = index;
     describeSelection();
     update();
@@ -282,6 +305,9 @@ void GradientStrip::removeStop(int index)
 
 void GradientStrip::moveStop(int index, double position)
 {
+    // Even places are not the user's to change; the stop keeps the one it had for later.
+    if (m_evenlySpaced)
+        return;
     // A stop stays between its neighbours, so the stops keep their order.
     const double low = index > 0 ? m_stops[size_t(index - 1)].position.value_or(0.0) : 0.0;
     const double high =
@@ -367,7 +393,7 @@ void GradientStrip::keyPressEvent(QKeyEvent *event)
         double widest = -1.0;
         double middle = 0.5;
         for (int k = 0; k <= count; ++k) {
-            const double to = k < count ? m_stops[size_t(k)].position.value_or(0.0) : 1.0;
+            const double to = k < count ? shownPosition(k) : 1.0;
             if (to - from > widest) {
                 widest = to - from;
                 middle = (from + to) / 2;
@@ -423,5 +449,5 @@ void GradientStrip::describeSelection()
                                  .arg(m_selected + 1)
                                  .arg(m_stops.size())
                                  .arg(ColorDescription::describe(toQColor(stop.color)))
-                                 .arg(std::lround(stop.position.value_or(0.0) * 100)));
+                                 .arg(std::lround(shownPosition(m_selected) * 100)));
 }

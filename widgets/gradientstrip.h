@@ -15,6 +15,11 @@
 /// select the previous and next stop, Left and Right move it (a hundredth, with Shift a tenth),
 /// Insert adds one in the middle of the widest gap, Delete removes it. A double click on a
 /// handle, or Enter or Space, asks for the stop's colour through stopActivated.
+///
+/// Evenly spaced, the strip shows the stops at even places, for a format that keeps no
+/// positions: handles, colours and what a screen reader hears follow those places, the stops
+/// cannot be moved, and their own positions wait unchanged until the strip is set back. A stop
+/// added meanwhile goes between its shown neighbours, with a position between theirs.
 class GradientStrip : public QWidget
 {
     Q_OBJECT
@@ -32,6 +37,9 @@ public:
     void setEnds(RgbColor start, RgbColor end);
     Blend blend() const { return m_blend; }
     void setBlend(Blend blend, HueWay hue = HueWay::Shorter);
+    bool isEvenlySpaced() const { return m_evenlySpaced; }
+    /// Shows the stops evenly spaced, whatever their positions; repaints when it changed.
+    void setEvenlySpaced(bool evenly);
 
     /// The stops in order, each with its position.
     const std::vector<ColorStop> &stops() const { return m_stops; }
@@ -48,7 +56,7 @@ public:
     int selectedStop() const { return m_selected; }
     void setSelectedStop(int index);
 
-    /// The fade's colour at position, 0 (the start) to 1 (the end).
+    /// The fade's colour at position, 0 (the start) to 1 (the end), as the strip shows it.
     RgbColor colorAt(double position) const;
     /// Where a handle is drawn, and the handle under point (-1 for none).
     QRect handleRect(int index) const;
@@ -78,6 +86,7 @@ protected:
 private:
     double positionAt(int x) const;
     int xAt(double position) const;
+    double shownPosition(int index) const;
     int addStop(double position);
     void removeStop(int index);
     void moveStop(int index, double position);
@@ -87,6 +96,7 @@ private:
     RgbColor m_end = RgbColor(0x00, 0x00, 0x00);
     Blend m_blend = Blend::Steps;
     HueWay m_hue = HueWay::Shorter;
+    bool m_evenlySpaced = false;
     std::vector<ColorStop> m_stops;
     int m_selected = -1;
     int m_dragged = -1;

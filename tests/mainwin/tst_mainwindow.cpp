@@ -16,6 +16,7 @@
 #include "mainwindow.h"
 #include "markupview.h"
 #include "messagebox.h"
+#include "rgb.h"
 #include "seamguard.h"
 #include "settingskey.h"
 
@@ -164,6 +165,7 @@ private slots:
     void gradientPresetUntilAColorChanges_data();
     void gradientPresetUntilAColorChanges();
     void stopsFromTheKeyboardAlone();
+    void gradientTagSpacesStopsEvenly();
     void lengthMeter_data();
     void lengthMeter();
     void contrastWarning_data();
@@ -2383,6 +2385,41 @@ void TestMainWindow::stopsFromTheKeyboardAlone()
     QTest::keyClick(strip, Qt::Key_Delete);
     QVERIFY(strip->stops().empty());
     QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), QStringLiteral("custom"));
+}
+
+void TestMainWindow::gradientTagSpacesStopsEvenly()
+{
+    startWithStored({"gstFade_Stops=#00FF00@0.2", "cbxBlend_Choice=linear"});
+    auto *strip = child<GradientStrip>("gstFade");
+    chooseFromList("cbxFormat", QStringLiteral("MiniMessage gradient"));
+    setInput(QStringLiteral("Evenly spaced"));
+    clickColorize();
+    QVERIFY2(markup().startsWith(QLatin1String("<gradient:#ff0000:#00ff00:#000000>")),
+             qPrintable(markup()));
+
+    // The server spaces the tag's colours evenly, whatever the stop's place: the preview and the
+    // strip show what the server will.
+    FadeOptions server;
+    server.via = {ColorStop(RgbColor::fromRgb(0x00FF00))};
+    server.format = MarkupFormat::MiniMessage;
+    server.blend = Blend::MiniMessage;
+    const Fade expected = makeFade(QStringLiteral("Evenly spaced"), server);
+    QList<RgbColor> shown;
+    const QTextBlock line = child<QTextEdit>("rePreview")->document()->firstBlock();
+    for (auto it = line.begin(); !it.atEnd(); ++it) {
+        for (int k = 0; k < it.fragment().length(); ++k)
+            shown << toRgbColor(it.fragment().charFormat().foreground().color());
+    }
+    QCOMPARE(shown, TestSupport::rgbList(expected.charColors));
+    const QPoint middle(strip->barRect().center().x(), strip->handleRect(0).center().y());
+    QCOMPARE(strip->stopAt(middle), 0);
+
+    // Another format has the user's placement back, as stored.
+    chooseFromList("cbxFormat", QStringLiteral("HTML FONT"));
+    QCOMPARE(strip->stops().size(), size_t(1));
+    QCOMPARE(strip->stops()[0].position, std::optional<double>(0.2));
+    QCOMPARE(strip->stopsText(), QStringLiteral("#00FF00@0.2"));
+    QCOMPARE(strip->stopAt(middle), -1);
 }
 
 void TestMainWindow::lengthMeter_data()

@@ -9,6 +9,9 @@ namespace {
 const RgbColor red = RgbColor::fromRgb(0xFF0000);
 const RgbColor blue = RgbColor::fromRgb(0x0000FF);
 const RgbColor lime = RgbColor::fromRgb(0x00FF00);
+const RgbColor white = RgbColor::fromRgb(0xFFFFFF);
+const RgbColor yellow = RgbColor::fromRgb(0xFFFF00);
+const RgbColor cyan = RgbColor::fromRgb(0x00FFFF);
 
 // A strip from red to blue, linear, its bar 201 pixels wide: a pixel for each half hundredth.
 struct Strip
@@ -45,6 +48,8 @@ private slots:
     void doubleClickActivates();
     void keys_data();
     void keys();
+    void evenlySpaced_data();
+    void evenlySpaced();
 };
 
 void TestGradientStrip::storedTextReadsBackExactly()
@@ -197,6 +202,87 @@ void TestGradientStrip::keys()
                  QByteArray::number(*s.strip.stops()[k].position));
     QCOMPARE(s.strip.selectedStop(), selected);
     QCOMPARE(activations.isEmpty() ? -1 : activations.at(0).at(0).toInt(), activated);
+}
+
+void TestGradientStrip::evenlySpaced_data()
+{
+    QTest::addColumn<std::vector<double>>("given");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("at");
+    QTest::addColumn<std::vector<double>>("positions");
+    QTest::addColumn<int>("edits");
+    // Three stops show at 0.25, 0.5 and 0.75, four at fifths.
+    const std::vector<double> three{0.1, 0.2, 0.3};
+    QTest::newRow("shown evenly") << three << "none" << 0. << three << 0;
+    QTest::newRow("dragged, stays") << three << "drag" << 0.9 << three << 0;
+    QTest::newRow("arrows, stays") << three << "shift right" << 0. << three << 0;
+    QTest::newRow("click between shown neighbours")
+        << three << "click" << 0.4 << std::vector<double>{0.1, 0.15, 0.2, 0.3} << 1;
+    QTest::newRow("click after the last")
+        << three << "click" << 0.9 << std::vector<double>{0.1, 0.2, 0.3, 0.65} << 1;
+    QTest::newRow("insert in the first of equal gaps")
+        << three << "insert" << 0. << std::vector<double>{0.05, 0.1, 0.2, 0.3} << 1;
+    QTest::newRow("dragged off, removed") << std::vector<double>{0.1, 0.2, 0.3, 0.4} << "drag off"
+                                          << 0. << std::vector<double>{0.1, 0.3, 0.4} << 1;
+}
+
+void TestGradientStrip::evenlySpaced()
+{
+    QFETCH(std::vector<double>, given);
+    QFETCH(QString, action);
+    QFETCH(double, at);
+    QFETCH(std::vector<double>, positions);
+    QFETCH(int, edits);
+    const RgbColor colors[] = {lime, white, yellow, cyan};
+    std::vector<ColorStop> stops;
+    for (size_t k = 0; k < given.size(); ++k)
+        stops.emplace_back(colors[k], given[k]);
+    Strip s(stops);
+    s.strip.setEvenlySpaced(true);
+    QSignalSpy edited(&s.strip, &GradientStrip::stopsEdited);
+
+    if (action == QLatin1String("drag") || action == QLatin1String("drag off")) {
+        const QPoint handle = s.strip.handleRect(1).center();
+        const QPoint to = action == QLatin1String("drag")
+                              ? QPoint(s.onBar(at).x(), handle.y())
+                              : QPoint(handle.x(), s.strip.height() + 60);
+        QTest::mousePress(&s.strip, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(&s.strip, to);
+        QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, to);
+    } else if (action == QLatin1String("click")) {
+        QTest::mouseClick(&s.strip, Qt::LeftButton, {}, s.onBar(at));
+    } else if (action != QLatin1String("none")) {
+        s.strip.setFocus();
+        QTRY_VERIFY(s.strip.hasFocus());
+        QTest::keyClick(&s.strip,
+                        action == QLatin1String("insert") ? Qt::Key_Insert : Qt::Key_Right,
+                        action == QLatin1String("insert") ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    QCOMPARE(edited.count(), edits);
+
+    // Each stop stands, and shows its colour, at its even place, whatever its own position.
+    const auto count = int(s.strip.stops().size());
+    QCOMPARE(size_t(count), positions.size());
+    for (int k = 0; k < count; ++k) {
+        const double shown = double(k + 1) / double(count + 1);
+        QCOMPARE(s.strip.handleRect(k).center().x(), s.onBar(shown).x());
+        QCOMPARE(s.strip.stopAt(s.strip.handleRect(k).center()), k);
+        QCOMPARE(s.strip.colorAt(shown), s.strip.stops()[size_t(k)].color);
+        QVERIFY2(qAbs(*s.strip.stops()[size_t(k)].position - positions[size_t(k)]) < 1e-9,
+                 QByteArray::number(*s.strip.stops()[size_t(k)].position));
+    }
+    if (const int selected = s.strip.selectedStop(); selected >= 0)
+        QVERIFY2(s.strip.accessibleDescription().endsWith(
+                     QStringLiteral(", at %1%").arg(qRound(100. * (selected + 1) / (count + 1)))),
+                 qPrintable(s.strip.accessibleDescription()));
+
+    // Set back, the strip shows the user's own placement, which the settings can keep.
+    s.strip.setEvenlySpaced(false);
+    for (int k = 0; k < count; ++k)
+        QCOMPARE(s.strip.handleRect(k).center().x(), s.onBar(positions[size_t(k)]).x());
+    Strip stored;
+    stored.strip.setStopsText(s.strip.stopsText());
+    QCOMPARE(stored.strip.stops().size(), positions.size());
 }
 
 QTEST_MAIN(TestGradientStrip)
