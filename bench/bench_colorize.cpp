@@ -2,6 +2,7 @@
 // texts of growing length, headless.
 #include "application.h"
 #include "choicecombobox.h"
+#include "gradientstrip.h"
 #include "mainwindow.h"
 #include "markupview.h"
 #include "sampletext.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -82,8 +84,10 @@ double residentMegabytes()
 }
 
 // Enter to the window painted, as the user waits for it: the colorize command, then every
-// paint and layout it leaves behind, in the given format and blend.
-void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char *blend)
+// paint and layout it leaves behind, in the given format and blend, through the given stops
+// ("#RRGGBB@position;...") and fitted to the given limit (0: none).
+void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char *blend,
+                         const char *stops = "", int limit = 0)
 {
     MainWindow window;
     window.show();
@@ -93,6 +97,12 @@ void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char
         ->setChoice(QString::fromLatin1(format));
     window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
         ->setChoice(QString::fromLatin1(blend));
+    window.findChild<GradientStrip *>(QStringLiteral("gstFade"))
+        ->setStopsText(QString::fromLatin1(stops));
+    if (limit > 0) {
+        window.findChild<QCheckBox *>(QStringLiteral("ckbFitTo"))->setChecked(true);
+        window.findChild<QSpinBox *>(QStringLiteral("spnFitTo"))->setValue(limit);
+    }
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
     input->setText(asciiSampleText(state.range(0)));
@@ -246,6 +256,22 @@ BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_hex_linear, "legacy-hex", "linear"
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, json_oklab, "json", "oklab")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_section_oklch, "legacy-section", "oklch")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_ampersand_hsv, "legacy-ampersand", "hsv")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, minimessage_gradient, "minimessage-gradient", "linear")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+// With stops, and fitted to a limit the full fade overruns.
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklch_stops, "span", "oklch", "#00FF00@0.3;#0000FF@0.6")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklab_fit, "span", "oklab", "#00FF00@0.5", 1000000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 // Key to repaint: under 16 ms at 100,000 characters.

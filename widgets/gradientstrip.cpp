@@ -157,6 +157,15 @@ void GradientStrip::setSelectedStop(int index)
 
 RgbColor GradientStrip::colorAt(double position) const
 {
+    // Found as the strip paints it, a column at a time, so the colour under the pointer is the
+    // colour drawn there.
+    const qsizetype count = std::max(2, barRect().width());
+    const auto k = qsizetype(std::lround(std::clamp(position, 0.0, 1.0) * double(count - 1)));
+    return shownRamp().colorAt(count, k);
+}
+
+ColorRamp GradientStrip::shownRamp() const
+{
     std::vector<RgbColor> colors{m_start};
     std::vector<double> positions{0.0};
     for (int k = 0; k < int(m_stops.size()); ++k) {
@@ -165,10 +174,7 @@ RgbColor GradientStrip::colorAt(double position) const
     }
     colors.push_back(m_end);
     positions.push_back(1.0);
-    const ColorRamp ramp(m_blend, std::move(colors), positions, m_hue);
-    constexpr qsizetype count = 1001;
-    const auto k = qsizetype(std::lround(std::clamp(position, 0.0, 1.0) * double(count - 1)));
-    return ramp.colorAt(count, k);
+    return ColorRamp(m_blend, std::move(colors), positions, m_hue);
 }
 
 QRect GradientStrip::barRect() const
@@ -229,19 +235,10 @@ void GradientStrip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect bar = barRect();
-    std::vector<RgbColor> colors{m_start};
-    std::vector<double> positions{0.0};
-    for (int k = 0; k < int(m_stops.size()); ++k) {
-        colors.push_back(m_stops[size_t(k)].color);
-        positions.push_back(shownPosition(k));
-    }
-    colors.push_back(m_end);
-    positions.push_back(1.0);
     // A ramp needs two positions at least: a narrower strip shows only its frame.
     if (bar.width() >= 2) {
-        const ColorRamp ramp(m_blend, std::move(colors), positions, m_hue);
         std::vector<RgbColor> columns(size_t(bar.width()));
-        ramp.colorsAt(bar.width(), 0, bar.width(), columns.data());
+        shownRamp().colorsAt(bar.width(), 0, bar.width(), columns.data());
         for (int x = 0; x < bar.width(); ++x) {
             painter.setPen(toQColor(columns[size_t(x)]));
             painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
@@ -381,12 +378,15 @@ void GradientStrip::keyPressEvent(QKeyEvent *event)
             setSelectedStop(m_selected + 1 >= count ? 0 : m_selected + 1);
         break;
     case Qt::Key_Left:
-    case Qt::Key_Right:
+    case Qt::Key_Right: {
         if (m_selected < 0)
             return QWidget::keyPressEvent(event);
-        moveStop(m_selected, m_stops[size_t(m_selected)].position.value_or(0.0) +
-                                 (event->key() == Qt::Key_Left ? -step : step));
+        const double from = m_stops[size_t(m_selected)].position.value_or(0.0);
+        const double to = from + (event->key() == Qt::Key_Left ? -step : step);
+        // Whole hundredths, so the stored place reads as the user counted it.
+        moveStop(m_selected, std::round(to * 100) / 100);
         break;
+    }
     case Qt::Key_Insert: {
         // The middle of the widest gap between neighbouring colours.
         double from = 0.0;

@@ -87,6 +87,7 @@ private:
     double positionAt(int x) const;
     int xAt(double position) const;
     double shownPosition(int index) const;
+    ColorRamp shownRamp() const;
     int addStop(double position);
     void removeStop(int index);
     void moveStop(int index, double position);

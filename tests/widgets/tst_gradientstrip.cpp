@@ -42,7 +42,9 @@ private slots:
     void setStops_data();
     void setStops();
     void storedTextReadsBackExactly();
+    void clickAddsStopInColourUnderPointer_data();
     void clickAddsStopInColourUnderPointer();
+    void arrowsLandOnHundredths();
     void dragMovesBetweenNeighbours();
     void dragOffRemoves();
     void doubleClickActivates();
@@ -94,17 +96,46 @@ void TestGradientStrip::setStops()
     QCOMPARE(s.strip.selectedStop(), -1);
 }
 
+void TestGradientStrip::clickAddsStopInColourUnderPointer_data()
+{
+    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<RgbColor>("middle");
+    // Linear from red to blue: the middle is half of each.
+    QTest::newRow("linear") << Blend::Linear << RgbColor::fromRgb(0x800080);
+    // Steps moves by whole units per colour, its step taken from how many colours there are:
+    // 100 of the bar's 201 columns in, red has lost 100. Found for any other number of
+    // colours than the bar's columns, the colour would not be the one drawn.
+    QTest::newRow("steps") << Blend::Steps << RgbColor::fromRgb(0x9B0064);
+}
+
 void TestGradientStrip::clickAddsStopInColourUnderPointer()
 {
+    QFETCH(Blend, blend);
+    QFETCH(RgbColor, middle);
     Strip s;
+    s.strip.setBlend(blend);
+    const QPoint click = s.onBar(0.5);
+    const QColor drawn = s.strip.grab().toImage().pixelColor(click);
     QSignalSpy edited(&s.strip, &GradientStrip::stopsEdited);
-    QTest::mouseClick(&s.strip, Qt::LeftButton, {}, s.onBar(0.5));
+    QTest::mouseClick(&s.strip, Qt::LeftButton, {}, click);
     QCOMPARE(edited.count(), 1);
     QCOMPARE(s.strip.stops().size(), size_t(1));
     QCOMPARE(s.strip.selectedStop(), 0);
-    // Linear from red to blue: the middle is half of each.
-    QCOMPARE(s.strip.stops()[0].color, RgbColor::fromRgb(0x800080));
+    QCOMPARE(s.strip.stops()[0].color, RgbColor::fromRgb(drawn.rgb() & 0xFFFFFF));
+    QCOMPARE(s.strip.stops()[0].color, middle);
     QCOMPARE(*s.strip.stops()[0].position, 0.5);
+}
+
+void TestGradientStrip::arrowsLandOnHundredths()
+{
+    Strip s({{lime, 0.5}});
+    s.strip.setFocus();
+    QTRY_VERIFY(s.strip.hasFocus());
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Left, Qt::ShiftModifier},
+                                         {Qt::Key_Left, Qt::ShiftModifier},
+                                         {Qt::Key_Left, Qt::NoModifier}})
+        QTest::keyClick(&s.strip, key, modifiers);
+    QCOMPARE(s.strip.stopsText(), QStringLiteral("#00FF00@0.29"));
 }
 
 void TestGradientStrip::dragMovesBetweenNeighbours()
