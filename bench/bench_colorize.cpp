@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "markupview.h"
 #include "sampletext.h"
+#include "settingskey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,6 +289,7 @@ int main(int argc, char *argv[])
     // The window restores and saves its settings: keep them away from the user's own.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    SettingsKey::setUserFolder(settings.path());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
