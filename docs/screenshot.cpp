@@ -5,7 +5,6 @@
 // program does (LANGUAGE=de).
 #include "application.h"
 #include "choicecombobox.h"
-#include "colorbutton.h"
 #include "fontcombobox.h"
 #include "mainwindow.h"
 #include "programtranslations.h"
@@ -33,12 +32,14 @@ int main(int argc, char *argv[])
     window.show();
     auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
     auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    // A face and an end colour that show the fade well, where the machine has them.
+    // A face that shows the fade well, where the machine has it, and a named gradient, whose
+    // stops show on the strip.
     auto *fonts = window.findChild<FontComboBox *>(QStringLiteral("fcbFonts"));
     const int face = fonts->findText(QStringLiteral("DejaVu Serif"));
     if (face >= 0)
         fonts->setCurrentIndex(face);
-    window.findChild<ColorButton *>(QStringLiteral("btnEnd"))->setColor(Qt::blue);
+    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxGradient"))
+        ->setChoice(QStringLiteral("bi"));
     // CSS spans and the blend that looks even to the eye: the window's newer choices.
     window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
         ->setChoice(QStringLiteral("span"));

@@ -148,6 +148,14 @@ void MarkupView::ensureVisible(qsizetype position)
         bar->setValue(int(line - visibleLines() + 1));
 }
 
+QSize MarkupView::sizeHint() const
+{
+    constexpr int lines = 4;
+    const int frame = 2 * frameWidth();
+    return QSize(QAbstractScrollArea::sizeHint().width(),
+                 lines * fontMetrics().lineSpacing() + frame);
+}
+
 bool MarkupView::event(QEvent *event)
 {
     // Shortcuts the box acts on itself are not the window's to take.

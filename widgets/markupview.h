@@ -44,6 +44,10 @@ public:
     /// Scrolls so that the line of `position` shows.
     void ensureVisible(qsizetype position);
 
+    /// A few lines high: the box takes whatever height its window gives it, and asks for little,
+    /// so that a window short of height shrinks the box before it scrolls.
+    QSize sizeHint() const override;
+
 signals:
     void selectionChanged();
 

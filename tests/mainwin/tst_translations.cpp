@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -283,6 +285,12 @@ void TestTranslations::nothingCutInGerman()
     QStringList problems;
     QTRY_VERIFY2((problems = TestSupport::layoutProblems(m_window.get())).isEmpty(),
                  qPrintable(problems.join(QStringLiteral("; "))));
+    // Only a window short of its minimum scrolls: the longer German texts fit the first size.
+    if (!size.isEmpty()) {
+        FWR_FIND_CHILD(QScrollArea, body, m_window.get(), QStringLiteral("scrBody"));
+        QTRY_VERIFY(!body->verticalScrollBar()->isVisible());
+        QVERIFY(!body->horizontalScrollBar()->isVisible());
+    }
 }
 
 void TestTranslations::aboutWindowInGerman()
