@@ -1,7 +1,9 @@
 #include "mainwinaccessibility.h"
 
+#include "accessiblegradientstrip.h"
 #include "accessiblelist.h"
 #include "accessiblemarkupview.h"
+#include "gradientstrip.h"
 #include "markupview.h"
 
 #include <QAccessibleWidget>
@@ -14,6 +16,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ChoiceComboBox") || className == QLatin1String("FontComboBox"))
         return new AccessibleList(static_cast<QComboBox *>(object));
+    if (className == QLatin1String("GradientStrip"))
+        return new AccessibleGradientStrip(static_cast<GradientStrip *>(object));
     if (className == QLatin1String("MarkupView"))
         return new AccessibleMarkupView(static_cast<MarkupView *>(object));
     // A plain top-level widget would be a "filler" to a screen reader, not the program's window.

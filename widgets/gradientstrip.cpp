@@ -4,6 +4,7 @@
 #include "colordescription.h"
 #include "hexdigit.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -437,17 +438,27 @@ void GradientStrip::focusOutEvent(QFocusEvent *event)
 }
 
 // A screen reader hears the selected stop: which one, its colour and where it stands.
+int GradientStrip::selectedStopPercent() const
+{
+    return m_selected < 0 ? 0 : int(std::lround(shownPosition(m_selected) * 100));
+}
+
 void GradientStrip::describeSelection()
 {
     if (m_selected < 0) {
         setAccessibleDescription(m_stops.empty() ? tr("No color stops; Insert adds one.")
                                                  : tr("Color stops: %1.").arg(m_stops.size()));
-        return;
+    } else {
+        const ColorStop &stop = m_stops[size_t(m_selected)];
+        setAccessibleDescription(tr("Stop %1 of %2: %3, at %4%")
+                                     .arg(m_selected + 1)
+                                     .arg(m_stops.size())
+                                     .arg(ColorDescription::describe(toQColor(stop.color)))
+                                     .arg(selectedStopPercent()));
     }
-    const ColorStop &stop = m_stops[size_t(m_selected)];
-    setAccessibleDescription(tr("Stop %1 of %2: %3, at %4%")
-                                 .arg(m_selected + 1)
-                                 .arg(m_stops.size())
-                                 .arg(ColorDescription::describe(toQColor(stop.color)))
-                                 .arg(std::lround(shownPosition(m_selected) * 100)));
+    // A screen reader reads the strip as a slider: a stop selected or moved is a new value.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent moved(this, selectedStopPercent());
+        QAccessible::updateAccessibility(&moved);
+    }
 }

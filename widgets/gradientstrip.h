@@ -54,6 +54,8 @@ public:
 
     /// The selected stop, or -1.
     int selectedStop() const { return m_selected; }
+    /// Where the selected stop is shown, in whole percent of the strip; 0 when none is.
+    int selectedStopPercent() const;
     void setSelectedStop(int index);
 
     /// The fade's colour at position, 0 (the start) to 1 (the end), as the strip shows it.

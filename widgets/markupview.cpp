@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,14 +42,15 @@ MarkupView::MarkupView(QWidget *parent)
 
 void MarkupView::setPlainText(const QString &text)
 {
-    m_text = text;
+    const QString previous = std::exchange(m_text, text);
     m_history.clear();
     m_anchor = m_position = 0;
     rewrap();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    // A screen reader hears a text box change as text taken out and put in.
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent changed(this, m_text);
+        QAccessibleTextUpdateEvent changed(this, 0, previous, m_text);
         QAccessible::updateAccessibility(&changed);
     }
     emit selectionChanged();
@@ -322,11 +324,12 @@ void MarkupView::replaceSelection(const QString &text)
 
 void MarkupView::replace(qsizetype at, qsizetype removed, const QString &added)
 {
+    const QString removedText = QAccessible::isActive() ? m_text.sliced(at, removed) : QString();
     m_text.replace(at, removed, added);
     m_lines.edit(m_text, at, removed, added.size());
     updateScrollRange();
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent changed(this, m_text);
+        QAccessibleTextUpdateEvent changed(this, int(at), removedText, added);
         QAccessible::updateAccessibility(&changed);
     }
     setCursorPosition(at + added.size());

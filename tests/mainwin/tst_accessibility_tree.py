@@ -160,6 +160,16 @@ try:
             fail("the colour button %r tells %r, not %r"
                  % (label, told_color(button), color))
 
+    # The strip reads as a slider over the selected stop's place.
+    strip = find(main, pyatspi.ROLE_SLIDER, "Color stops")
+    if strip is None:
+        fail("no slider named 'Color stops'")
+    else:
+        value = strip.queryValue()
+        if (value.minimumValue, value.maximumValue) != (0, 100):
+            fail("the strip's values run from %s to %s, not 0 to 100"
+                 % (value.minimumValue, value.maximumValue))
+
     start = find(main, pyatspi.ROLE_PUSH_BUTTON, "Start fade color")
     if start is not None:
         action = start.queryAction()
