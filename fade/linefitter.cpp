@@ -42,7 +42,8 @@ double LineFitter::runDifference(qsizetype from, qsizetype to, qsizetype &color,
     double best = 1e300;
     for (const qsizetype c : {from + (to - from - 1) / 2, byChange}) {
         double farthest = 0;
-        for (qsizetype k = from; k < to && farthest <= std::min(best, limit); ++k)
+        for (qsizetype k = from; k < to && farthest <= std::min(best, limit);
+             k = m_runEnd[size_t(k)])
             farthest = std::max(farthest, oklab::difference(m_lab[size_t(c)], m_lab[size_t(k)]));
         if (farthest < best) {
             best = farthest;
@@ -137,6 +138,11 @@ LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
     }
     m_lab.resize(size_t(n));
     m_along.resize(size_t(n));
+    m_runEnd.resize(size_t(n));
+    for (qsizetype k = n - 1; k >= 0; --k) {
+        const bool sameAsNext = k + 1 < n && m_colors[size_t(k)] == m_colors[size_t(k) + 1];
+        m_runEnd[size_t(k)] = sameAsNext ? m_runEnd[size_t(k) + 1] : k + 1;
+    }
     for (qsizetype k = 0; k < n; ++k) {
         const bool same = k > 0 && m_colors[size_t(k)] == m_colors[size_t(k) - 1];
         m_lab[size_t(k)] = same ? m_lab[size_t(k) - 1] : oklab::fromSrgb(m_colors[size_t(k)]);

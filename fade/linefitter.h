@@ -63,5 +63,8 @@ private:
     mutable std::vector<RgbColor> m_colors;
     mutable std::vector<std::array<double, 3>> m_lab;
     mutable std::vector<double> m_along; // colour change up to each character
+    // Where the run of one colour that each character is in ends: a fade over many characters
+    // has long runs of one colour, and a run's farthest colour is the same for all of it.
+    mutable std::vector<qsizetype> m_runEnd;
     mutable std::vector<RgbColor> m_fitted;
 };
