@@ -21,10 +21,20 @@
 
 namespace {
 
+// Forgets what an earlier benchmark's window kept, so that each window starts as on a first run
+// and no choice of one (a length limit, say) changes what the next measures.
+void forgetSettings()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brisklane"),
+              QStringLiteral("Fadewright"))
+        .clear();
+}
+
 // Colorizes with the window's choices of format and blend, and with equal colours merged or not.
 void colorizeWith(benchmark::State &state, const QString &format, const QString &blend, bool merge,
                   const QString &text)
 {
+    forgetSettings();
     MainWindow window;
     window.show();
     QApplication::processEvents();
@@ -90,6 +100,7 @@ double residentMegabytes()
 void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char *blend,
                          const char *stops = "", int limit = 0)
 {
+    forgetSettings();
     MainWindow window;
     window.show();
     QApplication::processEvents();
@@ -135,6 +146,7 @@ void typeOrErase(QWidget *target, bool &typed)
 // end, then Backspace, so the text keeps its length. Each iteration is one key.
 void BM_KeyIntoLongInput(benchmark::State &state)
 {
+    forgetSettings();
     MainWindow window;
     window.show();
     QApplication::processEvents();
@@ -153,6 +165,7 @@ void BM_KeyIntoLongInput(benchmark::State &state)
 // box repainted: a letter, then Backspace, so the code keeps its length.
 void BM_KeyIntoLongCode(benchmark::State &state)
 {
+    forgetSettings();
     MainWindow window;
     window.show();
     QApplication::processEvents();
@@ -179,6 +192,7 @@ void BM_KeyIntoLongCode(benchmark::State &state)
 // (--benchmark_filter=Memory), since earlier runs in the process raise the figures.
 void BM_MemoryAfterLongFade(benchmark::State &state)
 {
+    forgetSettings();
     MainWindow window;
     window.show();
     QApplication::processEvents();
