@@ -217,78 +217,49 @@ void BM_MemoryAfterLongFade(benchmark::State &state)
     state.counters["rss_short_MB"] = afterShort;
 }
 
+// The window's longest text, timed in milliseconds.
+void atTheLimit(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_Colorize)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colorize)->Arg(100)->Arg(10000)->Arg(30000)->Apply(atTheLimit);
 // Each within 1.2 times the classic row at 100,000 characters.
 BENCHMARK(BM_ColorizeSpanOklab)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColorizeBbcodeMerge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, font, "font", false)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, span, "span", false)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, bbcode, "bbcode", false)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, minimessage, "minimessage", false)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, legacy_hex, "legacy-hex", false)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, json, "json", false)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, font_mixed, "font", true)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeFormat, json_mixed, "json", true)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, font, "font", false)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, span, "span", false)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, bbcode, "bbcode", false)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, minimessage, "minimessage", false)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, legacy_hex, "legacy-hex", false)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, json, "json", false)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, font_mixed, "font", true)->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeFormat, json_mixed, "json", true)->Apply(atTheLimit);
 // Enter to paint at the window's limit: each under 150 ms, every format and blend.
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, font_steps, "font", "steps")
     ->Arg(100)
     ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklab, "span", "oklab")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeAndPaint, bbcode_linear, "bbcode", "linear")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklab, "span", "oklab")->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, bbcode_linear, "bbcode", "linear")->Apply(atTheLimit);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, minimessage_oklab, "minimessage", "oklab")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_hex_linear, "legacy-hex", "linear")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColorizeAndPaint, json_oklab, "json", "oklab")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
+BENCHMARK_CAPTURE(BM_ColorizeAndPaint, json_oklab, "json", "oklab")->Apply(atTheLimit);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_section_oklch, "legacy-section", "oklch")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, legacy_ampersand_hsv, "legacy-ampersand", "hsv")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, minimessage_gradient, "minimessage-gradient", "linear")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
 // With stops, and fitted to a limit the full fade overruns.
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklch_stops, "span", "oklch", "#00FF00@0.3;#0000FF@0.6")
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
 BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklab_fit, "span", "oklab", "#00FF00@0.5", 1000000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(atTheLimit);
 // Key to repaint: under 16 ms at 100,000 characters.
 BENCHMARK(BM_KeyIntoLongInput)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyIntoLongCode)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
