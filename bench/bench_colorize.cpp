@@ -21,31 +21,46 @@
 
 namespace {
 
-// Forgets what an earlier benchmark's window kept, so that each window starts as on a first run
-// and no choice of one (a length limit, say) changes what the next measures.
-void forgetSettings()
+// The window as on a first run, shown: what an earlier benchmark's window kept is forgotten
+// before it reads its settings, so that no choice of one (a length limit, say) changes what the
+// next measures.
+struct FreshWindow
 {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brisklane"),
-              QStringLiteral("Fadewright"))
-        .clear();
-}
+    FreshWindow()
+    {
+        window.show();
+        QApplication::processEvents();
+        child<QCheckBox>("ckbAutoColorize")->setChecked(false);
+    }
+    template<typename T> T *child(const char *name)
+    {
+        return window.findChild<T *>(QString::fromLatin1(name));
+    }
+    void choose(const char *list, const QString &choice)
+    {
+        child<ChoiceComboBox>(list)->setChoice(choice);
+    }
+
+    const bool forgotten = [] {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brisklane"),
+                  QStringLiteral("Fadewright"))
+            .clear();
+        return true;
+    }();
+    MainWindow window;
+};
 
 // Colorizes with the window's choices of format and blend, and with equal colours merged or not.
 void colorizeWith(benchmark::State &state, const QString &format, const QString &blend, bool merge,
                   const QString &text)
 {
-    forgetSettings();
-    MainWindow window;
-    window.show();
-    QApplication::processEvents();
-    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
-    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))->setChoice(format);
-    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))->setChoice(blend);
-    window.findChild<QCheckBox *>(QStringLiteral("ckbMerge"))->setChecked(merge);
-    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
-    auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    auto *html = window.findChild<MarkupView *>(QStringLiteral("memHTML"));
-    input->setText(text);
+    FreshWindow fresh;
+    fresh.choose("cbxFormat", format);
+    fresh.choose("cbxBlend", blend);
+    fresh.child<QCheckBox>("ckbMerge")->setChecked(merge);
+    auto *generate = fresh.child<QPushButton>("btnGenerate");
+    auto *html = fresh.child<MarkupView>("memHTML");
+    fresh.child<QLineEdit>("edInput")->setText(text);
     for (auto _ : state) {
         generate->click();
         benchmark::DoNotOptimize(html->toPlainText().size());
@@ -100,27 +115,19 @@ double residentMegabytes()
 void BM_ColorizeAndPaint(benchmark::State &state, const char *format, const char *blend,
                          const char *stops = "", int limit = 0)
 {
-    forgetSettings();
-    MainWindow window;
-    window.show();
-    QApplication::processEvents();
-    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
-    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
-        ->setChoice(QString::fromLatin1(format));
-    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
-        ->setChoice(QString::fromLatin1(blend));
-    window.findChild<GradientStrip *>(QStringLiteral("gstFade"))
-        ->setStopsText(QString::fromLatin1(stops));
+    FreshWindow fresh;
+    fresh.choose("cbxFormat", QString::fromLatin1(format));
+    fresh.choose("cbxBlend", QString::fromLatin1(blend));
+    fresh.child<GradientStrip>("gstFade")->setStopsText(QString::fromLatin1(stops));
     if (limit > 0) {
-        window.findChild<QCheckBox *>(QStringLiteral("ckbFitTo"))->setChecked(true);
-        window.findChild<QSpinBox *>(QStringLiteral("spnFitTo"))->setValue(limit);
+        fresh.child<QCheckBox>("ckbFitTo")->setChecked(true);
+        fresh.child<QSpinBox>("spnFitTo")->setValue(limit);
     }
-    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
-    auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
-    input->setText(asciiSampleText(state.range(0)));
+    auto *generate = fresh.child<QPushButton>("btnGenerate");
+    fresh.child<QLineEdit>("edInput")->setText(asciiSampleText(state.range(0)));
     for (auto _ : state) {
         generate->click();
-        window.repaint();
+        fresh.window.repaint();
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -146,15 +153,12 @@ void typeOrErase(QWidget *target, bool &typed)
 // end, then Backspace, so the text keeps its length. Each iteration is one key.
 void BM_KeyIntoLongInput(benchmark::State &state)
 {
-    forgetSettings();
-    MainWindow window;
-    window.show();
-    QApplication::processEvents();
-    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
+    FreshWindow fresh;
+    auto *input = fresh.child<QLineEdit>("edInput");
     input->setText(asciiSampleText(state.range(0)));
     input->setFocus(Qt::OtherFocusReason);
     input->end(false);
-    window.repaint();
+    fresh.window.repaint();
     QApplication::processEvents();
     bool typed = false;
     for (auto _ : state)
@@ -165,22 +169,15 @@ void BM_KeyIntoLongInput(benchmark::State &state)
 // box repainted: a letter, then Backspace, so the code keeps its length.
 void BM_KeyIntoLongCode(benchmark::State &state)
 {
-    forgetSettings();
-    MainWindow window;
-    window.show();
-    QApplication::processEvents();
-    window.findChild<QCheckBox *>(QStringLiteral("ckbAutoColorize"))->setChecked(false);
-    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxFormat"))
-        ->setChoice(QStringLiteral("span"));
-    window.findChild<ChoiceComboBox *>(QStringLiteral("cbxBlend"))
-        ->setChoice(QStringLiteral("oklab"));
-    window.findChild<QLineEdit *>(QStringLiteral("edInput"))
-        ->setText(asciiSampleText(state.range(0)));
-    window.findChild<QPushButton *>(QStringLiteral("btnGenerate"))->click();
-    auto *code = window.findChild<MarkupView *>(QStringLiteral("memHTML"));
+    FreshWindow fresh;
+    fresh.choose("cbxFormat", QStringLiteral("span"));
+    fresh.choose("cbxBlend", QStringLiteral("oklab"));
+    fresh.child<QLineEdit>("edInput")->setText(asciiSampleText(state.range(0)));
+    fresh.child<QPushButton>("btnGenerate")->click();
+    auto *code = fresh.child<MarkupView>("memHTML");
     code->setFocus(Qt::OtherFocusReason);
     code->setCursorPosition(code->toPlainText().size());
-    window.repaint();
+    fresh.window.repaint();
     QApplication::processEvents();
     bool typed = false;
     for (auto _ : state)
@@ -192,24 +189,21 @@ void BM_KeyIntoLongCode(benchmark::State &state)
 // (--benchmark_filter=Memory), since earlier runs in the process raise the figures.
 void BM_MemoryAfterLongFade(benchmark::State &state)
 {
-    forgetSettings();
-    MainWindow window;
-    window.show();
-    QApplication::processEvents();
-    auto *input = window.findChild<QLineEdit *>(QStringLiteral("edInput"));
-    auto *generate = window.findChild<QPushButton *>(QStringLiteral("btnGenerate"));
+    FreshWindow fresh;
+    auto *input = fresh.child<QLineEdit>("edInput");
+    auto *generate = fresh.child<QPushButton>("btnGenerate");
     double afterLong = 0;
     double afterShort = 0;
     for (auto _ : state) {
         input->setText(asciiSampleText(state.range(0)));
         generate->click();
-        window.repaint();
+        fresh.window.repaint();
         QApplication::processEvents();
         afterLong = residentMegabytes();
         input->clear();
         input->setText(asciiSampleText(20));
         generate->click();
-        window.repaint();
+        fresh.window.repaint();
         QApplication::processEvents();
         afterShort = residentMegabytes();
     }
