@@ -164,20 +164,6 @@ constexpr std::array<NamedColor, 147> svgColors = {{
     {"yellowgreen", 0x9ACD32},
 }};
 
-std::optional<RgbColor> parseHex(QStringView digits)
-{
-    if (digits.size() != 6)
-        return std::nullopt;
-    std::uint32_t rgb = 0;
-    for (QChar c : digits) {
-        const int value = hexDigitValue(c);
-        if (value < 0)
-            return std::nullopt;
-        rgb = rgb << 4 | std::uint32_t(value);
-    }
-    return RgbColor::fromRgb(rgb);
-}
-
 std::optional<RgbColor> parseName(QStringView name)
 {
     for (const NamedColor &named : svgColors) {
@@ -200,8 +186,8 @@ std::optional<RgbColor> parseName(QStringView name)
 std::optional<RgbColor> parseColorArgument(QStringView argument)
 {
     if (argument.startsWith(u'#'))
-        return parseHex(argument.sliced(1));
-    if (const std::optional<RgbColor> color = parseHex(argument))
+        return rgbFromHex(argument.sliced(1));
+    if (const std::optional<RgbColor> color = rgbFromHex(argument))
         return color;
     return parseName(argument);
 }

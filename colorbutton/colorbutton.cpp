@@ -10,14 +10,11 @@
 #include "storedtext.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QtDebug>
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -135,22 +132,9 @@ void ColorButton::activate()
     if (m_paletteWindow)
         return;
 
-    QPoint topLeft = mapToGlobal(QPoint(0, height()));
-    const QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
-    if (!screen)
-        screen = this->screen();
-    const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + 121;
-    if (screenBottom < topLeft.y() + ColorPopup::outerHeight)
-        topLeft = mapToGlobal(QPoint(0, -ColorPopup::outerHeight));
-    // Near the right edge the window moves left just enough to be reached whole.
-    if (screen) {
-        const int screenRight = screen->geometry().right() + 1;
-        topLeft.setX(std::min(topLeft.x(), screenRight - ColorPopup::outerWidth));
-    }
-
     auto *window = new ColorPopup(this);
     m_paletteWindow = window;
-    window->setGeometry(QRect(topLeft, QSize(ColorPopup::outerWidth, ColorPopup::outerHeight)));
+    window->setGeometry(ColorPopup::geometryFor(this, rect()));
     window->selectColor(m_color);
     connect(window, &ColorPopup::colorPicked, this, &ColorButton::pickColor);
     connect(window, &ColorPopup::closed, this, &ColorButton::popupClosed);

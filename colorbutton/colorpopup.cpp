@@ -12,10 +12,13 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +63,23 @@ ColorPopup::colorDialogRunner()
 {
     static Seam<bool(QWidget *, QColor &, std::array<QColor, 16> &)> seam(runRealColorDialog);
     return seam;
+}
+
+QRect ColorPopup::geometryFor(const QWidget *owner, const QRect &area)
+{
+    QPoint topLeft = owner->mapToGlobal(area.bottomLeft() + QPoint(0, 1));
+    const QScreen *screen = QGuiApplication::screenAt(owner->mapToGlobal(area.center()));
+    if (!screen)
+        screen = owner->screen();
+    const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + outerHeight;
+    if (screenBottom < topLeft.y() + outerHeight)
+        topLeft = owner->mapToGlobal(area.topLeft() - QPoint(0, outerHeight));
+    // Near the right edge the window moves left just enough to be reached whole.
+    if (screen) {
+        const int screenRight = screen->geometry().right() + 1;
+        topLeft.setX(std::min(topLeft.x(), screenRight - outerWidth));
+    }
+    return QRect(topLeft, QSize(outerWidth, outerHeight));
 }
 
 ColorPopup::ColorPopup(QWidget *owner)

@@ -35,6 +35,11 @@ public:
     static constexpr int outerHeight = 121;
     static constexpr int frameWidth = 3;
 
+    /// Where the palette opens for area of owner (in owner's coordinates): under it, or above it
+    /// where the screen ends below, and moved left just enough to be whole at the screen's right
+    /// edge.
+    static QRect geometryFor(const QWidget *owner, const QRect &area);
+
     /// Runs the colour dialog: it sees the colour it starts with and the 16 custom colours in
     /// letter order A ... P (A ... H the top row, I ... P the bottom row). Returns true when
     /// the user confirmed, with color and customColors holding the answer. Tests replace it to

@@ -1,20 +1,16 @@
 #include "contrastratio.h"
 
+#include "oklab.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-double linearChannel(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 double luminance(RgbColor color)
 {
-    return 0.2126 * linearChannel(color.red()) + 0.7152 * linearChannel(color.green()) +
-           0.0722 * linearChannel(color.blue());
+    const auto linear = [](int channel) { return oklab::srgbToLinear(channel / 255.0); };
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) +
+           0.0722 * linear(color.blue());
 }
 
 } // namespace

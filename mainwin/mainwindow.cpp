@@ -725,9 +725,7 @@ void MainWindow::pickStopColor(int index)
     if (index < 0 || index >= int(ui->gstFade->stops().size()))
         return;
     auto *palette = new ColorPopup(ui->gstFade);
-    const QRect handle = ui->gstFade->handleRect(index);
-    palette->setGeometry(QRect(ui->gstFade->mapToGlobal(handle.bottomLeft() + QPoint(0, 1)),
-                               QSize(ColorPopup::outerWidth, ColorPopup::outerHeight)));
+    palette->setGeometry(ColorPopup::geometryFor(ui->gstFade, ui->gstFade->handleRect(index)));
     palette->setPaletteColors(ui->btnStart->paletteColors());
     palette->setCustomColors(ui->btnStart->customColors());
     palette->selectColor(toQColor(ui->gstFade->stops()[size_t(index)].color));

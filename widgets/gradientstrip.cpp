@@ -14,7 +14,6 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 namespace {
@@ -37,18 +36,12 @@ std::optional<ColorStop> storedStop(QStringView text)
     const qsizetype mark = text.indexOf(positionMark);
     if (mark != 7 || text[0] != u'#')
         return std::nullopt;
-    std::uint32_t rgb = 0;
-    for (const QChar c : text.sliced(1, 6)) {
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            return std::nullopt;
-        rgb = rgb << 4 | std::uint32_t(digit);
-    }
+    const std::optional<RgbColor> color = rgbFromHex(text.sliced(1, 6));
     bool ok = false;
     const double position = text.sliced(mark + 1).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(position) || position < 0 || position > 1)
+    if (!color || !ok || !std::isfinite(position) || position < 0 || position > 1)
         return std::nullopt;
-    return ColorStop(RgbColor::fromRgb(rgb), position);
+    return ColorStop(*color, position);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contrastratio.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -13,23 +15,11 @@
 
 namespace TestSupport {
 
-/// The relative luminance of an sRGB colour, as WCAG 2 defines it.
-inline double luminance(const QColor &color)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = color.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
-}
-
 /// The WCAG 2 contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 inline double contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return Contrast::ratio(RgbColor::fromRgb(a.rgb() & 0xFFFFFF),
+                           RgbColor::fromRgb(b.rgb() & 0xFFFFFF));
 }
 
 /// The contrast of what is drawn on area of image: the area's most common colour counts as the
