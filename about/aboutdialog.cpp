@@ -1,11 +1,11 @@
-#include "aboutdialog.h"
+#include "about/aboutdialog.h"
 
-#include "formfont.h"
-#include "framedcentring.h"
-#include "framewatch.h"
-#include "linklabel.h"
+#include "about/linklabel.h"
 #include "ui_aboutdialog.h"
 #include "version.h"
+#include "widgets/formfont.h"
+#include "widgets/framedcentring.h"
+#include "widgets/framewatch.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "clipboardtext.h"
+#include "about/clipboardtext.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "handpointcursor.h"
+#include "about/handpointcursor.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

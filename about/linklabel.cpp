@@ -1,9 +1,9 @@
-#include "linklabel.h"
+#include "about/linklabel.h"
 
-#include "clipboardtext.h"
-#include "handpointcursor.h"
-#include "messagebox.h"
-#include "shellopen.h"
+#include "about/clipboardtext.h"
+#include "about/handpointcursor.h"
+#include "about/shellopen.h"
+#include "widgets/messagebox.h"
 
 #include <QAction>
 #include <QEvent>

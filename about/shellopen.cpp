@@ -1,4 +1,4 @@
-#include "shellopen.h"
+#include "about/shellopen.h"
 
 #include <QDesktopServices>
 #include <QUrl>

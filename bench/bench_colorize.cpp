@@ -1,12 +1,12 @@
 // The whole colorize command of the main window (generator, preview colouring, HTML box) on
 // texts of growing length, headless.
-#include "application.h"
-#include "choicecombobox.h"
-#include "gradientstrip.h"
-#include "mainwindow.h"
-#include "markupview.h"
-#include "sampletext.h"
-#include "settingskey.h"
+#include "bench/sampletext.h"
+#include "mainwin/application.h"
+#include "mainwin/choicecombobox.h"
+#include "mainwin/mainwindow.h"
+#include "settings/settingskey.h"
+#include "widgets/gradientstrip.h"
+#include "widgets/markupview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // first touch of fresh pages can cost more than the copy itself; to see the generator with the
 // pages warm, run with
 //   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1000000000:glibc.malloc.trim_threshold=4000000000
-#include "fade.h"
-#include "sampletext.h"
+#include "bench/sampletext.h"
+#include "fade/fade.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

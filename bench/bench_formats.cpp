@@ -1,9 +1,9 @@
 // The fade writer in every format and blend, on one long line and on many short ones, beside a
 // plain copy of as many bytes as the classic font/steps output of the same text. The markup goes
 // through the writer's own block buffer and is dropped there, as a pipe would take it.
-#include "discardwriter.h"
-#include "fadewriter.h"
-#include "sampletext.h"
+#include "bench/discardwriter.h"
+#include "bench/sampletext.h"
+#include "fade/fadewriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

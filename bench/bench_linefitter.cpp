@@ -2,10 +2,10 @@
 // of output, in the game-chat formats such limits come from. A 1,000-character line cannot fit
 // in 256 or 512 at all, so those limits also have lines short enough to fit in one colour, with
 // room left for more.
-#include "discardwriter.h"
-#include "fadewriter.h"
-#include "linefitter.h"
-#include "sampletext.h"
+#include "bench/discardwriter.h"
+#include "bench/sampletext.h"
+#include "fade/fadewriter.h"
+#include "fade/linefitter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chunkwriter.h"
+#include "fade/chunkwriter.h"
 
 #include <benchmark/benchmark.h>
 

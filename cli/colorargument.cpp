@@ -1,6 +1,6 @@
-#include "colorargument.h"
+#include "cli/colorargument.h"
 
-#include "hexdigit.h"
+#include "fade/hexdigit.h"
 
 #include <array>
 #include <string_view>

@@ -1,11 +1,11 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
-#include "colorargument.h"
-#include "fadewriter.h"
-#include "linefitter.h"
-#include "linereader.h"
-#include "presets.h"
-#include "standarddescriptors.h"
-#include "utf8text.h"
+#include "cli/colorargument.h"
+#include "cli/linereader.h"
+#include "cli/standarddescriptors.h"
+#include "cli/utf8text.h"
+#include "fade/fadewriter.h"
+#include "fade/linefitter.h"
+#include "fade/presets.h"
 #include "version.h"
 
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "standarddescriptors.h"
+#include "cli/standarddescriptors.h"
 
 #if __has_include(<unistd.h>)
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "utf8text.h"
+#include "cli/utf8text.h"
 
 #include <QStringDecoder>
 

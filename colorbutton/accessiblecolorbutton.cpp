@@ -1,7 +1,7 @@
-#include "accessiblecolorbutton.h"
+#include "colorbutton/accessiblecolorbutton.h"
 
-#include "colorbutton.h"
-#include "colordescription.h"
+#include "colorbutton/colorbutton.h"
+#include "widgets/colordescription.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "accessiblepalette.h"
+#include "colorbutton/accessiblepalette.h"
 
-#include "accessibleswatch.h"
-#include "colorpopup.h"
-#include "gridshapes.h"
+#include "colorbutton/accessibleswatch.h"
+#include "colorbutton/colorpopup.h"
+#include "colorbutton/gridshapes.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
-#include "accessibleswatch.h"
+#include "colorbutton/accessibleswatch.h"
 
-#include "colorconvert.h"
-#include "colordescription.h"
-#include "colorpopup.h"
-#include "gridshapes.h"
+#include "colorbutton/colorpopup.h"
+#include "colorbutton/gridshapes.h"
+#include "widgets/colorconvert.h"
+#include "widgets/colordescription.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "canvaslines.h"
+#include "colorbutton/canvaslines.h"
 
 #include <QColor>
 #include <QPainter>

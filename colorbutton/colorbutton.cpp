@@ -1,13 +1,13 @@
-#include "colorbutton.h"
+#include "colorbutton/colorbutton.h"
 
-#include "colorbuttonaccessibility.h"
-#include "colorconvert.h"
-#include "colorpopup.h"
-#include "errorbox.h"
-#include "gridshapes.h"
-#include "palettecolors.h"
-#include "settingskey.h"
-#include "storedtext.h"
+#include "colorbutton/colorbuttonaccessibility.h"
+#include "colorbutton/colorpopup.h"
+#include "colorbutton/gridshapes.h"
+#include "colorbutton/palettecolors.h"
+#include "settings/settingskey.h"
+#include "settings/storedtext.h"
+#include "widgets/colorconvert.h"
+#include "widgets/errorbox.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

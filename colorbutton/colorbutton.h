@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colorgrid.h"
-#include "storedcolor.h"
+#include "colorbutton/colorgrid.h"
+#include "settings/storedcolor.h"
 
 #include <QColor>
 #include <QPointer>

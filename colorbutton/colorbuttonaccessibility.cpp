@@ -1,9 +1,9 @@
-#include "colorbuttonaccessibility.h"
+#include "colorbutton/colorbuttonaccessibility.h"
 
-#include "accessiblecolorbutton.h"
-#include "accessiblepalette.h"
-#include "colorbutton.h"
-#include "colorpopup.h"
+#include "colorbutton/accessiblecolorbutton.h"
+#include "colorbutton/accessiblepalette.h"
+#include "colorbutton/colorbutton.h"
+#include "colorbutton/colorpopup.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "colorgrid.h"
+#include "colorbutton/colorgrid.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storedcolor.h"
+#include "settings/storedcolor.h"
 
 #include <QObject>
 #include <stdexcept>

@@ -1,12 +1,12 @@
-#include "colorpopup.h"
+#include "colorbutton/colorpopup.h"
 
-#include "accessiblepalette.h"
-#include "canvaslines.h"
-#include "colorbuttonaccessibility.h"
-#include "colorconvert.h"
-#include "gridshapes.h"
-#include "palettecolors.h"
+#include "colorbutton/accessiblepalette.h"
+#include "colorbutton/canvaslines.h"
+#include "colorbutton/colorbuttonaccessibility.h"
+#include "colorbutton/gridshapes.h"
+#include "colorbutton/palettecolors.h"
 #include "ui_colorpopup.h"
+#include "widgets/colorconvert.h"
 
 #include <QApplication>
 #include <QCloseEvent>

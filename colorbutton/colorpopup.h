@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colorgrid.h"
-#include "seam.h"
-#include "storedcolor.h"
+#include "colorbutton/colorgrid.h"
+#include "fade/seam.h"
+#include "settings/storedcolor.h"
 
 #include <QColor>
 #include <QFrame>

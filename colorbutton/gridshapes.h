@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colorgrid.h"
+#include "colorbutton/colorgrid.h"
 
 #include <QPoint>
 

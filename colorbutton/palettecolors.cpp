@@ -1,7 +1,7 @@
-#include "palettecolors.h"
+#include "colorbutton/palettecolors.h"
 
-#include "colorgrid.h"
-#include "gridshapes.h"
+#include "colorbutton/colorgrid.h"
+#include "colorbutton/gridshapes.h"
 
 #include <array>
 

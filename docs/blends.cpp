@@ -1,8 +1,8 @@
 // Renders the same text faded with each blend, one row per blend with the whole ramp as a strip
 // beneath, and saves it as a PNG. Usage: fadewright-blends-picture <output.png>
-#include "blend.h"
-#include "colorconvert.h"
-#include "fade.h"
+#include "fade/blend.h"
+#include "fade/fade.h"
+#include "widgets/colorconvert.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -3,11 +3,11 @@
 // FADEWRIGHT_SCREENSHOT_SIZE=WxH (or "minimum") renders the window at another client size,
 // FADEWRIGHT_SCREENSHOT_DARK=1 on a dark palette; the window speaks the user's language, as the
 // program does (LANGUAGE=de).
-#include "application.h"
-#include "choicecombobox.h"
-#include "fontcombobox.h"
-#include "mainwindow.h"
-#include "programtranslations.h"
+#include "mainwin/application.h"
+#include "mainwin/choicecombobox.h"
+#include "mainwin/fontcombobox.h"
+#include "mainwin/mainwindow.h"
+#include "mainwin/programtranslations.h"
 
 #include <QApplication>
 #include <QLineEdit>

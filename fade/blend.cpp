@@ -1,6 +1,6 @@
-#include "blend.h"
+#include "fade/blend.h"
 
-#include "oklab.h"
+#include "fade/oklab.h"
 
 #include <QLatin1StringView>
 #include <QStringList>

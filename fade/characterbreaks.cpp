@@ -1,4 +1,4 @@
-#include "characterbreaks.h"
+#include "fade/characterbreaks.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "characters.h"
+#include "fade/characters.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characterbreaks.h"
+#include "fade/characterbreaks.h"
 
 #include <QtGlobal>
 #include <array>

@@ -1,4 +1,4 @@
-#include "chunkwriter.h"
+#include "fade/chunkwriter.h"
 
 #include <algorithm>
 #include <cerrno>

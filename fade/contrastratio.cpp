@@ -1,6 +1,6 @@
-#include "contrastratio.h"
+#include "fade/contrastratio.h"
 
-#include "oklab.h"
+#include "fade/oklab.h"
 
 #include <algorithm>
 

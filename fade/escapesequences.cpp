@@ -1,4 +1,4 @@
-#include "escapesequences.h"
+#include "fade/escapesequences.h"
 
 namespace escapesequences {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters.h"
+#include "fade/characters.h"
 
 #include <QtGlobal>
 #include <cstddef>

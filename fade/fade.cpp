@@ -1,9 +1,9 @@
-#include "fade.h"
+#include "fade/fade.h"
 
-#include "characters.h"
-#include "chunkwriter.h"
-#include "fadewriter.h"
-#include "linefitter.h"
+#include "fade/characters.h"
+#include "fade/chunkwriter.h"
+#include "fade/fadewriter.h"
+#include "fade/linefitter.h"
 
 #include <QStringDecoder>
 #include <string_view>

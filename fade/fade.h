@@ -1,9 +1,9 @@
 #pragma once
 
-#include "characterbounds.h"
-#include "fadeoptions.h"
-#include "linefitter.h"
-#include "rgbcolor.h"
+#include "fade/characterbounds.h"
+#include "fade/fadeoptions.h"
+#include "fade/linefitter.h"
+#include "fade/rgbcolor.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "blend.h"
-#include "markupformat.h"
-#include "rgbcolor.h"
+#include "fade/blend.h"
+#include "fade/markupformat.h"
+#include "fade/rgbcolor.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "fadewriter.h"
+#include "fade/fadewriter.h"
 
-#include "characters.h"
-#include "escapesequences.h"
-#include "terminalpalette.h"
+#include "fade/characters.h"
+#include "fade/escapesequences.h"
+#include "fade/terminalpalette.h"
 
 #include <QChar>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "blend.h"
-#include "chunkwriter.h"
-#include "fadeoptions.h"
-#include "terminalpalette.h"
+#include "fade/blend.h"
+#include "fade/chunkwriter.h"
+#include "fade/fadeoptions.h"
+#include "fade/terminalpalette.h"
 
 #include <cstdint>
 #include <memory>

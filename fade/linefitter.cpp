@@ -1,6 +1,6 @@
-#include "linefitter.h"
+#include "fade/linefitter.h"
 
-#include "oklab.h"
+#include "fade/oklab.h"
 
 #include <algorithm>
 #include <utility>

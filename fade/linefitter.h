@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chunkwriter.h"
-#include "fadewriter.h"
+#include "fade/chunkwriter.h"
+#include "fade/fadewriter.h"
 
 #include <QtGlobal>
 #include <array>

@@ -1,4 +1,4 @@
-#include "markupformat.h"
+#include "fade/markupformat.h"
 
 #include <QLatin1StringView>
 #include <QStringList>

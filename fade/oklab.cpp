@@ -1,4 +1,4 @@
-#include "oklab.h"
+#include "fade/oklab.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "presets.h"
+#include "fade/presets.h"
 
 #include <QLatin1StringView>
 #include <array>

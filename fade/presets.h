@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rgbcolor.h"
+#include "fade/rgbcolor.h"
 
 #include <QStringView>
 #include <span>

@@ -1,6 +1,6 @@
-#include "terminalpalette.h"
+#include "fade/terminalpalette.h"
 
-#include "oklab.h"
+#include "fade/oklab.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "accessiblelist.h"
+#include "mainwin/accessiblelist.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

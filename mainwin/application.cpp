@@ -1,9 +1,9 @@
-#include "application.h"
+#include "mainwin/application.h"
 
-#include "errorbox.h"
-#include "seamguard.h"
-#include "terminationsignals.h"
+#include "fade/seamguard.h"
+#include "mainwin/terminationsignals.h"
 #include "version.h"
+#include "widgets/errorbox.h"
 
 #include <QIcon>
 #include <cstdio>

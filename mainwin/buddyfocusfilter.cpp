@@ -1,4 +1,4 @@
-#include "buddyfocusfilter.h"
+#include "mainwin/buddyfocusfilter.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "choicecombobox.h"
+#include "mainwin/choicecombobox.h"
 
 ChoiceComboBox::ChoiceComboBox(QWidget *parent)
     : QComboBox(parent)

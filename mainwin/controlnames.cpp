@@ -1,4 +1,4 @@
-#include "controlnames.h"
+#include "mainwin/controlnames.h"
 
 #include <QLabel>
 #include <QTextDocumentFragment>

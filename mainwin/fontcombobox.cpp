@@ -1,4 +1,4 @@
-#include "fontcombobox.h"
+#include "mainwin/fontcombobox.h"
 
 #include <QEvent>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "glyphbutton.h"
+#include "mainwin/glyphbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

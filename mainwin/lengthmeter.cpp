@@ -1,4 +1,4 @@
-#include "lengthmeter.h"
+#include "mainwin/lengthmeter.h"
 
 #include <QEvent>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linefitter.h"
+#include "fade/linefitter.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "application.h"
-#include "handpointcursor.h"
-#include "mainwindow.h"
-#include "programtranslations.h"
+#include "about/handpointcursor.h"
+#include "mainwin/application.h"
+#include "mainwin/mainwindow.h"
+#include "mainwin/programtranslations.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
-#include "mainwinaccessibility.h"
+#include "mainwin/mainwinaccessibility.h"
 
-#include "accessiblegradientstrip.h"
-#include "accessiblelist.h"
-#include "accessiblemarkupview.h"
-#include "gradientstrip.h"
-#include "markupview.h"
+#include "mainwin/accessiblelist.h"
+#include "widgets/accessiblegradientstrip.h"
+#include "widgets/accessiblemarkupview.h"
+#include "widgets/gradientstrip.h"
+#include "widgets/markupview.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "markupformat.h"
-#include "rgbcolor.h"
+#include "fade/markupformat.h"
+#include "fade/rgbcolor.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "programtranslations.h"
+#include "mainwin/programtranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "quickshapinginput.h"
+#include "mainwin/quickshapinginput.h"
 
 #include <QFont>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "singlelinevalidator.h"
+#include "mainwin/singlelinevalidator.h"
 
 QValidator::State SingleLineValidator::validate(QString &input, int &pos) const
 {

@@ -1,4 +1,4 @@
-#include "statustiptracker.h"
+#include "mainwin/statustiptracker.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "steadycaret.h"
+#include "mainwin/steadycaret.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "terminationsignals.h"
+#include "mainwin/terminationsignals.h"
 
 #include <QSocketNotifier>
 #include <QtGlobal>

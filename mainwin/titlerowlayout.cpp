@@ -1,4 +1,4 @@
-#include "titlerowlayout.h"
+#include "mainwin/titlerowlayout.h"
 
 #include <QWidget>
 #include <algorithm>

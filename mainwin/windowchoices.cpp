@@ -1,4 +1,4 @@
-#include "windowchoices.h"
+#include "mainwin/windowchoices.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blend.h"
-#include "markupformat.h"
+#include "fade/blend.h"
+#include "fade/markupformat.h"
 
 #include <span>
 

@@ -1,12 +1,12 @@
-#include "windowstatestore.h"
+#include "mainwin/windowstatestore.h"
 
-#include "colorconvert.h"
-#include "errorbox.h"
-#include "framedcentring.h"
-#include "framewatch.h"
-#include "settingserror.h"
-#include "settingskey.h"
-#include "storedtext.h"
+#include "settings/settingserror.h"
+#include "settings/settingskey.h"
+#include "settings/storedtext.h"
+#include "widgets/colorconvert.h"
+#include "widgets/errorbox.h"
+#include "widgets/framedcentring.h"
+#include "widgets/framewatch.h"
 
 #include <QDir>
 #include <QEvent>

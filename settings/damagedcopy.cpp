@@ -1,4 +1,4 @@
-#include "damagedcopy.h"
+#include "settings/damagedcopy.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "settingskey.h"
+#include "settings/settingskey.h"
 
-#include "damagedcopy.h"
-#include "settingserror.h"
-#include "settingssnapshot.h"
+#include "settings/damagedcopy.h"
+#include "settings/settingserror.h"
+#include "settings/settingssnapshot.h"
 
 #include <QCoreApplication>
 #include <QDir>

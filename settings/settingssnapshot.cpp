@@ -1,4 +1,4 @@
-#include "settingssnapshot.h"
+#include "settings/settingssnapshot.h"
 
 #include <QFile>
 #include <QFileInfo>

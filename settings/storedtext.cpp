@@ -1,6 +1,6 @@
-#include "storedtext.h"
+#include "settings/storedtext.h"
 
-#include "hexdigit.h"
+#include "fade/hexdigit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "accessiblegradientstrip.h"
+#include "widgets/accessiblegradientstrip.h"
 
-#include "gradientstrip.h"
+#include "widgets/gradientstrip.h"
 
 AccessibleGradientStrip::AccessibleGradientStrip(GradientStrip *strip)
     : QAccessibleWidget(strip, QAccessible::Slider)

@@ -1,6 +1,6 @@
-#include "accessiblemarkupview.h"
+#include "widgets/accessiblemarkupview.h"
 
-#include "markupview.h"
+#include "widgets/markupview.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "colorconvert.h"
+#include "widgets/colorconvert.h"
 
 #include <QPalette>
 

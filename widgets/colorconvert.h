@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rgbcolor.h"
-#include "storedcolor.h"
+#include "fade/rgbcolor.h"
+#include "settings/storedcolor.h"
 
 #include <QColor>
 

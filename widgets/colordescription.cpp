@@ -1,7 +1,7 @@
-#include "colordescription.h"
+#include "widgets/colordescription.h"
 
-#include "colorconvert.h"
-#include "oklab.h"
+#include "fade/oklab.h"
+#include "widgets/colorconvert.h"
 
 #include <QCoreApplication>
 #include <QStringList>

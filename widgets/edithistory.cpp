@@ -1,4 +1,4 @@
-#include "edithistory.h"
+#include "widgets/edithistory.h"
 
 void EditHistory::record(qsizetype at, const QString &removed, const QString &added)
 {

@@ -1,4 +1,4 @@
-#include "framedcentring.h"
+#include "widgets/framedcentring.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "framewatch.h"
+#include "widgets/framewatch.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

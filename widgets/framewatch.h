@@ -1,6 +1,6 @@
 #pragma once
 
-#include "seam.h"
+#include "fade/seam.h"
 
 #include <QMargins>
 #include <QObject>

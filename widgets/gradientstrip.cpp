@@ -1,8 +1,8 @@
-#include "gradientstrip.h"
+#include "widgets/gradientstrip.h"
 
-#include "colorconvert.h"
-#include "colordescription.h"
-#include "hexdigit.h"
+#include "fade/hexdigit.h"
+#include "widgets/colorconvert.h"
+#include "widgets/colordescription.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "blend.h"
-#include "fadeoptions.h"
-#include "rgbcolor.h"
+#include "fade/blend.h"
+#include "fade/fadeoptions.h"
+#include "fade/rgbcolor.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "markupview.h"
+#include "widgets/markupview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "edithistory.h"
-#include "wrappedlines.h"
+#include "widgets/edithistory.h"
+#include "widgets/wrappedlines.h"
 
 #include <QAbstractScrollArea>
 #include <QString>

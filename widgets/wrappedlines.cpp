@@ -1,4 +1,4 @@
-#include "wrappedlines.h"
+#include "widgets/wrappedlines.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

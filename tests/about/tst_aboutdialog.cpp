@@ -1,12 +1,12 @@
-#include "aboutdialog.h"
-#include "argb.h"
-#include "contrast.h"
-#include "findchild.h"
-#include "framewatch.h"
-#include "layoutcheck.h"
-#include "linklabel.h"
-#include "seamguard.h"
-#include "shellopen.h"
+#include "about/aboutdialog.h"
+#include "about/linklabel.h"
+#include "about/shellopen.h"
+#include "fade/seamguard.h"
+#include "tests/support/argb.h"
+#include "tests/support/contrast.h"
+#include "tests/support/findchild.h"
+#include "tests/support/layoutcheck.h"
+#include "widgets/framewatch.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
-#include "argb.h"
-#include "clipboardtext.h"
-#include "findchild.h"
-#include "handpointcursor.h"
-#include "linklabel.h"
-#include "messagebox.h"
-#include "seamguard.h"
-#include "shellopen.h"
+#include "about/clipboardtext.h"
+#include "about/handpointcursor.h"
+#include "about/linklabel.h"
+#include "about/shellopen.h"
+#include "fade/seamguard.h"
+#include "tests/support/argb.h"
+#include "tests/support/findchild.h"
+#include "widgets/messagebox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "linereader.h"
-#include "unicodecases.h"
+#include "cli/linereader.h"
+#include "tests/support/unicodecases.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,13 +1,13 @@
-#include "argb.h"
-#include "colorbutton.h"
-#include "colorconvert.h"
-#include "colordescription.h"
-#include "colorpopup.h"
-#include "errorbox.h"
-#include "findchild.h"
-#include "rgb.h"
-#include "seamguard.h"
-#include "settingskey.h"
+#include "colorbutton/colorbutton.h"
+#include "colorbutton/colorpopup.h"
+#include "fade/seamguard.h"
+#include "settings/settingskey.h"
+#include "tests/support/argb.h"
+#include "tests/support/findchild.h"
+#include "tests/support/rgb.h"
+#include "widgets/colorconvert.h"
+#include "widgets/colordescription.h"
+#include "widgets/errorbox.h"
 
 #include <QAccessible>
 #include <QApplication>

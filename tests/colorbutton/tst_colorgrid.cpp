@@ -1,6 +1,6 @@
-#include "colorgrid.h"
-#include "palettecolors.h"
-#include "rgb.h"
+#include "colorbutton/colorgrid.h"
+#include "colorbutton/palettecolors.h"
+#include "tests/support/rgb.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,12 +1,12 @@
-#include "argb.h"
-#include "colorconvert.h"
-#include "colorpopup.h"
-#include "contrast.h"
-#include "findchild.h"
-#include "gridshapes.h"
-#include "layoutcheck.h"
-#include "rgb.h"
-#include "seamguard.h"
+#include "colorbutton/colorpopup.h"
+#include "colorbutton/gridshapes.h"
+#include "fade/seamguard.h"
+#include "tests/support/argb.h"
+#include "tests/support/contrast.h"
+#include "tests/support/findchild.h"
+#include "tests/support/layoutcheck.h"
+#include "tests/support/rgb.h"
+#include "widgets/colorconvert.h"
 
 #include <QAccessible>
 #include <QApplication>

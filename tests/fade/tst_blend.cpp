@@ -1,4 +1,4 @@
-#include "blend.h"
+#include "fade/blend.h"
 
 #include <QTest>
 #include <cmath>

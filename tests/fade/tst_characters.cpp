@@ -1,7 +1,7 @@
-#include "characterbreaks.h"
-#include "characters.h"
-#include "fade.h"
-#include "unicodecases.h"
+#include "fade/characterbreaks.h"
+#include "fade/characters.h"
+#include "fade/fade.h"
+#include "tests/support/unicodecases.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "contrastratio.h"
-#include "rgb.h"
+#include "fade/contrastratio.h"
+#include "tests/support/rgb.h"
 
 #include <QTest>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "fade.h"
-#include "rgb.h"
+#include "fade/fade.h"
+#include "tests/support/rgb.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "characters.h"
-#include "fade.h"
-#include "fadewriter.h"
-#include "servergradient.h"
+#include "fade/characters.h"
+#include "fade/fade.h"
+#include "fade/fadewriter.h"
+#include "tests/support/servergradient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "fadewriter.h"
-#include "linefitter.h"
-#include "oklab.h"
+#include "fade/fadewriter.h"
+#include "fade/linefitter.h"
+#include "fade/oklab.h"
 
 #include <QTest>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "seam.h"
-#include "seamguard.h"
+#include "fade/seam.h"
+#include "fade/seamguard.h"
 
 #include <QString>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "application.h"
-#include "errorbox.h"
-#include "seamguard.h"
+#include "fade/seamguard.h"
+#include "mainwin/application.h"
+#include "widgets/errorbox.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "contrast.h"
-#include "fontcombobox.h"
+#include "mainwin/fontcombobox.h"
+#include "tests/support/contrast.h"
 
 #include <QFontInfo>
 #include <QPainter>

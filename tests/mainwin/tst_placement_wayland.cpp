@@ -1,9 +1,9 @@
 // The main window as a native Wayland client. Wayland tells a client no window positions and no
 // frame of its own; the window must neither wait for them nor write Qt's made-up corner over
 // the stored one. Run through with-weston.sh.
-#include "firstrun.h"
-#include "framewatch.h"
-#include "mainwindow.h"
+#include "mainwin/mainwindow.h"
+#include "tests/support/firstrun.h"
+#include "widgets/framewatch.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -1,11 +1,11 @@
 // Window placement under real X11 window managers. The window manager frames a window only
 // after it is mapped and may tell the window nothing when it does, which no offscreen test
 // shows. Run through with-window-manager.sh.
-#include "aboutdialog.h"
-#include "firstrun.h"
-#include "framewatch.h"
-#include "framewatching.h"
-#include "mainwindow.h"
+#include "about/aboutdialog.h"
+#include "mainwin/mainwindow.h"
+#include "tests/support/firstrun.h"
+#include "tests/support/framewatching.h"
+#include "widgets/framewatch.h"
 
 #include <QApplication>
 #include <QGuiApplication>

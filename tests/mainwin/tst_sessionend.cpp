@@ -1,9 +1,9 @@
-#include "errorbox.h"
-#include "findchild.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "seamguard.h"
-#include "settingskey.h"
+#include "fade/seamguard.h"
+#include "mainwin/mainwindow.h"
+#include "settings/settingskey.h"
+#include "tests/support/findchild.h"
+#include "widgets/errorbox.h"
+#include "widgets/messagebox.h"
 
 #include <QDir>
 #include <QFile>

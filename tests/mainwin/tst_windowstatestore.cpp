@@ -1,12 +1,12 @@
-#include "argb.h"
-#include "colorbutton.h"
-#include "errorbox.h"
-#include "framewatch.h"
-#include "framewatching.h"
-#include "seamguard.h"
-#include "settingskey.h"
-#include "settingssnapshot.h"
-#include "windowstatestore.h"
+#include "colorbutton/colorbutton.h"
+#include "fade/seamguard.h"
+#include "mainwin/windowstatestore.h"
+#include "settings/settingskey.h"
+#include "settings/settingssnapshot.h"
+#include "tests/support/argb.h"
+#include "tests/support/framewatching.h"
+#include "widgets/errorbox.h"
+#include "widgets/framewatch.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "seamguard.h"
-#include "settingserror.h"
-#include "settingskey.h"
-#include "settingssnapshot.h"
+#include "fade/seamguard.h"
+#include "settings/settingserror.h"
+#include "settings/settingskey.h"
+#include "settings/settingssnapshot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "storedtext.h"
+#include "settings/storedtext.h"
 
 #include <QTest>
 

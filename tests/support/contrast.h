@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contrastratio.h"
+#include "fade/contrastratio.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "errorbox.h"
-#include "messagebox.h"
-#include "seamguard.h"
-#include "settingskey.h"
+#include "fade/seamguard.h"
+#include "settings/settingskey.h"
+#include "widgets/errorbox.h"
+#include "widgets/messagebox.h"
 
 #include <QSettings>
 #include <QStringList>

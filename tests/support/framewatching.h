@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framewatch.h"
+#include "widgets/framewatch.h"
 
 #include <QList>
 #include <QWidget>

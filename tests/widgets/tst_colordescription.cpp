@@ -1,4 +1,4 @@
-#include "colordescription.h"
+#include "widgets/colordescription.h"
 
 #include <QTest>
 

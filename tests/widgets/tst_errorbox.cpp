@@ -1,5 +1,5 @@
-#include "errorbox.h"
-#include "seamguard.h"
+#include "fade/seamguard.h"
+#include "widgets/errorbox.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "framewatch.h"
-#include "seamguard.h"
+#include "fade/seamguard.h"
+#include "widgets/framewatch.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "gradientstrip.h"
-#include "rgb.h"
+#include "tests/support/rgb.h"
+#include "widgets/gradientstrip.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "accessiblemarkupview.h"
-#include "markupview.h"
-#include "wrappedlines.h"
+#include "widgets/accessiblemarkupview.h"
+#include "widgets/markupview.h"
+#include "widgets/wrappedlines.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the "SavedColors" reader: it must fail with one of its two
 // messages or produce an array that writes back to the bytes it consumed.
-#include "colorgrid.h"
+#include "colorbutton/colorgrid.h"
 
 #include <QBuffer>
 #include <cstdint>

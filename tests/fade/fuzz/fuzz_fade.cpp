@@ -5,7 +5,7 @@
 // The first byte chooses the options and how the rest is read: as UTF-16 units, which reach
 // unpaired surrogates and every other unit, or as UTF-8, which reaches characters by their
 // usual bytes. The next six bytes are the start and end colours.
-#include "fade.h"
+#include "fade/fade.h"
 
 #include <QString>
 #include <cstdint>

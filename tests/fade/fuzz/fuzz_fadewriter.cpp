@@ -8,11 +8,11 @@
 // awkward piece (byte-order mark, flag halves, ZWJ and Indic pieces, controls, markup of every
 // format), and a higher byte and the two after it make any code point. With the top bit of the
 // first byte set, the rest is taken as UTF-8 as it is, and skipped when it is not valid.
-#include "fade.h"
-#include "fadewriter.h"
-#include "linefitter.h"
-#include "servergradient.h"
-#include "terminalpalette.h"
+#include "fade/fade.h"
+#include "fade/fadewriter.h"
+#include "fade/linefitter.h"
+#include "fade/terminalpalette.h"
+#include "tests/support/servergradient.h"
 
 #include <QChar>
 #include <QList>
