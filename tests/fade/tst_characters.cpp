@@ -127,6 +127,8 @@ private slots:
     void emojiAfterLetters() { everyPathCuts(); }
     void byteOrderMark_data();
     void byteOrderMark();
+    void scanOf_data();
+    void scanOf();
     void batches_data();
     void batches();
     void shortSequencesAsIcu();
@@ -191,6 +193,31 @@ void TestCharacters::byteOrderMark()
         QCOMPARE(codePoints(cutByEngine(text.toUtf8())), codePoints(characters));
         QCOMPARE(qsizetype(fade.charColors.size()), fade.charBounds.count());
         QVERIFY(fade.markup.contains(QChar(0xFEFF)));
+    }
+}
+
+// The scan is decided by the highest code point, wherever it stands: in any byte of a word the
+// text is read by, or in the bytes after the last whole word.
+void TestCharacters::scanOf_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("scan");
+    QTest::newRow("ASCII") << QStringLiteral("~") << int(characters::Scan::Bytes);
+    QTest::newRow("U+0080") << QStringLiteral("\u0080") << int(characters::Scan::CodePoints);
+    QTest::newRow("U+02FF") << QStringLiteral("\u02FF") << int(characters::Scan::CodePoints);
+    QTest::newRow("U+0300") << QStringLiteral("\u0300") << int(characters::Scan::Graphemes);
+    QTest::newRow("U+4E16") << QStringLiteral("\u4E16") << int(characters::Scan::Graphemes);
+    QTest::newRow("emoji") << QStringLiteral("😀") << int(characters::Scan::Graphemes);
+}
+
+void TestCharacters::scanOf()
+{
+    QFETCH(QString, character);
+    QFETCH(int, scan);
+    for (qsizetype at = 0; at <= 19; ++at) {
+        const QByteArray utf8 = (QString(at, u'a') + character + QString(19 - at, u'b')).toUtf8();
+        QCOMPARE(int(characters::scanOf(std::string_view(utf8.constData(), size_t(utf8.size())))),
+                 scan);
     }
 }
 
