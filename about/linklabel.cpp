@@ -34,7 +34,7 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 LinkLabel::LinkLabel(QWidget *parent)
     : QLabel(parent)
 {
-    // Never read as markup: a mail subject may hold brackets and the like.
+    // The shown text is drawn as it is, so it is never read as markup either.
     setTextFormat(Qt::PlainText);
     setCursor(handPointCursor());
     m_popupMenu = new QMenu(this);
