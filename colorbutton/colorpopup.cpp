@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -40,11 +41,17 @@ bool runRealColorDialog(QWidget *parent, QColor &color, std::array<QColor, 16> &
 {
     for (int letter = 0; letter < GridShapes::customCount; ++letter)
         QColorDialog::setCustomColor(dialogIndexOfLetter(letter), customColors[letter]);
-    QColorDialog dialog(color, parent);
-    dialog.setObjectName(QStringLiteral("dlgOther"));
-    if (dialog.exec() != QDialog::Accepted)
+    // On the heap: a parent freed while the dialog runs takes the dialog with it.
+    const QPointer<QColorDialog> dialog = new QColorDialog(color, parent);
+    dialog->setObjectName(QStringLiteral("dlgOther"));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return false;
-    color = dialog.selectedColor();
+    const QColor chosen = dialog->selectedColor();
+    delete dialog.data();
+    if (!accepted)
+        return false;
+    color = chosen;
     for (int letter = 0; letter < GridShapes::customCount; ++letter)
         customColors[letter] = QColorDialog::customColor(dialogIndexOfLetter(letter));
     return true;
@@ -317,9 +324,13 @@ void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
 
 void ColorPopup::pickCell(QPoint cell)
 {
-    if (isValidCell(cell))
-        emit colorPicked(toQColor(cellColor(cell), palette()));
+    const QColor picked = isValidCell(cell) ? toQColor(cellColor(cell), palette()) : QColor();
+    // Closed before anyone hears of the pick: a pick may raise a message box, and its event loop
+    // must find no open palette it could close, and free, under this call.
+    const QPointer<ColorPopup> alive(this);
     close();
+    if (alive && picked.isValid())
+        emit colorPicked(picked);
 }
 
 bool ColorPopup::event(QEvent *event)
@@ -378,16 +389,19 @@ void ColorPopup::openColorDialog()
     QColor color = toQColor(m_otherColor, palette());
 
     m_inOtherDialog = true;
+    // The dialog's event loop may take the palette with its owner (the window closing).
+    const QPointer<ColorPopup> alive(this);
     bool confirmed = false;
-    {
-        // The flag must drop whatever the dialog does.
-        struct Reset
-        {
-            bool &flag;
-            ~Reset() { flag = false; }
-        } reset{m_inOtherDialog};
+    try {
         confirmed = colorDialogRunner()(this, color, customColors);
+    } catch (...) {
+        if (alive)
+            m_inOtherDialog = false;
+        throw;
     }
+    if (!alive)
+        return;
+    m_inOtherDialog = false;
 
     if (!confirmed) {
         // The dialog took the activation; take it back so a later click elsewhere closes us.
@@ -401,8 +415,10 @@ void ColorPopup::openColorDialog()
                                toStoredColor(customColors[letter], palette(),
                                              m_customColors.cell(cell.x(), cell.y())));
     }
-    emit colorPicked(color);
+    // As for a swatch: closed first, then the pick is told.
     close();
+    if (alive)
+        emit colorPicked(color);
 }
 
 void ColorPopup::changeEvent(QEvent *event)

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,7 +23,9 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 using TestSupport::Argb;
 
@@ -153,6 +156,8 @@ private slots:
     void pressedWhileOpen();
     void customColoursFromDialogStay();
     void destroyedWhileOpen();
+    void destroyedWhileTheDialogIsUp_data();
+    void destroyedWhileTheDialogIsUp();
     void paints_data();
     void paints();
     void writesCustomColorsText_data();
@@ -555,6 +560,56 @@ void TestColorButton::destroyedWhileOpen()
     QCOMPARE(closing.size(), 0);
     ui.reset();
     QCoreApplication::processEvents();
+}
+
+void TestColorButton::destroyedWhileTheDialogIsUp_data()
+{
+    QTest::addColumn<bool>("realDialog"); // else a stand-in answers it
+    QTest::addColumn<bool>("confirmed");
+
+    QTest::newRow("stand-in, confirmed") << false << true;
+    QTest::newRow("stand-in, cancelled") << false << false;
+    QTest::newRow("real dialog") << true << false;
+}
+
+// The window closing while the "Other" dialog is up takes the button and its palette along in
+// the dialog's event loop; nothing of them may be used once the dialog returns.
+void TestColorButton::destroyedWhileTheDialogIsUp()
+{
+    QFETCH(bool, realDialog);
+    QFETCH(bool, confirmed);
+
+    auto ui = std::make_unique<ButtonOnPanel>();
+    const auto closeTheWindow = [&] { ui.reset(); };
+    std::optional<SeamGuard<bool(QWidget *, QColor &, std::array<QColor, 16> &)>> standIn;
+    if (!realDialog) {
+        standIn.emplace(ColorPopup::colorDialogRunner(),
+                        [&](QWidget *, QColor &color, std::array<QColor, 16> &) {
+                            closeTheWindow();
+                            color = QColor(1, 2, 3);
+                            return confirmed;
+                        });
+    }
+    QVERIFY(ui->show());
+    QPointer<ColorPopup> window = ui->open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTimer whenTheDialogIsUp;
+    if (realDialog) {
+        // The dialog's own event loop polls for it.
+        connect(&whenTheDialogIsUp, &QTimer::timeout, this, [&] {
+            if (qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+                whenTheDialogIsUp.stop();
+                closeTheWindow();
+            }
+        });
+        whenTheDialogIsUp.start(10);
+    }
+    FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QVERIFY(!ui);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestColorButton::paints_data()
