@@ -386,7 +386,8 @@ void ColorPopup::openColorDialog()
         const QPoint cell = GridShapes::customCellOfLetter(letter);
         customColors[letter] = toQColor(m_customColors.cell(cell.x(), cell.y()), palette());
     }
-    QColor color = toQColor(m_otherColor, palette());
+    // The dialog starts from the colour the palette was opened for, in the grid or not.
+    QColor color = m_selectedColor;
 
     m_inOtherDialog = true;
     // The dialog's event loop may take the palette with its owner (the window closing).
