@@ -117,6 +117,7 @@ void ColorButton::setColor(const QColor &color)
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    emit colorChanged(m_color);
 }
 
 void ColorButton::pickColor(const QColor &color)

@@ -21,7 +21,7 @@ class ColorPopup;
 class ColorButton : public QPushButton
 {
     Q_OBJECT
-    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor otherColor READ otherColor WRITE setOtherColor)
     Q_PROPERTY(QString customColorsKey READ customColorsKey WRITE setCustomColorsKey)
 
@@ -32,7 +32,8 @@ public:
     ~ColorButton() override;
 
     QColor color() const { return m_color; }
-    /// Changes the colour without raising colorPicked; repaints when it changed.
+    /// Changes the colour without raising colorPicked; repaints and raises colorChanged when
+    /// it changed.
     void setColor(const QColor &color);
 
     /// What a pick in the palette does: takes the colour and raises colorPicked, even when
@@ -86,6 +87,8 @@ public:
 signals:
     /// A colour was picked in the palette window (also when it equals the current one).
     void colorPicked();
+    /// The colour changed, picked or set.
+    void colorChanged(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

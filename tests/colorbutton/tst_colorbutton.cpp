@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -138,6 +139,8 @@ private slots:
     void init();
     void defaults();
     void colorFromCodeRaisesNothing();
+    void colorChangedOnlyOnAChange_data();
+    void colorChangedOnlyOnAChange();
     void wronglyShapedArraysAreRefused_data();
     void wronglyShapedArraysAreRefused();
     void pickingRaisesOnColorChange_data();
@@ -228,6 +231,40 @@ void TestColorButton::colorFromCodeRaisesNothing()
     QCOMPARE(Argb(button.color()), Argb(Qt::blue));
     QCOMPARE(Argb(button.property("color").value<QColor>()), Argb(Qt::blue));
     QCOMPARE(changes.size(), 0);
+}
+
+void TestColorButton::colorChangedOnlyOnAChange_data()
+{
+    QTest::addColumn<bool>("picked"); // else set from code
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("set, another colour") << false << QColor(Qt::blue) << 1;
+    QTest::newRow("set, the same colour") << false << QColor(Qt::red) << 0;
+    QTest::newRow("picked, another colour") << true << QColor(Qt::blue) << 1;
+    QTest::newRow("picked, the same colour") << true << QColor(Qt::red) << 0;
+}
+
+void TestColorButton::colorChangedOnlyOnAChange()
+{
+    QFETCH(bool, picked);
+    QFETCH(QColor, color);
+    QFETCH(int, changes);
+
+    ColorButton button;
+    button.setColor(Qt::red);
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    if (picked)
+        button.pickColor(color);
+    else
+        QVERIFY(button.setProperty("color", color));
+    QCOMPARE(changed.size(), changes);
+    if (changes)
+        QCOMPARE(Argb(changed.first().first().value<QColor>()), Argb(color));
+    // The property names its signal, so bindings and item views hear of a change.
+    const QMetaProperty property =
+        button.metaObject()->property(button.metaObject()->indexOfProperty("color"));
+    QCOMPARE(property.notifySignal().name(), QByteArray("colorChanged"));
 }
 
 void TestColorButton::wronglyShapedArraysAreRefused_data()
