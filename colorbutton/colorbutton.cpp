@@ -135,17 +135,13 @@ void ColorButton::activate()
 
     auto *window = new ColorPopup(this);
     m_paletteWindow = window;
-    window->setGeometry(ColorPopup::geometryFor(this, rect()));
-    window->selectColor(m_color);
     connect(window, &ColorPopup::colorPicked, this, &ColorButton::pickColor);
     connect(window, &ColorPopup::closed, this, &ColorButton::popupClosed);
     window->setPaletteColors(m_paletteColors);
     window->setCustomColors(m_customColors);
     m_pushed = true;
     repaint();
-    window->show();
-    window->activateWindow();
-    window->setFocus();
+    window->popUp(rect(), m_color);
 }
 
 void ColorButton::popupClosed()
@@ -154,16 +150,9 @@ void ColorButton::popupClosed()
         return;
     // Keep what the colour dialog changed.
     m_customColors.assign(&m_paletteWindow->customColors());
-    // Closed by its own keys or clicks, the palette hands the keyboard back to this button;
-    // closed for another window, it leaves that window the activation.
-    const bool handBack = m_paletteWindow->isActiveWindow();
     m_pushed = false;
     update();
     m_paletteWindow = nullptr;
-    if (handBack) {
-        activateWindow();
-        setFocus(Qt::PopupFocusReason);
-    }
 }
 
 QString ColorButton::valueName() const

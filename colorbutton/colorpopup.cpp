@@ -91,6 +91,7 @@ QRect ColorPopup::geometryFor(const QWidget *owner, const QRect &area)
 
 ColorPopup::ColorPopup(QWidget *owner)
     : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+    , m_owner(owner)
     , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
     , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
@@ -108,6 +109,24 @@ ColorPopup::ColorPopup(QWidget *owner)
 }
 
 ColorPopup::~ColorPopup() = default;
+
+void ColorPopup::popUp(const QRect &area, const QColor &color)
+{
+    if (m_owner)
+        setGeometry(geometryFor(m_owner, area));
+    selectColor(color);
+    show();
+    activateWindow();
+    setFocus();
+}
+
+void ColorPopup::handFocusBack()
+{
+    if (!m_owner || !m_owner->isVisible() || (!isActiveWindow() && !m_owner->isActiveWindow()))
+        return;
+    m_owner->activateWindow();
+    m_owner->setFocus(Qt::PopupFocusReason);
+}
 
 QPoint ColorPopup::clientOrigin() const
 {
@@ -448,5 +467,6 @@ void ColorPopup::closeEvent(QCloseEvent *event)
     if (m_closing)
         return;
     m_closing = true;
+    handFocusBack();
     emit closed();
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 
 class QKeyEvent;
@@ -47,10 +48,16 @@ public:
     static Seam<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)> &
     colorDialogRunner();
 
-    /// A palette window for the colour button owner (a separate top-level window that the
-    /// owner's destruction takes with it).
+    /// A palette window for owner, the colour button or the strip that opens it (a separate
+    /// top-level window that the owner's destruction takes with it).
     explicit ColorPopup(QWidget *owner);
     ~ColorPopup() override;
+
+    /// Opens the window for area of its owner (in the owner's coordinates) on color: placed by
+    /// geometryFor(), told the colour, shown, active and with the keyboard. Closed by its own
+    /// keys or clicks, or for the owner's window, it hands the keyboard back to the owner;
+    /// closed for another window, it leaves that window the activation.
+    void popUp(const QRect &area, const QColor &color);
 
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
@@ -113,7 +120,10 @@ private:
     QPoint clientOrigin() const;
     int clientWidth() const;
 
+    void handFocusBack();
+
     QPushButton *btnOther = nullptr;
+    QPointer<QWidget> m_owner;
     bool m_inOtherDialog = false;
     bool m_closing = false;
     bool m_pressedInside = false;
