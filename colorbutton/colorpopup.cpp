@@ -3,6 +3,7 @@
 #include "colorbutton/accessiblepalette.h"
 #include "colorbutton/canvaslines.h"
 #include "colorbutton/colorbuttonaccessibility.h"
+#include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "colorbutton/palettecolors.h"
 #include "ui_colorpopup.h"
@@ -93,7 +94,6 @@ ColorPopup::ColorPopup(QWidget *owner)
     : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
     , m_owner(owner)
     , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
-    , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
     Ui::ColorPopup ui;
     ui.setupUi(this);
@@ -196,8 +196,12 @@ void ColorPopup::setPaletteColors(const ColorGrid &colors)
 
 void ColorPopup::setCustomColors(const ColorGrid &colors)
 {
-    GridShapes::requireCustomShape(colors);
-    m_customColors.assign(&colors);
+    CustomColors::shared().setGrid(colors);
+}
+
+const ColorGrid &ColorPopup::customColors() const
+{
+    return CustomColors::shared().grid();
 }
 
 QRect ColorPopup::cellRect(QPoint cell) const
@@ -403,7 +407,7 @@ void ColorPopup::openColorDialog()
     std::array<QColor, GridShapes::customCount> customColors;
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {
         const QPoint cell = GridShapes::customCellOfLetter(letter);
-        customColors[letter] = toQColor(m_customColors.cell(cell.x(), cell.y()), palette());
+        customColors[letter] = toQColor(this->customColors().cell(cell.x(), cell.y()), palette());
     }
     // The dialog starts from the colour the palette was opened for, in the grid or not.
     QColor color = m_selectedColor;
@@ -429,12 +433,14 @@ void ColorPopup::openColorDialog()
         return;
     }
     m_otherColor = toStoredColor(color, palette());
+    ColorGrid kept(GridShapes::customColumns, GridShapes::customRows);
+    kept.assign(&this->customColors());
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {
         const QPoint cell = GridShapes::customCellOfLetter(letter);
-        m_customColors.setCell(cell.x(), cell.y(),
-                               toStoredColor(customColors[letter], palette(),
-                                             m_customColors.cell(cell.x(), cell.y())));
+        kept.setCell(cell.x(), cell.y(),
+                     toStoredColor(customColors[letter], palette(), kept.cell(cell.x(), cell.y())));
     }
+    CustomColors::shared().setGrid(kept);
     // As for a swatch: closed first, then the pick is told.
     close();
     if (alive)

@@ -62,13 +62,14 @@ public:
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
     void selectColor(const QColor &color);
-    /// Copies the grid's 4 x 5 colours and the dialog's 8 x 2 custom colours. Another shape
-    /// is refused with ColorGridIndexError.
+    /// Copies the grid's 4 x 5 colours, and the dialog's 8 x 2 custom colours into the list
+    /// every palette shares (CustomColors). Another shape is refused with ColorGridIndexError.
     void setPaletteColors(const ColorGrid &colors);
     void setCustomColors(const ColorGrid &colors);
 
     const ColorGrid &paletteColors() const { return m_paletteColors; }
-    const ColorGrid &customColors() const { return m_customColors; }
+    /// The shared custom colours.
+    const ColorGrid &customColors() const;
     QColor selectedColor() const { return m_selectedColor; }
     /// The extra swatch's colour: at first the palette's button face.
     QColor otherColor() const;
@@ -128,7 +129,6 @@ private:
     bool m_closing = false;
     bool m_pressedInside = false;
     ColorGrid m_paletteColors;
-    ColorGrid m_customColors;
     QColor m_selectedColor = Qt::black;
     StoredColor m_otherColor = clBtnFace;
     QPoint m_hotCell{-1, -1};

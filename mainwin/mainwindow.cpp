@@ -726,7 +726,6 @@ void MainWindow::pickStopColor(int index)
         return;
     auto *palette = new ColorPopup(ui->gstFade);
     palette->setPaletteColors(ui->btnStart->paletteColors());
-    palette->setCustomColors(ui->btnStart->customColors());
     connect(palette, &ColorPopup::colorPicked, this, [this, index](const QColor &color) {
         runGuarded([&] {
             ui->gstFade->setStopColor(index, toRgbColor(color));

@@ -1,4 +1,5 @@
 #include "colorbutton/colorpopup.h"
+#include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "fade/seamguard.h"
 #include "tests/support/argb.h"
@@ -147,6 +148,8 @@ private slots:
 
 void TestColorPopup::init()
 {
+    // The custom colours are the program's one list: each case starts from white ones.
+    CustomColors::shared().setCustomColors({});
     // No window of an earlier test may still be around.
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().cbegin(),
