@@ -2,6 +2,7 @@
 
 #include "colorbutton/colorbuttonaccessibility.h"
 #include "colorbutton/colorpopup.h"
+#include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "colorbutton/palettecolors.h"
 #include "settings/settingskey.h"
@@ -41,7 +42,6 @@ StoredColor parseColorEntry(const QString &entry)
 ColorButton::ColorButton(QWidget *parent)
     : QPushButton(parent)
     , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
-    , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
     ColorButtonAccessibility::install();
     setText(QString());
@@ -78,9 +78,6 @@ QSize ColorButton::minimumSizeHint() const
 void ColorButton::setDefaultColors()
 {
     fillPaletteColors(m_paletteColors);
-    for (int col = 1; col <= m_customColors.columns(); ++col)
-        for (int row = 1; row <= m_customColors.rows(); ++row)
-            m_customColors.setCell(col, row, customColorDefault);
     m_otherColor = clBtnFace;
 }
 
@@ -102,8 +99,12 @@ void ColorButton::setPaletteColors(const ColorGrid &colors)
 
 void ColorButton::setCustomColors(const ColorGrid &colors)
 {
-    GridShapes::requireCustomShape(colors);
-    m_customColors.assign(&colors);
+    CustomColors::shared().setGrid(colors);
+}
+
+const ColorGrid &ColorButton::customColors() const
+{
+    return CustomColors::shared().grid();
 }
 
 void ColorButton::setColor(const QColor &color)
@@ -117,6 +118,7 @@ void ColorButton::setColor(const QColor &color)
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    emit colorChanged(m_color);
 }
 
 void ColorButton::pickColor(const QColor &color)
@@ -134,35 +136,21 @@ void ColorButton::activate()
 
     auto *window = new ColorPopup(this);
     m_paletteWindow = window;
-    window->setGeometry(ColorPopup::geometryFor(this, rect()));
-    window->selectColor(m_color);
     connect(window, &ColorPopup::colorPicked, this, &ColorButton::pickColor);
     connect(window, &ColorPopup::closed, this, &ColorButton::popupClosed);
     window->setPaletteColors(m_paletteColors);
-    window->setCustomColors(m_customColors);
     m_pushed = true;
     repaint();
-    window->show();
-    window->activateWindow();
-    window->setFocus();
+    window->popUp(rect(), m_color);
 }
 
 void ColorButton::popupClosed()
 {
     if (!m_paletteWindow)
         return;
-    // Keep what the colour dialog changed.
-    m_customColors.assign(&m_paletteWindow->customColors());
-    // Closed by its own keys or clicks, the palette hands the keyboard back to this button;
-    // closed for another window, it leaves that window the activation.
-    const bool handBack = m_paletteWindow->isActiveWindow();
     m_pushed = false;
     update();
     m_paletteWindow = nullptr;
-    if (handBack) {
-        activateWindow();
-        setFocus(Qt::PopupFocusReason);
-    }
 }
 
 QString ColorButton::valueName() const
@@ -181,8 +169,12 @@ void ColorButton::loadCustomColors()
     if (m_customColorsKey.isEmpty())
         return;
     const SettingsKey key(colorsKeyPath(m_customColorsKey));
-    if (const std::optional<QString> text = key.readString(m_valueName))
-        readCustomColorsText(*text, m_customColors);
+    if (const std::optional<QString> text = key.readString(m_valueName)) {
+        ColorGrid colors(GridShapes::customColumns, GridShapes::customRows);
+        colors.assign(&customColors());
+        readCustomColorsText(*text, colors);
+        setCustomColors(colors);
+    }
 }
 
 void ColorButton::saveCustomColors()
@@ -192,7 +184,7 @@ void ColorButton::saveCustomColors()
     if (!m_colorsLoaded || m_customColorsKey.isEmpty())
         return;
     SettingsKey key(colorsKeyPath(m_customColorsKey));
-    key.writeString(m_valueName, customColorsText(m_customColors));
+    key.writeString(m_valueName, customColorsText(customColors()));
     key.commit();
 }
 

@@ -14,14 +14,15 @@ class ColorPopup;
 /// screen ends less than a palette's height below the button. Near the screen's right edge the
 /// window moves left just enough to stay on the screen that holds the button.
 ///
-/// It keeps the palette's 4 x 5 colours and the colour dialog's 16 custom colours. The custom
-/// colours can be kept per user in the settings: customColorsKey names a settings key such as
-/// "Software\Brisklane\Fadewright", and the colours go to its subkey "Colors", one value per
-/// button. An empty key (the default) keeps them for the run only.
+/// It keeps the palette's 4 x 5 colours; the colour dialog's 16 custom colours are the list
+/// every button and palette shares (CustomColors). A button can also keep that list in the
+/// settings: customColorsKey names a settings key such as "Software\Brisklane\Fadewright",
+/// and the colours go to its subkey "Colors", as a value named after the button. An empty key
+/// (the default) keeps them for the run only.
 class ColorButton : public QPushButton
 {
     Q_OBJECT
-    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor otherColor READ otherColor WRITE setOtherColor)
     Q_PROPERTY(QString customColorsKey READ customColorsKey WRITE setCustomColorsKey)
 
@@ -32,7 +33,8 @@ public:
     ~ColorButton() override;
 
     QColor color() const { return m_color; }
-    /// Changes the colour without raising colorPicked; repaints when it changed.
+    /// Changes the colour without raising colorPicked; repaints and raises colorChanged when
+    /// it changed.
     void setColor(const QColor &color);
 
     /// What a pick in the palette does: takes the colour and raises colorPicked, even when
@@ -47,8 +49,9 @@ public:
     /// the palette window could not show it.
     const ColorGrid &paletteColors() const { return m_paletteColors; }
     void setPaletteColors(const ColorGrid &colors);
-    /// The colour dialog's 8 x 2 custom colours; another shape is refused likewise.
-    const ColorGrid &customColors() const { return m_customColors; }
+    /// The colour dialog's 8 x 2 custom colours, shared by every button; another shape is
+    /// refused likewise.
+    const ColorGrid &customColors() const;
     void setCustomColors(const ColorGrid &colors);
 
     QString customColorsKey() const { return m_customColorsKey; }
@@ -86,6 +89,8 @@ public:
 signals:
     /// A colour was picked in the palette window (also when it equals the current one).
     void colorPicked();
+    /// The colour changed, picked or set.
+    void colorChanged(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,7 +107,6 @@ private:
     QColor m_color = Qt::black;
     StoredColor m_otherColor = clBtnFace;
     ColorGrid m_paletteColors;
-    ColorGrid m_customColors;
     QString m_customColorsKey;
     QPointer<ColorPopup> m_paletteWindow;
     QString m_valueName;

@@ -3,6 +3,7 @@
 #include "colorbutton/accessiblepalette.h"
 #include "colorbutton/canvaslines.h"
 #include "colorbutton/colorbuttonaccessibility.h"
+#include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "colorbutton/palettecolors.h"
 #include "ui_colorpopup.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -40,11 +42,17 @@ bool runRealColorDialog(QWidget *parent, QColor &color, std::array<QColor, 16> &
 {
     for (int letter = 0; letter < GridShapes::customCount; ++letter)
         QColorDialog::setCustomColor(dialogIndexOfLetter(letter), customColors[letter]);
-    QColorDialog dialog(color, parent);
-    dialog.setObjectName(QStringLiteral("dlgOther"));
-    if (dialog.exec() != QDialog::Accepted)
+    // On the heap: a parent freed while the dialog runs takes the dialog with it.
+    const QPointer<QColorDialog> dialog = new QColorDialog(color, parent);
+    dialog->setObjectName(QStringLiteral("dlgOther"));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return false;
-    color = dialog.selectedColor();
+    const QColor chosen = dialog->selectedColor();
+    delete dialog.data();
+    if (!accepted)
+        return false;
+    color = chosen;
     for (int letter = 0; letter < GridShapes::customCount; ++letter)
         customColors[letter] = QColorDialog::customColor(dialogIndexOfLetter(letter));
     return true;
@@ -84,8 +92,8 @@ QRect ColorPopup::geometryFor(const QWidget *owner, const QRect &area)
 
 ColorPopup::ColorPopup(QWidget *owner)
     : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+    , m_owner(owner)
     , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
-    , m_customColors(GridShapes::customColumns, GridShapes::customRows)
 {
     Ui::ColorPopup ui;
     ui.setupUi(this);
@@ -101,6 +109,24 @@ ColorPopup::ColorPopup(QWidget *owner)
 }
 
 ColorPopup::~ColorPopup() = default;
+
+void ColorPopup::popUp(const QRect &area, const QColor &color)
+{
+    if (m_owner)
+        setGeometry(geometryFor(m_owner, area));
+    selectColor(color);
+    show();
+    activateWindow();
+    setFocus();
+}
+
+void ColorPopup::handFocusBack()
+{
+    if (!m_owner || !m_owner->isVisible() || (!isActiveWindow() && !m_owner->isActiveWindow()))
+        return;
+    m_owner->activateWindow();
+    m_owner->setFocus(Qt::PopupFocusReason);
+}
 
 QPoint ColorPopup::clientOrigin() const
 {
@@ -170,8 +196,12 @@ void ColorPopup::setPaletteColors(const ColorGrid &colors)
 
 void ColorPopup::setCustomColors(const ColorGrid &colors)
 {
-    GridShapes::requireCustomShape(colors);
-    m_customColors.assign(&colors);
+    CustomColors::shared().setGrid(colors);
+}
+
+const ColorGrid &ColorPopup::customColors() const
+{
+    return CustomColors::shared().grid();
 }
 
 QRect ColorPopup::cellRect(QPoint cell) const
@@ -317,9 +347,13 @@ void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
 
 void ColorPopup::pickCell(QPoint cell)
 {
-    if (isValidCell(cell))
-        emit colorPicked(toQColor(cellColor(cell), palette()));
+    const QColor picked = isValidCell(cell) ? toQColor(cellColor(cell), palette()) : QColor();
+    // Closed before anyone hears of the pick: a pick may raise a message box, and its event loop
+    // must find no open palette it could close, and free, under this call.
+    const QPointer<ColorPopup> alive(this);
     close();
+    if (alive && picked.isValid())
+        emit colorPicked(picked);
 }
 
 bool ColorPopup::event(QEvent *event)
@@ -373,21 +407,25 @@ void ColorPopup::openColorDialog()
     std::array<QColor, GridShapes::customCount> customColors;
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {
         const QPoint cell = GridShapes::customCellOfLetter(letter);
-        customColors[letter] = toQColor(m_customColors.cell(cell.x(), cell.y()), palette());
+        customColors[letter] = toQColor(this->customColors().cell(cell.x(), cell.y()), palette());
     }
-    QColor color = toQColor(m_otherColor, palette());
+    // The dialog starts from the colour the palette was opened for, in the grid or not.
+    QColor color = m_selectedColor;
 
     m_inOtherDialog = true;
+    // The dialog's event loop may take the palette with its owner (the window closing).
+    const QPointer<ColorPopup> alive(this);
     bool confirmed = false;
-    {
-        // The flag must drop whatever the dialog does.
-        struct Reset
-        {
-            bool &flag;
-            ~Reset() { flag = false; }
-        } reset{m_inOtherDialog};
+    try {
         confirmed = colorDialogRunner()(this, color, customColors);
+    } catch (...) {
+        if (alive)
+            m_inOtherDialog = false;
+        throw;
     }
+    if (!alive)
+        return;
+    m_inOtherDialog = false;
 
     if (!confirmed) {
         // The dialog took the activation; take it back so a later click elsewhere closes us.
@@ -395,14 +433,18 @@ void ColorPopup::openColorDialog()
         return;
     }
     m_otherColor = toStoredColor(color, palette());
+    ColorGrid kept(GridShapes::customColumns, GridShapes::customRows);
+    kept.assign(&this->customColors());
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {
         const QPoint cell = GridShapes::customCellOfLetter(letter);
-        m_customColors.setCell(cell.x(), cell.y(),
-                               toStoredColor(customColors[letter], palette(),
-                                             m_customColors.cell(cell.x(), cell.y())));
+        kept.setCell(cell.x(), cell.y(),
+                     toStoredColor(customColors[letter], palette(), kept.cell(cell.x(), cell.y())));
     }
-    emit colorPicked(color);
+    CustomColors::shared().setGrid(kept);
+    // As for a swatch: closed first, then the pick is told.
     close();
+    if (alive)
+        emit colorPicked(color);
 }
 
 void ColorPopup::changeEvent(QEvent *event)
@@ -431,5 +473,6 @@ void ColorPopup::closeEvent(QCloseEvent *event)
     if (m_closing)
         return;
     m_closing = true;
+    handFocusBack();
     emit closed();
 }

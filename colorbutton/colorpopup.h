@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 
 class QKeyEvent;
@@ -47,21 +48,28 @@ public:
     static Seam<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)> &
     colorDialogRunner();
 
-    /// A palette window for the colour button owner (a separate top-level window that the
-    /// owner's destruction takes with it).
+    /// A palette window for owner, the colour button or the strip that opens it (a separate
+    /// top-level window that the owner's destruction takes with it).
     explicit ColorPopup(QWidget *owner);
     ~ColorPopup() override;
+
+    /// Opens the window for area of its owner (in the owner's coordinates) on color: placed by
+    /// geometryFor(), told the colour, shown, active and with the keyboard. Closed by its own
+    /// keys or clicks, or for the owner's window, it hands the keyboard back to the owner;
+    /// closed for another window, it leaves that window the activation.
+    void popUp(const QRect &area, const QColor &color);
 
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
     void selectColor(const QColor &color);
-    /// Copies the grid's 4 x 5 colours and the dialog's 8 x 2 custom colours. Another shape
-    /// is refused with ColorGridIndexError.
+    /// Copies the grid's 4 x 5 colours, and the dialog's 8 x 2 custom colours into the list
+    /// every palette shares (CustomColors). Another shape is refused with ColorGridIndexError.
     void setPaletteColors(const ColorGrid &colors);
     void setCustomColors(const ColorGrid &colors);
 
     const ColorGrid &paletteColors() const { return m_paletteColors; }
-    const ColorGrid &customColors() const { return m_customColors; }
+    /// The shared custom colours.
+    const ColorGrid &customColors() const;
     QColor selectedColor() const { return m_selectedColor; }
     /// The extra swatch's colour: at first the palette's button face.
     QColor otherColor() const;
@@ -113,12 +121,14 @@ private:
     QPoint clientOrigin() const;
     int clientWidth() const;
 
+    void handFocusBack();
+
     QPushButton *btnOther = nullptr;
+    QPointer<QWidget> m_owner;
     bool m_inOtherDialog = false;
     bool m_closing = false;
     bool m_pressedInside = false;
     ColorGrid m_paletteColors;
-    ColorGrid m_customColors;
     QColor m_selectedColor = Qt::black;
     StoredColor m_otherColor = clBtnFace;
     QPoint m_hotCell{-1, -1};

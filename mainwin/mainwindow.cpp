@@ -725,27 +725,15 @@ void MainWindow::pickStopColor(int index)
     if (index < 0 || index >= int(ui->gstFade->stops().size()))
         return;
     auto *palette = new ColorPopup(ui->gstFade);
-    palette->setGeometry(ColorPopup::geometryFor(ui->gstFade, ui->gstFade->handleRect(index)));
     palette->setPaletteColors(ui->btnStart->paletteColors());
-    palette->setCustomColors(ui->btnStart->customColors());
-    palette->selectColor(toQColor(ui->gstFade->stops()[size_t(index)].color));
     connect(palette, &ColorPopup::colorPicked, this, [this, index](const QColor &color) {
         runGuarded([&] {
             ui->gstFade->setStopColor(index, toRgbColor(color));
             colorsEdited();
         });
     });
-    // Closed by its own keys or clicks, the palette hands the keyboard back to the strip; closed
-    // for another window, it leaves that window the activation.
-    connect(palette, &ColorPopup::closed, ui->gstFade, [strip = ui->gstFade, palette] {
-        if (!palette->isActiveWindow() && !strip->isActiveWindow())
-            return;
-        strip->activateWindow();
-        strip->setFocus(Qt::PopupFocusReason);
-    });
-    palette->show();
-    palette->activateWindow();
-    palette->setFocus();
+    palette->popUp(ui->gstFade->handleRect(index),
+                   toQColor(ui->gstFade->stops()[size_t(index)].color));
 }
 
 // Colours too close to the background's luminance are hard to read for many people.

@@ -1,5 +1,6 @@
 #include "colorbutton/colorbutton.h"
 #include "colorbutton/colorpopup.h"
+#include "colorbutton/customcolors.h"
 #include "fade/seamguard.h"
 #include "settings/settingskey.h"
 #include "tests/support/argb.h"
@@ -11,8 +12,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -22,7 +25,10 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <array>
 #include <memory>
+#include <optional>
 
 using TestSupport::Argb;
 
@@ -135,6 +141,8 @@ private slots:
     void init();
     void defaults();
     void colorFromCodeRaisesNothing();
+    void colorChangedOnlyOnAChange_data();
+    void colorChangedOnlyOnAChange();
     void wronglyShapedArraysAreRefused_data();
     void wronglyShapedArraysAreRefused();
     void pickingRaisesOnColorChange_data();
@@ -152,7 +160,13 @@ private slots:
     void paletteOpensBelowOrAbove();
     void pressedWhileOpen();
     void customColoursFromDialogStay();
+    void customColoursAreShared_data();
+    void customColoursAreShared();
+    void customColoursAsAList_data();
+    void customColoursAsAList();
     void destroyedWhileOpen();
+    void destroyedWhileTheDialogIsUp_data();
+    void destroyedWhileTheDialogIsUp();
     void paints_data();
     void paints();
     void writesCustomColorsText_data();
@@ -192,6 +206,8 @@ void TestColorButton::init()
     SettingsKey::setUserFolder(m_settingsDir->path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
+    // ... and from the custom colours every button shares, all white.
+    CustomColors::shared().setCustomColors({});
 }
 
 void TestColorButton::defaults()
@@ -223,6 +239,40 @@ void TestColorButton::colorFromCodeRaisesNothing()
     QCOMPARE(Argb(button.color()), Argb(Qt::blue));
     QCOMPARE(Argb(button.property("color").value<QColor>()), Argb(Qt::blue));
     QCOMPARE(changes.size(), 0);
+}
+
+void TestColorButton::colorChangedOnlyOnAChange_data()
+{
+    QTest::addColumn<bool>("picked"); // else set from code
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("set, another colour") << false << QColor(Qt::blue) << 1;
+    QTest::newRow("set, the same colour") << false << QColor(Qt::red) << 0;
+    QTest::newRow("picked, another colour") << true << QColor(Qt::blue) << 1;
+    QTest::newRow("picked, the same colour") << true << QColor(Qt::red) << 0;
+}
+
+void TestColorButton::colorChangedOnlyOnAChange()
+{
+    QFETCH(bool, picked);
+    QFETCH(QColor, color);
+    QFETCH(int, changes);
+
+    ColorButton button;
+    button.setColor(Qt::red);
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    if (picked)
+        button.pickColor(color);
+    else
+        QVERIFY(button.setProperty("color", color));
+    QCOMPARE(changed.size(), changes);
+    if (changes)
+        QCOMPARE(Argb(changed.first().first().value<QColor>()), Argb(color));
+    // The property names its signal, so bindings and item views hear of a change.
+    const QMetaProperty property =
+        button.metaObject()->property(button.metaObject()->indexOfProperty("color"));
+    QCOMPARE(property.notifySignal().name(), QByteArray("colorChanged"));
 }
 
 void TestColorButton::wronglyShapedArraysAreRefused_data()
@@ -543,6 +593,97 @@ void TestColorButton::customColoursFromDialogStay()
     QTRY_VERIFY(window.isNull());
 }
 
+void TestColorButton::customColoursAreShared_data()
+{
+    QTest::addColumn<bool>("strip"); // the next palette opens for a strip, else another button
+    QTest::newRow("another button") << false;
+    QTest::newRow("a strip's palette") << true;
+}
+
+// A colour made in one "Other" dialog waits among the custom colours of the next, whichever
+// button or strip opens it.
+void TestColorButton::customColoursAreShared()
+{
+    QFETCH(bool, strip);
+
+    std::array<QColor, 16> shown;
+    int calls = 0;
+    const SeamGuard dialog(ColorPopup::colorDialogRunner(),
+                           [&](QWidget *, QColor &, std::array<QColor, 16> &custom) {
+                               shown = custom;
+                               if (++calls == 1)
+                                   custom[9] = QColor(9, 9, 9); // J
+                               return true;
+                           });
+    ButtonOnPanel ui;
+    auto *next = new ColorButton(&ui.panel);
+    next->setGeometry(60, 10, 42, 21);
+    auto *stripStandIn = new QWidget(&ui.panel);
+    stripStandIn->setGeometry(10, 40, 100, 10);
+    QSignalSpy changed(&CustomColors::shared(), &CustomColors::customColorsChanged);
+    QVERIFY(ui.show());
+
+    QPointer<ColorPopup> window = ui.open();
+    FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(changed.size(), 1);
+
+    if (strip) {
+        window = new ColorPopup(stripStandIn);
+        window->popUp(stripStandIn->rect(), Qt::red);
+    } else {
+        QTest::mouseClick(next, Qt::LeftButton);
+        window = next->popup();
+    }
+    QVERIFY(window);
+    FWR_FIND_CHILD(QPushButton, nextOther, window, "btnOther");
+    QTest::mouseClick(nextOther, Qt::LeftButton);
+    QCOMPARE(calls, 2);
+    QCOMPARE(Argb(shown[9]), Argb(QColor(9, 9, 9)));
+    QCOMPARE(Argb(shown[8]), Argb(Qt::white));
+    QCOMPARE(next->customColors().cell(2, 2), StoredColor(0x090909));
+    QCOMPARE(CustomColors::shared().customColors().at(9), QColor(9, 9, 9));
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestColorButton::customColoursAsAList_data()
+{
+    QTest::addColumn<QList<QColor>>("given");
+    QTest::addColumn<QList<QColor>>("kept");
+    QTest::addColumn<int>("changes");
+
+    QList<QColor> numbered;
+    for (int i = 0; i < 16; ++i)
+        numbered << QColor(i, 2 * i, 3 * i);
+    const QList<QColor> white(16, QColor(Qt::white));
+    QTest::newRow("sixteen colours") << numbered << numbered << 1;
+    QTest::newRow("all white, as before") << white << white << 0;
+    QTest::newRow("none: all white") << QList<QColor>() << white << 0;
+    QList<QColor> shortList{QColor(1, 2, 3), QColor()};
+    QList<QColor> shortKept = white;
+    shortKept[0] = QColor(1, 2, 3);
+    QTest::newRow("two, one invalid: the rest white") << shortList << shortKept << 1;
+    QTest::newRow("past the sixteenth nothing is read")
+        << (numbered + QList<QColor>{QColor(Qt::red)}) << numbered << 1;
+}
+
+// The list the main window loads at start and saves at close, in letter order A ... P.
+void TestColorButton::customColoursAsAList()
+{
+    QFETCH(QList<QColor>, given);
+    QFETCH(QList<QColor>, kept);
+    QFETCH(int, changes);
+
+    QSignalSpy changed(&CustomColors::shared(), &CustomColors::customColorsChanged);
+    CustomColors::shared().setCustomColors(given);
+    QCOMPARE(CustomColors::shared().customColors(), kept);
+    QCOMPARE(changed.size(), changes);
+    // Letter B is the grid's second column, first row: the dialog's top row is A ... H.
+    ColorButton button;
+    QCOMPARE(button.customColors().cell(2, 1), toStoredColor(kept[1], button.palette()));
+}
+
 void TestColorButton::destroyedWhileOpen()
 {
     auto ui = std::make_unique<ButtonOnPanel>();
@@ -555,6 +696,56 @@ void TestColorButton::destroyedWhileOpen()
     QCOMPARE(closing.size(), 0);
     ui.reset();
     QCoreApplication::processEvents();
+}
+
+void TestColorButton::destroyedWhileTheDialogIsUp_data()
+{
+    QTest::addColumn<bool>("realDialog"); // else a stand-in answers it
+    QTest::addColumn<bool>("confirmed");
+
+    QTest::newRow("stand-in, confirmed") << false << true;
+    QTest::newRow("stand-in, cancelled") << false << false;
+    QTest::newRow("real dialog") << true << false;
+}
+
+// The window closing while the "Other" dialog is up takes the button and its palette along in
+// the dialog's event loop; nothing of them may be used once the dialog returns.
+void TestColorButton::destroyedWhileTheDialogIsUp()
+{
+    QFETCH(bool, realDialog);
+    QFETCH(bool, confirmed);
+
+    auto ui = std::make_unique<ButtonOnPanel>();
+    const auto closeTheWindow = [&] { ui.reset(); };
+    std::optional<SeamGuard<bool(QWidget *, QColor &, std::array<QColor, 16> &)>> standIn;
+    if (!realDialog) {
+        standIn.emplace(ColorPopup::colorDialogRunner(),
+                        [&](QWidget *, QColor &color, std::array<QColor, 16> &) {
+                            closeTheWindow();
+                            color = QColor(1, 2, 3);
+                            return confirmed;
+                        });
+    }
+    QVERIFY(ui->show());
+    QPointer<ColorPopup> window = ui->open();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTimer whenTheDialogIsUp;
+    if (realDialog) {
+        // The dialog's own event loop polls for it.
+        connect(&whenTheDialogIsUp, &QTimer::timeout, this, [&] {
+            if (qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+                whenTheDialogIsUp.stop();
+                closeTheWindow();
+            }
+        });
+        whenTheDialogIsUp.start(10);
+    }
+    FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QVERIFY(!ui);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestColorButton::paints_data()

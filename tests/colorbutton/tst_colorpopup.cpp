@@ -1,4 +1,5 @@
 #include "colorbutton/colorpopup.h"
+#include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "fade/seamguard.h"
 #include "tests/support/argb.h"
@@ -147,6 +148,8 @@ private slots:
 
 void TestColorPopup::init()
 {
+    // The custom colours are the program's one list: each case starts from white ones.
+    CustomColors::shared().setCustomColors({});
     // No window of an earlier test may still be around.
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().cbegin(),
@@ -596,13 +599,16 @@ void TestColorPopup::dialogKeepsStoredCustomColors()
 void TestColorPopup::otherDialog_data()
 {
     QTest::addColumn<bool>("confirm");
-    QTest::newRow("confirmed") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QColor>("current"); // the colour the palette opens for
+    QTest::newRow("confirmed") << true << QColor(Qt::black);
+    QTest::newRow("cancelled") << false << QColor(Qt::black);
+    QTest::newRow("outside the grid, cancelled") << false << QColor(0x65, 0x43, 0x21);
 }
 
 void TestColorPopup::otherDialog()
 {
     QFETCH(bool, confirm);
+    QFETCH(QColor, current);
 
     DialogAnswer answer;
     answer.confirm = confirm;
@@ -610,7 +616,7 @@ void TestColorPopup::otherDialog()
     for (int i = 0; i < 16; ++i)
         answer.customColors[i] = QColor(i, 2 * i, 3 * i);
 
-    OpenPalette palette; // black is in the grid: the extra swatch keeps the button face
+    OpenPalette palette(current);
     ColorGrid custom(8, 2);
     numberCustomColors(custom);
     palette.window->setCustomColors(custom);
@@ -623,9 +629,9 @@ void TestColorPopup::otherDialog()
 
     QCOMPARE(answer.calls, 1);
     QVERIFY(answer.inDialogDuringCall);
-    // The dialog starts from the extra swatch's colour and gets the custom colours A ... P:
-    // row 1 of the array is A ... H, row 2 is I ... P.
-    QCOMPARE(Argb(answer.shownColor), Argb(toQColor(clBtnFace, palette.window->palette())));
+    // The dialog starts from the current colour, a swatch's or not, and gets the custom
+    // colours A ... P: row 1 of the array is A ... H, row 2 is I ... P.
+    QCOMPARE(Argb(answer.shownColor), Argb(current));
     QCOMPARE(Argb(answer.shownCustomColors[0]), Argb(QColor(1, 1, 0)));  // A = (1, 1)
     QCOMPARE(Argb(answer.shownCustomColors[1]), Argb(QColor(2, 1, 0)));  // B = (2, 1)
     QCOMPARE(Argb(answer.shownCustomColors[7]), Argb(QColor(8, 1, 0)));  // H = (8, 1)
@@ -637,8 +643,10 @@ void TestColorPopup::otherDialog()
         QCOMPARE(selected.size(), 0);
         QCOMPARE(closing.size(), 0);
         QVERIFY(!palette.window->isInOtherDialog());
-        QCOMPARE(Argb(palette.window->otherColor()),
-                 Argb(toQColor(clBtnFace, palette.window->palette())));
+        // Black is in the grid: the extra swatch keeps the button face.
+        const QColor extra =
+            current == Qt::black ? toQColor(clBtnFace, palette.window->palette()) : current;
+        QCOMPARE(Argb(palette.window->otherColor()), Argb(extra));
         QVERIFY(palette.window->customColors() == custom);
         // Still open as before: Esc closes it.
         QTest::keyClick(palette.window, Qt::Key_Escape);

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -73,9 +74,18 @@ enum class Trigger
     PlainSpaceClicked,
 };
 
+// The ways the user opens a palette and picks a colour in it.
+enum class PaletteWay
+{
+    StartButtonClicked, // a click on "Start fade color", a click on a swatch
+    EndButtonKeys,      // Alt+E, Space, an arrow, Enter
+    StopDoubleClicked,  // a double click on a stop of the strip, a click on a swatch
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(PaletteWay)
 Q_DECLARE_METATYPE(MarkupFormat)
 
 class TestMainWindow : public QObject
@@ -136,6 +146,8 @@ private slots:
     void triggers();
     void emptyInputWithAutoColorize_data();
     void emptyInputWithAutoColorize();
+    void pickThatRaisesABoxLeavesNoPalette_data();
+    void pickThatRaisesABoxLeavesNoPalette();
     void sizeTextTakesEffectOnLeavingTheBox();
     void closingFromTheSizeBoxRunsNothing();
     void backgroundColor_data();
@@ -1561,6 +1573,139 @@ void TestMainWindow::emptyInputWithAutoColorize()
     QCOMPARE(m_run->messages, QStringList{"You have to enter some text in the Input-Field!"});
     QVERIFY(markup().isEmpty());
     QVERIFY(child<QLineEdit>("edInput")->hasFocus());
+}
+
+namespace {
+
+// Shows a real message box in its own event loop, as the program does, and answers it once it
+// has become the active window: by then every other window has seen its deactivation.
+void showBoxAnsweredOnActivation(const QString &text, bool &answered)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    struct AnswerOnActivation : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::WindowActivate)
+                QTimer::singleShot(0, watched,
+                                   [box = static_cast<QMessageBox *>(watched)] { box->accept(); });
+            return false;
+        }
+    } answer;
+    box.installEventFilter(&answer);
+    // A box that never becomes active fails the test instead of hanging it.
+    QTimer::singleShot(10000, &box, &QMessageBox::reject);
+    answered = box.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void TestMainWindow::pickThatRaisesABoxLeavesNoPalette_data()
+{
+    QTest::addColumn<PaletteWay>("way");
+    QTest::addColumn<bool>("tooLong"); // else the input is empty
+
+    const std::pair<const char *, PaletteWay> ways[] = {
+        {"start button clicked", PaletteWay::StartButtonClicked},
+        {"Alt+E, Space, Down, Enter", PaletteWay::EndButtonKeys},
+        {"stop double-clicked", PaletteWay::StopDoubleClicked},
+    };
+    for (const auto &[name, way] : ways) {
+        QTest::addRow("%s, empty input", name) << way << false;
+        QTest::addRow("%s, over-long text", name) << way << true;
+    }
+}
+
+// A pick whose colorizing raises a message box: the box's event loop once closed and freed the
+// palette while the pick was still running in it, and the program died after the box.
+void TestMainWindow::pickThatRaisesABoxLeavesNoPalette()
+{
+    QFETCH(PaletteWay, way);
+    QFETCH(bool, tooLong);
+
+    QVERIFY(child<QCheckBox>("ckbAutoColorize")->isChecked());
+    const qsizetype length = longestColorized + 1;
+    if (tooLong)
+        pasteInput(longText(length));
+    else
+        setInput(QString());
+    auto *strip = child<GradientStrip>("gstFade");
+    strip->setStops({ColorStop(RgbColor(0x00, 0xFF, 0x00), 0.5)});
+
+    QStringList shown;
+    int palettesUnderTheBox = 0;
+    bool answered = false;
+    const SeamGuard box(MessageBox::presenter(), [&](const QString &text) {
+        shown << text;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        palettesUnderTheBox += int(std::count_if(windows.cbegin(), windows.cend(), [](QWidget *w) {
+            return qobject_cast<ColorPopup *>(w) && w->isVisible();
+        }));
+        showBoxAnsweredOnActivation(text, answered);
+    });
+
+    QPointer<ColorPopup> palette;
+    QColor picked;
+    const auto clickCell = [&](QPoint cell) {
+        picked = toQColor(palette->cellColor(cell), palette->palette());
+        const QPoint centre(3 + 18 * (cell.x() - 1) + 9, 3 + 18 * (cell.y() - 1) + 9);
+        QTest::mouseMove(palette, centre);
+        QTest::mouseClick(palette, Qt::LeftButton, {}, centre);
+    };
+    auto *start = child<ColorButton>("btnStart");
+    auto *end = child<ColorButton>("btnEnd");
+    switch (way) {
+    case PaletteWay::StartButtonClicked:
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY((palette = start->popup()));
+        QVERIFY(QTest::qWaitForWindowActive(palette));
+        clickCell({3, 4});
+        break;
+    case PaletteWay::EndButtonKeys:
+        QTest::keyClick(m_window.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), end);
+        QTest::keyClick(end, Qt::Key_Space);
+        QVERIFY((palette = end->popup()));
+        QVERIFY(QTest::qWaitForWindowActive(palette));
+        QTest::keyClick(palette, Qt::Key_Down);
+        picked = toQColor(palette->cellColor(palette->hotCell()), palette->palette());
+        QTest::keyClick(palette, Qt::Key_Return);
+        break;
+    case PaletteWay::StopDoubleClicked:
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, strip->handleRect(0).center());
+        QTRY_VERIFY((palette = strip->findChild<ColorPopup *>()));
+        QVERIFY(QTest::qWaitForWindowActive(palette));
+        clickCell({3, 4});
+        break;
+    }
+
+    QCOMPARE(shown, QStringList{tooLong ? tooLongMessage(length)
+                                        : QStringLiteral("You have to enter some text in the "
+                                                         "Input-Field!")});
+    QVERIFY(answered);
+    QCOMPARE(palettesUnderTheBox, 0);
+    QTRY_VERIFY(!palette);
+    // The pick is kept, nothing is colorized, and the caret waits in the input.
+    switch (way) {
+    case PaletteWay::StartButtonClicked:
+        QCOMPARE(TestSupport::Argb(start->color()), TestSupport::Argb(picked));
+        break;
+    case PaletteWay::EndButtonKeys:
+        QCOMPARE(TestSupport::Argb(end->color()), TestSupport::Argb(picked));
+        break;
+    case PaletteWay::StopDoubleClicked:
+        QCOMPARE(strip->stops()[0].color, toRgbColor(picked));
+        break;
+    }
+    QVERIFY(markup().isEmpty());
+    // Which window is active after the box is the desktop's choice; in the window the focus is
+    // on the input.
+    QTRY_COMPARE(m_window->focusWidget(), child<QLineEdit>("edInput"));
+    // The window goes on working.
+    setInput(QStringLiteral("Again"));
+    clickColorize();
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), QStringLiteral("Again"));
 }
 
 void TestMainWindow::sizeTextTakesEffectOnLeavingTheBox()
