@@ -595,6 +595,14 @@ QByteArray presetList(bool sample)
     return list;
 }
 
+// Code points of valid UTF-8: every byte but the continuation bytes starts one.
+qsizetype codePoints(std::string_view utf8)
+{
+    return qsizetype(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 // Writes the lines of one run: faded, fitted to a length, or as plain text.
 struct Output
 {
@@ -609,11 +617,12 @@ struct Output
     // One line, without its end; an exit status when it cannot be written as asked.
     std::optional<int> line(std::string_view text, long long number)
     {
+        // The text alone is in every output: when it is too long, nothing need be tried.
+        if (command.maxLength) {
+            if (const qsizetype length = codePoints(text); length > *command.maxLength)
+                return tooLong(number, length, writer != nullptr);
+        }
         if (!writer) {
-            const qsizetype length =
-                QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4().size();
-            if (command.maxLength && length > *command.maxLength)
-                return tooLong(number, length);
             out.put(text);
             return std::nullopt;
         }
@@ -643,12 +652,14 @@ struct Output
         return std::nullopt;
     }
 
-    int tooLong(long long number, qsizetype needed) const
+    int tooLong(long long number, qsizetype needed, bool textAlone = false) const
     {
         return fail(exitBadData, QStringLiteral("line %1 does not fit in %2 characters, even in "
-                                                "one colour: it needs %3")
+                                                "one colour: %3 %4")
                                      .arg(number)
                                      .arg(*command.maxLength)
+                                     .arg(textAlone ? QStringLiteral("its text alone has")
+                                                    : QStringLiteral("it needs"))
                                      .arg(needed));
     }
 

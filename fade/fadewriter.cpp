@@ -782,6 +782,21 @@ void FadeWriter::writeLineInColors(std::string_view utf8, const std::vector<RgbC
     write(utf8, nullptr, &colors, true, out, written);
 }
 
+void FadeWriter::lineColors(std::string_view utf8,
+                            std::optional<std::pair<qsizetype, qsizetype>> part,
+                            const std::function<void(const RgbColor *, qsizetype)> &take) const
+{
+    qsizetype count = utf8.empty() ? 0 : characterCount(utf8);
+    if (count == 1 && !part)
+        count = 2; // the appended space
+    std::array<RgbColor, colorBlockSize> block;
+    for (qsizetype k = 0; k < count; k += colorBlockSize) {
+        const qsizetype n = std::min(colorBlockSize, count - k);
+        fadeColors(part ? part->first : count, (part ? part->second : 0) + k, n, block.data());
+        take(block.data(), n);
+    }
+}
+
 qsizetype FadeWriter::characterCount(std::string_view utf8) const
 {
     if (isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos)

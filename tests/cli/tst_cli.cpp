@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -128,6 +129,8 @@ private slots:
     void readerSeesChange();
     void inputChangedBetweenPasses_data();
     void inputChangedBetweenPasses();
+    void endOfInputOnATerminal_data();
+    void endOfInputOnATerminal();
 
 private:
     static void rewrites_data();
@@ -1252,6 +1255,44 @@ void TestCli::inputChangedBetweenPasses()
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(out, unchanged.out);
     }
+}
+
+void TestCli::endOfInputOnATerminal_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("expectedOut");
+
+    // A Ctrl-D after a partial line hands that line on; the next one at once ends the input.
+    QTest::newRow("Ctrl-D at the start of a line") << QByteArray("ab\n\x04") << redToBlackAb + '\n';
+    QTest::newRow("Ctrl-D twice after a partial line")
+        << QByteArray("ab\x04\x04") << redToBlackAb + '\n';
+    QTest::newRow("Ctrl-D twice after a second, partial line")
+        << QByteArray("ab\nab\x04\x04") << redToBlackAb + '\n' + redToBlackAb + '\n';
+}
+
+// Standard input on a pseudo-terminal, as a user types: one Ctrl-D at the start of a line ends
+// the input, as it does for every tool that reads a terminal.
+void TestCli::endOfInputOnATerminal()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, expectedOut);
+
+    Descriptor master{::posix_openpt(O_RDWR | O_NOCTTY)};
+    QVERIFY(master.fd >= 0);
+    QVERIFY(::grantpt(master.fd) == 0 && ::unlockpt(master.fd) == 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master.fd));
+    QProcess process;
+    process.setStandardInputFile(terminal);
+    process.start(QStringLiteral(FADEWRIGHT_CLI), QStringList{});
+    QVERIFY(process.waitForStarted());
+    QCOMPARE(::write(master.fd, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+    // The terminal stays open meanwhile: its closing would end the input all the same.
+    const bool ended = process.waitForFinished(30000);
+    if (!ended)
+        process.kill();
+    QVERIFY2(ended, "the input did not end");
+    QCOMPARE(process.readAllStandardOutput(), expectedOut);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
