@@ -3,6 +3,7 @@
 #include "fade/characters.h"
 #include "fade/escapesequences.h"
 #include "fade/terminalpalette.h"
+#include "fade/wrappervalue.h"
 
 #include <QChar>
 #include <QString>
@@ -451,6 +452,7 @@ struct LineShape
     bool sequences;              // escape sequences to keep whole, for a terminal
     const RgbColor *knownColors; // every character's colour, when worked out beforehand
     const std::vector<std::uint8_t> *lengths; // every character's length, when cut beforehand
+    escapesequences::Kept kept = escapesequences::Kept::Sgr; // which sequences stay whole
 };
 
 // Lines up to this long are cut once, their characters' lengths kept for writing.
@@ -542,7 +544,7 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
     };
 
     if (line.sequences)
-        escapesequences::forEachPiece(line.text, character, sequence);
+        escapesequences::forEachPiece(line.text, line.kept, character, sequence);
     else if (line.lengths)
         characters::forEachCut(line.text, *line.lengths, character);
     else
@@ -589,6 +591,11 @@ std::string bbcodeValue(const QString &value)
     return text;
 }
 
+escapesequences::Kept keptSequences(const FadeOptions &options)
+{
+    return options.passEscapes ? escapesequences::Kept::All : escapesequences::Kept::Sgr;
+}
+
 std::vector<RgbColor> rampColors(const FadeOptions &options)
 {
     std::vector<RgbColor> colors{options.startColor};
@@ -622,6 +629,11 @@ FadeWriter::FadeWriter(const FadeOptions &options)
                                                                  : options.blend,
              rampColors(options), rampPositions(options), options.hue, options.phase)
 {
+    // A face or size that could end its tag or break the line is left out, wherever it came from.
+    m_options.incName = options.incName && wrapperValueFault(options.format, options.faceName) ==
+                                               WrapperValueFault::None;
+    m_options.incSize = options.incSize && wrapperValueFault(options.format, options.sizeText) ==
+                                               WrapperValueFault::None;
     const FadeOptions &o = m_options;
     if (o.format == MarkupFormat::Ansi256)
         m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Xterm256);
@@ -800,7 +812,7 @@ void FadeWriter::lineColors(std::string_view utf8,
 qsizetype FadeWriter::characterCount(std::string_view utf8) const
 {
     if (isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos)
-        return escapesequences::characterCount(utf8);
+        return escapesequences::characterCount(utf8, keptSequences(m_options));
     return characters::count(utf8);
 }
 
@@ -817,7 +829,8 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     line.sequences =
         isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos;
     if (line.sequences) {
-        line.count = escapesequences::characterCount(utf8);
+        line.kept = keptSequences(m_options);
+        line.count = escapesequences::characterCount(utf8, line.kept);
     } else if (line.scan == characters::Scan::Graphemes && utf8.size() <= cutAheadLimit &&
                characters::cut(utf8, line.scan, m_lengths)) {
         line.count = qsizetype(m_lengths.size());
