@@ -794,6 +794,12 @@ void FadeWriter::writeLineInColors(std::string_view utf8, const std::vector<RgbC
     write(utf8, nullptr, &colors, true, out, written);
 }
 
+void FadeWriter::writeLineInRuns(std::string_view utf8, const std::vector<ColorRun> &runs,
+                                 ChunkWriter &out, WrittenCharacters *written) const
+{
+    write(utf8, nullptr, nullptr, true, out, written, &runs);
+}
+
 void FadeWriter::lineColors(std::string_view utf8,
                             std::optional<std::pair<qsizetype, qsizetype>> part,
                             const std::function<void(const RgbColor *, qsizetype)> &take) const
@@ -818,7 +824,7 @@ qsizetype FadeWriter::characterCount(std::string_view utf8) const
 
 qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
                             const std::vector<RgbColor> *colors, bool merge, ChunkWriter &out,
-                            WrittenCharacters *written) const
+                            WrittenCharacters *written, const std::vector<ColorRun> *runs) const
 {
     if (utf8.empty()) {
         if (m_options.format == MarkupFormat::Json)
@@ -839,7 +845,8 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         line.count = characters::count(utf8);
     }
     const qsizetype characterCount = line.count;
-    if (line.count == 1 && !part && !(colors && colors->size() == 1)) {
+    if (line.count == 1 && !part && !(colors && colors->size() == 1) &&
+        !(runs && runs->back().end == 1)) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.
         line.appendSpace = true;
@@ -853,6 +860,8 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         for (size_t k = 0; k < colors->size(); ++k)
             m_givenColors[k] = matched((*colors)[k]);
         line.knownColors = m_givenColors.data();
+    } else if (runs) {
+        Q_ASSERT(runs->back().end == line.count);
     } else if (!part && line.count <= colorBlockSize) {
         // Short lines tend to come in runs of one length: their colours are worked out once.
         if (line.count != m_lastCount) {
@@ -862,8 +871,19 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         }
         line.knownColors = m_lastColors.data();
     }
-    const auto colorsAt = [this](qsizetype count, qsizetype first, qsizetype n, RgbColor *out) {
-        fadeColors(count, first, n, out);
+    const auto colorsAt = [this, runs](qsizetype count, qsizetype first, qsizetype n,
+                                       RgbColor *out) {
+        if (!runs) {
+            fadeColors(count, first, n, out);
+            return;
+        }
+        auto run = std::upper_bound(runs->begin(), runs->end(), first,
+                                    [](qsizetype at, const ColorRun &r) { return at < r.end; });
+        for (qsizetype k = first; k < first + n; ++k) {
+            while (run->end <= k)
+                ++run;
+            out[k - first] = matched(run->color);
+        }
     };
 
     merge = merge || m_options.merge;

@@ -57,6 +57,16 @@ public:
     /// whatever the options say.
     void writeLineInColors(std::string_view utf8, const std::vector<RgbColor> &colors,
                            ChunkWriter &out, WrittenCharacters *written = nullptr) const;
+    /// Characters in a row that share one colour: those before end, after the run before.
+    struct ColorRun
+    {
+        qsizetype end;
+        RgbColor color;
+    };
+    /// As writeLineInColors, with the colours given run by run (the last run ending at the
+    /// line's characters), so that a long line needs no colour per character.
+    void writeLineInRuns(std::string_view utf8, const std::vector<ColorRun> &runs, ChunkWriter &out,
+                         WrittenCharacters *written = nullptr) const;
     /// Hands the colours writeLine gives the characters of a line (with part, those that
     /// writeLinePart gives them, as count and first), an appended space included, to
     /// take(colors, n) a block at a time, without writing the line.
@@ -73,7 +83,8 @@ private:
         qsizetype first; // where the line starts in it
     };
     qsizetype write(std::string_view utf8, const Part *part, const std::vector<RgbColor> *colors,
-                    bool merge, ChunkWriter &out, WrittenCharacters *written) const;
+                    bool merge, ChunkWriter &out, WrittenCharacters *written,
+                    const std::vector<ColorRun> *runs = nullptr) const;
     void addDecorations();
     // A colour as the format writes it: the palette's nearest where it has one.
     RgbColor matched(RgbColor c) const;

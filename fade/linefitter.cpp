@@ -135,13 +135,7 @@ void LineFitter::measure(std::string_view utf8, Trial &trial) const
 void LineFitter::writeRuns(std::string_view utf8, const std::vector<ColorRun> &runs,
                            ChunkWriter &out, WrittenCharacters *written) const
 {
-    m_fitted.resize(size_t(runs.back().end));
-    qsizetype from = 0;
-    for (const ColorRun &run : runs) {
-        std::fill(m_fitted.begin() + from, m_fitted.begin() + run.end, run.color);
-        from = run.end;
-    }
-    m_writer.writeLineInColors(utf8, m_fitted, out, written);
+    m_writer.writeLineInRuns(utf8, runs, out, written);
 }
 
 LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,

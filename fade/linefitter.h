@@ -51,12 +51,7 @@ private:
         std::array<double, 3> lab;
         double along; // colour change from the first character up to this run
     };
-    // Characters in a row given one colour by the fit.
-    struct ColorRun
-    {
-        qsizetype end;
-        RgbColor color;
-    };
+    using ColorRun = FadeWriter::ColorRun;
     struct Trial
     {
         std::vector<ColorRun> runs;
@@ -84,5 +79,4 @@ private:
     // The line's full fade, run by run: a fade over many characters has long runs of one
     // colour, and a run's farthest colour is the same for all of it.
     mutable std::vector<FadeRun> m_runs;
-    mutable std::vector<RgbColor> m_fitted;
 };
