@@ -65,7 +65,8 @@ for run in "$cli <$work/line100m.txt" "cat $work/line100m.txt | $cli" \
     "$cli --format legacy-hex --max-length 100000100 <$work/line100m.txt" \
     "$cli --format legacy-hex --max-length 10000000000 <$work/line100m.txt" \
     "$cli --format ansi <$work/line100m.txt"; do
-    peak=$(/usr/bin/time -f %M sh -c "exec 2>/dev/null; $run >/dev/null" 2>&1 | tail -1)
+    # A line too long for its limit ends the tool with status 1, as it should.
+    peak=$(/usr/bin/time -f %M sh -c "exec 2>/dev/null; $run >/dev/null; exit 0" 2>&1 | tail -1)
     printf 'peak memory %-68s %8d KiB %5.2fx the line\n' "${run//$work\//}" "$peak" \
         "$(awk -v kib="$peak" 'BEGIN {print kib * 1024 / 100000001}')"
 done

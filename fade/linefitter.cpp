@@ -127,15 +127,9 @@ LineFitter::Trial LineFitter::oneColor(std::string_view utf8, qsizetype color,
 void LineFitter::measure(std::string_view utf8, Trial &trial) const
 {
     MeasuringWriter measuring(0, measuringBlock);
-    writeRuns(utf8, trial.runs, measuring, nullptr);
+    m_writer.writeLineInRuns(utf8, trial.runs, measuring);
     trial.length = qsizetype(measuring.codePoints());
     trial.colors = qsizetype(trial.runs.size());
-}
-
-void LineFitter::writeRuns(std::string_view utf8, const std::vector<ColorRun> &runs,
-                           ChunkWriter &out, WrittenCharacters *written) const
-{
-    m_writer.writeLineInRuns(utf8, runs, out, written);
 }
 
 LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
@@ -194,7 +188,6 @@ LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
     });
     if (n == 0) {
         fit.neededLength = fit.length;
-        fit.length = 0;
         return fit;
     }
 
@@ -224,7 +217,7 @@ LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
             low = middle;
         }
     }
-    writeRuns(utf8, best.runs, out, written);
+    m_writer.writeLineInRuns(utf8, best.runs, out, written);
     fit.fits = true;
     fit.length = best.length;
     fit.colors = best.colors;

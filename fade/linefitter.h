@@ -65,9 +65,6 @@ private:
     Trial oneColor(std::string_view utf8, qsizetype color, double difference) const;
     // Measures the output of a trial's runs.
     void measure(std::string_view utf8, Trial &trial) const;
-    // Writes the line in the colours of runs.
-    void writeRuns(std::string_view utf8, const std::vector<ColorRun> &runs, ChunkWriter &out,
-                   WrittenCharacters *written) const;
     // The largest difference of characters from .. to - 1 from the colour nearest them all,
     // that colour's character in color; the search may stop once past limit.
     double runDifference(qsizetype from, qsizetype to, qsizetype &color, double limit) const;
