@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times fadewright-cli as a whole process beside a plain copy (cat) of as many bytes as it
 # writes, run after run in turn, both into a pipe that is read to the end; prints the median wall
-# times and their ratio. Then the peak memory of a 100 MB line and of a million short lines.
+# times and their ratio. Then the peak memory of a 100 MB line and of a million short lines, and
+# of the 100 MB line under length limits and passed through.
 # Usage: bench/cli-vs-copy.sh [fadewright-cli] [runs]
 set -euo pipefail
 cli=$(realpath "${1:-build/cli/fadewright-cli}")
@@ -56,8 +57,16 @@ for input in line1m short1m; do
 done
 
 echo
+# The tool keeps about one line in memory whatever it is asked: a limit the text alone exceeds,
+# one it fits in one colour, one it fits whole, and the terminal text passed through uncoloured.
 for run in "$cli <$work/line100m.txt" "cat $work/line100m.txt | $cli" \
-    "$cli <$work/short1m.txt" "cat $work/short1m.txt | $cli"; do
-    peak=$(/usr/bin/time -f %M sh -c "exec 2>/dev/null; $run >/dev/null" 2>&1 | tail -1)
-    printf 'peak memory %-40s %8d KiB\n' "${run//$work\//}" "$peak"
+    "$cli <$work/short1m.txt" "cat $work/short1m.txt | $cli" \
+    "$cli --format legacy-hex --max-length 1000 <$work/line100m.txt" \
+    "$cli --format legacy-hex --max-length 100000100 <$work/line100m.txt" \
+    "$cli --format legacy-hex --max-length 10000000000 <$work/line100m.txt" \
+    "$cli --format ansi <$work/line100m.txt"; do
+    # A line too long for its limit ends the tool with status 1, as it should.
+    peak=$(/usr/bin/time -f %M sh -c "exec 2>/dev/null; $run >/dev/null; exit 0" 2>&1 | tail -1)
+    printf 'peak memory %-68s %8d KiB %5.2fx the line\n' "${run//$work\//}" "$peak" \
+        "$(awk -v kib="$peak" 'BEGIN {print kib * 1024 / 100000001}')"
 done

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -145,11 +146,16 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
         lineCounter(text);
         pending.clear();
     };
+    // stdio reads on after a terminal's end of input (Ctrl-D) that follows a partial line, so
+    // that it takes a second one; a terminal is read as it answers.
+    const bool terminal = ::isatty(fileno(m_input)) == 1;
     for (;;) {
-        const size_t got = std::fread(block.get(), 1, blockSize, m_input);
+        const size_t got = terminal ? readTerminal(block.get(), blockSize)
+                                    : std::fread(block.get(), 1, blockSize, m_input);
         if (got == 0) {
-            if (std::ferror(m_input)) {
-                m_error = errno;
+            if (m_error || std::ferror(m_input)) {
+                if (!m_error)
+                    m_error = errno;
                 return Check::ReadError;
             }
             break;
@@ -226,6 +232,19 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
         m_droppedMark = true;
     }
     return Check::Valid;
+}
+
+size_t LineReader::readTerminal(char *into, size_t room)
+{
+    for (;;) {
+        const ssize_t got = ::read(fileno(m_input), into, room);
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR) {
+            m_error = errno;
+            return 0;
+        }
+    }
 }
 
 size_t LineReader::readMore(char *into, size_t room)

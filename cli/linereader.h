@@ -54,6 +54,8 @@ public:
 private:
     bool spool(const char *data, size_t size);
     size_t readMore(char *into, size_t room);
+    // One read of a terminal: what the user has ended with Enter or Ctrl-D, 0 at the end.
+    size_t readTerminal(char *into, size_t room);
 
     std::FILE *m_input;
     std::FILE *m_spoolFile = nullptr;

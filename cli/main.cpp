@@ -6,6 +6,7 @@
 #include "fade/fadewriter.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
+#include "fade/wrappervalue.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -98,6 +99,11 @@ Options:
                   colour: auto (default: only to a terminal, and never when
                   NO_COLOR is set), always or never; without colour the text
                   comes out as it went in. Markup formats ignore it
+  --pass-escapes  let every escape sequence of the text through to the terminal
+                  in the terminal formats; by default only SGR sequences (ESC [
+                  ... m: colours, bold, ...) are kept, and the others (clipboard
+                  writes, links, clearing, cursor moves, queries) show as
+                  symbols, ESC as ␛
   -h, --help      show this help and exit
   -v, --version   show the version and exit
 
@@ -107,10 +113,10 @@ Formats:
                   outer span, escapes & < > "
   bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT], which
                   cannot hold [ or ]
-  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; escape
-                  sequences in the text are kept whole (no characters) and the
-                  colour is given again after each; other control characters
-                  but TAB show as symbols
+  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; SGR sequences
+                  in the text (all with --pass-escapes) are kept whole (no
+                  characters) and the colour is given again after each; other
+                  control characters but TAB show as symbols
   ansi256         ESC[38;5;Nm before c: the nearest (in OKLab) of xterm's
                   colours 16-255; otherwise as ansi
   ansi16          ESC[3Nm or ESC[9Nm before c: the nearest of the 16 standard
@@ -213,6 +219,22 @@ std::optional<double> percentArgument(QString text)
     return decimalArgument(text);
 }
 
+// A value for a message on one line: control characters as their Control Pictures (U+2400 ...),
+// the others as the replacement character.
+QString visibleControls(QString value)
+{
+    for (QChar &c : value) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            c = QChar::ReplacementCharacter;
+    }
+    return value;
+}
+
 // What the command line asks for, once it has been read and checked.
 struct Command
 {
@@ -287,6 +309,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption continuousOption(QStringLiteral("continuous"));
     const QCommandLineOption maxLengthOption(QStringLiteral("max-length"), {}, QStringLiteral("N"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"));
+    const QCommandLineOption passEscapesOption(QStringLiteral("pass-escapes"));
     const std::array<Decoration, 5> decorations = {Decoration::Bold, Decoration::Italic,
                                                    Decoration::Underline, Decoration::Strikethrough,
                                                    Decoration::Obfuscated};
@@ -300,7 +323,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                        blendOption,      hueOption,         phaseOption,     mergeOption,
                        plainSpaceOption, faceOption,        sizeOption,      noQuoteOption,
                        presetOption,     listPresetsOption, colorWhenOption, continuousOption,
-                       maxLengthOption,  verboseOption,     helpOption,      versionOption});
+                       maxLengthOption,  verboseOption,     helpOption,      versionOption,
+                       passEscapesOption});
     parser.addOptions(decorationOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -480,6 +504,18 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     options.incSize = parser.isSet(sizeOption);
     options.sizeText = parser.value(sizeOption);
     options.includeQuote = !parser.isSet(noQuoteOption);
+    options.passEscapes = parser.isSet(passEscapesOption);
+    for (const auto &[option, value] :
+         {std::pair{&faceOption, &options.faceName}, std::pair{&sizeOption, &options.sizeText}}) {
+        const WrapperValueFault fault = wrapperValueFault(options.format, *value);
+        if (parser.isSet(*option) && fault != WrapperValueFault::None) {
+            return fail(exitBadCommandLine,
+                        QStringLiteral("%1 \"%2\" for --%1 cannot hold %3 in %4")
+                            .arg(option->names().constFirst(), visibleControls(*value),
+                                 QLatin1StringView(wrapperValueFaultName(fault)),
+                                 QLatin1StringView(markupFormatName(options.format))));
+        }
+    }
     if (options.format == MarkupFormat::Span && options.incSize && !cssFontSize(options.sizeText)) {
         return fail(exitBadCommandLine,
                     QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a "
@@ -595,6 +631,14 @@ QByteArray presetList(bool sample)
     return list;
 }
 
+// Code points of valid UTF-8: every byte but the continuation bytes starts one.
+qsizetype codePoints(std::string_view utf8)
+{
+    return qsizetype(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 // Writes the lines of one run: faded, fitted to a length, or as plain text.
 struct Output
 {
@@ -609,11 +653,12 @@ struct Output
     // One line, without its end; an exit status when it cannot be written as asked.
     std::optional<int> line(std::string_view text, long long number)
     {
+        // The text alone is in every output: when it is too long, nothing need be tried.
+        if (command.maxLength) {
+            if (const qsizetype length = codePoints(text); length > *command.maxLength)
+                return tooLong(number, length, writer != nullptr);
+        }
         if (!writer) {
-            const qsizetype length =
-                QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4().size();
-            if (command.maxLength && length > *command.maxLength)
-                return tooLong(number, length);
             out.put(text);
             return std::nullopt;
         }
@@ -643,12 +688,14 @@ struct Output
         return std::nullopt;
     }
 
-    int tooLong(long long number, qsizetype needed) const
+    int tooLong(long long number, qsizetype needed, bool textAlone = false) const
     {
         return fail(exitBadData, QStringLiteral("line %1 does not fit in %2 characters, even in "
-                                                "one colour: it needs %3")
+                                                "one colour: %3 %4")
                                      .arg(number)
                                      .arg(*command.maxLength)
+                                     .arg(textAlone ? QStringLiteral("its text alone has")
+                                                    : QStringLiteral("it needs"))
                                      .arg(needed));
     }
 

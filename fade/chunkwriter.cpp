@@ -54,6 +54,27 @@ bool StringWriter::drain(const char *data, size_t size)
     return true;
 }
 
+MeasuringWriter::~MeasuringWriter()
+{
+    flush();
+}
+
+bool MeasuringWriter::drain(const char *data, size_t size)
+{
+    // Every byte of valid UTF-8 but a continuation byte starts a code point.
+    for (size_t i = 0; i < size; ++i)
+        m_codePoints += (static_cast<unsigned char>(data[i]) & 0xC0) != 0x80;
+    if (m_keeping) {
+        if (m_kept.size() + size <= m_keepAtMost) {
+            m_kept.append(data, size);
+        } else {
+            m_keeping = false;
+            std::string().swap(m_kept);
+        }
+    }
+    return true;
+}
+
 FileWriter::~FileWriter()
 {
     flush();

@@ -99,6 +99,42 @@ private:
     std::string &m_target;
 };
 
+/// Measures the markup in Unicode code points, as length limits count it, and keeps it only while
+/// it is no longer than a given number of bytes: measuring a long line's markup costs no more
+/// memory than the block.
+class MeasuringWriter : public ChunkWriter
+{
+public:
+    explicit MeasuringWriter(size_t keepAtMost = 0, size_t capacity = defaultCapacity)
+        : ChunkWriter(capacity)
+        , m_keepAtMost(keepAtMost)
+    {}
+    ~MeasuringWriter() override;
+
+    /// The code points written so far.
+    long long codePoints()
+    {
+        flush();
+        return m_codePoints;
+    }
+    /// Whether everything written so far is kept in kept().
+    bool keptWhole()
+    {
+        flush();
+        return m_keeping;
+    }
+    const std::string &kept() const { return m_kept; }
+
+protected:
+    bool drain(const char *data, size_t size) override;
+
+private:
+    size_t m_keepAtMost;
+    long long m_codePoints = 0;
+    bool m_keeping = true;
+    std::string m_kept;
+};
+
 /// Writes the markup to a stdio stream, block by block; error() is the errno of the first
 /// failure.
 class FileWriter : public ChunkWriter

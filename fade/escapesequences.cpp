@@ -1,5 +1,7 @@
 #include "fade/escapesequences.h"
 
+#include <algorithm>
+
 namespace escapesequences {
 
 namespace {
@@ -46,11 +48,21 @@ size_t length(std::string_view text)
     return 1; // a lone ESC: what follows is no sequence
 }
 
-qsizetype characterCount(std::string_view utf8)
+bool isSgr(std::string_view sequence)
+{
+    if (sequence.size() < 3 || sequence[0] != escape || sequence[1] != '[' ||
+        sequence.back() != 'm')
+        return false;
+    const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+    return std::all_of(parameters.begin(), parameters.end(),
+                       [](char c) { return within(c, '0', '9') || c == ';' || c == ':'; });
+}
+
+qsizetype characterCount(std::string_view utf8, Kept kept)
 {
     qsizetype count = 0;
     forEachPiece(
-        utf8, [&count](const char *, size_t) { ++count; }, [](const char *, size_t) {});
+        utf8, kept, [&count](const char *, size_t) { ++count; }, [](const char *, size_t) {});
     return count;
 }
 

@@ -53,6 +53,8 @@ struct FadeOptions
     bool plainSpace = false;
     /// Bold, italic, ...: each one the format has (see formatHasDecoration).
     Decorations decorations = 0;
+    /// The terminal formats let every escape sequence of the text through, not only SGR.
+    bool passEscapes = false;
 
     /// Whether these options give the classic output: font, steps, one tag per character.
     bool isClassic() const

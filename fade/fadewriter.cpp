@@ -3,6 +3,7 @@
 #include "fade/characters.h"
 #include "fade/escapesequences.h"
 #include "fade/terminalpalette.h"
+#include "fade/wrappervalue.h"
 
 #include <QChar>
 #include <QString>
@@ -451,6 +452,7 @@ struct LineShape
     bool sequences;              // escape sequences to keep whole, for a terminal
     const RgbColor *knownColors; // every character's colour, when worked out beforehand
     const std::vector<std::uint8_t> *lengths; // every character's length, when cut beforehand
+    escapesequences::Kept kept = escapesequences::Kept::Sgr; // which sequences stay whole
 };
 
 // Lines up to this long are cut once, their characters' lengths kept for writing.
@@ -542,7 +544,7 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
     };
 
     if (line.sequences)
-        escapesequences::forEachPiece(line.text, character, sequence);
+        escapesequences::forEachPiece(line.text, line.kept, character, sequence);
     else if (line.lengths)
         characters::forEachCut(line.text, *line.lengths, character);
     else
@@ -589,6 +591,11 @@ std::string bbcodeValue(const QString &value)
     return text;
 }
 
+escapesequences::Kept keptSequences(const FadeOptions &options)
+{
+    return options.passEscapes ? escapesequences::Kept::All : escapesequences::Kept::Sgr;
+}
+
 std::vector<RgbColor> rampColors(const FadeOptions &options)
 {
     std::vector<RgbColor> colors{options.startColor};
@@ -622,6 +629,11 @@ FadeWriter::FadeWriter(const FadeOptions &options)
                                                                  : options.blend,
              rampColors(options), rampPositions(options), options.hue, options.phase)
 {
+    // A face or size that could end its tag or break the line is left out, wherever it came from.
+    m_options.incName = options.incName && wrapperValueFault(options.format, options.faceName) ==
+                                               WrapperValueFault::None;
+    m_options.incSize = options.incSize && wrapperValueFault(options.format, options.sizeText) ==
+                                               WrapperValueFault::None;
     const FadeOptions &o = m_options;
     if (o.format == MarkupFormat::Ansi256)
         m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Xterm256);
@@ -782,16 +794,37 @@ void FadeWriter::writeLineInColors(std::string_view utf8, const std::vector<RgbC
     write(utf8, nullptr, &colors, true, out, written);
 }
 
+void FadeWriter::writeLineInRuns(std::string_view utf8, const std::vector<ColorRun> &runs,
+                                 ChunkWriter &out, WrittenCharacters *written) const
+{
+    write(utf8, nullptr, nullptr, true, out, written, &runs);
+}
+
+void FadeWriter::lineColors(std::string_view utf8,
+                            std::optional<std::pair<qsizetype, qsizetype>> part,
+                            const std::function<void(const RgbColor *, qsizetype)> &take) const
+{
+    qsizetype count = utf8.empty() ? 0 : characterCount(utf8);
+    if (count == 1 && !part)
+        count = 2; // the appended space
+    std::array<RgbColor, colorBlockSize> block;
+    for (qsizetype k = 0; k < count; k += colorBlockSize) {
+        const qsizetype n = std::min(colorBlockSize, count - k);
+        fadeColors(part ? part->first : count, (part ? part->second : 0) + k, n, block.data());
+        take(block.data(), n);
+    }
+}
+
 qsizetype FadeWriter::characterCount(std::string_view utf8) const
 {
     if (isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos)
-        return escapesequences::characterCount(utf8);
+        return escapesequences::characterCount(utf8, keptSequences(m_options));
     return characters::count(utf8);
 }
 
 qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
                             const std::vector<RgbColor> *colors, bool merge, ChunkWriter &out,
-                            WrittenCharacters *written) const
+                            WrittenCharacters *written, const std::vector<ColorRun> *runs) const
 {
     if (utf8.empty()) {
         if (m_options.format == MarkupFormat::Json)
@@ -802,7 +835,8 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     line.sequences =
         isTerminalFormat(m_options.format) && utf8.find('\x1b') != std::string_view::npos;
     if (line.sequences) {
-        line.count = escapesequences::characterCount(utf8);
+        line.kept = keptSequences(m_options);
+        line.count = escapesequences::characterCount(utf8, line.kept);
     } else if (line.scan == characters::Scan::Graphemes && utf8.size() <= cutAheadLimit &&
                characters::cut(utf8, line.scan, m_lengths)) {
         line.count = qsizetype(m_lengths.size());
@@ -811,7 +845,8 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         line.count = characters::count(utf8);
     }
     const qsizetype characterCount = line.count;
-    if (line.count == 1 && !part && !(colors && colors->size() == 1)) {
+    if (line.count == 1 && !part && !(colors && colors->size() == 1) &&
+        !(runs && runs->back().end == 1)) {
         // A fade needs two characters. The space counts as one of its own even where it would
         // join the character before it.
         line.appendSpace = true;
@@ -825,6 +860,8 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         for (size_t k = 0; k < colors->size(); ++k)
             m_givenColors[k] = matched((*colors)[k]);
         line.knownColors = m_givenColors.data();
+    } else if (runs) {
+        Q_ASSERT(runs->back().end == line.count);
     } else if (!part && line.count <= colorBlockSize) {
         // Short lines tend to come in runs of one length: their colours are worked out once.
         if (line.count != m_lastCount) {
@@ -834,8 +871,19 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
         }
         line.knownColors = m_lastColors.data();
     }
-    const auto colorsAt = [this](qsizetype count, qsizetype first, qsizetype n, RgbColor *out) {
-        fadeColors(count, first, n, out);
+    const auto colorsAt = [this, runs](qsizetype count, qsizetype first, qsizetype n,
+                                       RgbColor *out) {
+        if (!runs) {
+            fadeColors(count, first, n, out);
+            return;
+        }
+        auto run = std::upper_bound(runs->begin(), runs->end(), first,
+                                    [](qsizetype at, const ColorRun &r) { return at < r.end; });
+        for (qsizetype k = first; k < first + n; ++k) {
+            while (run->end <= k)
+                ++run;
+            out[k - first] = matched(run->color);
+        }
     };
 
     merge = merge || m_options.merge;

@@ -6,7 +6,9 @@
 #include "fade/terminalpalette.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +57,21 @@ public:
     /// whatever the options say.
     void writeLineInColors(std::string_view utf8, const std::vector<RgbColor> &colors,
                            ChunkWriter &out, WrittenCharacters *written = nullptr) const;
+    /// Characters in a row that share one colour: those before end, after the run before.
+    struct ColorRun
+    {
+        qsizetype end;
+        RgbColor color;
+    };
+    /// As writeLineInColors, with the colours given run by run (the last run ending at the
+    /// line's characters), so that a long line needs no colour per character.
+    void writeLineInRuns(std::string_view utf8, const std::vector<ColorRun> &runs, ChunkWriter &out,
+                         WrittenCharacters *written = nullptr) const;
+    /// Hands the colours writeLine gives the characters of a line (with part, those that
+    /// writeLinePart gives them, as count and first), an appended space included, to
+    /// take(colors, n) a block at a time, without writing the line.
+    void lineColors(std::string_view utf8, std::optional<std::pair<qsizetype, qsizetype>> part,
+                    const std::function<void(const RgbColor *, qsizetype)> &take) const;
     /// How many characters the fade counts in a line of valid UTF-8 text, before any space is
     /// appended.
     qsizetype characterCount(std::string_view utf8) const;
@@ -66,7 +83,8 @@ private:
         qsizetype first; // where the line starts in it
     };
     qsizetype write(std::string_view utf8, const Part *part, const std::vector<RgbColor> *colors,
-                    bool merge, ChunkWriter &out, WrittenCharacters *written) const;
+                    bool merge, ChunkWriter &out, WrittenCharacters *written,
+                    const std::vector<ColorRun> *runs = nullptr) const;
     void addDecorations();
     // A colour as the format writes it: the palette's nearest where it has one.
     RgbColor matched(RgbColor c) const;

@@ -7,13 +7,12 @@
 
 namespace {
 
-// Code points of valid UTF-8: every byte but the continuation bytes starts one.
-qsizetype codePoints(std::string_view utf8)
-{
-    return qsizetype(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
+// Output up to this many bytes is kept while it is measured, so that a line that fits is not
+// written twice.
+constexpr size_t keptWhileMeasured = 1024 * 1024;
+
+// The block of the writers that only measure.
+constexpr size_t measuringBlock = 16 * 1024;
 
 qsizetype runsOf(const std::vector<RgbColor> &colors)
 {
@@ -30,21 +29,33 @@ LineFitter::LineFitter(const FadeWriter &writer, qsizetype maxLength)
     , m_maxLength(maxLength)
 {}
 
+size_t LineFitter::runOf(qsizetype k) const
+{
+    return size_t(std::upper_bound(m_runs.begin(), m_runs.end(), k,
+                                   [](qsizetype at, const FadeRun &run) { return at < run.end; }) -
+                  m_runs.begin());
+}
+
 double LineFitter::runDifference(qsizetype from, qsizetype to, qsizetype &color, double limit) const
 {
+    const size_t firstRun = runOf(from);
+    const size_t lastRun = runOf(to - 1);
     // The fade changes smoothly within a run, so the colour nearest all of it lies near its
     // middle, by characters or by colour change.
-    const double halfway = (m_along[size_t(from)] + m_along[size_t(to) - 1]) / 2;
-    const qsizetype byChange = std::clamp(
-        qsizetype(std::lower_bound(m_along.begin() + from, m_along.begin() + to, halfway) -
-                  m_along.begin()),
-        from, to - 1);
+    const double halfway = (m_runs[firstRun].along + m_runs[lastRun].along) / 2;
+    const auto byChangeRun = std::lower_bound(
+        m_runs.begin() + qsizetype(firstRun), m_runs.begin() + qsizetype(lastRun) + 1, halfway,
+        [](const FadeRun &run, double at) { return run.along < at; });
+    const qsizetype byChangeStart = byChangeRun == m_runs.begin() + qsizetype(lastRun) + 1 ? to
+                                    : byChangeRun == m_runs.begin()                        ? 0
+                                                                    : (byChangeRun - 1)->end;
+    const qsizetype byChange = std::clamp(byChangeStart, from, to - 1);
     double best = 1e300;
     for (const qsizetype c : {from + (to - from - 1) / 2, byChange}) {
+        const std::array<double, 3> &lab = m_runs[runOf(c)].lab;
         double farthest = 0;
-        for (qsizetype k = from; k < to && farthest <= std::min(best, limit);
-             k = m_runEnd[size_t(k)])
-            farthest = std::max(farthest, oklab::difference(m_lab[size_t(c)], m_lab[size_t(k)]));
+        for (size_t r = firstRun; r <= lastRun && farthest <= std::min(best, limit); ++r)
+            farthest = std::max(farthest, oklab::difference(lab, m_runs[r].lab));
         if (farthest < best) {
             best = farthest;
             color = c;
@@ -56,9 +67,8 @@ double LineFitter::runDifference(qsizetype from, qsizetype to, qsizetype &color,
 LineFitter::Trial LineFitter::tryDifference(std::string_view utf8, double limit) const
 {
     // The fewest runs, each as long as one colour stays within the limit of all its characters.
-    Trial trial{{}, {}, 0, 0, 0};
-    const qsizetype n = qsizetype(m_colors.size());
-    m_fitted.resize(size_t(n));
+    Trial trial{{}, 0, 0, 0};
+    const qsizetype n = m_runs.back().end;
     qsizetype from = 0;
     while (from < n) {
         qsizetype color = from;
@@ -94,72 +104,107 @@ LineFitter::Trial LineFitter::tryDifference(std::string_view utf8, double limit)
         }
         if (low == from + 1 && fits == from + 1)
             color = from;
-        std::fill(m_fitted.begin() + from, m_fitted.begin() + low, m_colors[size_t(color)]);
+        const RgbColor rgb = m_runs[runOf(color)].color;
+        if (!trial.runs.empty() && trial.runs.back().color == rgb)
+            trial.runs.back().end = low;
+        else
+            trial.runs.push_back({low, rgb});
         trial.difference = std::max(trial.difference, difference);
         from = low;
     }
-    {
-        StringWriter gather(trial.markup, 16 * 1024);
-        m_writer.writeLineInColors(utf8, m_fitted, gather, &trial.written);
-    }
-    trial.length = codePoints(trial.markup);
-    trial.colors = runsOf(m_fitted);
+    measure(utf8, trial);
     return trial;
+}
+
+LineFitter::Trial LineFitter::oneColor(std::string_view utf8, qsizetype color,
+                                       double difference) const
+{
+    Trial trial{{{m_runs.back().end, m_runs[runOf(color)].color}}, 0, difference, 0};
+    measure(utf8, trial);
+    return trial;
+}
+
+void LineFitter::measure(std::string_view utf8, Trial &trial) const
+{
+    MeasuringWriter measuring(0, measuringBlock);
+    m_writer.writeLineInRuns(utf8, trial.runs, measuring);
+    trial.length = qsizetype(measuring.codePoints());
+    trial.colors = qsizetype(trial.runs.size());
 }
 
 LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
                                       std::optional<std::pair<qsizetype, qsizetype>> part,
                                       WrittenCharacters *written) const
 {
-    std::string full;
-    WrittenCharacters wrote;
-    {
-        StringWriter gather(full, 16 * 1024);
+    const auto writeFull = [&](ChunkWriter &to, WrittenCharacters *wrote) {
         if (part)
-            m_writer.writeLinePart(utf8, part->first, part->second, gather, &wrote);
+            m_writer.writeLinePart(utf8, part->first, part->second, to, wrote);
         else
-            m_writer.writeLine(utf8, gather, &wrote);
-    }
+            m_writer.writeLine(utf8, to, wrote);
+    };
     Fit fit;
-    fit.length = codePoints(full);
-    fit.colors = runsOf(wrote.colors);
-    if (fit.length <= m_maxLength) {
-        fit.fits = true;
-        out.put(full);
-        if (written)
-            *written = std::move(wrote);
-        return fit;
+    {
+        // The full fade is measured first; only a short one is kept meanwhile.
+        WrittenCharacters wrote;
+        MeasuringWriter measuring(keptWhileMeasured, measuringBlock);
+        writeFull(measuring, written ? &wrote : nullptr);
+        fit.length = qsizetype(measuring.codePoints());
+        if (fit.length <= m_maxLength) {
+            fit.fits = true;
+            if (measuring.keptWhole())
+                out.put(measuring.kept());
+            else
+                writeFull(out, nullptr);
+            if (written) {
+                fit.colors = runsOf(wrote.colors);
+                *written = std::move(wrote);
+            } else {
+                RgbColor last{};
+                m_writer.lineColors(utf8, part, [&](const RgbColor *colors, qsizetype n) {
+                    for (qsizetype k = 0; k < n; ++k) {
+                        fit.colors += fit.colors == 0 || colors[k] != last;
+                        last = colors[k];
+                    }
+                });
+            }
+            return fit;
+        }
     }
-    m_colors = std::move(wrote.colors);
-    const qsizetype n = qsizetype(m_colors.size());
+
+    m_runs.clear();
+    qsizetype n = 0;
+    m_writer.lineColors(utf8, part, [&](const RgbColor *colors, qsizetype count) {
+        for (qsizetype k = 0; k < count; ++k, ++n) {
+            if (!m_runs.empty() && m_runs.back().color == colors[k]) {
+                m_runs.back().end = n + 1;
+                continue;
+            }
+            const std::array<double, 3> lab = oklab::fromSrgb(colors[k]);
+            const double along =
+                m_runs.empty() ? 0
+                               : m_runs.back().along + oklab::difference(m_runs.back().lab, lab);
+            m_runs.push_back({n + 1, colors[k], lab, along});
+        }
+    });
     if (n == 0) {
         fit.neededLength = fit.length;
         return fit;
     }
-    m_lab.resize(size_t(n));
-    m_along.resize(size_t(n));
-    m_runEnd.resize(size_t(n));
-    for (qsizetype k = n - 1; k >= 0; --k) {
-        const bool sameAsNext = k + 1 < n && m_colors[size_t(k)] == m_colors[size_t(k) + 1];
-        m_runEnd[size_t(k)] = sameAsNext ? m_runEnd[size_t(k) + 1] : k + 1;
-    }
-    for (qsizetype k = 0; k < n; ++k) {
-        const bool same = k > 0 && m_colors[size_t(k)] == m_colors[size_t(k) - 1];
-        m_lab[size_t(k)] = same ? m_lab[size_t(k) - 1] : oklab::fromSrgb(m_colors[size_t(k)]);
-        m_along[size_t(k)] = k == 0 ? 0
-                                    : m_along[size_t(k) - 1] +
-                                          oklab::difference(m_lab[size_t(k) - 1], m_lab[size_t(k)]);
-    }
 
-    // The smallest difference whose runs fit: a larger one never needs more runs.
+    // The smallest difference whose runs fit: a larger one seldom needs more runs.
     qsizetype whole = 0;
     double high = runDifference(0, n, whole, 1e300);
     Trial best = tryDifference(utf8, high);
     if (best.length > m_maxLength) {
-        fit.length = 0;
-        fit.colors = 0;
-        fit.neededLength = best.length;
-        return fit;
+        // The greedy runs may split the line even at the whole line's difference; one colour is
+        // the shortest output there is.
+        best = oneColor(utf8, whole, high);
+        if (best.length > m_maxLength) {
+            fit.length = 0;
+            fit.colors = 0;
+            fit.neededLength = best.length;
+            return fit;
+        }
     }
     double low = 0;
     for (int i = 0; i < 32 && high - low > 1e-6; ++i) {
@@ -172,9 +217,7 @@ LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
             low = middle;
         }
     }
-    out.put(best.markup);
-    if (written)
-        *written = std::move(best.written);
+    m_writer.writeLineInRuns(utf8, best.runs, out, written);
     fit.fits = true;
     fit.length = best.length;
     fit.colors = best.colors;

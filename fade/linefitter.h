@@ -43,28 +43,37 @@ public:
                   WrittenCharacters *written = nullptr) const;
 
 private:
+    // Characters in a row that share one colour of the full fade.
+    struct FadeRun
+    {
+        qsizetype end; // one past its last character
+        RgbColor color;
+        std::array<double, 3> lab;
+        double along; // colour change from the first character up to this run
+    };
+    using ColorRun = FadeWriter::ColorRun;
     struct Trial
     {
-        std::string markup;
-        WrittenCharacters written;
+        std::vector<ColorRun> runs;
         qsizetype length;
         double difference;
         qsizetype colors;
     };
     // The output with the fewest runs whose colours each lie within limit of the full fade.
     Trial tryDifference(std::string_view utf8, double limit) const;
+    // The output with every character in the colour of character color.
+    Trial oneColor(std::string_view utf8, qsizetype color, double difference) const;
+    // Measures the output of a trial's runs.
+    void measure(std::string_view utf8, Trial &trial) const;
     // The largest difference of characters from .. to - 1 from the colour nearest them all,
     // that colour's character in color; the search may stop once past limit.
     double runDifference(qsizetype from, qsizetype to, qsizetype &color, double limit) const;
+    // The fade run that character k is in.
+    size_t runOf(qsizetype k) const;
 
     const FadeWriter &m_writer;
     qsizetype m_maxLength;
-    // The line's full fade, and each colour in OKLab.
-    mutable std::vector<RgbColor> m_colors;
-    mutable std::vector<std::array<double, 3>> m_lab;
-    mutable std::vector<double> m_along; // colour change up to each character
-    // Where the run of one colour that each character is in ends: a fade over many characters
-    // has long runs of one colour, and a run's farthest colour is the same for all of it.
-    mutable std::vector<qsizetype> m_runEnd;
-    mutable std::vector<RgbColor> m_fitted;
+    // The line's full fade, run by run: a fade over many characters has long runs of one
+    // colour, and a run's farthest colour is the same for all of it.
+    mutable std::vector<FadeRun> m_runs;
 };

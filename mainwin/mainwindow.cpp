@@ -6,6 +6,7 @@
 #include "fade/fade.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
+#include "fade/wrappervalue.h"
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
 #include "mainwin/mainwinaccessibility.h"
@@ -557,6 +558,15 @@ void MainWindow::colorize()
     ui->lblLength->showLength(fade.markup, limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
+    // The code leaves out a face or size that would make live markup or another line.
+    if (options.incName &&
+        wrapperValueFault(options.format, options.faceName) != WrapperValueFault::None)
+        ui->stbMain->showMessage(tr("The font name holds quotation marks, angle brackets or line "
+                                    "breaks, which the code cannot carry: it was left out."));
+    else if (options.incSize &&
+             wrapperValueFault(options.format, options.sizeText) != WrapperValueFault::None)
+        ui->stbMain->showMessage(tr("The font size holds quotation marks, angle brackets or line "
+                                    "breaks, which the code cannot carry: it was left out."));
     ui->rePreview->show();
 }
 

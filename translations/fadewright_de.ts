@@ -555,6 +555,14 @@
         <translation>Codelänge</translation>
     </message>
     <message>
+        <source>The font name holds quotation marks, angle brackets or line breaks, which the code cannot carry: it was left out.</source>
+        <translation>Der Schriftname enthält Anführungszeichen, spitze Klammern oder Zeilenumbrüche, die der Code nicht tragen kann: Er wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>The font size holds quotation marks, angle brackets or line breaks, which the code cannot carry: it was left out.</source>
+        <translation>Die Schriftgröße enthält Anführungszeichen, spitze Klammern oder Zeilenumbrüche, die der Code nicht tragen kann: Sie wurde weggelassen.</translation>
+    </message>
+    <message>
         <source>Hard to read on this background: characters %1 to %2</source>
         <translation>Auf diesem Hintergrund schwer lesbar: Zeichen %1 bis %2</translation>
     </message>

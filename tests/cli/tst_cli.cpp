@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -128,6 +129,8 @@ private slots:
     void readerSeesChange();
     void inputChangedBetweenPasses_data();
     void inputChangedBetweenPasses();
+    void endOfInputOnATerminal_data();
+    void endOfInputOnATerminal();
 
 private:
     static void rewrites_data();
@@ -295,6 +298,21 @@ void TestCli::run_data()
                        "--blend",      "linear",   "--end", "blue"}
         << QByteArray("a\x1b[1m\nb")
         << QByteArray("\x1b[38;2;255;0;0ma\x1b[1m\x1b[0m\n\x1b[38;2;0;0;255mb\x1b[0m\n")
+        << QString() << 0;
+    QTest::newRow("ansi: an OSC 52 clipboard write shows as symbols")
+        << QStringList{"--format", "ansi", "--color", "always", "--end", "red", "--merge"}
+        << QByteArray("A\x1b]52;c;aGVsbG8=\x07"
+                      "B\n")
+        << QStringLiteral("\x1b[38;2;255;0;0mA\u241B]52;c;aGVsbG8=\u2407"
+                          "B\x1b[0m\n")
+               .toUtf8()
+        << QString() << 0;
+    QTest::newRow("ansi: --pass-escapes lets it through")
+        << QStringList{"--format", "ansi", "--color", "always",
+                       "--end",    "red",  "--merge", "--pass-escapes"}
+        << QByteArray("A\x1b]52;c;aGVsbG8=\x07"
+                      "B\n")
+        << QByteArray("\x1b[38;2;255;0;0mA\x1b]52;c;aGVsbG8=\x07\x1b[38;2;255;0;0mB\x1b[0m\n")
         << QString() << 0;
     QTest::newRow("continuous with TEXT: as without")
         << QStringList{"--continuous", "A"} << QByteArray()
@@ -519,6 +537,15 @@ void TestCli::run_data()
                       R"(<FONT COLOR="#FF0000">amp;</FONT>)"
                       "\n")
         << QString() << 0;
+    QTest::newRow("minimessage ignores a size with a line break")
+        << QStringList{"--format", "minimessage", "--size", "3\nX", "--end", "red", "--merge"}
+        << QByteArray("ab\ncd\n") << QByteArray("<#ff0000>ab\n<#ff0000>cd\n") << QString() << 0;
+    QTest::newRow("span escapes a face that would end its attribute")
+        << QStringList{"--format", "span", "--face", "\"><x", "--end", "red", "--merge", "ab"}
+        << QByteArray()
+        << QByteArray(R"(<span style="font-family:'&quot;&gt;&lt;x'"><span style="color:#ff0000">)"
+                      "ab</span></span>\n")
+        << QString() << 0;
     QTest::newRow("brackets in a face are classic in font")
         << QStringList{"--face", "[x]", "--size", "]", "ab"} << QByteArray()
         << R"(<FONT FACE="[x]"><FONT SIZE="]">)" + redToBlackAb + "</FONT></FONT>\n"
@@ -667,6 +694,25 @@ void TestCli::run_data()
     QTest::newRow("empty span size")
         << QStringList{"--format", "span", "--size=", "ab"} << QByteArray() << QByteArray()
         << "size \"\" for --size is no size for span" << 2;
+    QTest::newRow("font face ending its attribute")
+        << QStringList{"--face", R"("><script>alert(1)</script>)", "ab"} << QByteArray()
+        << QByteArray()
+        << R"(face ""><script>alert(1)</script>" for --face cannot hold quotation marks in font)"
+        << 2;
+    QTest::newRow("font size ending its attribute")
+        << QStringList{"--size", R"(3"><img src=x onerror=alert(1)>)", "ab"} << QByteArray()
+        << QByteArray() << "for --size cannot hold quotation marks in font" << 2;
+    QTest::newRow("font face opening a tag")
+        << QStringList{"--face", "<b>", "ab"} << QByteArray() << QByteArray()
+        << "face \"<b>\" for --face cannot hold < or > in font" << 2;
+    QTest::newRow("font size breaking the line, shown on one line")
+        << QStringList{"--size", "3\nX"} << QByteArray("ab\ncd\n") << QByteArray()
+        << QStringLiteral("size \"3\u240AX\" for --size cannot hold line breaks or other control "
+                          "characters in font\n")
+        << 2;
+    QTest::newRow("bbcode size breaking the line")
+        << QStringList{"--format", "bbcode", "--size", "3\nX", "ab"} << QByteArray() << QByteArray()
+        << "cannot hold line breaks or other control characters in bbcode" << 2;
     QTest::newRow("bbcode face with a bracket")
         << QStringList{"--format", "bbcode", "--face", "Arial][url=x", "ab"} << QByteArray()
         << QByteArray() << "face \"Arial][url=x\" for --face cannot hold [ or ] in bbcode" << 2;
@@ -744,15 +790,15 @@ void TestCli::help()
 
     const Outcome outcome = runCli({option, "ab"});
     QVERIFY(outcome.out.startsWith("Usage: fadewright-cli [OPTIONS] [--] [TEXT]\n"));
-    for (const char *name : {"--start COLOR",  "--end COLOR",     "--via COLOR",
-                             "--format NAME",  "--blend NAME",    "--phase X",
-                             "--merge",        "--plain-space",   "--face NAME",
-                             "--size TEXT",    "--no-quote",      "--version",
-                             "#RRGGBB",        "Exit status",     "font",
-                             "span",           "bbcode",          "ansi",
-                             "minimessage",    "legacy-hex",      "json",
-                             "steps",          "linear",          "oklab",
-                             "legacy-section", "legacy-ampersand"})
+    for (const char *name : {"--start COLOR",  "--end COLOR",      "--via COLOR",
+                             "--format NAME",  "--blend NAME",     "--phase X",
+                             "--merge",        "--plain-space",    "--face NAME",
+                             "--size TEXT",    "--no-quote",       "--version",
+                             "#RRGGBB",        "Exit status",      "font",
+                             "span",           "bbcode",           "ansi",
+                             "minimessage",    "legacy-hex",       "json",
+                             "steps",          "linear",           "oklab",
+                             "legacy-section", "legacy-ampersand", "--pass-escapes"})
         QVERIFY2(outcome.out.contains(name), name);
     QCOMPARE(outcome.err, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
@@ -1252,6 +1298,44 @@ void TestCli::inputChangedBetweenPasses()
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(out, unchanged.out);
     }
+}
+
+void TestCli::endOfInputOnATerminal_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("expectedOut");
+
+    // A Ctrl-D after a partial line hands that line on; the next one at once ends the input.
+    QTest::newRow("Ctrl-D at the start of a line") << QByteArray("ab\n\x04") << redToBlackAb + '\n';
+    QTest::newRow("Ctrl-D twice after a partial line")
+        << QByteArray("ab\x04\x04") << redToBlackAb + '\n';
+    QTest::newRow("Ctrl-D twice after a second, partial line")
+        << QByteArray("ab\nab\x04\x04") << redToBlackAb + '\n' + redToBlackAb + '\n';
+}
+
+// Standard input on a pseudo-terminal, as a user types: one Ctrl-D at the start of a line ends
+// the input, as it does for every tool that reads a terminal.
+void TestCli::endOfInputOnATerminal()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, expectedOut);
+
+    Descriptor master{::posix_openpt(O_RDWR | O_NOCTTY)};
+    QVERIFY(master.fd >= 0);
+    QVERIFY(::grantpt(master.fd) == 0 && ::unlockpt(master.fd) == 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master.fd));
+    QProcess process;
+    process.setStandardInputFile(terminal);
+    process.start(QStringLiteral(FADEWRIGHT_CLI), QStringList{});
+    QVERIFY(process.waitForStarted());
+    QCOMPARE(::write(master.fd, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+    // The terminal stays open meanwhile: its closing would end the input all the same.
+    const bool ended = process.waitForFinished(30000);
+    if (!ended)
+        process.kill();
+    QVERIFY2(ended, "the input did not end");
+    QCOMPARE(process.readAllStandardOutput(), expectedOut);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

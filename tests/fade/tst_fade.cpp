@@ -259,8 +259,12 @@ void TestFade::wrappers_data()
     QTest::newRow("size text neither checked nor trimmed")
         << false << "" << true << " big " << true
         << R"(<FONT SIZE=" big ">)" + tagsQuoted + "</FONT>";
-    QTest::newRow("face name not escaped") << true << R"(A"&<B>)" << false << "" << true
-                                           << R"(<FONT FACE="A"&<B>">)" + tagsQuoted + "</FONT>";
+    QTest::newRow("face name not escaped: an ampersand and brackets stay")
+        << true << "A&[B]" << false << "" << true
+        << R"(<FONT FACE="A&[B]">)" + tagsQuoted + "</FONT>";
+    // One that would end the attribute and make live markup is left out.
+    QTest::newRow("face name ending its attribute left out")
+        << true << R"(A"&<B>)" << false << "" << true << tagsQuoted;
     QTest::newRow("non-Latin face name")
         << true << QStringLiteral("ＭＳ 明朝") << false << "" << true
         << QStringLiteral("<FONT FACE=\"ＭＳ 明朝\">") + tagsQuoted + "</FONT>";

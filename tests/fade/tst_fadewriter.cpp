@@ -1,6 +1,7 @@
 #include "fade/characters.h"
 #include "fade/fade.h"
 #include "fade/fadewriter.h"
+#include "fade/wrappervalue.h"
 #include "tests/support/servergradient.h"
 
 #include <QJsonArray>
@@ -105,6 +106,8 @@ private slots:
     void spanFaceStaysInside();
     void cssFontSize_data();
     void cssFontSize();
+    void wrapperValueLeftOut_data();
+    void wrapperValueLeftOut();
     void nearestPaletteColor_data();
     void nearestPaletteColor();
     void decorations_data();
@@ -675,6 +678,76 @@ void TestFadeWriter::spanFaceStaysInside()
              "<span style=\"" + style + R"("><span style="color:#ff0000">ab</span></span>)");
 }
 
+void TestFadeWriter::wrapperValueLeftOut_data()
+{
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<bool>("isFace");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("wrapper"); // what stands before the colours
+    QTest::addColumn<WrapperValueFault>("fault");
+
+    const auto font = MarkupFormat::Font;
+    const auto bbcode = MarkupFormat::Bbcode;
+    QTest::newRow("font face ending its attribute")
+        << font << true << R"("><script>alert(1)</script>)" << QByteArray()
+        << WrapperValueFault::QuotationMark;
+    QTest::newRow("font size ending its attribute")
+        << font << false << R"(3"><img src=x onerror=alert(1)>)" << QByteArray()
+        << WrapperValueFault::QuotationMark;
+    QTest::newRow("font face opening a tag")
+        << font << true << "<b>" << QByteArray() << WrapperValueFault::AngleBracket;
+    QTest::newRow("font size breaking the line")
+        << font << false << "3\nX" << QByteArray() << WrapperValueFault::ControlCharacter;
+    QTest::newRow("font face with a carriage return")
+        << font << true << "A\rB" << QByteArray() << WrapperValueFault::ControlCharacter;
+    QTest::newRow("font face with a line separator")
+        << font << true << QStringLiteral("A\u2028B") << QByteArray()
+        << WrapperValueFault::ControlCharacter;
+    QTest::newRow("bbcode size breaking the line")
+        << bbcode << false << "3\nX" << QByteArray() << WrapperValueFault::ControlCharacter;
+    QTest::newRow("bbcode face with a C1 control")
+        << bbcode << true << QStringLiteral("A\u0085B") << QByteArray()
+        << WrapperValueFault::ControlCharacter;
+    // As before: what is safe stays byte for byte.
+    QTest::newRow("font face with brackets and an apostrophe")
+        << font << true << "[O'Neil] & Co" << QByteArray(R"(<FONT FACE="[O'Neil] & Co">)")
+        << WrapperValueFault::None;
+    QTest::newRow("font size +1") << font << false << "+1" << QByteArray(R"(<FONT SIZE="+1">)")
+                                  << WrapperValueFault::None;
+    QTest::newRow("bbcode face with quotes and angle brackets")
+        << bbcode << true << R"("a<b>")" << QByteArray(R"([font="a<b>"])")
+        << WrapperValueFault::None;
+    QTest::newRow("bbcode brackets still left out")
+        << bbcode << false << "[3]" << QByteArray("[size=3]") << WrapperValueFault::None;
+}
+
+// A face or size that would make live markup or another line, as a stored file may hold, is
+// left out of the wrapper; the line stays one line. The window's code and clipboard come from
+// this writer.
+void TestFadeWriter::wrapperValueLeftOut()
+{
+    QFETCH(MarkupFormat, format);
+    QFETCH(bool, isFace);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, wrapper);
+    QFETCH(WrapperValueFault, fault);
+
+    QCOMPARE(wrapperValueFault(format, value), fault);
+    FadeOptions options = optionsFor(format);
+    options.startColor = options.endColor = pureRed;
+    options.merge = true;
+    (isFace ? options.incName : options.incSize) = true;
+    (isFace ? options.faceName : options.sizeText) = value;
+    const QByteArray markup = written(QStringLiteral("ab"), options);
+    const QByteArray colored = format == MarkupFormat::Font
+                                   ? QByteArray(R"(<FONT COLOR="#FF0000">ab</FONT>)")
+                                   : QByteArray("[color=#FF0000]ab[/color]");
+    QVERIFY2(markup.startsWith(wrapper + colored), markup.constData());
+    QVERIFY2(!markup.contains('\n') && !markup.contains('\r'), markup.constData());
+    if (fault != WrapperValueFault::None)
+        QCOMPARE(markup, colored);
+}
+
 void TestFadeWriter::cssFontSize_data()
 {
     QTest::addColumn<QString>("size");
@@ -1097,16 +1170,17 @@ void TestFadeWriter::escapeSequences_data()
     QTest::addColumn<MarkupFormat>("format");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("plainSpace");
+    QTest::addColumn<bool>("passEscapes");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QList<QByteArray>>("sequences");
 
     // The text in red, merged: the colour comes again only after a sequence. Forms as ECMA-48
-    // has them.
+    // has them, every sequence let through.
     const QByteArray red = "\x1b[38;2;255;0;0m";
     const QByteArray reset = "\x1b[0m";
     const auto row = [&](const char *name, const QByteArray &text, const QByteArray &expected,
                          const QList<QByteArray> &sequences) {
-        QTest::newRow(name) << MarkupFormat::Ansi << text << false << expected << sequences;
+        QTest::newRow(name) << MarkupFormat::Ansi << text << false << true << expected << sequences;
     };
     row("CSI, a style", "a\x1b[1mb", red + "a\x1b[1m" + red + "b" + reset, {"\x1b[1m"});
     row("CSI with intermediates and private parameters", "a\x1b[?25 qb",
@@ -1146,21 +1220,55 @@ void TestFadeWriter::escapeSequences_data()
     row("one character besides a sequence gets a space", "\x1b[1mX", "\x1b[1m" + red + "X " + reset,
         {"\x1b[1m"});
     QTest::newRow("a plain space after a reset stays plain")
-        << MarkupFormat::Ansi << QByteArray("a\x1b[0m b") << true
+        << MarkupFormat::Ansi << QByteArray("a\x1b[0m b") << true << false
         << red + "a\x1b[0m " + red + "b" + reset << QList<QByteArray>{"\x1b[0m"};
     QTest::newRow("ansi16 gives its colour again")
-        << MarkupFormat::Ansi16 << QByteArray("a\x1b[0mb") << false
+        << MarkupFormat::Ansi16 << QByteArray("a\x1b[0mb") << false << false
         << QByteArray("\x1b[91ma\x1b[0m\x1b[91mb\x1b[0m") << QList<QByteArray>{"\x1b[0m"};
     QTest::newRow("ansi256 gives its colour again")
-        << MarkupFormat::Ansi256 << QByteArray("a\x1b[0mb") << false
+        << MarkupFormat::Ansi256 << QByteArray("a\x1b[0mb") << false << false
         << QByteArray("\x1b[38;5;196ma\x1b[0m\x1b[38;5;196mb\x1b[0m")
         << QList<QByteArray>{"\x1b[0m"};
+    // By default only SGR stays a sequence: every other one is characters, its ESC and other
+    // controls shown as their symbols, so nothing but colours and styles reaches the terminal.
+    const QByteArray esc = "\u241B", bel = "\u2407";
+    const auto shown = [&](const char *name, const QByteArray &text, const QByteArray &expected,
+                           const QList<QByteArray> &sequences) {
+        QTest::newRow(name) << MarkupFormat::Ansi << text << false << false << expected
+                            << sequences;
+    };
+    shown("SGR kept: colours and styles", "a\x1b[1;38;5;2mb\x1b[38:2::1:2:3m\x1b[mc",
+          red + "a\x1b[1;38;5;2m" + red + "b\x1b[38:2::1:2:3m\x1b[m" + red + "c" + reset,
+          {"\x1b[1;38;5;2m", "\x1b[38:2::1:2:3m", "\x1b[m"});
+    shown("OSC 52, a clipboard write",
+          "A\x1b]52;c;aGVsbG8=\x07"
+          "B",
+          red + "A" + esc + "]52;c;aGVsbG8=" + bel + "B" + reset, {});
+    shown("OSC 8, a link", "\x1b]8;;http://x/\x1b\\a",
+          red + esc + "]8;;http://x/" + esc + "\\a" + reset, {});
+    shown("clearing the screen, moving the cursor", "a\x1b[2J\x1b[H",
+          red + "a" + esc + "[2J" + esc + "[H" + reset, {});
+    shown("a private mode: no SGR", "a\x1b[?1049h", red + "a" + esc + "[?1049h" + reset, {});
+    shown("SGR with an intermediate is none", "a\x1b[1 m", red + "a" + esc + "[1 m" + reset, {});
+    shown("DCS, a query the terminal answers", "\x1bP$qm\x1b\\",
+          red + esc + "P$qm" + esc + "\\" + reset, {});
+    shown("a lone ESC", "ab\x1b", red + "ab" + esc + reset, {});
+    shown("a C1 CSI",
+          "a\xC2\x9B"
+          "2J",
+          red +
+              "a\xEF\xBF\xBD"
+              "2J" +
+              reset,
+          {});
+    shown("a SGR after another sequence", "\x1b]0;t\x07\x1b[1mb",
+          red + esc + "]0;t" + bel + "\x1b[1m" + red + "b" + reset, {"\x1b[1m"});
     // Elsewhere an escape character is text, as it always was.
     QTest::newRow("font: ESC is text")
-        << MarkupFormat::Font << QByteArray("a\x1b[1mb") << false
+        << MarkupFormat::Font << QByteArray("a\x1b[1mb") << false << false
         << QByteArray("<FONT COLOR=\"#FF0000\">a\x1b[1mb</FONT>") << QList<QByteArray>();
     QTest::newRow("json: ESC is escaped")
-        << MarkupFormat::Json << QByteArray("a\x1b[1m") << false
+        << MarkupFormat::Json << QByteArray("a\x1b[1m") << false << false
         << QByteArray(R"([{"text":"a\u001b[1m","color":"#ff0000"}])") << QList<QByteArray>();
 }
 
@@ -1171,6 +1279,7 @@ void TestFadeWriter::escapeSequences()
     QFETCH(MarkupFormat, format);
     QFETCH(QByteArray, text);
     QFETCH(bool, plainSpace);
+    QFETCH(bool, passEscapes);
     QFETCH(QByteArray, expected);
     QFETCH(QList<QByteArray>, sequences);
 
@@ -1178,6 +1287,7 @@ void TestFadeWriter::escapeSequences()
     options.startColor = options.endColor = pureRed;
     options.merge = true;
     options.plainSpace = plainSpace;
+    options.passEscapes = passEscapes;
     WrittenCharacters wrote;
     QByteArray markup;
     {

@@ -87,6 +87,8 @@ private slots:
     void doesNotFit_data();
     void doesNotFit();
     void partOfOneFade();
+    void fitsWhenOneColorFits_data();
+    void fitsWhenOneColorFits();
 };
 
 void TestLineFitter::fitsWhole_data()
@@ -201,6 +203,72 @@ void TestLineFitter::partOfOneFade()
     const Written alone =
         fitted(options, QStringLiteral("x"), 1 + 8, std::pair{qsizetype(9), qsizetype(8)});
     QCOMPARE(alone.markup, QByteArray("&#0000FFx"));
+}
+
+void TestLineFitter::fitsWhenOneColorFits_data()
+{
+    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<QString>("text");
+
+    const std::pair<Blend, const char *> blends[] = {{Blend::Steps, "steps"},
+                                                     {Blend::Linear, "linear"},
+                                                     {Blend::Oklab, "oklab"},
+                                                     {Blend::Oklch, "oklch"},
+                                                     {Blend::Hsv, "hsv"}};
+    const std::pair<MarkupFormat, const char *> formats[] = {
+        {MarkupFormat::LegacyHex, "legacy-hex"},
+        {MarkupFormat::Font, "font"},
+        {MarkupFormat::MiniMessage, "minimessage"},
+        {MarkupFormat::Json, "json"}};
+    const std::pair<QString, const char *> texts[] = {
+        {QString(19, u'x'), "19 x"},
+        {QString(33, u'x'), "33 x"},
+        {QStringLiteral("abcdefghijklmnopqrstuvw"), "23 letters"}};
+    for (const auto &[blend, blendName] : blends) {
+        for (const auto &[format, formatName] : formats) {
+            for (const auto &[text, textName] : texts)
+                QTest::addRow("%s, %s, %s", blendName, formatName, textName)
+                    << blend << format << text;
+        }
+    }
+}
+
+// Whenever the text fits in one colour it fits: the fitter never says it needs more than the
+// one-colour output, and within the limit it is never farther from the full fade than one colour.
+void TestLineFitter::fitsWhenOneColorFits()
+{
+    QFETCH(Blend, blend);
+    QFETCH(MarkupFormat, format);
+    QFETCH(QString, text);
+
+    FadeOptions options = legacyHex(blend);
+    options.format = format;
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view line(utf8.constData(), size_t(utf8.size()));
+    const FadeWriter writer(options);
+    QByteArray oneColor;
+    {
+        ByteArrayWriter out(oneColor);
+        writer.writeLineInColors(
+            line, std::vector<RgbColor>(size_t(text.size()), RgbColor(0x80, 0, 0x80)), out);
+    }
+    const qsizetype oneColorLength = codePoints(oneColor);
+    const qsizetype fullLength = codePoints(whole(options, text));
+    for (qsizetype limit = oneColorLength - 2; limit <= std::min(oneColorLength + 40, fullLength);
+         ++limit) {
+        const Written w = fitted(options, text, limit);
+        if (limit < oneColorLength) {
+            QVERIFY2(!w.fit.fits, qPrintable(QString::number(limit)));
+            QCOMPARE(w.fit.neededLength, oneColorLength);
+            continue;
+        }
+        QVERIFY2(
+            w.fit.fits,
+            qPrintable(QStringLiteral("limit %1: needs %2").arg(limit).arg(w.fit.neededLength)));
+        QVERIFY(w.fit.length <= limit);
+        QCOMPARE(w.fit.length, codePoints(w.markup));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLineFitter)

@@ -149,6 +149,8 @@ private slots:
     void pickThatRaisesABoxLeavesNoPalette_data();
     void pickThatRaisesABoxLeavesNoPalette();
     void sizeTextTakesEffectOnLeavingTheBox();
+    void sizeMakesNoMarkup_data();
+    void sizeMakesNoMarkup();
     void closingFromTheSizeBoxRunsNothing();
     void backgroundColor_data();
     void backgroundColor();
@@ -1724,6 +1726,41 @@ void TestMainWindow::sizeTextTakesEffectOnLeavingTheBox()
     QTest::mouseClick(size, Qt::LeftButton);
     QTest::keyClick(size, Qt::Key_Tab);
     QVERIFY(markup().contains(QLatin1String("<FONT SIZE=\"+2\">")));
+}
+
+void TestMainWindow::sizeMakesNoMarkup_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("size");
+
+    QTest::newRow("typed, ending the attribute") << false << R"(3"><img src=x onerror=alert(1)>)";
+    QTest::newRow("stored, ending the attribute") << true << R"(3"><script>alert(1)</script>)";
+    QTest::newRow("stored, a line break") << true << "3\nX";
+}
+
+// A size typed or read from the settings that would end its attribute or the line is left out of
+// the code, and the status bar says so.
+void TestMainWindow::sizeMakesNoMarkup()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, size);
+
+    if (stored) {
+        startWithStored({"edInput_Text=ab", "edSize_Text=" + size, "ckbIncSize_Checked=True",
+                         "ckbAutoColorize_Checked=False"});
+    } else {
+        setInput(QStringLiteral("ab"));
+        auto *box = child<QLineEdit>("edSize");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, size);
+    }
+    QVERIFY(child<QCheckBox>("ckbIncSize")->isChecked());
+    clickColorize();
+    QVERIFY2(markup().contains(QLatin1String("<FONT COLOR=")), qPrintable(markup()));
+    for (const char *live : {"SIZE", "<img", "<script", "\n"})
+        QVERIFY2(!markup().contains(QLatin1String(live)), qPrintable(markup()));
+    QVERIFY2(status().contains(QLatin1String("font size")), qPrintable(status()));
 }
 
 void TestMainWindow::closingFromTheSizeBoxRunsNothing()

@@ -34,7 +34,7 @@ offers()
 }
 
 allOptions=$(printf '%s\n' --blend --bold --color --continuous --end --face --format --help --hue --italic --list-presets --max-length --merge --no-quote \
-    --obfuscated --phase --plain-space --preset --size --start --strikethrough --underline --verbose --version --via -h -v | sort |
+    --obfuscated --pass-escapes --phase --plain-space --preset --size --start --strikethrough --underline --verbose --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
 

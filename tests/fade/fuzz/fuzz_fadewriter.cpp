@@ -8,10 +8,12 @@
 // awkward piece (byte-order mark, flag halves, ZWJ and Indic pieces, controls, markup of every
 // format), and a higher byte and the two after it make any code point. With the top bit of the
 // first byte set, the rest is taken as UTF-8 as it is, and skipped when it is not valid.
+#include "fade/escapesequences.h"
 #include "fade/fade.h"
 #include "fade/fadewriter.h"
 #include "fade/linefitter.h"
 #include "fade/terminalpalette.h"
+#include "fade/wrappervalue.h"
 #include "tests/support/servergradient.h"
 
 #include <QChar>
@@ -333,6 +335,12 @@ void takeDecorationTags(std::string_view &rest, const FadeOptions &o, const char
     rest.remove_suffix(forms.tagsClose.size());
 }
 
+// Whether a face or size is written: one that could end its tag or the line is left out.
+bool hasWrapperValue(const FadeOptions &o, bool included, const QString &value)
+{
+    return included && wrapperValueFault(o.format, value) == WrapperValueFault::None;
+}
+
 // Readers of each format. Each gives the runs of text in order and stops the run at anything a
 // reader of that format would take for markup that the writer did not mean.
 
@@ -340,12 +348,13 @@ std::vector<Run> readFont(std::string_view rest, const FadeOptions &o)
 {
     const std::string face = o.faceName.toStdString();
     const std::string size = o.sizeText.toStdString();
-    if (o.incName)
+    const bool withFace = hasWrapperValue(o, o.incName, o.faceName);
+    const bool withSize = hasWrapperValue(o, o.incSize, o.sizeText);
+    if (withFace)
         check(take(rest, "<FONT FACE=\"" + face + "\">"), "font: face tag");
-    if (o.incSize)
+    if (withSize)
         check(take(rest, "<FONT SIZE=\"" + size + "\">"), "font: size tag");
-    const std::string suffix =
-        std::string(o.incSize ? "</FONT>" : "") + (o.incName ? "</FONT>" : "");
+    const std::string suffix = std::string(withSize ? "</FONT>" : "") + (withFace ? "</FONT>" : "");
     check(rest.ends_with(suffix), "font: wrapper not closed");
     rest.remove_suffix(suffix.size());
     takeDecorationTags(rest, o, "font: decorations");
@@ -452,12 +461,13 @@ void takeBbcodeValue(std::string_view &rest, std::string_view tag)
 
 std::vector<Run> readBbcode(std::string_view rest, const FadeOptions &o)
 {
-    if (o.incName)
+    const bool withFace = hasWrapperValue(o, o.incName, o.faceName);
+    const bool withSize = hasWrapperValue(o, o.incSize, o.sizeText);
+    if (withFace)
         takeBbcodeValue(rest, "[font=");
-    if (o.incSize)
+    if (withSize)
         takeBbcodeValue(rest, "[size=");
-    const std::string suffix =
-        std::string(o.incSize ? "[/size]" : "") + (o.incName ? "[/font]" : "");
+    const std::string suffix = std::string(withSize ? "[/size]" : "") + (withFace ? "[/font]" : "");
     check(rest.ends_with(suffix), "bbcode: wrapper not closed");
     rest.remove_suffix(suffix.size());
     takeDecorationTags(rest, o, "bbcode: decorations");
@@ -1033,7 +1043,15 @@ std::vector<std::pair<size_t, size_t>> textSequences(std::string_view text)
 void checkTerminal(std::string_view markup, const std::string &text, const WrittenCharacters &wrote,
                    const FadeOptions &options)
 {
-    check(wrote.sequences == textSequences(text), "terminal: the text's sequences");
+    // Only SGR is kept unless every sequence is let through; the others are characters.
+    std::vector<std::pair<size_t, size_t>> kept = textSequences(text);
+    if (!options.passEscapes) {
+        std::erase_if(kept, [&text](const std::pair<size_t, size_t> &at) {
+            return !escapesequences::isSgr(
+                std::string_view(text).substr(at.first, at.second - at.first));
+        });
+    }
+    check(wrote.sequences == kept, "terminal: the text's sequences");
     check(wrote.ends.size() == wrote.colors.size(), "terminal: a colour for every character");
     check(markup.ends_with("\x1b[0m"), "terminal: no reset at the end");
     markup.remove_suffix(4);
@@ -1256,6 +1274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t flags = data[1];
     options.blend = static_cast<Blend>(data[12] % blendCount);
     options.hue = data[12] & 0x40 ? HueWay::Longer : HueWay::Shorter;
+    options.passEscapes = data[14] & 0x80;
     options.merge = flags & 4;
     options.plainSpace = flags & 8;
     options.incName = flags & 16;
