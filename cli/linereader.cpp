@@ -1,6 +1,7 @@
 #include "cli/linereader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -22,10 +23,43 @@ struct Utf8State
     unsigned char high = 0xBF;
 };
 
+// What a lead byte asks of the rest of its sequence: how many continuation bytes, and the range
+// of the first one; no bytes for a byte that cannot start a sequence.
+constexpr std::array<Utf8State, 256> leadBytes = [] {
+    std::array<Utf8State, 256> leads{};
+    for (int b = 0xC2; b <= 0xDF; ++b)
+        leads[b] = {1, 0x80, 0xBF};
+    for (int b = 0xE0; b <= 0xEF; ++b)
+        leads[b] = {2, 0x80, 0xBF};
+    leads[0xE0].low = 0xA0;
+    leads[0xED].high = 0x9F;
+    for (int b = 0xF0; b <= 0xF4; ++b)
+        leads[b] = {3, 0x80, 0xBF};
+    leads[0xF0].low = 0x90;
+    leads[0xF4].high = 0x8F;
+    return leads;
+}();
+
+bool continueSequence(Utf8State &s, const unsigned char *&p, const unsigned char *end)
+{
+    for (; s.need > 0 && p < end; --s.need) {
+        const unsigned char b = *p++;
+        if (b < s.low || b > s.high)
+            return false;
+        s.low = 0x80;
+        s.high = 0xBF;
+    }
+    return true;
+}
+
 bool checkUtf8(Utf8State &s, const unsigned char *p, const unsigned char *end)
 {
+    if (!continueSequence(s, p, end))
+        return false;
     while (p < end) {
-        if (s.need == 0) {
+        if (*p < 0x80) {
+            // Plain ASCII is passed eight bytes at a time, once a run of it has begun.
+            ++p;
             while (end - p >= 8) {
                 std::uint64_t word;
                 std::memcpy(&word, p, sizeof word);
@@ -33,42 +67,23 @@ bool checkUtf8(Utf8State &s, const unsigned char *p, const unsigned char *end)
                     break;
                 p += 8;
             }
-            if (p == end)
-                break;
-            const unsigned char b = *p++;
-            if (b < 0x80)
-                continue;
-            s.low = 0x80;
-            s.high = 0xBF;
-            if (b >= 0xC2 && b <= 0xDF) {
-                s.need = 1;
-            } else if (b == 0xE0) {
-                s.need = 2;
-                s.low = 0xA0;
-            } else if (b == 0xED) {
-                s.need = 2;
-                s.high = 0x9F;
-            } else if (b >= 0xE1 && b <= 0xEF) {
-                s.need = 2;
-            } else if (b == 0xF0) {
-                s.need = 3;
-                s.low = 0x90;
-            } else if (b >= 0xF1 && b <= 0xF3) {
-                s.need = 3;
-            } else if (b == 0xF4) {
-                s.need = 3;
-                s.high = 0x8F;
-            } else {
-                return false;
-            }
-        } else {
-            const unsigned char b = *p++;
-            if (b < s.low || b > s.high)
-                return false;
-            s.low = 0x80;
-            s.high = 0xBF;
-            --s.need;
+            continue;
         }
+        const Utf8State lead = leadBytes[*p++];
+        if (lead.need == 0)
+            return false;
+        if (end - p < lead.need) {
+            // The sequence goes on in the next block.
+            s = lead;
+            return continueSequence(s, p, end);
+        }
+        if (p[0] < lead.low || p[0] > lead.high)
+            return false;
+        for (int i = 1; i < lead.need; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += lead.need;
     }
     return true;
 }

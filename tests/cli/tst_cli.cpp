@@ -567,6 +567,15 @@ void TestCli::run_data()
                                    << "not valid UTF-8 (line 2)" << 1;
     QTest::newRow("encoded surrogate") << QStringList{} << QByteArray("\xED\xA0\x80\n")
                                        << QByteArray() << "not valid UTF-8 (line 1)" << 1;
+    // Each way a sequence can go wrong, whole in one block and cut by the 64 KiB read.
+    for (const QByteArray &bad : {QByteArray("\xF0\x9F\x98\x41"), QByteArray("\xF4\x90\x80\x80"),
+                                  QByteArray("\xE0\x80\x80"), QByteArray("\xE2\x28\xAC")}) {
+        for (const int before : {1, 65535}) {
+            QTest::addRow("bad sequence %s after %d bytes", bad.toHex().constData(), before)
+                << QStringList{} << QByteArray(before, 'a') + bad + "\n"
+                << QByteArray() << "not valid UTF-8 (line 1)" << 1;
+        }
+    }
     QTest::newRow("unknown colour name")
         << QStringList{"--start", "reddish", "ab"} << QByteArray() << QByteArray()
         << "unknown colour \"reddish\" for --start" << 2;
