@@ -89,12 +89,6 @@ QString underlinedAccelerator(const QString &text)
            text.sliced(mark + 2).toHtmlEscaped();
 }
 
-// What a rich editor can take as formatted text: the HTML formats.
-bool isHtml(MarkupFormat format)
-{
-    return format == MarkupFormat::Font || format == MarkupFormat::Span;
-}
-
 // The form was made for its 11-pixel font.
 constexpr int formPixelSize = 11;
 
@@ -136,11 +130,11 @@ MainWindow::MainWindow(QWidget *parent)
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
     new SteadyCaret(ui->edInput, longestBlinkingInput);
     new QuickShapingInput(ui->edInput, longestShapedInput);
-    for (const FormatChoice &choice : formatChoices())
-        ui->cbxFormat->addChoice(tr(choice.caption),
-                                 QString::fromLatin1(markupFormatName(choice.format)));
-    for (const BlendChoice &choice : blendChoices())
-        ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
+    for (const FormatDescriptor *format : windowFormats())
+        ui->cbxFormat->addChoice(tr(format->displayName), QString::fromLatin1(format->name));
+    for (const BlendDescriptor *blend : windowBlends())
+        ui->cbxBlend->addChoice(tr(blend->displayName),
+                                QString::fromLatin1(blendName(blend->blend)));
     ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(customGradient));
     for (const Preset &preset : presets()) {
         QString caption = QString::fromLatin1(preset.name);
@@ -450,12 +444,13 @@ void MainWindow::formatChosen()
 {
     // Face, size and quotes show only where the chosen format writes them.
     const MarkupFormat format = chosenFormat();
-    ui->ckbIncName->setEnabled(formatHasWrapper(format));
-    ui->ckbIncSize->setEnabled(formatHasWrapper(format));
-    ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
-    // The gradient tag leaves the colours to the server: blend, merging and plain spaces are
-    // its own.
-    const bool ownColors = format != MarkupFormat::MiniMessageGradient;
+    const FormatDescriptor &descriptor = formatDescriptor(format);
+    ui->ckbIncName->setEnabled(descriptor.wrapper != FaceWrapper::None);
+    ui->ckbIncSize->setEnabled(descriptor.wrapper != FaceWrapper::None);
+    ui->ckbIncludeQuote->setEnabled(descriptor.quotes);
+    // A format that leaves the colours to its reader has its own blend, merging and plain
+    // spaces.
+    const bool ownColors = descriptor.ownColors;
     ui->cbxBlend->setEnabled(ownColors);
     ui->ckbMerge->setEnabled(ownColors);
     ui->ckbPlainSpace->setEnabled(ownColors);
@@ -470,7 +465,7 @@ void MainWindow::formatChosen()
 void MainWindow::showCodeFormat(MarkupFormat format)
 {
     m_codeFormat = format;
-    const CodeTexts &texts = choiceOf(format).texts;
+    const CodeTexts &texts = codeTextsOf(format);
     const QString title = tr(texts.title);
     ui->pnlHTMLLabel->setText(underlinedAccelerator(title));
     ui->lblHTMLcode->setText(title);
@@ -486,7 +481,7 @@ void MainWindow::showCodeFormat(MarkupFormat format)
 // The controls that make the code name the chosen format, whatever the box holds now.
 void MainWindow::showFormatHints(MarkupFormat format)
 {
-    const CodeTexts &texts = choiceOf(format).texts;
+    const CodeTexts &texts = codeTextsOf(format);
     ControlNames::setHint(ui->btnGenerate, tr(texts.generateHint));
     ControlNames::setHint(ui->ckbAutoColorize, tr(texts.autoColorizeHint));
     ControlNames::setHint(ui->ckbIncName, tr(texts.incNameHint));
@@ -774,11 +769,11 @@ void MainWindow::copyMarkup()
     const QString code = ui->memHTML->toPlainText();
     auto *data = new QMimeData;
     data->setText(code);
-    if (isHtml(m_codeFormat))
+    if (formatDescriptor(m_codeFormat).html)
         data->setHtml(code);
     QGuiApplication::clipboard()->setMimeData(data);
     ui->memHTML->setCursorPosition(0);
-    ui->stbMain->showMessage(tr(choiceOf(m_codeFormat).texts.copied));
+    ui->stbMain->showMessage(tr(codeTextsOf(m_codeFormat).copied));
 }
 
 void MainWindow::showAbout()
