@@ -4,6 +4,7 @@
 #include "cli/linereader.h"
 #include "cli/standarddescriptors.h"
 #include "cli/utf8text.h"
+#include "fade/faderules.h"
 #include "fade/fadewriter.h"
 #include "fade/formatregistry.h"
 #include "fade/linefitter.h"
@@ -142,6 +143,51 @@ std::optional<QStringList> decodeArguments(int argc, char *argv[])
         arguments.append(*argument);
     }
     return arguments;
+}
+
+// What a rule says on the command line, as an error or as a note.
+QString ruleMessage(const FadeFinding &finding, const FadeOptions &options)
+{
+    const QLatin1StringView blend(blendName(options.blend));
+    const QLatin1StringView format(markupFormatName(options.format));
+    switch (finding.rule) {
+    case FadeRule::FormatChoosesBlend:
+        return QStringLiteral("--blend %1 cannot be used with --format %2, whose colours "
+                              "MiniMessage works out; use --blend minimessage or leave --blend "
+                              "out")
+            .arg(blend, format);
+    case FadeRule::PhaseNeedsMiniMessage:
+        return QStringLiteral("--phase cannot be used with --blend %1: only MiniMessage's "
+                              "gradient has a phase; use --blend minimessage or leave --blend out")
+            .arg(blend);
+    case FadeRule::StopsSpreadEvenly:
+        return QStringLiteral("--via with a position cannot be used with --blend minimessage or "
+                              "--format minimessage-gradient: MiniMessage spreads its colours "
+                              "evenly");
+    case FadeRule::SizeNotCss:
+        return QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a CSS "
+                              "length such as 14px, 1.2em or 120%")
+            .arg(finding.value);
+    case FadeRule::BracketInBbcode:
+        return QStringLiteral("%1 \"%2\" for --%1 cannot hold [ or ] in bbcode")
+            .arg(QLatin1StringView(finding.subject), finding.value);
+    case FadeRule::DecorationMissing:
+        return QStringLiteral("--%1 cannot be written in --format %2, which has no %1 text")
+            .arg(QLatin1StringView(decorationName(finding.decoration)), format);
+    case FadeRule::HueNeedsOklch:
+        return QStringLiteral("--hue has no say with --blend %1; only oklch goes round the hue")
+            .arg(blend);
+    case FadeRule::ColorsLeftToReader:
+        return QStringLiteral("--merge and --plain-space have no say in --format %1, whose "
+                              "colours the reader works out")
+            .arg(format);
+    case FadeRule::StopsChooseLinear:
+    case FadeRule::PhaseChoosesBlend:
+    case FadeRule::FaceAndSizeNeedWrapper:
+    case FadeRule::QuotesNeedFont:
+        break;
+    }
+    return {};
 }
 
 // Reads the command line. On a bad one, reports it and gives the exit status instead.
@@ -337,17 +383,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
         options.blend = *blend;
     }
-    // The compact gradient leaves the colours to the server, which has but one way.
-    const bool gradient = options.format == MarkupFormat::MiniMessageGradient;
-    if (gradient && parser.isSet(blendOption) && options.blend != Blend::MiniMessage) {
-        return fail(exitBadCommandLine,
-                    QStringLiteral("--blend %1 cannot be used with --format minimessage-gradient, "
-                                   "whose colours MiniMessage works out; use --blend minimessage "
-                                   "or leave --blend out")
-                        .arg(parser.value(blendOption)));
-    }
     if (parser.isSet(phaseOption)) {
-        // MiniMessage's gradient alone has a phase: without --blend, it is that blend.
         const QString value = parser.value(phaseOption);
         const std::optional<double> phase = decimalArgument(value);
         if (!phase || *phase < -1 || *phase > 1) {
@@ -356,14 +392,6 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                                        "a decimal such as 0.5 or -0.25")
                             .arg(value));
         }
-        if (parser.isSet(blendOption) && options.blend != Blend::MiniMessage) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--phase cannot be used with --blend %1: only MiniMessage's "
-                                       "gradient has a phase; use --blend minimessage or leave "
-                                       "--blend out")
-                            .arg(parser.value(blendOption)));
-        }
-        options.blend = Blend::MiniMessage;
         options.phase = *phase;
     }
     if (parser.isSet(hueOption)) {
@@ -399,33 +427,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
             for (size_t i = 1; i + 1 < preset->colors.size(); ++i)
                 options.via.push_back(preset->colors[i]);
         }
-        if (!options.via.empty() && parser.isSet(blendOption) && options.blend == Blend::Steps) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--preset %1 has colour stops, which --blend steps cannot "
-                                       "pass through; use another blend, such as linear or oklab")
-                            .arg(name));
-        }
     }
-    if (!options.via.empty()) {
-        const bool placed = std::any_of(options.via.begin(), options.via.end(),
-                                        [](const ColorStop &stop) { return stop.position; });
-        if (placed && (options.blend == Blend::MiniMessage || gradient)) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--via with a position cannot be used with --blend "
-                                       "minimessage or --format minimessage-gradient: MiniMessage "
-                                       "spreads its colours evenly"));
-        }
-        if (parser.isSet(blendOption) && options.blend == Blend::Steps) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--via cannot be used with --blend steps: equal integer "
-                                       "steps run straight from start to end and pass through no "
-                                       "stop; use another blend, such as linear or oklab"));
-        }
-        if (!parser.isSet(blendOption) && !parser.isSet(phaseOption))
-            options.blend = Blend::Linear;
-    }
-    if (gradient)
-        options.blend = Blend::MiniMessage;
     options.merge = parser.isSet(mergeOption);
     options.plainSpace = parser.isSet(plainSpaceOption);
     options.incName = parser.isSet(faceOption);
@@ -433,36 +435,27 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     options.incSize = parser.isSet(sizeOption);
     options.sizeText = parser.value(sizeOption);
     options.includeQuote = !parser.isSet(noQuoteOption);
-    if (options.format == MarkupFormat::Span && options.incSize && !cssFontSize(options.sizeText)) {
-        return fail(exitBadCommandLine,
-                    QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a "
-                                   "CSS length such as 14px, 1.2em or 120%")
-                        .arg(options.sizeText));
-    }
-    if (options.format == MarkupFormat::Bbcode) {
-        // The window leaves the brackets out; a script is told instead.
-        for (const auto &[option, value] : {std::pair{&faceOption, &options.faceName},
-                                            std::pair{&sizeOption, &options.sizeText}}) {
-            if (value->contains(u'[') || value->contains(u']')) {
-                return fail(exitBadCommandLine,
-                            QStringLiteral("%1 \"%2\" for --%1 cannot hold [ or ] in bbcode")
-                                .arg(option->names().constFirst(), *value));
-            }
-        }
+    for (size_t i = 0; i < decorations.size(); ++i) {
+        if (parser.isSet(decorationOptions[qsizetype(i)]))
+            options.decorations |= decorations[i];
     }
 
-    for (size_t i = 0; i < decorations.size(); ++i) {
-        if (!parser.isSet(decorationOptions[qsizetype(i)]))
-            continue;
-        if (!formatHasDecoration(options.format, decorations[i])) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--%1 cannot be written in --format %2, which has no %1 "
-                                       "text")
-                            .arg(QLatin1StringView(decorationName(decorations[i])),
-                                 QLatin1StringView(markupFormatName(options.format))));
-        }
-        options.decorations |= decorations[i];
+    FadeChoices choices;
+    choices.options = options;
+    choices.blendGiven = parser.isSet(blendOption);
+    choices.phaseGiven = parser.isSet(phaseOption);
+    choices.hueGiven = parser.isSet(hueOption);
+    choices.positionsGiven = true;
+    choices.strict = true;
+    const FadeRuling ruling = applyFadeRules(choices);
+    if (ruling.error)
+        return fail(exitBadCommandLine, ruleMessage(*ruling.error, ruling.options));
+    for (const FadeFinding &note : ruling.notes) {
+        if (note.told)
+            std::fprintf(stderr, "%s: %s\n", programName,
+                         ruleMessage(note, ruling.options).toUtf8().constData());
     }
+    options = ruling.options;
     if (parser.isSet(colorWhenOption)) {
         const QString when = parser.value(colorWhenOption);
         if (when != u"auto" && when != u"always" && when != u"never") {

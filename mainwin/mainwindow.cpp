@@ -4,6 +4,7 @@
 #include "colorbutton/colorpopup.h"
 #include "fade/contrastratio.h"
 #include "fade/fade.h"
+#include "fade/faderules.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
 #include "mainwin/buddyfocusfilter.h"
@@ -347,13 +348,16 @@ void MainWindow::settleRestoredGradient(int leastLimit, int firstLimit)
         ui->spnFitTo->setValue(firstLimit);
     }
     ui->spnFitTo->setMinimum(leastLimit);
+
     // A named gradient whose colours were changed by hand is the user's own.
     if (const Preset *preset = presetByName(ui->cbxGradient->choice());
         preset && !hasPresetColors(*preset)) {
         const QSignalBlocker quiet(ui->cbxGradient);
         ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
     }
-    useStopsBlend();
+    // Stored stops appear as new ones do: under Steps, which no file from before could keep with
+    // stops, they turn the blend linear as they always did.
+    chooseBlendForNewStops();
     showStripColors();
 }
 
@@ -580,16 +584,22 @@ bool MainWindow::canColorize()
 
 FadeOptions MainWindow::chosenFadeOptions() const
 {
-    FadeOptions options;
+    return fadeRuling().options;
+}
+
+FadeRuling MainWindow::fadeRuling() const
+{
+    return applyFadeRules(fadeChoices());
+}
+
+FadeChoices MainWindow::fadeChoices() const
+{
+    FadeChoices choices;
+    FadeOptions &options = choices.options;
     options.startColor = toRgbColor(ui->btnStart->color());
     options.endColor = toRgbColor(ui->btnEnd->color());
     options.via = ui->gstFade->stops();
     options.format = chosenFormat();
-    // The gradient tag lists colours only and the server spaces them evenly: so does the preview.
-    if (options.format == MarkupFormat::MiniMessageGradient) {
-        for (ColorStop &stop : options.via)
-            stop.position.reset();
-    }
     options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
     options.incName = ui->ckbIncName->isChecked();
     options.faceName = ui->fcbFonts->fontName();
@@ -598,7 +608,9 @@ FadeOptions MainWindow::chosenFadeOptions() const
     options.includeQuote = ui->ckbIncludeQuote->isChecked();
     options.merge = ui->ckbMerge->isChecked();
     options.plainSpace = ui->ckbPlainSpace->isChecked();
-    return options;
+    // The strip's positions are its layout: a format that keeps none spreads the stops evenly.
+    choices.positionsGiven = false;
+    return choices;
 }
 
 void MainWindow::showPreview(const Fade &fade, const QString &faceName)
@@ -664,7 +676,7 @@ void MainWindow::colorsEdited()
         const QSignalBlocker quiet(ui->cbxGradient);
         ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
     }
-    useStopsBlend();
+    chooseBlendForNewStops();
     showStripColors();
     autoColorize();
 }
@@ -681,16 +693,21 @@ void MainWindow::gradientChosen()
     for (size_t k = 1; k + 1 < preset->colors.size(); ++k)
         stops.emplace_back(preset->colors[k]);
     ui->gstFade->setStops(stops);
-    useStopsBlend();
+    chooseBlendForNewStops();
     showStripColors();
     newChoiceMade();
 }
 
-// Steps knows no stops: with stops the fade goes through them linearly instead.
-void MainWindow::useStopsBlend()
+// Stops that appear while the blend is the default Steps fade linearly through them, as on the
+// command line without --blend; Steps chosen with stops stays, through each in integer steps.
+void MainWindow::chooseBlendForNewStops()
 {
-    if (ui->gstFade->stops().empty() ||
-        ui->cbxBlend->choice() != QLatin1String(blendName(Blend::Steps)))
+    const bool hadStops = std::exchange(m_hadStops, !ui->gstFade->stops().empty());
+    if (hadStops)
+        return;
+    FadeChoices choices = fadeChoices();
+    choices.blendGiven = choices.options.blend != Blend::Steps;
+    if (!applyFadeRules(choices).hasNote(FadeRule::StopsChooseLinear))
         return;
     const QSignalBlocker quiet(ui->cbxBlend);
     ui->cbxBlend->setChoice(QString::fromLatin1(blendName(Blend::Linear)));
@@ -704,14 +721,12 @@ void MainWindow::blendChosen()
 
 void MainWindow::showStripColors()
 {
-    ui->gstFade->setEnds(toRgbColor(ui->btnStart->color()), toRgbColor(ui->btnEnd->color()));
-    // The gradient tag's colours and places are MiniMessage's, whatever the blend list and the
-    // stops' positions say.
-    const bool serverGradient = chosenFormat() == MarkupFormat::MiniMessageGradient;
-    ui->gstFade->setBlend(serverGradient
-                              ? Blend::MiniMessage
-                              : blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
-    ui->gstFade->setEvenlySpaced(serverGradient);
+    const FadeRuling ruling = fadeRuling();
+    ui->gstFade->setEnds(ruling.options.startColor, ruling.options.endColor);
+    // A format that leaves the colours to its reader has its blend and places, whatever the
+    // blend list and the stops' positions say.
+    ui->gstFade->setBlend(ruling.options.blend, ruling.options.hue);
+    ui->gstFade->setEvenlySpaced(!formatDescriptor(ruling.options.format).stopPositions);
 }
 
 // A stop's colour comes from the same palette as the colour buttons', opened below the strip.

@@ -12,6 +12,8 @@ class MainWindow;
 }
 struct Fade;
 struct FadeOptions;
+struct FadeRuling;
+struct FadeChoices;
 struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
@@ -47,13 +49,15 @@ private:
     void colorize();
     bool canColorize();
     FadeOptions chosenFadeOptions() const;
+    FadeRuling fadeRuling() const;
+    FadeChoices fadeChoices() const;
+    void chooseBlendForNewStops();
     void showPreview(const Fade &fade, const QString &faceName);
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
     void colorsEdited();
     void gradientChosen();
-    void useStopsBlend();
     void blendChosen();
     void showStripColors();
     void pickStopColor(int index);
@@ -83,4 +87,6 @@ private:
     MarkupFormat m_codeFormat = MarkupFormat::Font;
     /// The colours of the characters last colorized, for the contrast warning.
     std::vector<RgbColor> m_fadeColors;
+    /// Whether the strip had stops when the colours last changed.
+    bool m_hadStops = false;
 };

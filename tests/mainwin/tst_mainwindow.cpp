@@ -164,6 +164,7 @@ private slots:
     void aboutButtonShowsTheAboutWindow();
     void gradientPresetUntilAColorChanges_data();
     void gradientPresetUntilAColorChanges();
+    void stepsChosenWithStopsPassThroughThem();
     void stopsFromTheKeyboardAlone();
     void gradientTagSpacesStopsEvenly();
     void lengthMeter_data();
@@ -2350,6 +2351,36 @@ void TestMainWindow::gradientPresetUntilAColorChanges()
     expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
     expected.sizeText = QStringLiteral("1");
     QCOMPARE(markup(), makeFade(QStringLiteral("Gradients"), expected).markup);
+}
+
+// A preset's stops turn the default Steps linear; Steps chosen afterwards keeps the preset and
+// its stop, and the code goes through the stop in integer steps, as the command line's does.
+void TestMainWindow::stepsChosenWithStopsPassThroughThem()
+{
+    setInput(QStringLiteral("Candy floss"));
+    chooseFromList("cbxGradient", QStringLiteral("Candy"));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("linear"));
+    chooseFromList("cbxBlend", QStringLiteral("Steps"));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));
+    QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), QStringLiteral("candy"));
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(strip->stops().size(), size_t(1));
+
+    FadeOptions expected;
+    expected.startColor = RgbColor::fromRgb(0xFF6EC7);
+    expected.endColor = RgbColor::fromRgb(0x7F7FFF);
+    expected.via = strip->stops();
+    expected.blend = Blend::Steps;
+    expected.incName = expected.incSize = true;
+    expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
+    expected.sizeText = QStringLiteral("1");
+    const Fade fade = makeFade(QStringLiteral("Candy floss"), expected);
+    QCOMPARE(markup(), fade.markup);
+    // The stop's colour is met on the character at its place, the sixth of eleven.
+    QCOMPARE(fade.charColors[5], RgbColor::fromRgb(0xC86DD7));
+    // Another colour edit leaves the chosen Steps alone.
+    child<ColorButton>("btnEnd")->pickColor(Qt::blue);
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));
 }
 
 void TestMainWindow::stopsFromTheKeyboardAlone()
