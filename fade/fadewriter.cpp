@@ -616,12 +616,18 @@ std::vector<double> rampPositions(const FadeOptions &options)
 
 } // namespace
 
+ColorRamp fadeRamp(const FadeOptions &options)
+{
+    // A format that leaves the colours to its reader has MiniMessage's, whatever the options say.
+    return ColorRamp(formatDescriptor(options.format).ownColors ? options.blend
+                                                                : Blend::MiniMessage,
+                     rampColors(options), rampPositions(options), options.hue, options.phase);
+}
+
 FadeWriter::FadeWriter(const FadeOptions &options)
     : m_options(options)
     // The compact gradient's colours are MiniMessage's, whatever the options say.
-    , m_ramp(options.format == MarkupFormat::MiniMessageGradient ? Blend::MiniMessage
-                                                                 : options.blend,
-             rampColors(options), rampPositions(options), options.hue, options.phase)
+    , m_ramp(fadeRamp(options))
 {
     const FadeOptions &o = m_options;
     const FormatDescriptor &format = formatDescriptor(o.format);

@@ -210,6 +210,7 @@ void MainWindow::wireHandlers()
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
+    connect(ui->edInput, &QLineEdit::textChanged, this, guarded(&MainWindow::showStripLength));
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
@@ -727,6 +728,19 @@ void MainWindow::showStripColors()
     // blend list and the stops' positions say.
     ui->gstFade->setBlend(ruling.options.blend, ruling.options.hue);
     ui->gstFade->setEvenlySpaced(!formatDescriptor(ruling.options.format).stopPositions);
+    showStripLength();
+}
+
+// The strip shows the fade over the text's characters, as the code gets it; a text too long for
+// the window to colorize has no code, and the strip shows the fade over its own width.
+void MainWindow::showStripLength()
+{
+    const QString &text = ui->edInput->text();
+    qsizetype count = text.size() > longestColorizedText ? 0 : characterCount(text);
+    // A single character gets a space appended.
+    if (count == 1)
+        count = 2;
+    ui->gstFade->setCharacterCount(count);
 }
 
 // A stop's colour comes from the same palette as the colour buttons', opened below the strip.

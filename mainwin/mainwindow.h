@@ -60,6 +60,7 @@ private:
     void gradientChosen();
     void blendChosen();
     void showStripColors();
+    void showStripLength();
     void pickStopColor(int index);
     void showContrastWarning();
     void copyMarkup();

@@ -165,6 +165,8 @@ private slots:
     void gradientPresetUntilAColorChanges_data();
     void gradientPresetUntilAColorChanges();
     void stepsChosenWithStopsPassThroughThem();
+    void stripShowsTheCodesColors_data();
+    void stripShowsTheCodesColors();
     void stopsFromTheKeyboardAlone();
     void gradientTagSpacesStopsEvenly();
     void lengthMeter_data();
@@ -2381,6 +2383,60 @@ void TestMainWindow::stepsChosenWithStopsPassThroughThem()
     // Another colour edit leaves the chosen Steps alone.
     child<ColorButton>("btnEnd")->pickColor(Qt::blue);
     QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));
+}
+
+void TestMainWindow::stripShowsTheCodesColors_data()
+{
+    QTest::addColumn<QColor>("start");
+    QTest::addColumn<QColor>("end");
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<QString>("text");
+    // Steps over the strip's pixels were flat where the code fades, and ended elsewhere.
+    QTest::newRow("dark green to black, steps")
+        << QColor(0x00, 0x7F, 0x00) << QColor(Qt::black) << "Steps"
+        << "twenty-four characters!!";
+    QTest::newRow("blue to orange, steps")
+        << QColor(Qt::blue) << QColor(0xFF, 0x88, 0x00) << "Steps"
+        << "twenty-four characters!!";
+    QTest::newRow("blue to orange, one character")
+        << QColor(Qt::blue) << QColor(0xFF, 0x88, 0x00) << "Steps"
+        << "x";
+    QTest::newRow("blue to orange, oklab")
+        << QColor(Qt::blue) << QColor(0xFF, 0x88, 0x00) << "OKLab"
+        << "Short";
+}
+
+// The strip draws the colours the code gets, character by character, in order.
+void TestMainWindow::stripShowsTheCodesColors()
+{
+    QFETCH(QColor, start);
+    QFETCH(QColor, end);
+    QFETCH(QString, blend);
+    QFETCH(QString, text);
+    child<ColorButton>("btnStart")->pickColor(start);
+    child<ColorButton>("btnEnd")->pickColor(end);
+    chooseFromList("cbxBlend", blend);
+    setInput(text);
+    clickColorize();
+    std::vector<RgbColor> code;
+    const QTextBlock line = child<QTextEdit>("rePreview")->document()->firstBlock();
+    for (auto it = line.begin(); !it.atEnd(); ++it) {
+        const RgbColor color = toRgbColor(it.fragment().charFormat().foreground().color());
+        if (code.empty() || code.back() != color)
+            code.push_back(color);
+    }
+
+    auto *strip = child<GradientStrip>("gstFade");
+    const QImage image = strip->grab().toImage();
+    const QRect bar = strip->barRect();
+    std::vector<RgbColor> drawn;
+    // Inside the bar's frame.
+    for (int x = bar.left() + 1; x < bar.right(); ++x) {
+        const RgbColor color = toRgbColor(image.pixelColor(x, bar.center().y()));
+        if (drawn.empty() || drawn.back() != color)
+            drawn.push_back(color);
+    }
+    QCOMPARE(TestSupport::rgbList(drawn), TestSupport::rgbList(code));
 }
 
 void TestMainWindow::stopsFromTheKeyboardAlone()
