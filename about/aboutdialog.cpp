@@ -1,6 +1,5 @@
 #include "about/aboutdialog.h"
 
-#include "about/linklabel.h"
 #include "ui_aboutdialog.h"
 #include "version.h"
 #include "widgets/formfont.h"
@@ -38,12 +37,7 @@ AboutDialog::AboutDialog(QWidget *owner)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::AboutDialog>())
 {
-    {
-        // The links finish loading (their copy command, their saved hints) once the whole
-        // form stands.
-        const LinkLabel::FormLoading loading;
-        ui->setupUi(this);
-    }
+    ui->setupUi(this);
     QFont formFont = font();
     formFont.setFamilies(formFontFamilies());
     setFont(formFont);

@@ -1,107 +1,212 @@
 #include "fade/characterbreaks.h"
 
-#include <QtGlobal>
-#include <algorithm>
+#include "fade/characterbreakskinds.h"
+#include "fade/characterbreakskindtable.inc"
+
+#include <array>
+#include <memory>
 #include <stdexcept>
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/utext.h>
+#include <unicode/ucptrie.h>
+
+using namespace characterbreakskinds;
 
 namespace {
 
-// Making a break iterator reads ICU's rules; each thread keeps one to lend out, and a second
-// user at the same time gets a clone.
-std::unique_ptr<icu::BreakIterator> lendIterator(std::unique_ptr<icu::BreakIterator> &spare)
+constexpr Kind Start = KindCount; // before the first code point: no step reads it as a kind
+
+constexpr bool isExtend(Kind k)
 {
-    if (spare)
-        return std::move(spare);
-    static const std::unique_ptr<icu::BreakIterator> prototype = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> iterator(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status))
-            iterator.reset();
-        return iterator;
-    }();
-    if (!prototype)
-        throw std::runtime_error("the Unicode segmentation rules are not available");
-    return std::unique_ptr<icu::BreakIterator>(prototype->clone());
+    return k == Extend || k == LinkingExtend || k == Virama;
 }
 
-thread_local std::unique_ptr<icu::BreakIterator> spareIterator;
-
-bool isContinuationByte(char c)
+// What the rules need to know of the code points before the next one.
+struct Context
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    enum Emoji : std::uint8_t
+    {
+        NoEmoji,
+        AfterPictographic,
+        AfterPictographicZwj
+    };
+    enum Conjunct : std::uint8_t
+    {
+        NoConjunct,
+        AfterConsonant,
+        AfterConsonantVirama
+    };
+
+    Kind previous = Start;
+    bool oddRegionalIndicators = false; // an odd number of them end the text so far
+    Emoji emoji = NoEmoji;
+    Conjunct conjunct = NoConjunct;
+
+    constexpr bool operator==(const Context &) const = default;
+};
+
+// The rules, in their order of precedence.
+constexpr bool breaksBefore(const Context &c, Kind k)
+{
+    const Kind p = c.previous;
+    if (p == Start)
+        return false;
+    if (p == Cr || p == Lf || p == Control || k == Cr || k == Lf || k == Control)
+        return true; // CR LF included: each is a character of its own
+    if (p == HangulL && (k == HangulL || k == HangulV || k == HangulLV || k == HangulLVT))
+        return false;
+    if ((p == HangulLV || p == HangulV) && (k == HangulV || k == HangulT))
+        return false;
+    if ((p == HangulLVT || p == HangulT) && k == HangulT)
+        return false;
+    if (isExtend(k) || k == Zwj || k == SpacingMark || p == Prepend)
+        return false;
+    if (k == LinkingConsonant && c.conjunct == Context::AfterConsonantVirama)
+        return false;
+    if (k == Pictographic && c.emoji == Context::AfterPictographicZwj)
+        return false;
+    if (k == RegionalIndicator && p == RegionalIndicator && c.oddRegionalIndicators)
+        return false;
+    return true;
+}
+
+constexpr Context after(const Context &c, Kind k)
+{
+    Context next;
+    next.previous = k;
+    next.oddRegionalIndicators =
+        k == RegionalIndicator && !(c.previous == RegionalIndicator && c.oddRegionalIndicators);
+    if (k == Pictographic || (isExtend(k) && c.emoji == Context::AfterPictographic))
+        next.emoji = Context::AfterPictographic;
+    else if (k == Zwj && c.emoji == Context::AfterPictographic)
+        next.emoji = Context::AfterPictographicZwj;
+    if (k == LinkingConsonant)
+        next.conjunct = Context::AfterConsonant;
+    else if (k == Virama && c.conjunct != Context::NoConjunct)
+        next.conjunct = Context::AfterConsonantVirama;
+    else if ((k == LinkingExtend || k == Zwj) && c.conjunct != Context::NoConjunct)
+        next.conjunct = c.conjunct;
+    return next;
+}
+
+constexpr std::uint8_t breakBit = 0x80;
+constexpr size_t maxStates = 64;
+
+// The rules as a table: each context the text can reach is a state, and a step from it by a
+// kind gives the next state, with breakBit where a character ends before that code point.
+struct Steps
+{
+    std::array<std::uint8_t, maxStates * KindCount> next{};
+    size_t stateCount = 0;
+};
+
+constexpr Steps makeSteps()
+{
+    Steps steps;
+    std::array<Context, maxStates> states{};
+    steps.stateCount = 1;
+    for (size_t s = 0; s < steps.stateCount; ++s) {
+        for (std::uint8_t k = 0; k < KindCount; ++k) {
+            const Context next = after(states[s], Kind(k));
+            size_t n = 0;
+            while (n < steps.stateCount && !(states[n] == next))
+                ++n;
+            if (n == steps.stateCount) {
+                if (n == maxStates)
+                    throw std::logic_error("more contexts than states");
+                states[steps.stateCount++] = next;
+            }
+            steps.next[s * KindCount + k] =
+                std::uint8_t(n | (breaksBefore(states[s], Kind(k)) ? breakBit : 0));
+        }
+    }
+    return steps;
+}
+
+constexpr Steps steps = makeSteps();
+static_assert(maxStates <= breakBit);
+
+struct TrieCloser
+{
+    void operator()(UCPTrie *trie) const { ucptrie_close(trie); }
+};
+
+const UCPTrie *kinds()
+{
+    static const std::unique_ptr<UCPTrie, TrieCloser> trie = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UCPTrie, TrieCloser> opened(
+            ucptrie_openFromBinary(UCPTRIE_TYPE_FAST, UCPTRIE_VALUE_BITS_8, characterKindTable,
+                                   std::int32_t(sizeof characterKindTable), nullptr, &status));
+        if (U_FAILURE(status))
+            opened.reset();
+        return opened;
+    }();
+    if (!trie)
+        throw std::runtime_error("the Unicode segmentation rules are not available");
+    return trie.get();
+}
+
+// The kind of the code point at p, which is moved past it. Valid UTF-8 is taken on trust but
+// for the end of the text: a sequence cut off there is one code point of kind Other.
+inline std::uint8_t kindAt(const UCPTrie *trie, const std::uint8_t *&p, const std::uint8_t *end)
+{
+    const std::uint8_t lead = *p;
+    if (lead < 0x80) {
+        ++p;
+        return UCPTRIE_ASCII_GET(trie, UCPTRIE_8, lead);
+    }
+    const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (size_t(end - p) < length) {
+        p = end;
+        return Other;
+    }
+    std::uint8_t kind;
+    if (length == 2) {
+        kind = UCPTRIE_FAST_BMP_GET(trie, UCPTRIE_8, (lead & 0x1F) << 6 | (p[1] & 0x3F));
+    } else if (length == 3) {
+        kind = UCPTRIE_FAST_BMP_GET(trie, UCPTRIE_8,
+                                    (lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    } else {
+        const UChar32 c =
+            (lead & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+        kind = c <= 0x10FFFF ? UCPTRIE_FAST_SUPP_GET(trie, UCPTRIE_8, c) : std::uint8_t(Other);
+    }
+    p += length;
+    return kind;
 }
 
 } // namespace
 
-struct CharacterBreaks::Iterator
-{
-    Iterator()
-        : breaks(lendIterator(spareIterator))
-    {}
-    ~Iterator()
-    {
-        utext_close(&text);
-        if (!spareIterator)
-            spareIterator = std::move(breaks);
-    }
-    Iterator(const Iterator &) = delete;
-    Iterator &operator=(const Iterator &) = delete;
-
-    std::unique_ptr<icu::BreakIterator> breaks;
-    UText text = UTEXT_INITIALIZER;
-};
-
-CharacterBreaks::CharacterBreaks(std::string_view utf8, size_t window)
+CharacterBreaks::CharacterBreaks(std::string_view utf8)
     : m_text(utf8)
-    , m_window(std::max<size_t>(window, 4))
 {}
-
-CharacterBreaks::~CharacterBreaks() = default;
-
-void CharacterBreaks::startWindow()
-{
-    if (!m_iterator)
-        m_iterator = std::make_unique<Iterator>();
-    m_windowStart = m_last;
-    size_t end = m_text.size();
-    if (end - m_windowStart > m_window) {
-        end = m_windowStart + m_window;
-        while (end > m_windowStart + 1 && isContinuationByte(m_text[end]))
-            --end;
-    }
-    m_windowEnd = end;
-    UErrorCode status = U_ZERO_ERROR;
-    utext_openUTF8(&m_iterator->text, m_text.data() + m_windowStart,
-                   std::int64_t(m_windowEnd - m_windowStart), &status);
-    m_iterator->breaks->setText(&m_iterator->text, status);
-    if (U_FAILURE(status))
-        throw std::runtime_error("the Unicode segmentation rules failed on this text");
-}
 
 size_t CharacterBreaks::next(size_t *ends, size_t capacity)
 {
-    Q_ASSERT(capacity >= 2);
+    if (m_finished || capacity == 0)
+        return 0;
+    const UCPTrie *trie = kinds();
+    const auto *begin = reinterpret_cast<const std::uint8_t *>(m_text.data());
+    const std::uint8_t *end = begin + m_text.size();
+    const std::uint8_t *p = begin + m_position;
+    std::uint8_t state = m_state;
     size_t n = 0;
-    // Room for two: CR LF, one character to the rules, comes out as two.
-    while (n + 2 <= capacity && m_last < m_text.size()) {
-        if (!m_iterator || m_last == m_windowEnd)
-            startWindow();
-        const std::int32_t found = m_iterator->breaks->next();
-        size_t end =
-            found == icu::BreakIterator::DONE ? m_windowEnd : m_windowStart + size_t(found);
-        if (end == m_windowEnd && end < m_text.size() && m_last > m_windowStart) {
-            // The window's last character may go on past it: look again from where it begins.
-            startWindow();
-            continue;
+    while (p < end) {
+        const std::uint8_t *codePoint = p;
+        const std::uint8_t step = steps.next[state * KindCount + kindAt(trie, p, end)];
+        state = step & ~breakBit;
+        if (step & breakBit) {
+            ends[n++] = size_t(codePoint - begin);
+            if (n == capacity) {
+                m_position = size_t(p - begin);
+                m_state = state;
+                return n;
+            }
         }
-        if (end - m_last == 2 && m_text[m_last] == '\r' && m_text[m_last + 1] == '\n')
-            ends[n++] = m_last + 1;
-        ends[n++] = end;
-        m_last = end;
     }
+    m_position = m_text.size();
+    m_state = state;
+    if (!m_text.empty())
+        ends[n++] = m_text.size();
+    m_finished = true;
     return n;
 }

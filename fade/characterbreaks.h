@@ -1,40 +1,33 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string_view>
 
 /// Where the characters of UTF-8 text end: the extended grapheme clusters of Unicode's text
-/// segmentation rules (UAX #29), as ICU's character break iterator finds them, except that CR and
-/// LF are always characters of their own, as they always were for 8-bit text.
+/// segmentation rules (UAX #29) with ICU's joining of Indic conjuncts, as ICU's character break
+/// iterator finds them, except that CR and LF are always characters of their own, as they always
+/// were for 8-bit text.
 ///
-/// The text must be valid UTF-8 and outlive the object. It is not copied, so text of any length
-/// costs no memory beyond a few bytes here.
+/// Each code point is looked up in a table of the classes the rules tell apart, built once from
+/// ICU's character properties, and the rules run as a small state machine over those classes:
+/// one lookup and one step a code point, where the break iterator costs several times that.
+///
+/// The text should be valid UTF-8 (an ill-formed sequence is taken as a character of its own
+/// class "other") and must outlive the object. It is not copied, so text of any length costs no
+/// memory beyond a few bytes here.
 class CharacterBreaks
 {
 public:
-    /// Longer text is cut in windows of this many bytes at most (the break iterator counts in 32
-    /// bits); a window ends at the last character boundary inside it.
-    static constexpr size_t defaultWindow = size_t(1) << 30;
-
-    explicit CharacterBreaks(std::string_view utf8, size_t window = defaultWindow);
-    ~CharacterBreaks();
-    CharacterBreaks(const CharacterBreaks &) = delete;
-    CharacterBreaks &operator=(const CharacterBreaks &) = delete;
+    explicit CharacterBreaks(std::string_view utf8);
 
     /// Writes the byte offsets where the next characters end into ends, at most capacity of
     /// them, and returns how many it wrote; 0 once the text is used up.
     size_t next(size_t *ends, size_t capacity);
 
 private:
-    struct Iterator;
-
-    void startWindow();
-
     std::string_view m_text;
-    size_t m_window;
-    size_t m_windowStart = 0;
-    size_t m_windowEnd = 0;
-    size_t m_last = 0; // the end of the last character handed out
-    std::unique_ptr<Iterator> m_iterator;
+    size_t m_position = 0;    // where the next code point begins
+    std::uint8_t m_state = 0; // what the rules know of the code points before it
+    bool m_finished = false;  // the end of the text was handed out
 };

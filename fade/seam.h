@@ -11,7 +11,7 @@ template<typename Signature> class Seam;
 /// SeamGuard holds one, and the standard function otherwise. Each seam is one static object,
 /// reached through a function of the code that owns it:
 ///
-///     Seam<int(const QString &target)> &shellOpener();
+///     Seam<bool(const QString &target)> &shellOpener();
 ///     ...
 ///     return shellOpener()(target);
 template<typename Result, typename... Args> class Seam<Result(Args...)>

@@ -8,6 +8,7 @@
 #include "tests/support/layoutcheck.h"
 #include "widgets/framewatch.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
@@ -62,14 +63,14 @@ private:
     std::unique_ptr<QWidget> m_owner;
     QStringList m_opened;
     // Records every target for the whole run, so that no test reaches the real desktop.
-    std::optional<SeamGuard<int(const QString &)>> m_opener;
+    std::optional<SeamGuard<bool(const QString &)>> m_opener;
 };
 
 void TestAboutDialog::initTestCase()
 {
     m_opener.emplace(shellOpener(), [this](const QString &target) {
         m_opened << target;
-        return shellOpenAccepted;
+        return true;
     });
     QPixmap icon(32, 32);
     icon.fill(Qt::red);
@@ -254,16 +255,16 @@ void TestAboutDialog::links_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<LinkLabel::LinkType>("kind");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("homepage") << "hrlHomepage" << LinkLabel::ltHttp
+    QTest::newRow("homepage") << "hrlHomepage" << LinkLabel::LinkType::Http
                               << "brisklane.example/tamsel/fwr.htm"
                               << "http://brisklane.example/tamsel/fwr.htm"
                               << "Visit the Fadewright homepage."
                               << "http://brisklane.example/tamsel/fwr.htm";
-    QTest::newRow("mail") << "hrlMail" << LinkLabel::ltEmail
+    QTest::newRow("mail") << "hrlMail" << LinkLabel::LinkType::Email
                           << "tamsel@brisklane.example?subject=[FWR]: "
                           << "tamsel@brisklane.example"
                           << "Send me an email (please do :)"
@@ -275,7 +276,7 @@ void TestAboutDialog::links()
     QFETCH(QString, name);
     QFETCH(LinkLabel::LinkType, kind);
     QFETCH(QString, caption);
-    QFETCH(QString, alias);
+    QFETCH(QString, text);
     QFETCH(QString, hint);
     QFETCH(QString, target);
 
@@ -283,8 +284,15 @@ void TestAboutDialog::links()
         FWR_FIND_CHILD(LinkLabel, link, about, name);
         QCOMPARE(link->linkType(), kind);
         QCOMPARE(link->caption(), caption);
-        QCOMPARE(link->alias(), alias);
-        QVERIFY(!link->isTransparent());
+        QCOMPARE(link->text(), text);
+        QVERIFY(link->autoFillBackground());
+
+        // A screen reader reads the shown text as the name and the hint as the description.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(link);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), text);
+        QCOMPARE(reader->text(QAccessible::Description), hint);
+        QVERIFY(!reader->state().focusable);
 
         // Resting the mouse on the link shows its own hint: the link fits its text.
         const QPoint middle = link->rect().center();
@@ -382,6 +390,10 @@ void TestAboutDialog::noControlTakesFocus()
             QTest::keyClick(about, Qt::Key_Tab);
             QVERIFY(!takesFocus());
         }
+        // No link can be reached from the keyboard, so no key opens one.
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(about, key);
+        QVERIFY(m_opened.isEmpty());
         FWR_FIND_CHILD(LinkLabel, link, about, "hrlMail");
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
         QVERIFY(!takesFocus());

@@ -10,16 +10,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(LinkLabel::LinkType)
-Q_DECLARE_METATYPE(LinkLabel::Align)
 
 using TestSupport::Argb;
 
@@ -45,6 +47,24 @@ QImage grabbed(QWidget *widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// What resting the mouse on the middle of link shows.
+QString hintShown(LinkLabel *link)
+{
+    const QPoint middle = link->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, middle, link->mapToGlobal(middle));
+    QApplication::sendEvent(link, &rest);
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    return shown;
+}
+
 } // namespace
 
 class TestLinkLabel : public QObject
@@ -59,18 +79,15 @@ private slots:
 
     void targets_data();
     void targets();
-    void customPrefixIsCut_data();
-    void customPrefixIsCut();
-    void customPrefixIsSharedAndEmptiedByANewLabel();
     void execution_data();
     void execution();
+    void aSlotMayDeleteTheClickedLabel();
     void gestures_data();
     void gestures();
-    void aLabelStillLoadingNeitherRunsNorPaints();
     void visitedColour_data();
     void visitedColour();
-    void autoSize_data();
-    void autoSize();
+    void sizeFollowsText_data();
+    void sizeFollowsText();
     void textPlacement();
     void narrowTexts_data();
     void narrowTexts();
@@ -85,17 +102,16 @@ private slots:
     void handPointCursor();
 
 private:
-    /// A shown host window holding one link; configure runs while the link is still loading,
-    /// as a form description would set it up.
-    LinkLabel *addLink(const std::function<void(LinkLabel *)> &configure, bool loaded = true);
+    /// A shown host window holding one more link, configured and then sized to its text.
+    LinkLabel *addLink(const std::function<void(LinkLabel *)> &configure);
     void clickCopyItem(LinkLabel *link);
 
     std::unique_ptr<QWidget> m_host;
     QStringList m_opened;
     QStringList m_messages;
-    int m_shellResult = shellOpenAccepted;
+    bool m_shellResult = true;
     // Records every target for the whole run, so that no test reaches the real desktop.
-    std::optional<SeamGuard<int(const QString &)>> m_opener;
+    std::optional<SeamGuard<bool(const QString &)>> m_opener;
     std::optional<SeamGuard<void(const QString &)>> m_messageBox;
 };
 
@@ -116,7 +132,7 @@ void TestLinkLabel::init()
 {
     m_opened.clear();
     m_messages.clear();
-    m_shellResult = shellOpenAccepted;
+    m_shellResult = true;
     m_messageBox.emplace(MessageBox::presenter(),
                          [this](const QString &text) { m_messages << text; });
     m_host = std::make_unique<QWidget>();
@@ -134,17 +150,12 @@ void TestLinkLabel::cleanup()
     m_messageBox.reset();
 }
 
-LinkLabel *TestLinkLabel::addLink(const std::function<void(LinkLabel *)> &configure, bool loaded)
+LinkLabel *TestLinkLabel::addLink(const std::function<void(LinkLabel *)> &configure)
 {
-    LinkLabel *link = nullptr;
-    if (loaded) {
-        const LinkLabel::FormLoading loading;
-        link = new LinkLabel(m_host.get());
-        configure(link);
-    } else {
-        link = new LinkLabel(m_host.get());
-        configure(link);
-    }
+    auto *link = new LinkLabel(m_host.get());
+    configure(link);
+    link->adjustSize();
+    link->show();
     m_host->show();
     if (!QTest::qWaitForWindowExposed(m_host.get()))
         return nullptr;
@@ -166,70 +177,56 @@ void TestLinkLabel::clickCopyItem(LinkLabel *link)
 void TestLinkLabel::targets_data()
 {
     QTest::addColumn<LinkLabel::LinkType>("kind");
-    QTest::addColumn<QString>("customPrefix");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("http") << LinkLabel::ltHttp << ""
-                          << "www.brisklane.example/a.htm"
+    using Type = LinkLabel::LinkType;
+    QTest::newRow("http") << Type::Http << "www.brisklane.example/a.htm"
                           << ""
                           << "http://www.brisklane.example/a.htm";
-    QTest::newRow("mail, nothing escaped") << LinkLabel::ltEmail << ""
-                                           << "tamsel@brisklane.example?subject=[FWR]: "
-                                           << ""
-                                           << "mailto:tamsel@brisklane.example?subject=[FWR]: ";
-    QTest::newRow("empty caption gives the bare prefix") << LinkLabel::ltEmail << ""
-                                                         << ""
+    QTest::newRow("mail, nothing escaped")
+        << Type::Email << "tamsel@brisklane.example?subject=[FWR]: "
+        << ""
+        << "mailto:tamsel@brisklane.example?subject=[FWR]: ";
+    QTest::newRow("empty caption gives the bare prefix") << Type::Email << ""
                                                          << ""
                                                          << "mailto:";
-    QTest::newRow("file") << LinkLabel::ltFile << ""
-                          << "/tmp/a.txt"
+    QTest::newRow("file") << Type::File << "/tmp/a.txt"
                           << ""
                           << "file:///tmp/a.txt";
-    QTest::newRow("gopher") << LinkLabel::ltGopher << ""
-                            << "g.example"
+    QTest::newRow("gopher") << Type::Gopher << "g.example"
                             << ""
                             << "gopher://g.example";
-    QTest::newRow("news") << LinkLabel::ltNews << ""
-                          << "comp.lang"
+    QTest::newRow("news") << Type::News << "comp.lang"
                           << ""
                           << "news:comp.lang";
-    QTest::newRow("wais") << LinkLabel::ltWais << ""
-                          << "w.example"
+    QTest::newRow("wais") << Type::Wais << "w.example"
                           << ""
                           << "wais:w.example";
-    QTest::newRow("telnet") << LinkLabel::ltTelnet << ""
-                            << "t.example"
+    QTest::newRow("telnet") << Type::Telnet << "t.example"
                             << ""
                             << "telnet:t.example";
-    QTest::newRow("custom") << LinkLabel::ltCustom << "ftp://"
-                            << "f.example/x"
-                            << ""
-                            << "ftp://f.example/x";
-    QTest::newRow("alias is shown, never opened or copied") << LinkLabel::ltHttp << ""
-                                                            << "www.brisklane.example"
-                                                            << "Our homepage"
-                                                            << "http://www.brisklane.example";
+    QTest::newRow("the text is shown, never opened or copied")
+        << Type::Http << "www.brisklane.example"
+        << "Our homepage"
+        << "http://www.brisklane.example";
     QTest::newRow("a long target goes out whole")
-        << LinkLabel::ltHttp << "" << QString(2500, QLatin1Char('a')) << ""
+        << Type::Http << QString(2500, QLatin1Char('a')) << ""
         << "http://" + QString(2500, QLatin1Char('a'));
 }
 
 void TestLinkLabel::targets()
 {
     QFETCH(LinkLabel::LinkType, kind);
-    QFETCH(QString, customPrefix);
     QFETCH(QString, caption);
-    QFETCH(QString, alias);
+    QFETCH(QString, text);
     QFETCH(QString, target);
 
     LinkLabel *link = addLink([&](LinkLabel *l) {
         l->setLinkType(kind);
         l->setCaption(caption);
-        l->setAlias(alias);
-        if (!customPrefix.isEmpty())
-            l->setCustomPrefix(customPrefix);
+        l->setText(text);
     });
     QVERIFY(link);
     const QPoint onText(6, link->height() / 2);
@@ -242,131 +239,68 @@ void TestLinkLabel::targets()
     clickCopyItem(link);
     QCOMPARE(QApplication::clipboard()->text(), target);
 
-    // Shown without a saved hint, the label's hint is its target.
-    link->grab();
-    QCOMPARE(link->hint(), target);
-}
-
-void TestLinkLabel::customPrefixIsCut_data()
-{
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("kept");
-
-    QTest::newRow("25 characters keep the first 20") << "abcdefghijklmnopqrstuvwxy"
-                                                     << "abcdefghijklmnopqrst";
-    QTest::newRow("20 characters stay whole") << "abcdefghijklmnopqrst"
-                                              << "abcdefghijklmnopqrst";
-    QTest::newRow("a two-unit character at the cut is dropped whole")
-        << QString("abcdefghijklmnopqrs") + QString::fromUtf8("\xF0\x9F\x94\x97") + "tail"
-        << "abcdefghijklmnopqrs";
-}
-
-void TestLinkLabel::customPrefixIsCut()
-{
-    QFETCH(QString, written);
-    QFETCH(QString, kept);
-
-    LinkLabel link;
-    link.setLinkType(LinkLabel::ltCustom);
-    link.setCaption(QStringLiteral("x"));
-    link.setCustomPrefix(written);
-    QCOMPARE(link.customPrefix(), kept);
-    QCOMPARE(link.target(), kept + "x");
-}
-
-void TestLinkLabel::customPrefixIsSharedAndEmptiedByANewLabel()
-{
-    LinkLabel first;
-    first.setLinkType(LinkLabel::ltCustom);
-    first.setCaption(QStringLiteral("one"));
-    first.setCustomPrefix(QStringLiteral("ftp://"));
-
-    LinkLabel second;
-    second.setLinkType(LinkLabel::ltCustom);
-    second.setCaption(QStringLiteral("two"));
-    QCOMPARE(second.target(), QStringLiteral("two")); // built after the prefix: emptied
-
-    second.setCustomPrefix(QStringLiteral("irc://"));
-    QCOMPARE(first.target(), QStringLiteral("irc://one"));
-
-    const LinkLabel third;
-    QCOMPARE(first.target(), QStringLiteral("one"));
-    QCOMPARE(second.customPrefix(), QString());
+    // Without a tool tip, the label's hint is its target.
+    QCOMPARE(hintShown(link), target);
 }
 
 void TestLinkLabel::execution_data()
 {
-    QTest::addColumn<bool>("handlers");
-    QTest::addColumn<bool>("cancel");
-    QTest::addColumn<bool>("takeOver");
-    QTest::addColumn<int>("shellResult");
+    QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("visitedBefore");
-    QTest::addColumn<QStringList>("events");
     QTest::addColumn<bool>("visitedAfter");
 
-    const QString open = QStringLiteral("open http://x.example");
-    QTest::newRow("no handlers, desktop accepts")
-        << false << false << false << shellOpenAccepted << false << QStringList{open} << true;
-    QTest::newRow("desktop accepts") << true << false << false << shellOpenAccepted << false
-                                     << QStringList{"before", "execute", open, "after 42"} << true;
-    QTest::newRow("desktop refuses") << true << false << false << shellErrorNoAssociation << false
-                                     << QStringList{"before", "execute", open, "after 31"} << false;
-    QTest::newRow("a refusal leaves a visited link visited")
-        << true << false << false << shellErrorFileNotFound << true
-        << QStringList{"before", "execute", open, "after 2"} << true;
-    QTest::newRow("before-handler cancels")
-        << true << true << false << shellOpenAccepted << false << QStringList{"before"} << false;
-    QTest::newRow("a cancel leaves a visited link visited")
-        << true << true << false << shellOpenAccepted << true << QStringList{"before"} << true;
-    QTest::newRow("execute-handler takes over")
-        << true << false << true << shellErrorNoAssociation << false
-        << QStringList{"before", "execute", "after 33"} << true;
+    QTest::newRow("desktop accepts") << true << false << true;
+    QTest::newRow("desktop refuses") << false << false << false;
+    QTest::newRow("a refusal leaves a visited link visited") << false << true << true;
 }
 
 void TestLinkLabel::execution()
 {
-    QFETCH(bool, handlers);
-    QFETCH(bool, cancel);
-    QFETCH(bool, takeOver);
-    QFETCH(int, shellResult);
+    QFETCH(bool, accepted);
     QFETCH(bool, visitedBefore);
-    QFETCH(QStringList, events);
     QFETCH(bool, visitedAfter);
 
     QStringList seen;
-    m_shellResult = shellResult;
     const SeamGuard opener(shellOpener(), [&](const QString &target) {
         seen << "open " + target;
-        return m_shellResult;
+        return accepted;
     });
     LinkLabel *link = addLink([&](LinkLabel *l) {
-        l->setLinkType(LinkLabel::ltHttp);
+        l->setLinkType(LinkLabel::LinkType::Http);
         l->setCaption(QStringLiteral("x.example"));
         l->setVisited(visitedBefore);
-        if (!handlers)
-            return;
-        l->setBeforeExecuteHandler([&, l](LinkLabel *sender, bool &executeIt) {
-            QCOMPARE(sender, l);
-            QVERIFY(executeIt);
-            seen << "before";
-            executeIt = !cancel;
-        });
-        l->setExecuteHandler([&, l](LinkLabel *sender, bool &executeIt) {
-            QCOMPARE(sender, l);
-            QVERIFY(executeIt);
-            seen << "execute";
-            executeIt = !takeOver;
-        });
-        l->setAfterExecuteHandler([&, l](LinkLabel *sender, int result) {
-            QCOMPARE(sender, l);
-            seen << QStringLiteral("after %1").arg(result);
-        });
     });
     QVERIFY(link);
+    connect(link, &LinkLabel::leftClickedUrl, this,
+            [&](const QString &url) { seen << "clicked " + url; });
+    connect(link, &LinkLabel::openFinished, this, [&](bool opened) {
+        seen << QStringLiteral("finished %1").arg(opened);
+        QCOMPARE(link->isVisited(), visitedAfter);
+    });
 
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    const QStringList events{"clicked http://x.example", "open http://x.example",
+                             QStringLiteral("finished %1").arg(accepted)};
     QCOMPARE(seen, events);
     QCOMPARE(link->isVisited(), visitedAfter);
+
+    // The same without the mouse, through the slot.
+    seen.clear();
+    link->setVisited(visitedBefore);
+    QCOMPARE(link->open(), accepted);
+    QCOMPARE(seen, events.mid(1));
+    QCOMPARE(link->isVisited(), visitedAfter);
+}
+
+void TestLinkLabel::aSlotMayDeleteTheClickedLabel()
+{
+    QPointer<LinkLabel> link =
+        addLink([](LinkLabel *l) { l->setCaption(QStringLiteral("a@b.example")); });
+    QVERIFY(link);
+    connect(link, &LinkLabel::leftClickedUrl, this, [&] { delete link; });
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QVERIFY(!link);
+    QVERIFY(m_opened.isEmpty());
 }
 
 void TestLinkLabel::gestures_data()
@@ -408,29 +342,6 @@ void TestLinkLabel::gestures()
     QCOMPARE(m_opened.size(), openings);
 }
 
-void TestLinkLabel::aLabelStillLoadingNeitherRunsNorPaints()
-{
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-    {
-        const LinkLabel::FormLoading loading;
-        auto *link = new LinkLabel(m_host.get());
-        link->setCaption(QStringLiteral("a@b.example"));
-        link->setTransparent(false);
-        link->setLinkColor(red);
-        link->show();
-        QVERIFY(link->isLoading());
-        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(m_opened.isEmpty());
-        QVERIFY(!contains(grabbed(m_host.get()), QColor(Qt::red)));
-    }
-    FWR_FIND_CHILD(LinkLabel, link, m_host.get(), QString());
-    QVERIFY(!link->isLoading());
-    QVERIFY(contains(grabbed(link), QColor(Qt::red)));
-    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(m_opened, QStringList{"mailto:a@b.example"});
-}
-
 void TestLinkLabel::visitedColour_data()
 {
     QTest::addColumn<QString>("change");
@@ -439,7 +350,7 @@ void TestLinkLabel::visitedColour_data()
     QTest::newRow("caption, even the same text") << "caption" << false;
     QTest::newRow("link type") << "link type" << false;
     QTest::newRow("the same link type") << "same link type" << true;
-    QTest::newRow("alias") << "alias" << true;
+    QTest::newRow("text") << "text" << true;
     QTest::newRow("visited written directly") << "visited" << false;
 }
 
@@ -449,10 +360,10 @@ void TestLinkLabel::visitedColour()
     QFETCH(bool, stillVisited);
 
     LinkLabel *link = addLink([](LinkLabel *l) {
-        l->setLinkType(LinkLabel::ltHttp);
+        l->setLinkType(LinkLabel::LinkType::Http);
         l->setCaption(QStringLiteral("x.example"));
-        l->setLinkColor(red);
-        l->setVisitedColor(green);
+        setColour(l, QPalette::Link, red);
+        setColour(l, QPalette::LinkVisited, green);
     });
     QVERIFY(link);
     QVERIFY(contains(grabbed(link), QColor(Qt::red)));
@@ -466,11 +377,11 @@ void TestLinkLabel::visitedColour()
     if (change == "caption")
         link->setCaption(link->caption());
     else if (change == "link type")
-        link->setLinkType(LinkLabel::ltFile);
+        link->setLinkType(LinkLabel::LinkType::File);
     else if (change == "same link type")
-        link->setLinkType(LinkLabel::ltHttp);
-    else if (change == "alias")
-        link->setAlias(QStringLiteral("Home"));
+        link->setLinkType(LinkLabel::LinkType::Http);
+    else if (change == "text")
+        link->setText(QStringLiteral("Home"));
     else
         link->setVisited(false);
 
@@ -480,69 +391,64 @@ void TestLinkLabel::visitedColour()
     QCOMPARE(contains(image, QColor(Qt::red)), !stillVisited);
 }
 
-void TestLinkLabel::autoSize_data()
+void TestLinkLabel::sizeFollowsText_data()
 {
-    QTest::addColumn<LinkLabel::Align>("align");
-    QTest::addColumn<QString>("alias");
-    QTest::addColumn<bool>("widthFollows");
-    QTest::addColumn<bool>("heightFollows");
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("no alignment") << LinkLabel::alNone << "" << true << true;
-    QTest::newRow("no alignment, with alias") << LinkLabel::alNone << "Home page" << true << true;
-    QTest::newRow("top") << LinkLabel::alTop << "" << false << true;
-    QTest::newRow("bottom") << LinkLabel::alBottom << "" << false << true;
-    QTest::newRow("left") << LinkLabel::alLeft << "" << true << false;
-    QTest::newRow("right") << LinkLabel::alRight << "Home page" << true << false;
-    QTest::newRow("client") << LinkLabel::alClient << "" << false << false;
+    QTest::newRow("the target") << "";
+    QTest::newRow("a text") << "Home page";
 }
 
-void TestLinkLabel::autoSize()
+void TestLinkLabel::sizeFollowsText()
 {
-    QFETCH(LinkLabel::Align, align);
-    QFETCH(QString, alias);
-    QFETCH(bool, widthFollows);
-    QFETCH(bool, heightFollows);
+    QFETCH(QString, text);
 
-    const QSize designed(300, 50);
-    LinkLabel *link = addLink([&](LinkLabel *l) {
-        l->setAutoSize(false);
-        l->setAlign(align);
-        l->setLinkType(LinkLabel::ltHttp);
-        l->setCaption(QStringLiteral("www.brisklane.example"));
-        l->setAlias(alias);
-        l->resize(designed);
-    });
-    QVERIFY(link);
-    QCOMPARE(link->size(), designed);
-    link->setAutoSize(true);
+    // As in the about window: a link of fixed size policy in a row, the rest of the row empty.
+    auto *row = new QHBoxLayout(m_host.get());
+    auto *link = new LinkLabel;
+    link->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(link);
+    row->addStretch();
+    link->setLinkType(LinkLabel::LinkType::Http);
+    link->setCaption(QStringLiteral("www.brisklane.example"));
+    link->setText(text);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
 
-    QFont font = link->font();
-    font.setUnderline(true);
-    const QFontMetrics metrics(font);
-    // 4 pixels before the prefix, 2 between prefix and caption, 4 after; 4 below and above
-    // the text height together; an alias gets 4 on either side.
-    const int textWidth = alias.isEmpty()
-                              ? metrics.horizontalAdvance("http://www.brisklane.example") + 10
-                              : metrics.horizontalAdvance(alias) + 8;
-    const QSize expected(widthFollows ? textWidth : designed.width(),
-                         heightFollows ? metrics.height() + 4 : designed.height());
-    QTRY_COMPARE(link->size(), expected);
+    auto expectedSize = [&] {
+        QFont font = link->font();
+        font.setUnderline(true);
+        const QFontMetrics metrics(font);
+        // 4 pixels before the prefix, 2 between prefix and caption, 4 after; 4 below and above
+        // the text height together; a text gets 4 on either side.
+        const int width = text.isEmpty() ? metrics.horizontalAdvance(link->target()) + 10
+                                         : metrics.horizontalAdvance(text) + 8;
+        return QSize(width, metrics.height() + 4);
+    };
+    QTRY_COMPARE(link->size(), expectedSize());
 
-    // The size keeps following the text.
+    // The size keeps following the target, unless a text is shown instead.
+    const int before = link->width();
     link->setCaption(link->caption() + "/more");
-    if (widthFollows && alias.isEmpty())
-        QTRY_VERIFY(link->width() > expected.width());
-    else
-        QCOMPARE(link->width(), expected.width());
+    if (text.isEmpty())
+        QTRY_VERIFY(link->width() > before);
+    QTRY_COMPARE(link->size(), expectedSize());
+
+    // And the font.
+    QFont larger = link->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    link->setFont(larger);
+    QTRY_VERIFY(link->width() > before);
+    QTRY_COMPARE(link->size(), expectedSize());
 }
 
 void TestLinkLabel::textPlacement()
 {
     LinkLabel *link = addLink([](LinkLabel *l) {
-        l->setLinkType(LinkLabel::ltHttp);
+        l->setLinkType(LinkLabel::LinkType::Http);
         l->setCaption(QStringLiteral("WWWW"));
-        l->setLinkColor(red);
-        l->setTransparent(false);
+        setColour(l, QPalette::Link, red);
+        l->setAutoFillBackground(true);
     });
     QVERIFY(link);
     const QImage image = grabbed(link);
@@ -580,30 +486,31 @@ void TestLinkLabel::textPlacement()
 void TestLinkLabel::narrowTexts_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ellipsis");
 
     QTest::newRow("a caption ends in an ellipsis") << "www.brisklane.example/long/path"
                                                    << "" << true;
-    QTest::newRow("an alias is cut at the edge") << "x.example"
-                                                 << "The maker's homepage, in full" << false;
+    QTest::newRow("a text is cut at the edge") << "x.example"
+                                               << "The maker's homepage, in full" << false;
 }
 
 void TestLinkLabel::narrowTexts()
 {
     QFETCH(QString, caption);
-    QFETCH(QString, alias);
+    QFETCH(QString, text);
     QFETCH(bool, ellipsis);
 
     const int narrow = 90;
     auto build = [&](const QString &shownCaption, int width, int top) {
-        return addLink([&](LinkLabel *l) {
-            l->setAutoSize(false);
-            l->setLinkType(LinkLabel::ltHttp);
+        LinkLabel *link = addLink([&](LinkLabel *l) {
+            l->setLinkType(LinkLabel::LinkType::Http);
             l->setCaption(shownCaption);
-            l->setAlias(alias);
-            l->setGeometry(0, top, width, 17);
+            l->setText(text);
         });
+        if (link)
+            link->setGeometry(0, top, width, 17);
+        return link;
     };
     LinkLabel *link = build(caption, narrow, 0);
     LinkLabel *wide = build(caption, 500, 40);
@@ -632,59 +539,39 @@ void TestLinkLabel::narrowTexts()
 
 void TestLinkLabel::hint_data()
 {
-    QTest::addColumn<bool>("loaded");
-    QTest::addColumn<QString>("formHint");
+    QTest::addColumn<QString>("toolTip");
     QTest::addColumn<bool>("fits");
-    QTest::addColumn<QString>("laterHint");
     QTest::addColumn<QString>("shown");
 
     const QString target = QStringLiteral("http://www.brisklane.example");
-    QTest::newRow("saved hint while the text fits") << true << "Visit us." << true << ""
-                                                    << "Visit us.";
-    QTest::newRow("no saved hint") << true << "" << true << "" << target;
-    QTest::newRow("too narrow shows the target") << true << "Visit us." << false << "" << target;
-    QTest::newRow("a hint set later goes back to the saved one")
-        << true << "Visit us." << true << "Something else"
-        << "Visit us.";
-    QTest::newRow("a hint set later goes back to the target")
-        << true << "" << true << "Something else" << target;
-    QTest::newRow("a label made in code has no saved hint")
-        << false << "Visit us." << true << "" << target;
+    QTest::newRow("the tool tip while the text fits") << "Visit us." << true << "Visit us.";
+    QTest::newRow("no tool tip shows the target") << "" << true << target;
+    QTest::newRow("too narrow shows the target") << "Visit us." << false << target;
 }
 
 void TestLinkLabel::hint()
 {
-    QFETCH(bool, loaded);
-    QFETCH(QString, formHint);
+    QFETCH(QString, toolTip);
     QFETCH(bool, fits);
-    QFETCH(QString, laterHint);
     QFETCH(QString, shown);
 
-    LinkLabel *link = addLink(
-        [&](LinkLabel *l) {
-            l->setLinkType(LinkLabel::ltHttp);
-            l->setCaption(QStringLiteral("www.brisklane.example"));
-            l->setHint(formHint);
-            if (!fits) {
-                l->setAutoSize(false);
-                l->resize(40, 17);
-            }
-        },
-        loaded);
+    LinkLabel *link = addLink([&](LinkLabel *l) {
+        l->setLinkType(LinkLabel::LinkType::Http);
+        l->setCaption(QStringLiteral("www.brisklane.example"));
+        l->setToolTip(toolTip);
+    });
     QVERIFY(link);
-    link->grab();
-    if (!laterHint.isEmpty()) {
-        link->setHint(laterHint);
-        QCOMPARE(link->hint(), laterHint);
-        link->grab();
-    }
-    QCOMPARE(link->hint(), shown);
+    if (!fits)
+        link->resize(40, 17);
+    QCOMPARE(hintShown(link), shown);
+    // The label keeps its own tool tip; only what shows depends on the room.
+    QCOMPARE(link->toolTip(), toolTip);
 }
 
 void TestLinkLabel::disabledLooksEnabled()
 {
     LinkLabel *link = addLink([](LinkLabel *l) {
-        l->setLinkType(LinkLabel::ltHttp);
+        l->setLinkType(LinkLabel::LinkType::Http);
         l->setCaption(QStringLiteral("www.brisklane.example"));
     });
     QVERIFY(link);
@@ -709,10 +596,8 @@ void TestLinkLabel::transparency()
 
     LinkLabel *link = addLink([&](LinkLabel *l) {
         l->setCaption(QStringLiteral("a@b.example"));
-        QPalette palette = l->palette();
-        palette.setColor(QPalette::Window, Qt::cyan);
-        l->setPalette(palette);
-        l->setTransparent(transparent);
+        setColour(l, QPalette::Window, Qt::cyan);
+        l->setAutoFillBackground(!transparent);
     });
     QVERIFY(link);
     const QImage host = grabbed(m_host.get());
@@ -721,24 +606,18 @@ void TestLinkLabel::transparency()
 
 void TestLinkLabel::popupMenu()
 {
-    LinkLabel *made = addLink([](LinkLabel *l) { l->move(0, 0); }, false);
-    LinkLabel *loaded = addLink([](LinkLabel *l) { l->move(0, 40); });
-    QVERIFY(made && loaded);
+    LinkLabel *link = addLink([](LinkLabel *l) { l->move(0, 40); });
+    QVERIFY(link);
 
-    // A label made in code has no copy command, and its menu never opens: the press itself
-    // would have opened it.
-    QTest::mousePress(made, Qt::RightButton, {}, QPoint(5, 5));
-    QVERIFY(!made->popupMenu()->isVisible());
-    QVERIFY(made->popupMenu()->actions().isEmpty());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!link->popupMenu()->isVisible());
 
-    QTest::mouseClick(loaded, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!loaded->popupMenu()->isVisible());
-
+    // The press itself opens the menu, where the mouse is.
     const QPoint at(7, 6);
-    QTest::mousePress(loaded, Qt::RightButton, Qt::ShiftModifier, at);
-    QMenu *menu = loaded->popupMenu();
+    QTest::mousePress(link, Qt::RightButton, Qt::ShiftModifier, at);
+    QMenu *menu = link->popupMenu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->geometry().topLeft(), loaded->mapToGlobal(at));
+    QCOMPARE(menu->geometry().topLeft(), link->mapToGlobal(at));
     QCOMPARE(menu->actions().size(), 1);
     QAction *copy = menu->actions().constFirst();
     QCOMPARE(copy->text(), QStringLiteral("Copy Url to clipboard"));
