@@ -4,7 +4,6 @@
 #include "colorbutton/colorpopup.h"
 #include "fade/contrastratio.h"
 #include "fade/fade.h"
-#include "fade/faderules.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
 #include "mainwin/buddyfocusfilter.h"
@@ -16,6 +15,7 @@
 #include "mainwin/steadycaret.h"
 #include "mainwin/titlerowlayout.h"
 #include "mainwin/windowchoices.h"
+#include "mainwin/windowmodel.h"
 #include "mainwin/windowstatestore.h"
 #include "ui_mainwindow.h"
 #include "widgets/colorconvert.h"
@@ -75,9 +75,6 @@ QFont fontOf(const QStringList &families, int pixelHeight)
     return font;
 }
 
-// The gradient list's first entry: colours of the user's own.
-constexpr const char *customGradient = "custom";
-
 // "Legacy &hex codes" as rich text, "Legacy <u>h</u>ex codes": the underline shows whatever the
 // style does with accelerator letters.
 QString underlinedAccelerator(const QString &text)
@@ -136,7 +133,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (const BlendDescriptor *blend : windowBlends())
         ui->cbxBlend->addChoice(tr(blend->displayName),
                                 QString::fromLatin1(blendName(blend->blend)));
-    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(customGradient));
+    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(WindowModel::customGradient));
     for (const Preset &preset : presets()) {
         QString caption = QString::fromLatin1(preset.name);
         caption[0] = caption[0].toUpper();
@@ -350,30 +347,14 @@ void MainWindow::settleRestoredGradient(int leastLimit, int firstLimit)
     }
     ui->spnFitTo->setMinimum(leastLimit);
 
-    // A named gradient whose colours were changed by hand is the user's own.
-    if (const Preset *preset = presetByName(ui->cbxGradient->choice());
-        preset && !hasPresetColors(*preset)) {
+    {
         const QSignalBlocker quiet(ui->cbxGradient);
-        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+        ui->cbxGradient->setChoice(WindowModel::restoredGradient(controls()));
     }
     // Stored stops appear as new ones do: under Steps, which no file from before could keep with
     // stops, they turn the blend linear as they always did.
     chooseBlendForNewStops();
     showStripColors();
-}
-
-bool MainWindow::hasPresetColors(const Preset &preset) const
-{
-    const std::vector<ColorStop> &stops = ui->gstFade->stops();
-    if (preset.colors.size() != stops.size() + 2 ||
-        preset.colors.front() != toRgbColor(ui->btnStart->color()) ||
-        preset.colors.back() != toRgbColor(ui->btnEnd->color()))
-        return false;
-    for (size_t k = 0; k < stops.size(); ++k) {
-        if (stops[k].color != preset.colors[k + 1])
-            return false;
-    }
-    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -445,20 +426,36 @@ MarkupFormat MainWindow::chosenFormat() const
     return markupFormatFromName(ui->cbxFormat->choice()).value_or(MarkupFormat::Font);
 }
 
+WindowControls MainWindow::controls() const
+{
+    WindowControls controls;
+    controls.startColor = toRgbColor(ui->btnStart->color());
+    controls.endColor = toRgbColor(ui->btnEnd->color());
+    controls.stops = ui->gstFade->stops();
+    controls.format = ui->cbxFormat->choice();
+    controls.blend = ui->cbxBlend->choice();
+    controls.gradient = ui->cbxGradient->choice();
+    controls.incName = ui->ckbIncName->isChecked();
+    controls.faceName = ui->fcbFonts->fontName();
+    controls.incSize = ui->ckbIncSize->isChecked();
+    controls.sizeText = ui->edSize->text();
+    controls.includeQuote = ui->ckbIncludeQuote->isChecked();
+    controls.merge = ui->ckbMerge->isChecked();
+    controls.plainSpace = ui->ckbPlainSpace->isChecked();
+    return controls;
+}
+
 void MainWindow::formatChosen()
 {
     // Face, size and quotes show only where the chosen format writes them.
     const MarkupFormat format = chosenFormat();
-    const FormatDescriptor &descriptor = formatDescriptor(format);
-    ui->ckbIncName->setEnabled(descriptor.wrapper != FaceWrapper::None);
-    ui->ckbIncSize->setEnabled(descriptor.wrapper != FaceWrapper::None);
-    ui->ckbIncludeQuote->setEnabled(descriptor.quotes);
-    // A format that leaves the colours to its reader has its own blend, merging and plain
-    // spaces.
-    const bool ownColors = descriptor.ownColors;
-    ui->cbxBlend->setEnabled(ownColors);
-    ui->ckbMerge->setEnabled(ownColors);
-    ui->ckbPlainSpace->setEnabled(ownColors);
+    const EnabledControls enabled = WindowModel::enabledControls(format);
+    ui->ckbIncName->setEnabled(enabled.face);
+    ui->ckbIncSize->setEnabled(enabled.size);
+    ui->ckbIncludeQuote->setEnabled(enabled.quotes);
+    ui->cbxBlend->setEnabled(enabled.blend);
+    ui->ckbMerge->setEnabled(enabled.merge);
+    ui->ckbPlainSpace->setEnabled(enabled.plainSpace);
     showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
@@ -542,7 +539,7 @@ void MainWindow::colorize()
     ui->stbMain->showMessage(tr("Generating fontfade..."));
     ui->stbMain->repaint();
 
-    const FadeOptions options = chosenFadeOptions();
+    const FadeOptions options = WindowModel::options(controls());
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
     const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
@@ -581,37 +578,6 @@ bool MainWindow::canColorize()
         return false;
     }
     return true;
-}
-
-FadeOptions MainWindow::chosenFadeOptions() const
-{
-    return fadeRuling().options;
-}
-
-FadeRuling MainWindow::fadeRuling() const
-{
-    return applyFadeRules(fadeChoices());
-}
-
-FadeChoices MainWindow::fadeChoices() const
-{
-    FadeChoices choices;
-    FadeOptions &options = choices.options;
-    options.startColor = toRgbColor(ui->btnStart->color());
-    options.endColor = toRgbColor(ui->btnEnd->color());
-    options.via = ui->gstFade->stops();
-    options.format = chosenFormat();
-    options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
-    options.incName = ui->ckbIncName->isChecked();
-    options.faceName = ui->fcbFonts->fontName();
-    options.incSize = ui->ckbIncSize->isChecked();
-    options.sizeText = ui->edSize->text();
-    options.includeQuote = ui->ckbIncludeQuote->isChecked();
-    options.merge = ui->ckbMerge->isChecked();
-    options.plainSpace = ui->ckbPlainSpace->isChecked();
-    // The strip's positions are its layout: a format that keeps none spreads the stops evenly.
-    choices.positionsGiven = false;
-    return choices;
 }
 
 void MainWindow::showPreview(const Fade &fade, const QString &faceName)
@@ -675,7 +641,7 @@ void MainWindow::colorsEdited()
     {
         // The colours are the user's own now, whatever named gradient they came from.
         const QSignalBlocker quiet(ui->cbxGradient);
-        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+        ui->cbxGradient->setChoice(QString::fromLatin1(WindowModel::customGradient));
     }
     chooseBlendForNewStops();
     showStripColors();
@@ -685,8 +651,8 @@ void MainWindow::colorsEdited()
 void MainWindow::gradientChosen()
 {
     // A stored choice comes back beside the stored colours, which it never overrides.
-    const Preset *preset = presetByName(ui->cbxGradient->choice());
-    if (m_restoring || !preset || preset->colors.size() < 2)
+    const Preset *preset = WindowModel::presetToApply(ui->cbxGradient->choice());
+    if (m_restoring || !preset)
         return;
     ui->btnStart->setColor(toQColor(preset->colors.front()));
     ui->btnEnd->setColor(toQColor(preset->colors.back()));
@@ -699,19 +665,11 @@ void MainWindow::gradientChosen()
     newChoiceMade();
 }
 
-// Stops that appear while the blend is the default Steps fade linearly through them, as on the
-// command line without --blend; Steps chosen with stops stays, through each in integer steps.
 void MainWindow::chooseBlendForNewStops()
 {
-    const bool hadStops = std::exchange(m_hadStops, !ui->gstFade->stops().empty());
-    if (hadStops)
-        return;
-    FadeChoices choices = fadeChoices();
-    choices.blendGiven = choices.options.blend != Blend::Steps;
-    if (!applyFadeRules(choices).hasNote(FadeRule::StopsChooseLinear))
-        return;
+    const QString blend = m_model.blendAfterColorsChanged(controls());
     const QSignalBlocker quiet(ui->cbxBlend);
-    ui->cbxBlend->setChoice(QString::fromLatin1(blendName(Blend::Linear)));
+    ui->cbxBlend->setChoice(blend);
 }
 
 void MainWindow::blendChosen()
@@ -722,12 +680,10 @@ void MainWindow::blendChosen()
 
 void MainWindow::showStripColors()
 {
-    const FadeRuling ruling = fadeRuling();
-    ui->gstFade->setEnds(ruling.options.startColor, ruling.options.endColor);
-    // A format that leaves the colours to its reader has its blend and places, whatever the
-    // blend list and the stops' positions say.
-    ui->gstFade->setBlend(ruling.options.blend, ruling.options.hue);
-    ui->gstFade->setEvenlySpaced(!formatDescriptor(ruling.options.format).stopPositions);
+    const StripLook look = WindowModel::stripLook(controls());
+    ui->gstFade->setEnds(look.startColor, look.endColor);
+    ui->gstFade->setBlend(look.blend, look.hue);
+    ui->gstFade->setEvenlySpaced(look.evenlySpaced);
     showStripLength();
 }
 

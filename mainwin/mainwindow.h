@@ -2,6 +2,7 @@
 
 #include "fade/markupformat.h"
 #include "fade/rgbcolor.h"
+#include "mainwin/windowmodel.h"
 
 #include <QWidget>
 #include <memory>
@@ -12,8 +13,6 @@ class MainWindow;
 }
 struct Fade;
 struct FadeOptions;
-struct FadeRuling;
-struct FadeChoices;
 struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
@@ -43,14 +42,11 @@ private:
     void finishSetUp();
     void wireHandlers();
     void settleRestoredGradient(int leastLimit, int firstLimit);
-    bool hasPresetColors(const Preset &preset) const;
 
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();
     bool canColorize();
-    FadeOptions chosenFadeOptions() const;
-    FadeRuling fadeRuling() const;
-    FadeChoices fadeChoices() const;
+    WindowControls controls() const;
     void chooseBlendForNewStops();
     void showPreview(const Fade &fade, const QString &faceName);
     void autoColorize();
@@ -88,6 +84,6 @@ private:
     MarkupFormat m_codeFormat = MarkupFormat::Font;
     /// The colours of the characters last colorized, for the contrast warning.
     std::vector<RgbColor> m_fadeColors;
-    /// Whether the strip had stops when the colours last changed.
-    bool m_hadStops = false;
+    /// The window's fade without its widgets.
+    WindowModel m_model;
 };
