@@ -1,9 +1,12 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "cli/colorargument.h"
+#include "cli/commandlinehelp.h"
 #include "cli/linereader.h"
 #include "cli/standarddescriptors.h"
 #include "cli/utf8text.h"
+#include "fade/faderules.h"
 #include "fade/fadewriter.h"
+#include "fade/formatregistry.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
 #include "fade/wrappervalue.h"
@@ -35,131 +38,6 @@ enum ExitStatus
     exitBadData = 1,        // unreadable input, unwritable output
     exitBadCommandLine = 2, // unknown option, bad colour, bad TEXT
 };
-
-constexpr char helpText[] = R"(Usage: fadewright-cli [OPTIONS] [--] [TEXT]
-
-Turns TEXT, or each line of standard input, into colour-faded markup: every
-character gets its own colour, the colours going evenly from the start colour
-to the end colour. The default output is HTML with one FONT COLOR tag per
-character.
-
-Options:
-  --start COLOR   colour of the first character (default #FF0000)
-  --end COLOR     colour the fade goes towards (default #000000)
-  --via COLOR[@P%]
-                  a colour stop on the way; repeat for more stops. COLOR@30%
-                  stands 30% of the way along; stops without a position are
-                  spaced evenly between their neighbours, as in CSS gradients.
-                  Positions go from 0% to 100%, in order. Not with --blend
-                  steps (nor positions with minimessage); with stops the blend
-                  is linear unless another is given
-  --format NAME   how colours are written, see Formats (default font)
-  --blend NAME    how the colours between are found, see Blends (default
-                  steps)
-  --hue WAY       which way round the hue goes in the oklch blend: shorter
-                  (default) or longer
-  --phase X       MiniMessage's phase, a number from -1 to 1 (default 0): the
-                  minimessage blend starts X of the way along its colours and
-                  wraps round from the end colour to the start; a negative X
-                  takes the colours in reverse, starting 1 + X along. Written
-                  into minimessage-gradient's tag. Only with the minimessage
-                  blend, which it chooses when --blend is not given
-  --merge         consecutive characters of the same colour share one tag; a
-                  character that could start markup in the format ends it
-  --plain-space   white-space characters get no colour of their own; they
-                  still count, so the fade across the words is unchanged
-  --face NAME     wrap the markup in a face: a FONT FACE tag with NAME (may be
-                  empty), for span a font-family, for bbcode [font=NAME]
-  --size TEXT     wrap the markup in a size: a FONT SIZE tag with TEXT as given
-                  (may be empty), for bbcode [size=TEXT]; for span 1 to 7 or a
-                  CSS length such as 14px, 1.2em or 120%
-  --no-quote      write FONT colours without quotation marks: COLOR=#FF0000
-  --preset NAME   a named gradient's colours, see --list-presets; --start,
-                  --end and --via given as well replace those parts of it
-  --list-presets  list the named gradients (with a sample on a terminal)
-  --bold, --italic, --underline, --strikethrough, --obfuscated
-                  decorate the text, in every format that has the decoration:
-                  HTML <b> <i> <u> <s>, BBCode [b] [i] [u] [s], MiniMessage
-                  <bold> ... <obfuscated>, the legacy forms' &l &o &n &m &k (or
-                  with §) after each colour code, JSON "bold":true ..., the
-                  terminal's SGR 1, 3, 4, 9; obfuscated text is for game chat
-  --continuous    one fade across all lines of standard input instead of one
-                  per line: the first character of the first line has the start
-                  colour, the last of the last line the end colour; no space is
-                  appended to a line of one character
-  --max-length N  the output of each line is at most N characters (Unicode code
-                  points, markup included, as chat boxes and signs count): a
-                  fade too long gets fewer colours, each shared by a run of
-                  characters, chosen so that the largest difference from the
-                  full fade is as small as the limit allows; a line that does
-                  not fit even in one colour ends the run with status 1
-  --verbose       with --max-length, tell on standard error how many colours
-                  each line got and how far they differ from the full fade
-  --color WHEN    when the terminal formats (ansi, ansi256, ansi16) write
-                  colour: auto (default: only to a terminal, and never when
-                  NO_COLOR is set), always or never; without colour the text
-                  comes out as it went in. Markup formats ignore it
-  --pass-escapes  let every escape sequence of the text through to the terminal
-                  in the terminal formats; by default only SGR sequences (ESC [
-                  ... m: colours, bold, ...) are kept, and the others (clipboard
-                  writes, links, clearing, cursor moves, queries) show as
-                  symbols, ESC as ␛
-  -h, --help      show this help and exit
-  -v, --version   show the version and exit
-
-Formats:
-  font            <FONT COLOR="#RRGGBB">c</FONT>; FONT FACE and SIZE tags
-  span            <span style="color:#rrggbb">c</span>; face and size in one
-                  outer span, escapes & < > "
-  bbcode          [color=#RRGGBB]c[/color]; [font=NAME] and [size=TEXT], which
-                  cannot hold [ or ]
-  ansi            ESC[38;2;R;G;Bm before c, ESC[0m ends the line; SGR sequences
-                  in the text (all with --pass-escapes) are kept whole (no
-                  characters) and the colour is given again after each; other
-                  control characters but TAB show as symbols
-  ansi256         ESC[38;5;Nm before c: the nearest (in OKLab) of xterm's
-                  colours 16-255; otherwise as ansi
-  ansi16          ESC[3Nm or ESC[9Nm before c: the nearest of the 16 standard
-                  colours; otherwise as ansi
-  minimessage     <#rrggbb>c; writes \< and \\ for < and \
-  minimessage-gradient
-                  <gradient:#start:#stop...:#end[:phase]>text</gradient>:
-                  MiniMessage's own tag, the colours left to the server (the
-                  minimessage blend); --merge and --plain-space have no say
-  legacy-hex      &#RRGGBBc
-  legacy-section  §x§r§r§g§g§b§bc, the long hex form game clients read
-  legacy-ampersand
-                  &x&r&r&g&g&b&bc, the same form for servers that read & codes
-  json            [{"text":"c","color":"#rrggbb"},...], one array per line
-
-Blends:
-  steps           the classic fade: equal integer steps, truncated toward zero;
-                  may stop short of the end colour
-  linear          each channel rounded on the straight line; the last
-                  character has exactly the end colour
-  oklab           even to the eye: through the OKLab colour space, exact ends
-  oklch           through OKLCh's lightness, chroma and hue, the hue the way
-                  --hue says: colours stay vivid where oklab greys; exact ends
-  hsv             through hue, saturation and value, the hue the short way
-                  round; exact ends
-  minimessage     as MiniMessage's <gradient> tag colours each character:
-                  linear, in single precision, rounded half up; exact ends
-                  unless --phase moves them
-
-COLOR is #RRGGBB or RRGGBB in any case, or an SVG colour name such as navy.
---face and --size are ignored by the formats without a wrapper (the ansi
-ones, the minimessage ones, the legacy forms, json); --no-quote is for font
-only.
-
-With TEXT, prints its markup and a newline. Without TEXT, reads standard input
-and prints one line of markup per input line; an empty line gives an empty
-line (json: an empty array). Text is UTF-8. A text of one character gets a
-space appended. Put -- before a TEXT that begins with a dash.
-
-Exit status: 0 on success, 1 when the input cannot be read as UTF-8, a line
-does not fit --max-length or the output cannot be written, 2 for a bad
-command line.
-)";
 
 int fail(ExitStatus status, const QString &message)
 {
@@ -252,6 +130,7 @@ struct Command
     bool continuous = false;                ///< one fade across all lines of standard input
     std::optional<qsizetype> maxLength;     ///< code points of output per line
     bool verbose = false;
+    QByteArray help; ///< the text of --help
 };
 
 // Whether a terminal format writes its colours: always, never, or (auto) only to a terminal
@@ -283,6 +162,51 @@ std::optional<QStringList> decodeArguments(int argc, char *argv[])
     return arguments;
 }
 
+// What a rule says on the command line, as an error or as a note.
+QString ruleMessage(const FadeFinding &finding, const FadeOptions &options)
+{
+    const QLatin1StringView blend(blendName(options.blend));
+    const QLatin1StringView format(markupFormatName(options.format));
+    switch (finding.rule) {
+    case FadeRule::FormatChoosesBlend:
+        return QStringLiteral("--blend %1 cannot be used with --format %2, whose colours "
+                              "MiniMessage works out; use --blend minimessage or leave --blend "
+                              "out")
+            .arg(blend, format);
+    case FadeRule::PhaseNeedsMiniMessage:
+        return QStringLiteral("--phase cannot be used with --blend %1: only MiniMessage's "
+                              "gradient has a phase; use --blend minimessage or leave --blend out")
+            .arg(blend);
+    case FadeRule::StopsSpreadEvenly:
+        return QStringLiteral("--via with a position cannot be used with --blend minimessage or "
+                              "--format minimessage-gradient: MiniMessage spreads its colours "
+                              "evenly");
+    case FadeRule::SizeNotCss:
+        return QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a CSS "
+                              "length such as 14px, 1.2em or 120%")
+            .arg(finding.value);
+    case FadeRule::BracketInBbcode:
+        return QStringLiteral("%1 \"%2\" for --%1 cannot hold [ or ] in bbcode")
+            .arg(QLatin1StringView(finding.subject), finding.value);
+    case FadeRule::DecorationMissing:
+        return QStringLiteral("--%1 cannot be written in --format %2, which has no %1 text")
+            .arg(QLatin1StringView(decorationName(finding.decoration)), format);
+    case FadeRule::HueNeedsOklch:
+        return QStringLiteral("--hue has no say with --blend %1; only oklch goes round the hue")
+            .arg(blend);
+    case FadeRule::ColorsLeftToReader:
+        return QStringLiteral("--merge and --plain-space have no say in --format %1, whose "
+                              "colours the reader works out")
+            .arg(format);
+    case FadeRule::StopsChooseLinear:
+    case FadeRule::PhaseChoosesBlend:
+    case FadeRule::FaceAndSizeNeedWrapper:
+    case FadeRule::QuotesNeedFont:
+        break;
+    }
+    return {};
+}
+
 // Reads the command line. On a bad one, reports it and gives the exit status instead.
 std::variant<Command, int> parseCommandLine(int argc, char *argv[])
 {
@@ -291,41 +215,113 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         return exitBadCommandLine;
 
     QCommandLineParser parser;
-    const QCommandLineOption startOption(QStringLiteral("start"), {}, QStringLiteral("COLOR"));
-    const QCommandLineOption endOption(QStringLiteral("end"), {}, QStringLiteral("COLOR"));
-    const QCommandLineOption viaOption(QStringLiteral("via"), {}, QStringLiteral("COLOR"));
-    const QCommandLineOption formatOption(QStringLiteral("format"), {}, QStringLiteral("NAME"));
-    const QCommandLineOption blendOption(QStringLiteral("blend"), {}, QStringLiteral("NAME"));
-    const QCommandLineOption hueOption(QStringLiteral("hue"), {}, QStringLiteral("WAY"));
-    const QCommandLineOption phaseOption(QStringLiteral("phase"), {}, QStringLiteral("X"));
-    const QCommandLineOption mergeOption(QStringLiteral("merge"));
-    const QCommandLineOption plainSpaceOption(QStringLiteral("plain-space"));
-    const QCommandLineOption faceOption(QStringLiteral("face"), {}, QStringLiteral("NAME"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), {}, QStringLiteral("TEXT"));
-    const QCommandLineOption noQuoteOption(QStringLiteral("no-quote"));
-    const QCommandLineOption presetOption(QStringLiteral("preset"), {}, QStringLiteral("NAME"));
-    const QCommandLineOption listPresetsOption(QStringLiteral("list-presets"));
-    const QCommandLineOption colorWhenOption(QStringLiteral("color"), {}, QStringLiteral("WHEN"));
-    const QCommandLineOption continuousOption(QStringLiteral("continuous"));
-    const QCommandLineOption maxLengthOption(QStringLiteral("max-length"), {}, QStringLiteral("N"));
-    const QCommandLineOption verboseOption(QStringLiteral("verbose"));
-    const QCommandLineOption passEscapesOption(QStringLiteral("pass-escapes"));
+    const auto option = [](const char *name, const char *valueName, const char *description) {
+        return QCommandLineOption(QLatin1StringView(name), QString::fromUtf8(description),
+                                  QLatin1StringView(valueName));
+    };
+    const QCommandLineOption startOption =
+        option("start", "COLOR", "colour of the first character (default #FF0000)");
+    const QCommandLineOption endOption =
+        option("end", "COLOR", "colour the fade goes towards (default #000000)");
+    const QCommandLineOption viaOption = option(
+        "via", "COLOR[@P%]",
+        "a colour stop on the way; repeat for more stops. COLOR@30% stands 30% of the way along; "
+        "stops without a position are spaced evenly between their neighbours, as in CSS "
+        "gradients. Positions go from 0% to 100%, in order; minimessage spreads its colours "
+        "evenly and takes none. With stops the blend is linear unless another is given");
+    const QCommandLineOption formatOption =
+        option("format", "NAME", "how colours are written, see Formats (default font)");
+    const QCommandLineOption blendOption =
+        option("blend", "NAME", "how the colours between are found, see Blends (default steps)");
+    const QCommandLineOption hueOption =
+        option("hue", "WAY",
+               "which way round the hue goes in the oklch blend: shorter (default) or longer");
+    const QCommandLineOption phaseOption = option(
+        "phase", "X",
+        "MiniMessage's phase, a number from -1 to 1 (default 0): the minimessage blend starts X "
+        "of the way along its colours and wraps round from the end colour to the start; a "
+        "negative X takes the colours in reverse, starting 1 + X along. Written into "
+        "minimessage-gradient's tag. Only with the minimessage blend, which it chooses when "
+        "--blend is not given");
+    const QCommandLineOption mergeOption =
+        option("merge", "",
+               "consecutive characters of the same colour share one tag; a character that could "
+               "start markup in the format ends it");
+    const QCommandLineOption plainSpaceOption =
+        option("plain-space", "",
+               "white-space characters get no colour of their own; they still count, so the fade "
+               "across the words is unchanged");
+    const QCommandLineOption faceOption =
+        option("face", "NAME",
+               "wrap the markup in a face: a FONT FACE tag with NAME (may be empty), for span a "
+               "font-family, for bbcode [font=NAME]");
+    const QCommandLineOption sizeOption =
+        option("size", "TEXT",
+               "wrap the markup in a size: a FONT SIZE tag with TEXT as given (may be empty), for "
+               "bbcode [size=TEXT]; for span 1 to 7 or a CSS length such as 14px, 1.2em or 120%");
+    const QCommandLineOption noQuoteOption =
+        option("no-quote", "", "write FONT colours without quotation marks: COLOR=#FF0000");
+    const QCommandLineOption presetOption =
+        option("preset", "NAME",
+               "a named gradient's colours, see --list-presets; --start, --end and --via given as "
+               "well replace those parts of it");
+    const QCommandLineOption listPresetsOption =
+        option("list-presets", "", "list the named gradients (with a sample on a terminal)");
+    const QCommandLineOption colorWhenOption =
+        option("color", "WHEN",
+               "when the terminal formats (ansi, ansi256, ansi16) write colour: auto (default: "
+               "only to a terminal, and never when NO_COLOR is set), always or never; without "
+               "colour the text comes out as it went in. Markup formats ignore it");
+    const QCommandLineOption continuousOption =
+        option("continuous", "",
+               "one fade across all lines of standard input instead of one per line: the first "
+               "character of the first line has the start colour, the last of the last line the "
+               "end colour; no space is appended to a line of one character");
+    const QCommandLineOption maxLengthOption = option(
+        "max-length", "N",
+        "the output of each line is at most N characters (Unicode code points, markup included, "
+        "as chat boxes and signs count): a fade too long gets fewer colours, each shared by a run "
+        "of characters, chosen so that the largest difference from the full fade is as small as "
+        "the limit allows; a line that does not fit even in one colour ends the run with status "
+        "1");
+    const QCommandLineOption verboseOption =
+        option("verbose", "",
+               "with --max-length, tell on standard error how many colours each line got and how "
+               "far they differ from the full fade");
+    const QCommandLineOption passEscapesOption = option(
+        "pass-escapes", "",
+        "let every escape sequence of the text through to the terminal in the terminal formats; "
+        "by default only SGR sequences (ESC [ ... m: colours, bold, ...) are kept, and the others "
+        "(clipboard writes, links, clearing, cursor moves, queries) show as symbols, ESC as ␛");
     const std::array<Decoration, 5> decorations = {Decoration::Bold, Decoration::Italic,
                                                    Decoration::Underline, Decoration::Strikethrough,
                                                    Decoration::Obfuscated};
     QList<QCommandLineOption> decorationOptions;
-    for (const Decoration decoration : decorations)
-        decorationOptions.append(QCommandLineOption(QLatin1StringView(decorationName(decoration))));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    for (const Decoration decoration : decorations) {
+        QStringList lacking;
+        for (const FormatDescriptor &format : formatDescriptors()) {
+            if (!(format.decorations & decoration))
+                lacking << QLatin1StringView(format.name);
+        }
+        const QString name = QLatin1StringView(decorationName(decoration));
+        decorationOptions.append(QCommandLineOption(
+            name, lacking.isEmpty() ? QStringLiteral("%1 text, in every format").arg(name)
+                                    : QStringLiteral("%1 text, in every format but %2")
+                                          .arg(name, lacking.join(QStringLiteral(", ")))));
+    }
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("show this help and exit"));
     const QCommandLineOption versionOption(
-        QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({startOption,      endOption,         viaOption,       formatOption,
-                       blendOption,      hueOption,         phaseOption,     mergeOption,
-                       plainSpaceOption, faceOption,        sizeOption,      noQuoteOption,
-                       presetOption,     listPresetsOption, colorWhenOption, continuousOption,
-                       maxLengthOption,  verboseOption,     helpOption,      versionOption,
-                       passEscapesOption});
-    parser.addOptions(decorationOptions);
+        QStringList{QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("show the version and exit"));
+    QList<QCommandLineOption> allOptions{
+        startOption, endOption,     viaOption,    formatOption,     blendOption,
+        hueOption,   phaseOption,   mergeOption,  plainSpaceOption, faceOption,
+        sizeOption,  noQuoteOption, presetOption, listPresetsOption};
+    allOptions += decorationOptions;
+    allOptions += {colorWhenOption,   continuousOption, maxLengthOption, verboseOption,
+                   passEscapesOption, helpOption,       versionOption};
+    parser.addOptions(allOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
                     parser.errorText() + QStringLiteral(" Try --help for the options."));
@@ -333,6 +329,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     Command command;
     if (parser.isSet(helpOption)) {
         command.action = Command::Action::Help;
+        command.help = commandLineHelp(allOptions).toUtf8();
         return command;
     }
     if (parser.isSet(versionOption)) {
@@ -408,17 +405,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         }
         options.blend = *blend;
     }
-    // The compact gradient leaves the colours to the server, which has but one way.
-    const bool gradient = options.format == MarkupFormat::MiniMessageGradient;
-    if (gradient && parser.isSet(blendOption) && options.blend != Blend::MiniMessage) {
-        return fail(exitBadCommandLine,
-                    QStringLiteral("--blend %1 cannot be used with --format minimessage-gradient, "
-                                   "whose colours MiniMessage works out; use --blend minimessage "
-                                   "or leave --blend out")
-                        .arg(parser.value(blendOption)));
-    }
     if (parser.isSet(phaseOption)) {
-        // MiniMessage's gradient alone has a phase: without --blend, it is that blend.
         const QString value = parser.value(phaseOption);
         const std::optional<double> phase = decimalArgument(value);
         if (!phase || *phase < -1 || *phase > 1) {
@@ -427,14 +414,6 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                                        "a decimal such as 0.5 or -0.25")
                             .arg(value));
         }
-        if (parser.isSet(blendOption) && options.blend != Blend::MiniMessage) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--phase cannot be used with --blend %1: only MiniMessage's "
-                                       "gradient has a phase; use --blend minimessage or leave "
-                                       "--blend out")
-                            .arg(parser.value(blendOption)));
-        }
-        options.blend = Blend::MiniMessage;
         options.phase = *phase;
     }
     if (parser.isSet(hueOption)) {
@@ -470,33 +449,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
             for (size_t i = 1; i + 1 < preset->colors.size(); ++i)
                 options.via.push_back(preset->colors[i]);
         }
-        if (!options.via.empty() && parser.isSet(blendOption) && options.blend == Blend::Steps) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--preset %1 has colour stops, which --blend steps cannot "
-                                       "pass through; use another blend, such as linear or oklab")
-                            .arg(name));
-        }
     }
-    if (!options.via.empty()) {
-        const bool placed = std::any_of(options.via.begin(), options.via.end(),
-                                        [](const ColorStop &stop) { return stop.position; });
-        if (placed && (options.blend == Blend::MiniMessage || gradient)) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--via with a position cannot be used with --blend "
-                                       "minimessage or --format minimessage-gradient: MiniMessage "
-                                       "spreads its colours evenly"));
-        }
-        if (parser.isSet(blendOption) && options.blend == Blend::Steps) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--via cannot be used with --blend steps: equal integer "
-                                       "steps run straight from start to end and pass through no "
-                                       "stop; use another blend, such as linear or oklab"));
-        }
-        if (!parser.isSet(blendOption) && !parser.isSet(phaseOption))
-            options.blend = Blend::Linear;
-    }
-    if (gradient)
-        options.blend = Blend::MiniMessage;
     options.merge = parser.isSet(mergeOption);
     options.plainSpace = parser.isSet(plainSpaceOption);
     options.incName = parser.isSet(faceOption);
@@ -516,36 +469,27 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                                  QLatin1StringView(markupFormatName(options.format))));
         }
     }
-    if (options.format == MarkupFormat::Span && options.incSize && !cssFontSize(options.sizeText)) {
-        return fail(exitBadCommandLine,
-                    QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a "
-                                   "CSS length such as 14px, 1.2em or 120%")
-                        .arg(options.sizeText));
-    }
-    if (options.format == MarkupFormat::Bbcode) {
-        // The window leaves the brackets out; a script is told instead.
-        for (const auto &[option, value] : {std::pair{&faceOption, &options.faceName},
-                                            std::pair{&sizeOption, &options.sizeText}}) {
-            if (value->contains(u'[') || value->contains(u']')) {
-                return fail(exitBadCommandLine,
-                            QStringLiteral("%1 \"%2\" for --%1 cannot hold [ or ] in bbcode")
-                                .arg(option->names().constFirst(), *value));
-            }
-        }
+    for (size_t i = 0; i < decorations.size(); ++i) {
+        if (parser.isSet(decorationOptions[qsizetype(i)]))
+            options.decorations |= decorations[i];
     }
 
-    for (size_t i = 0; i < decorations.size(); ++i) {
-        if (!parser.isSet(decorationOptions[qsizetype(i)]))
-            continue;
-        if (!formatHasDecoration(options.format, decorations[i])) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("--%1 cannot be written in --format %2, which has no %1 "
-                                       "text")
-                            .arg(QLatin1StringView(decorationName(decorations[i])),
-                                 QLatin1StringView(markupFormatName(options.format))));
-        }
-        options.decorations |= decorations[i];
+    FadeChoices choices;
+    choices.options = options;
+    choices.blendGiven = parser.isSet(blendOption);
+    choices.phaseGiven = parser.isSet(phaseOption);
+    choices.hueGiven = parser.isSet(hueOption);
+    choices.positionsGiven = true;
+    choices.strict = true;
+    const FadeRuling ruling = applyFadeRules(choices);
+    if (ruling.error)
+        return fail(exitBadCommandLine, ruleMessage(*ruling.error, ruling.options));
+    for (const FadeFinding &note : ruling.notes) {
+        if (note.told)
+            std::fprintf(stderr, "%s: %s\n", programName,
+                         ruleMessage(note, ruling.options).toUtf8().constData());
     }
+    options = ruling.options;
     if (parser.isSet(colorWhenOption)) {
         const QString when = parser.value(colorWhenOption);
         if (when != u"auto" && when != u"always" && when != u"never") {
@@ -769,7 +713,7 @@ int run(int argc, char *argv[])
 
     switch (command.action) {
     case Command::Action::Help:
-        return write(helpText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
+        return write(command.help) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
     case Command::Action::Version:
         return write(versionText) && std::fflush(stdout) == 0 ? exitSuccess : writeFailure(errno);
     case Command::Action::ListPresets:

@@ -207,8 +207,6 @@ ColorRamp::ColorRamp(Blend blend, std::vector<RgbColor> colors,
     , m_colors(std::move(colors))
 {
     Q_ASSERT(m_colors.size() >= 2);
-    if (m_blend == Blend::Steps)
-        m_colors = {m_colors.front(), m_colors.back()};
     const size_t segments = m_colors.size() - 1;
     if (m_blend == Blend::MiniMessage) {
         phase = clampedPhase(phase);
@@ -219,8 +217,7 @@ ColorRamp::ColorRamp(Blend blend, std::vector<RgbColor> colors,
         }
         m_shift = phase * double(segments);
     }
-    if (positions.size() == m_colors.size() && m_blend != Blend::Steps &&
-        m_blend != Blend::MiniMessage) {
+    if (positions.size() == m_colors.size() && m_blend != Blend::MiniMessage) {
         // Placed stops: in ten-thousandths of a percent, so that places are still whole numbers.
         m_scale = 1000000;
         for (const double at : positions)
@@ -457,19 +454,38 @@ ColorRamp::Place ColorRamp::placeOf(qsizetype k, qsizetype gaps) const
 
 void ColorRamp::fillSteps(qsizetype gaps, qsizetype first, qsizetype n, RgbColor *out) const
 {
-    // The classic rule: the whole difference over the gaps, truncated toward zero, so the fade
-    // never overshoots the end colour.
+    // The classic rule within each stretch between two colours: the stretch's whole difference
+    // over its characters, truncated toward zero, so that no stretch overshoots its next colour.
+    // A stretch runs from the first character at or after its colour to the first at or after
+    // the next one's, which gets that colour exactly; without stops it is the whole fade.
+    const size_t segments = m_colors.size() - 1;
+    const auto startOf = [&](size_t s) { return (m_stops[s] * gaps + m_scale - 1) / m_scale; };
+    size_t s = 0;
+    qsizetype from = 0;
     qsizetype start[3], step[3];
-    for (int c = 0; c < 3; ++c) {
-        start[c] = m_colors.front().channel(c);
-        const qsizetype to = m_colors.back().channel(c);
-        step[c] = start[c] > to ? -((start[c] - to) / gaps) : (to - start[c]) / gaps;
-    }
+    bool known = false;
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype k = first + i;
+        // The last stretch that starts at or before k; the last character ends the last
+        // stretch that has characters.
+        while (s + 1 < segments && startOf(s + 1) <= k && startOf(s + 1) < gaps) {
+            ++s;
+            known = false;
+        }
+        if (!known) {
+            from = startOf(s);
+            const qsizetype length = startOf(s + 1) - from;
+            for (int c = 0; c < 3; ++c) {
+                start[c] = m_colors[s].channel(c);
+                const qsizetype to = m_colors[s + 1].channel(c);
+                step[c] = start[c] > to ? -((start[c] - to) / length) : (to - start[c]) / length;
+            }
+            known = true;
+        }
+        const qsizetype j = k - from;
         out[i] =
-            RgbColor(std::uint8_t(start[0] + k * step[0]), std::uint8_t(start[1] + k * step[1]),
-                     std::uint8_t(start[2] + k * step[2]));
+            RgbColor(std::uint8_t(start[0] + j * step[0]), std::uint8_t(start[1] + j * step[1]),
+                     std::uint8_t(start[2] + j * step[2]));
     }
 }
 

@@ -11,7 +11,8 @@
 enum class Blend
 {
     /// Equal integer steps truncated toward zero: the classic rule, which may stop short of the
-    /// end colour.
+    /// end colour. With stops, the same within each stretch between two colours, each stop met
+    /// exactly by the first character at or after it.
     Steps,
     /// Each channel rounded from the straight line between two colours; exact ends.
     Linear,
@@ -59,15 +60,15 @@ resolveStopPositions(const std::vector<std::optional<double>> &positions);
 /// the colours between (stops), spaced evenly over the positions unless placed. What can be worked
 /// out before the number of positions is known is, so one ramp serves every line of a text.
 ///
-/// Steps knows no stops: it uses the first and the last colour only. A stop that falls exactly
-/// on a character gives it its colour exactly. Some of the work is put off until a long line
+/// A stop that falls exactly on a character gives it its colour exactly; Steps gives a stop's
+/// colour to the first character at or after it. Some of the work is put off until a long line
 /// needs it, so one ramp is for one thread at a time.
 class ColorRamp
 {
 public:
     /// colors holds at least two colours: the start, any stops, the end. positions, when not
-    /// empty, holds one fraction per colour as resolveStopPositions gives them; MiniMessage and
-    /// Steps ignore them. phase, from -1 to 1 (see clampedPhase), is MiniMessage's: how far
+    /// empty, holds one fraction per colour as resolveStopPositions gives them; MiniMessage
+    /// ignores them. phase, from -1 to 1 (see clampedPhase), is MiniMessage's: how far
     /// along the colours the fade starts, wrapping round from the last colour to the first; a
     /// negative phase takes the colours in reverse, starting at 1 + phase. The other blends
     /// ignore it.

@@ -26,8 +26,7 @@ struct FadeOptions
 {
     RgbColor startColor = RgbColor(0xFF, 0x00, 0x00);
     RgbColor endColor = RgbColor(0x00, 0x00, 0x00);
-    /// Colour stops between start and end, placed as resolveStopPositions places them. The Steps
-    /// blend has none and ignores them.
+    /// Colour stops between start and end, placed as resolveStopPositions places them.
     std::vector<ColorStop> via;
     Blend blend = Blend::Steps;
     /// Which way round the hue goes, for the OKLCh blend.

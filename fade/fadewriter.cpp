@@ -2,6 +2,7 @@
 
 #include "fade/characters.h"
 #include "fade/escapesequences.h"
+#include "fade/formatregistry.h"
 #include "fade/terminalpalette.h"
 #include "fade/wrappervalue.h"
 
@@ -622,12 +623,18 @@ std::vector<double> rampPositions(const FadeOptions &options)
 
 } // namespace
 
+ColorRamp fadeRamp(const FadeOptions &options)
+{
+    // A format that leaves the colours to its reader has MiniMessage's, whatever the options say.
+    return ColorRamp(formatDescriptor(options.format).ownColors ? options.blend
+                                                                : Blend::MiniMessage,
+                     rampColors(options), rampPositions(options), options.hue, options.phase);
+}
+
 FadeWriter::FadeWriter(const FadeOptions &options)
     : m_options(options)
     // The compact gradient's colours are MiniMessage's, whatever the options say.
-    , m_ramp(options.format == MarkupFormat::MiniMessageGradient ? Blend::MiniMessage
-                                                                 : options.blend,
-             rampColors(options), rampPositions(options), options.hue, options.phase)
+    , m_ramp(fadeRamp(options))
 {
     // A face or size that could end its tag or break the line is left out, wherever it came from.
     m_options.incName = options.incName && wrapperValueFault(options.format, options.faceName) ==
@@ -635,12 +642,13 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     m_options.incSize = options.incSize && wrapperValueFault(options.format, options.sizeText) ==
                                                WrapperValueFault::None;
     const FadeOptions &o = m_options;
+    const FormatDescriptor &format = formatDescriptor(o.format);
     if (o.format == MarkupFormat::Ansi256)
         m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Xterm256);
     else if (o.format == MarkupFormat::Ansi16)
         m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Standard16);
-    switch (o.format) {
-    case MarkupFormat::Font:
+    switch (format.wrapper) {
+    case FaceWrapper::FontTags:
         if (o.incName) {
             m_prefix += "<FONT FACE=\"" + o.faceName.toStdString() + "\">";
             m_suffix += "</FONT>";
@@ -650,7 +658,7 @@ FadeWriter::FadeWriter(const FadeOptions &options)
             m_suffix += "</FONT>";
         }
         break;
-    case MarkupFormat::Span: {
+    case FaceWrapper::CssSpan: {
         std::string style;
         if (o.incName && !o.faceName.isEmpty())
             style += cssFontFamily(o.faceName);
@@ -667,7 +675,7 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         }
         break;
     }
-    case MarkupFormat::Bbcode:
+    case FaceWrapper::Bbcode:
         if (o.incName) {
             m_prefix += "[font=" + bbcodeValue(o.faceName) + "]";
             m_suffix.insert(0, "[/font]");
@@ -677,21 +685,16 @@ FadeWriter::FadeWriter(const FadeOptions &options)
             m_suffix.insert(0, "[/size]");
         }
         break;
-    case MarkupFormat::Ansi:
-    case MarkupFormat::Ansi256:
-    case MarkupFormat::Ansi16:
-        m_suffix = "\x1b[0m";
+    case FaceWrapper::None:
         break;
-    case MarkupFormat::Json:
+    }
+    if (format.terminal)
+        m_suffix = "\x1b[0m";
+    if (o.format == MarkupFormat::Json) {
         m_prefix = "[";
         m_suffix = "]";
-        break;
-    case MarkupFormat::MiniMessage:
-    case MarkupFormat::LegacyHex:
-    case MarkupFormat::LegacySection:
-    case MarkupFormat::LegacyAmpersand:
-        break;
-    case MarkupFormat::MiniMessageGradient:
+    }
+    if (o.format == MarkupFormat::MiniMessageGradient) {
         m_prefix = "<gradient";
         for (const RgbColor c : rampColors(o)) {
             char hex[8] = {':', '#'};
@@ -707,7 +710,6 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         }
         m_prefix += '>';
         m_suffix = "</gradient>";
-        break;
     }
     addDecorations();
 }
@@ -735,33 +737,28 @@ void FadeWriter::addDecorations()
         if (!(m_options.decorations & form.decoration))
             continue;
         Q_ASSERT(formatHasDecoration(m_options.format, form.decoration));
-        switch (m_options.format) {
-        case MarkupFormat::Font:
-        case MarkupFormat::Span:
+        switch (formatDescriptor(m_options.format).decorationForm) {
+        case DecorationForm::HtmlTags:
             open += std::string("<") + form.html + ">";
             close.insert(0, std::string("</") + form.html + ">");
             break;
-        case MarkupFormat::Bbcode:
+        case DecorationForm::BbcodeTags:
             open += std::string("[") + form.bbcode + "]";
             close.insert(0, std::string("[/") + form.bbcode + "]");
             break;
-        case MarkupFormat::MiniMessage:
-        case MarkupFormat::MiniMessageGradient:
+        case DecorationForm::MiniMessageTags:
             open += std::string("<") + form.miniMessage + ">";
             break;
-        case MarkupFormat::LegacyHex:
-        case MarkupFormat::LegacyAmpersand:
+        case DecorationForm::AmpersandCodes:
             m_codeExtra += std::string("&") + form.legacy;
             break;
-        case MarkupFormat::LegacySection:
+        case DecorationForm::SectionCodes:
             m_codeExtra += std::string("\u00A7") + form.legacy;
             break;
-        case MarkupFormat::Json:
+        case DecorationForm::JsonFields:
             m_codeExtra += form.json;
             break;
-        case MarkupFormat::Ansi:
-        case MarkupFormat::Ansi256:
-        case MarkupFormat::Ansi16:
+        case DecorationForm::SgrParameters:
             if (form.sgr)
                 m_codeExtra += form.sgr;
             break;

@@ -26,6 +26,10 @@ struct WrittenCharacters
     std::vector<std::pair<size_t, size_t>> sequences;
 };
 
+/// The ramp a fade with these options takes its characters' colours from (before a terminal
+/// palette matches them): the one function for the code, the preview and the gradient strip.
+ColorRamp fadeRamp(const FadeOptions &options);
+
 /// The fade generator for every format and blend: turns lines of UTF-8 text into markup written
 /// straight to a ChunkWriter, so the markup of a line never has to exist whole.
 ///

@@ -1,15 +1,12 @@
 #include "fade/markupformat.h"
 
+#include "fade/formatregistry.h"
+
 #include <QLatin1StringView>
 #include <QStringList>
 #include <array>
 
 namespace {
-
-constexpr std::array<const char *, 12> formatNames = {
-    "font", "span",           "bbcode",           "ansi",    "minimessage", "legacy-hex",
-    "json", "legacy-section", "legacy-ampersand", "ansi256", "ansi16",      "minimessage-gradient",
-};
 
 // FONT SIZE 1 to 7 as browsers render it.
 constexpr std::array<const char *, 7> keywordSizes = {
@@ -25,47 +22,27 @@ constexpr std::array<const char *, 16> cssUnits = {
 
 std::optional<MarkupFormat> markupFormatFromName(QStringView name)
 {
-    for (size_t i = 0; i < formatNames.size(); ++i) {
-        if (name == QLatin1StringView(formatNames[i]))
-            return MarkupFormat(i);
-    }
+    if (const FormatDescriptor *descriptor = formatDescriptorByName(name))
+        return descriptor->format;
     return std::nullopt;
 }
 
 const char *markupFormatName(MarkupFormat format)
 {
-    return formatNames[size_t(format)];
+    return formatDescriptor(format).name;
 }
 
 QString markupFormatNames()
 {
     QStringList names;
-    for (const char *name : formatNames)
-        names << QLatin1StringView(name);
+    for (const FormatDescriptor &descriptor : formatDescriptors())
+        names << QLatin1StringView(descriptor.name);
     return names.join(QStringLiteral(", "));
 }
 
 bool formatHasDecoration(MarkupFormat format, Decoration decoration)
 {
-    if (decoration != Decoration::Obfuscated)
-        return true;
-    switch (format) {
-    case MarkupFormat::Font:
-    case MarkupFormat::Span:
-    case MarkupFormat::Bbcode:
-    case MarkupFormat::Ansi:
-    case MarkupFormat::Ansi256:
-    case MarkupFormat::Ansi16:
-        return false;
-    case MarkupFormat::MiniMessage:
-    case MarkupFormat::LegacyHex:
-    case MarkupFormat::Json:
-    case MarkupFormat::LegacySection:
-    case MarkupFormat::LegacyAmpersand:
-    case MarkupFormat::MiniMessageGradient:
-        return true;
-    }
-    return false;
+    return (formatDescriptor(format).decorations & decoration) != 0;
 }
 
 const char *decorationName(Decoration decoration)
@@ -87,14 +64,12 @@ const char *decorationName(Decoration decoration)
 
 bool isTerminalFormat(MarkupFormat format)
 {
-    return format == MarkupFormat::Ansi || format == MarkupFormat::Ansi256 ||
-           format == MarkupFormat::Ansi16;
+    return formatDescriptor(format).terminal;
 }
 
 bool formatHasWrapper(MarkupFormat format)
 {
-    return format == MarkupFormat::Font || format == MarkupFormat::Span ||
-           format == MarkupFormat::Bbcode;
+    return formatDescriptor(format).wrapper != FaceWrapper::None;
 }
 
 std::optional<QString> cssFontSize(QStringView sizeText)

@@ -16,6 +16,7 @@
 #include "mainwin/steadycaret.h"
 #include "mainwin/titlerowlayout.h"
 #include "mainwin/windowchoices.h"
+#include "mainwin/windowmodel.h"
 #include "mainwin/windowstatestore.h"
 #include "ui_mainwindow.h"
 #include "widgets/colorconvert.h"
@@ -75,9 +76,6 @@ QFont fontOf(const QStringList &families, int pixelHeight)
     return font;
 }
 
-// The gradient list's first entry: colours of the user's own.
-constexpr const char *customGradient = "custom";
-
 // "Legacy &hex codes" as rich text, "Legacy <u>h</u>ex codes": the underline shows whatever the
 // style does with accelerator letters.
 QString underlinedAccelerator(const QString &text)
@@ -88,12 +86,6 @@ QString underlinedAccelerator(const QString &text)
     return text.first(mark).toHtmlEscaped() + QStringLiteral("<u>") +
            text.sliced(mark + 1, 1).toHtmlEscaped() + QStringLiteral("</u>") +
            text.sliced(mark + 2).toHtmlEscaped();
-}
-
-// What a rich editor can take as formatted text: the HTML formats.
-bool isHtml(MarkupFormat format)
-{
-    return format == MarkupFormat::Font || format == MarkupFormat::Span;
 }
 
 // The form was made for its 11-pixel font.
@@ -137,12 +129,12 @@ MainWindow::MainWindow(QWidget *parent)
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
     new SteadyCaret(ui->edInput, longestBlinkingInput);
     new QuickShapingInput(ui->edInput, longestShapedInput);
-    for (const FormatChoice &choice : formatChoices())
-        ui->cbxFormat->addChoice(tr(choice.caption),
-                                 QString::fromLatin1(markupFormatName(choice.format)));
-    for (const BlendChoice &choice : blendChoices())
-        ui->cbxBlend->addChoice(tr(choice.caption), QString::fromLatin1(blendName(choice.blend)));
-    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(customGradient));
+    for (const FormatDescriptor *format : windowFormats())
+        ui->cbxFormat->addChoice(tr(format->displayName), QString::fromLatin1(format->name));
+    for (const BlendDescriptor *blend : windowBlends())
+        ui->cbxBlend->addChoice(tr(blend->displayName),
+                                QString::fromLatin1(blendName(blend->blend)));
+    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(WindowModel::customGradient));
     for (const Preset &preset : presets()) {
         QString caption = QString::fromLatin1(preset.name);
         caption[0] = caption[0].toUpper();
@@ -216,6 +208,7 @@ void MainWindow::wireHandlers()
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
+    connect(ui->edInput, &QLineEdit::textChanged, this, guarded(&MainWindow::showStripLength));
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
@@ -354,28 +347,15 @@ void MainWindow::settleRestoredGradient(int leastLimit, int firstLimit)
         ui->spnFitTo->setValue(firstLimit);
     }
     ui->spnFitTo->setMinimum(leastLimit);
-    // A named gradient whose colours were changed by hand is the user's own.
-    if (const Preset *preset = presetByName(ui->cbxGradient->choice());
-        preset && !hasPresetColors(*preset)) {
-        const QSignalBlocker quiet(ui->cbxGradient);
-        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
-    }
-    useStopsBlend();
-    showStripColors();
-}
 
-bool MainWindow::hasPresetColors(const Preset &preset) const
-{
-    const std::vector<ColorStop> &stops = ui->gstFade->stops();
-    if (preset.colors.size() != stops.size() + 2 ||
-        preset.colors.front() != toRgbColor(ui->btnStart->color()) ||
-        preset.colors.back() != toRgbColor(ui->btnEnd->color()))
-        return false;
-    for (size_t k = 0; k < stops.size(); ++k) {
-        if (stops[k].color != preset.colors[k + 1])
-            return false;
+    {
+        const QSignalBlocker quiet(ui->cbxGradient);
+        ui->cbxGradient->setChoice(WindowModel::restoredGradient(controls()));
     }
-    return true;
+    // Stored stops appear as new ones do: under Steps, which no file from before could keep with
+    // stops, they turn the blend linear as they always did.
+    chooseBlendForNewStops();
+    showStripColors();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -447,19 +427,36 @@ MarkupFormat MainWindow::chosenFormat() const
     return markupFormatFromName(ui->cbxFormat->choice()).value_or(MarkupFormat::Font);
 }
 
+WindowControls MainWindow::controls() const
+{
+    WindowControls controls;
+    controls.startColor = toRgbColor(ui->btnStart->color());
+    controls.endColor = toRgbColor(ui->btnEnd->color());
+    controls.stops = ui->gstFade->stops();
+    controls.format = ui->cbxFormat->choice();
+    controls.blend = ui->cbxBlend->choice();
+    controls.gradient = ui->cbxGradient->choice();
+    controls.incName = ui->ckbIncName->isChecked();
+    controls.faceName = ui->fcbFonts->fontName();
+    controls.incSize = ui->ckbIncSize->isChecked();
+    controls.sizeText = ui->edSize->text();
+    controls.includeQuote = ui->ckbIncludeQuote->isChecked();
+    controls.merge = ui->ckbMerge->isChecked();
+    controls.plainSpace = ui->ckbPlainSpace->isChecked();
+    return controls;
+}
+
 void MainWindow::formatChosen()
 {
     // Face, size and quotes show only where the chosen format writes them.
     const MarkupFormat format = chosenFormat();
-    ui->ckbIncName->setEnabled(formatHasWrapper(format));
-    ui->ckbIncSize->setEnabled(formatHasWrapper(format));
-    ui->ckbIncludeQuote->setEnabled(format == MarkupFormat::Font);
-    // The gradient tag leaves the colours to the server: blend, merging and plain spaces are
-    // its own.
-    const bool ownColors = format != MarkupFormat::MiniMessageGradient;
-    ui->cbxBlend->setEnabled(ownColors);
-    ui->ckbMerge->setEnabled(ownColors);
-    ui->ckbPlainSpace->setEnabled(ownColors);
+    const EnabledControls enabled = WindowModel::enabledControls(format);
+    ui->ckbIncName->setEnabled(enabled.face);
+    ui->ckbIncSize->setEnabled(enabled.size);
+    ui->ckbIncludeQuote->setEnabled(enabled.quotes);
+    ui->cbxBlend->setEnabled(enabled.blend);
+    ui->ckbMerge->setEnabled(enabled.merge);
+    ui->ckbPlainSpace->setEnabled(enabled.plainSpace);
     showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
@@ -471,7 +468,7 @@ void MainWindow::formatChosen()
 void MainWindow::showCodeFormat(MarkupFormat format)
 {
     m_codeFormat = format;
-    const CodeTexts &texts = choiceOf(format).texts;
+    const CodeTexts &texts = codeTextsOf(format);
     const QString title = tr(texts.title);
     ui->pnlHTMLLabel->setText(underlinedAccelerator(title));
     ui->lblHTMLcode->setText(title);
@@ -487,7 +484,7 @@ void MainWindow::showCodeFormat(MarkupFormat format)
 // The controls that make the code name the chosen format, whatever the box holds now.
 void MainWindow::showFormatHints(MarkupFormat format)
 {
-    const CodeTexts &texts = choiceOf(format).texts;
+    const CodeTexts &texts = codeTextsOf(format);
     ControlNames::setHint(ui->btnGenerate, tr(texts.generateHint));
     ControlNames::setHint(ui->ckbAutoColorize, tr(texts.autoColorizeHint));
     ControlNames::setHint(ui->ckbIncName, tr(texts.incNameHint));
@@ -543,7 +540,7 @@ void MainWindow::colorize()
     ui->stbMain->showMessage(tr("Generating fontfade..."));
     ui->stbMain->repaint();
 
-    const FadeOptions options = chosenFadeOptions();
+    const FadeOptions options = WindowModel::options(controls());
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
     const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
@@ -591,29 +588,6 @@ bool MainWindow::canColorize()
         return false;
     }
     return true;
-}
-
-FadeOptions MainWindow::chosenFadeOptions() const
-{
-    FadeOptions options;
-    options.startColor = toRgbColor(ui->btnStart->color());
-    options.endColor = toRgbColor(ui->btnEnd->color());
-    options.via = ui->gstFade->stops();
-    options.format = chosenFormat();
-    // The gradient tag lists colours only and the server spaces them evenly: so does the preview.
-    if (options.format == MarkupFormat::MiniMessageGradient) {
-        for (ColorStop &stop : options.via)
-            stop.position.reset();
-    }
-    options.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps);
-    options.incName = ui->ckbIncName->isChecked();
-    options.faceName = ui->fcbFonts->fontName();
-    options.incSize = ui->ckbIncSize->isChecked();
-    options.sizeText = ui->edSize->text();
-    options.includeQuote = ui->ckbIncludeQuote->isChecked();
-    options.merge = ui->ckbMerge->isChecked();
-    options.plainSpace = ui->ckbPlainSpace->isChecked();
-    return options;
 }
 
 void MainWindow::showPreview(const Fade &fade, const QString &faceName)
@@ -677,9 +651,9 @@ void MainWindow::colorsEdited()
     {
         // The colours are the user's own now, whatever named gradient they came from.
         const QSignalBlocker quiet(ui->cbxGradient);
-        ui->cbxGradient->setChoice(QString::fromLatin1(customGradient));
+        ui->cbxGradient->setChoice(QString::fromLatin1(WindowModel::customGradient));
     }
-    useStopsBlend();
+    chooseBlendForNewStops();
     showStripColors();
     autoColorize();
 }
@@ -687,8 +661,8 @@ void MainWindow::colorsEdited()
 void MainWindow::gradientChosen()
 {
     // A stored choice comes back beside the stored colours, which it never overrides.
-    const Preset *preset = presetByName(ui->cbxGradient->choice());
-    if (m_restoring || !preset || preset->colors.size() < 2)
+    const Preset *preset = WindowModel::presetToApply(ui->cbxGradient->choice());
+    if (m_restoring || !preset)
         return;
     ui->btnStart->setColor(toQColor(preset->colors.front()));
     ui->btnEnd->setColor(toQColor(preset->colors.back()));
@@ -696,19 +670,16 @@ void MainWindow::gradientChosen()
     for (size_t k = 1; k + 1 < preset->colors.size(); ++k)
         stops.emplace_back(preset->colors[k]);
     ui->gstFade->setStops(stops);
-    useStopsBlend();
+    chooseBlendForNewStops();
     showStripColors();
     newChoiceMade();
 }
 
-// Steps knows no stops: with stops the fade goes through them linearly instead.
-void MainWindow::useStopsBlend()
+void MainWindow::chooseBlendForNewStops()
 {
-    if (ui->gstFade->stops().empty() ||
-        ui->cbxBlend->choice() != QLatin1String(blendName(Blend::Steps)))
-        return;
+    const QString blend = m_model.blendAfterColorsChanged(controls());
     const QSignalBlocker quiet(ui->cbxBlend);
-    ui->cbxBlend->setChoice(QString::fromLatin1(blendName(Blend::Linear)));
+    ui->cbxBlend->setChoice(blend);
 }
 
 void MainWindow::blendChosen()
@@ -719,14 +690,23 @@ void MainWindow::blendChosen()
 
 void MainWindow::showStripColors()
 {
-    ui->gstFade->setEnds(toRgbColor(ui->btnStart->color()), toRgbColor(ui->btnEnd->color()));
-    // The gradient tag's colours and places are MiniMessage's, whatever the blend list and the
-    // stops' positions say.
-    const bool serverGradient = chosenFormat() == MarkupFormat::MiniMessageGradient;
-    ui->gstFade->setBlend(serverGradient
-                              ? Blend::MiniMessage
-                              : blendFromName(ui->cbxBlend->choice()).value_or(Blend::Steps));
-    ui->gstFade->setEvenlySpaced(serverGradient);
+    const StripLook look = WindowModel::stripLook(controls());
+    ui->gstFade->setEnds(look.startColor, look.endColor);
+    ui->gstFade->setBlend(look.blend, look.hue);
+    ui->gstFade->setEvenlySpaced(look.evenlySpaced);
+    showStripLength();
+}
+
+// The strip shows the fade over the text's characters, as the code gets it; a text too long for
+// the window to colorize has no code, and the strip shows the fade over its own width.
+void MainWindow::showStripLength()
+{
+    const QString &text = ui->edInput->text();
+    qsizetype count = text.size() > longestColorizedText ? 0 : characterCount(text);
+    // A single character gets a space appended.
+    if (count == 1)
+        count = 2;
+    ui->gstFade->setCharacterCount(count);
 }
 
 // A stop's colour comes from the same palette as the colour buttons', opened below the strip.
@@ -772,11 +752,11 @@ void MainWindow::copyMarkup()
     const QString code = ui->memHTML->toPlainText();
     auto *data = new QMimeData;
     data->setText(code);
-    if (isHtml(m_codeFormat))
+    if (formatDescriptor(m_codeFormat).html)
         data->setHtml(code);
     QGuiApplication::clipboard()->setMimeData(data);
     ui->memHTML->setCursorPosition(0);
-    ui->stbMain->showMessage(tr(choiceOf(m_codeFormat).texts.copied));
+    ui->stbMain->showMessage(tr(codeTextsOf(m_codeFormat).copied));
 }
 
 void MainWindow::showAbout()

@@ -2,6 +2,7 @@
 
 #include "fade/markupformat.h"
 #include "fade/rgbcolor.h"
+#include "mainwin/windowmodel.h"
 
 #include <QWidget>
 #include <memory>
@@ -41,21 +42,21 @@ private:
     void finishSetUp();
     void wireHandlers();
     void settleRestoredGradient(int leastLimit, int firstLimit);
-    bool hasPresetColors(const Preset &preset) const;
 
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();
     bool canColorize();
-    FadeOptions chosenFadeOptions() const;
+    WindowControls controls() const;
+    void chooseBlendForNewStops();
     void showPreview(const Fade &fade, const QString &faceName);
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
     void colorsEdited();
     void gradientChosen();
-    void useStopsBlend();
     void blendChosen();
     void showStripColors();
+    void showStripLength();
     void pickStopColor(int index);
     void showContrastWarning();
     void copyMarkup();
@@ -83,4 +84,6 @@ private:
     MarkupFormat m_codeFormat = MarkupFormat::Font;
     /// The colours of the characters last colorized, for the contrast warning.
     std::vector<RgbColor> m_fadeColors;
+    /// The window's fade without its widgets.
+    WindowModel m_model;
 };

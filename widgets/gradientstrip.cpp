@@ -1,5 +1,6 @@
 #include "widgets/gradientstrip.h"
 
+#include "fade/fadewriter.h"
 #include "fade/hexdigit.h"
 #include "widgets/colorconvert.h"
 #include "widgets/colordescription.h"
@@ -149,26 +150,45 @@ void GradientStrip::setSelectedStop(int index)
     update();
 }
 
+void GradientStrip::setCharacterCount(qsizetype count)
+{
+    if (count == m_characterCount)
+        return;
+    m_characterCount = count;
+    update();
+}
+
 RgbColor GradientStrip::colorAt(double position) const
 {
     // Found as the strip paints it, a column at a time, so the colour under the pointer is the
     // colour drawn there.
-    const qsizetype count = std::max(2, barRect().width());
-    const auto k = qsizetype(std::lround(std::clamp(position, 0.0, 1.0) * double(count - 1)));
-    return shownRamp().colorAt(count, k);
+    const int width = std::max(2, barRect().width());
+    const auto column = int(std::lround(std::clamp(position, 0.0, 1.0) * double(width - 1)));
+    return shownRamp().colorAt(shownCount(), positionOfColumn(column));
+}
+
+qsizetype GradientStrip::shownCount() const
+{
+    return m_characterCount >= 2 ? m_characterCount : std::max(2, barRect().width());
+}
+
+qsizetype GradientStrip::positionOfColumn(int column) const
+{
+    const qsizetype width = std::max(2, barRect().width());
+    return std::min(shownCount() - 1, qsizetype(column) * shownCount() / width);
 }
 
 ColorRamp GradientStrip::shownRamp() const
 {
-    std::vector<RgbColor> colors{m_start};
-    std::vector<double> positions{0.0};
-    for (int k = 0; k < int(m_stops.size()); ++k) {
-        colors.push_back(m_stops[size_t(k)].color);
-        positions.push_back(shownPosition(k));
-    }
-    colors.push_back(m_end);
-    positions.push_back(1.0);
-    return ColorRamp(m_blend, std::move(colors), positions, m_hue);
+    // The code's own ramp, through the stops where the strip shows them.
+    FadeOptions options;
+    options.startColor = m_start;
+    options.endColor = m_end;
+    for (int k = 0; k < int(m_stops.size()); ++k)
+        options.via.emplace_back(m_stops[size_t(k)].color, shownPosition(k));
+    options.blend = m_blend;
+    options.hue = m_hue;
+    return fadeRamp(options);
 }
 
 QRect GradientStrip::barRect() const
@@ -231,10 +251,10 @@ void GradientStrip::paintEvent(QPaintEvent *)
     const QRect bar = barRect();
     // A ramp needs two positions at least: a narrower strip shows only its frame.
     if (bar.width() >= 2) {
-        std::vector<RgbColor> columns(size_t(bar.width()));
-        shownRamp().colorsAt(bar.width(), 0, bar.width(), columns.data());
+        const ColorRamp ramp = shownRamp();
+        const qsizetype count = shownCount();
         for (int x = 0; x < bar.width(); ++x) {
-            painter.setPen(toQColor(columns[size_t(x)]));
+            painter.setPen(toQColor(ramp.colorAt(count, positionOfColumn(x))));
             painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
         }
     }

@@ -40,6 +40,10 @@ public:
     bool isEvenlySpaced() const { return m_evenlySpaced; }
     /// Shows the stops evenly spaced, whatever their positions; repaints when it changed.
     void setEvenlySpaced(bool evenly);
+    qsizetype characterCount() const { return m_characterCount; }
+    /// Shows the fade as the code gets it for a text of count characters, each over its share of
+    /// the bar; below 2, the fade over the bar's own width. Repaints when it changed.
+    void setCharacterCount(qsizetype count);
 
     /// The stops in order, each with its position.
     const std::vector<ColorStop> &stops() const { return m_stops; }
@@ -90,6 +94,9 @@ private:
     int xAt(double position) const;
     double shownPosition(int index) const;
     ColorRamp shownRamp() const;
+    // The fade's positions the bar shows, and the one under a column of it.
+    qsizetype shownCount() const;
+    qsizetype positionOfColumn(int column) const;
     int addStop(double position);
     void removeStop(int index);
     void moveStop(int index, double position);
@@ -100,6 +107,7 @@ private:
     Blend m_blend = Blend::Steps;
     HueWay m_hue = HueWay::Shorter;
     bool m_evenlySpaced = false;
+    qsizetype m_characterCount = 0;
     std::vector<ColorStop> m_stops;
     int m_selected = -1;
     int m_dragged = -1;

@@ -691,12 +691,23 @@ void TestCli::run_data()
         << "unknown preset \"Pride\" for --preset; use one of rainbow, pride, trans, bi, pan, "
            "lesbian, nonbinary, ace, sunset, ocean, fire, forest, aurora, candy"
         << 2;
+    // Steps pass through the stops in integer steps, each stretch on its own.
+    QTest::newRow("steps through a stop")
+        << QStringList{"--blend", "steps", "--via", "lime", "--end", "blue", "abcde"}
+        << QByteArray()
+        << QByteArray(R"(<FONT COLOR="#FF0000">a</FONT><FONT COLOR="#807F00">b</FONT>)"
+                      R"(<FONT COLOR="#00FF00">c</FONT><FONT COLOR="#00807F">d</FONT>)"
+                      R"(<FONT COLOR="#0001FE">e</FONT>)"
+                      "\n")
+        << QString() << 0;
     QTest::newRow("preset with steps")
-        << QStringList{"--preset", "trans", "--blend", "steps", "ab"} << QByteArray()
-        << QByteArray() << "--preset trans has colour stops, which --blend steps cannot" << 2;
-    QTest::newRow("via with steps")
-        << QStringList{"--blend", "steps", "--via", "red", "ab"} << QByteArray() << QByteArray()
-        << "--via cannot be used with --blend steps" << 2;
+        << QStringList{"--preset", "trans", "--blend", "steps", "--format", "legacy-hex", "abcde"}
+        << QByteArray() << QByteArray("&#5BCEFAa&#F5A9B8b&#FFFFFFc&#F5A9B8d&#5BCEFAe\n")
+        << QString() << 0;
+    QTest::newRow("merging in a format the reader colours is told")
+        << QStringList{"--format", "minimessage-gradient", "--merge", "ab"} << QByteArray()
+        << QByteArray("<gradient:#ff0000:#000000>ab</gradient>\n")
+        << "--merge and --plain-space have no say in --format minimessage-gradient" << 0;
     QTest::newRow("span size that is no size")
         << QStringList{"--format", "span", "--size", "+1", "ab"} << QByteArray() << QByteArray()
         << "size \"+1\" for --size is no size for span" << 2;

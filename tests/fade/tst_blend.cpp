@@ -68,8 +68,16 @@ void TestBlend::ramp_data()
     // Steps: today's rule, truncated toward zero, may stop short of the end.
     QTest::newRow("steps stop short of black")
         << Blend::Steps << std::vector{red, black} << QStringList{"FF0000", "800000", "010000"};
-    QTest::newRow("steps ignore stops") << Blend::Steps << std::vector{red, green, black}
-                                        << QStringList{"FF0000", "800000", "010000"};
+    // With stops, the same within each stretch: every stop is met, the end may be missed.
+    QTest::newRow("steps meet a stop on a character")
+        << Blend::Steps << std::vector{red, green, black}
+        << QStringList{"FF0000", "00FF00", "000000"};
+    QTest::newRow("steps truncate within each stretch")
+        << Blend::Steps << std::vector{red, green, black}
+        << QStringList{"FF0000", "AA5500", "55AA00", "00FF00", "008000", "000100"};
+    QTest::newRow("steps with two stops over seven")
+        << Blend::Steps << std::vector{black, white, black, white}
+        << QStringList{"000000", "7F7F7F", "FFFFFF", "808080", "000000", "7F7F7F", "FEFEFE"};
     // Linear: rounded, half away from zero, exact ends.
     QTest::newRow("linear rounds the middle up, ends on black")
         << Blend::Linear << std::vector{red, black} << QStringList{"FF0000", "800000", "000000"};
@@ -261,9 +269,12 @@ void TestBlend::placedStops_data()
     QTest::newRow("oklab, a stop three quarters of the way")
         << Blend::Oklab << std::vector{red, green, blue} << std::vector<double>{0, 0.75, 1}
         << QStringList{"FF0000", "E58700", "B3C700", "00FF00", "0000FF"};
-    QTest::newRow("steps ignore positions")
+    QTest::newRow("steps, a stop half way is met on its character")
+        << Blend::Steps << std::vector{red, green, html(0x000000)} << std::vector<double>{0, 0.5, 1}
+        << QStringList{"FF0000", "807F00", "00FF00", "008000", "000100"};
+    QTest::newRow("steps, a stop past the last but one character is what the last approaches")
         << Blend::Steps << std::vector{red, green, html(0x000000)} << std::vector<double>{0, 0.9, 1}
-        << QStringList{"FF0000", "800000", "010000"};
+        << QStringList{"FF0000", "C03F00", "817E00", "42BD00", "03FC00"};
 }
 
 void TestBlend::placedStops()

@@ -178,6 +178,9 @@ private slots:
     void aboutButtonShowsTheAboutWindow();
     void gradientPresetUntilAColorChanges_data();
     void gradientPresetUntilAColorChanges();
+    void stepsChosenWithStopsPassThroughThem();
+    void stripShowsTheCodesColors_data();
+    void stripShowsTheCodesColors();
     void stopsFromTheKeyboardAlone();
     void gradientTagSpacesStopsEvenly();
     void lengthMeter_data();
@@ -2532,6 +2535,90 @@ void TestMainWindow::gradientPresetUntilAColorChanges()
     expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
     expected.sizeText = QStringLiteral("1");
     QCOMPARE(markup(), makeFade(QStringLiteral("Gradients"), expected).markup);
+}
+
+// A preset's stops turn the default Steps linear; Steps chosen afterwards keeps the preset and
+// its stop, and the code goes through the stop in integer steps, as the command line's does.
+void TestMainWindow::stepsChosenWithStopsPassThroughThem()
+{
+    setInput(QStringLiteral("Candy floss"));
+    chooseFromList("cbxGradient", QStringLiteral("Candy"));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("linear"));
+    chooseFromList("cbxBlend", QStringLiteral("Steps"));
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));
+    QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), QStringLiteral("candy"));
+    auto *strip = child<GradientStrip>("gstFade");
+    QCOMPARE(strip->stops().size(), size_t(1));
+
+    FadeOptions expected;
+    expected.startColor = RgbColor::fromRgb(0xFF6EC7);
+    expected.endColor = RgbColor::fromRgb(0x7F7FFF);
+    expected.via = strip->stops();
+    expected.blend = Blend::Steps;
+    expected.incName = expected.incSize = true;
+    expected.faceName = child<FontComboBox>("fcbFonts")->fontName();
+    expected.sizeText = QStringLiteral("1");
+    const Fade fade = makeFade(QStringLiteral("Candy floss"), expected);
+    QCOMPARE(markup(), fade.markup);
+    // The stop's colour is met on the character at its place, the sixth of eleven.
+    QCOMPARE(fade.charColors[5], RgbColor::fromRgb(0xC86DD7));
+    // Another colour edit leaves the chosen Steps alone.
+    child<ColorButton>("btnEnd")->pickColor(Qt::blue);
+    QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));
+}
+
+void TestMainWindow::stripShowsTheCodesColors_data()
+{
+    QTest::addColumn<QColor>("start");
+    QTest::addColumn<QColor>("end");
+    QTest::addColumn<QString>("blend");
+    QTest::addColumn<QString>("text");
+    // Steps over the strip's pixels were flat where the code fades, and ended elsewhere.
+    QTest::newRow("dark green to black, steps")
+        << QColor(0x00, 0x7F, 0x00) << QColor(Qt::black) << "Steps"
+        << "twenty-four characters!!";
+    QTest::newRow("blue to orange, steps")
+        << QColor(Qt::blue) << QColor(0xFF, 0x88, 0x00) << "Steps"
+        << "twenty-four characters!!";
+    QTest::newRow("blue to orange, one character")
+        << QColor(Qt::blue) << QColor(0xFF, 0x88, 0x00) << "Steps"
+        << "x";
+    QTest::newRow("blue to orange, oklab")
+        << QColor(Qt::blue) << QColor(0xFF, 0x88, 0x00) << "OKLab"
+        << "Short";
+}
+
+// The strip draws the colours the code gets, character by character, in order.
+void TestMainWindow::stripShowsTheCodesColors()
+{
+    QFETCH(QColor, start);
+    QFETCH(QColor, end);
+    QFETCH(QString, blend);
+    QFETCH(QString, text);
+    child<ColorButton>("btnStart")->pickColor(start);
+    child<ColorButton>("btnEnd")->pickColor(end);
+    chooseFromList("cbxBlend", blend);
+    setInput(text);
+    clickColorize();
+    std::vector<RgbColor> code;
+    const QTextBlock line = child<QTextEdit>("rePreview")->document()->firstBlock();
+    for (auto it = line.begin(); !it.atEnd(); ++it) {
+        const RgbColor color = toRgbColor(it.fragment().charFormat().foreground().color());
+        if (code.empty() || code.back() != color)
+            code.push_back(color);
+    }
+
+    auto *strip = child<GradientStrip>("gstFade");
+    const QImage image = strip->grab().toImage();
+    const QRect bar = strip->barRect();
+    std::vector<RgbColor> drawn;
+    // Inside the bar's frame.
+    for (int x = bar.left() + 1; x < bar.right(); ++x) {
+        const RgbColor color = toRgbColor(image.pixelColor(x, bar.center().y()));
+        if (drawn.empty() || drawn.back() != color)
+            drawn.push_back(color);
+    }
+    QCOMPARE(TestSupport::rgbList(drawn), TestSupport::rgbList(code));
 }
 
 void TestMainWindow::stopsFromTheKeyboardAlone()
