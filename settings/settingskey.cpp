@@ -3,16 +3,16 @@
 #include "settings/damagedcopy.h"
 #include "settings/settingserror.h"
 #include "settings/settingssnapshot.h"
+#include "settings/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <system_error>
 
@@ -86,21 +86,6 @@ QString makeFolderFor(const QString &file)
         return QCoreApplication::translate("SettingsKey", "the folder %1 could not be made (%2)")
             .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message()));
     return {};
-}
-
-QString writeWhole(const QString &file, const QByteArray &content)
-{
-    // Written beside the file and renamed over it: the old file stays whole until the new one
-    // is. A symbolic link is followed and stays a link.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (out.write(content) != content.size()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        return error;
-    }
-    return out.commit() ? QString() : out.errorString();
 }
 
 QString shownPath(const QString &file)
@@ -321,25 +306,26 @@ void SettingsKey::commitFile()
 /// one's readable values with them, or the values alone.
 QByteArray SettingsKey::renderFile() const
 {
-    const QString tempFolder = shownPath(QDir::tempPath());
+    // Qt renders them in a file of the save's own beside the settings file, so that no copy of
+    // the settings is kept anywhere else, and the file is removed before the save ends.
+    const QString folder = shownPath(QFileInfo(writtenFile(m_file)).absolutePath());
+    auto refused = [&](const QString &reason) {
+        return saveFailed(
+            m_file, QCoreApplication::translate("SettingsKey",
+                                                "no temporary file could be written in %1 (%2)")
+                        .arg(folder, reason));
+    };
+    QString error;
+    const QString path = newFileBeside(m_file, error);
+    if (path.isEmpty())
+        throw saveFailed(m_file, error);
+    const auto removeRendered = qScopeGuard([&] { QFile::remove(path); });
     const bool sound = m_snapshot && m_snapshot->state() == SettingsSnapshot::State::Sound;
-    // A sound file's private copy takes the values: its other values keep their order and form,
-    // and Qt, which still holds it parsed, does not parse it again.
-    QString path = sound ? m_snapshot->parsedCopy() : QString();
-    std::optional<QTemporaryDir> folder;
-    if (path.isEmpty()) {
-        folder.emplace();
-        QFile file(folder->filePath(QStringLiteral("settings.conf")));
-        const QByteArray start = sound ? m_snapshot->content() : QByteArray();
-        if (!folder->isValid() || !file.open(QIODevice::WriteOnly) ||
-            file.write(start) != start.size() || !file.flush())
-            throw saveFailed(
-                m_file, QCoreApplication::translate("SettingsKey",
-                                                    "no temporary file could be made in %1 (%2)")
-                            .arg(tempFolder,
-                                 folder->isValid() ? file.errorString() : folder->errorString()));
-        path = file.fileName();
+    if (sound) {
+        if (const QString reason = replaceWhole(path, m_snapshot->content()); !reason.isEmpty())
+            throw saveFailed(m_file, reason);
     }
+    QMap<QString, QVariant> rendered;
     {
         QSettings out(path, QSettings::IniFormat);
         const QSettings *readable = m_snapshot ? m_snapshot->settings() : nullptr;
@@ -353,15 +339,29 @@ QByteArray SettingsKey::renderFile() const
             out.setValue(name, value);
         out.sync();
         if (out.status() != QSettings::NoError)
-            throw saveFailed(m_file, QCoreApplication::translate(
-                                         "SettingsKey", "no temporary file could be written in %1")
-                                         .arg(tempFolder));
+            throw refused(QCoreApplication::translate("SettingsKey", "the system refused it"));
+        for (const QString &name : out.allKeys())
+            rendered.insert(name, out.value(name));
     }
-    QFile file(path);
+    // Qt tells of no write that fails as its file is closed (a full disk): the file is read
+    // back under a name Qt has not parsed yet, and must hold every value.
+    const QString reread = newFileBeside(m_file, error);
+    if (reread.isEmpty())
+        throw saveFailed(m_file, error);
+    const auto removeReread = qScopeGuard([&] { QFile::remove(reread); });
+    if (!QFile::remove(reread) || !QFile::rename(path, reread))
+        throw refused(QCoreApplication::translate("SettingsKey", "it could not be renamed"));
+    QMap<QString, QVariant> readBack;
+    {
+        const QSettings check(reread, QSettings::IniFormat);
+        for (const QString &name : check.allKeys())
+            readBack.insert(name, check.value(name));
+    }
+    if (readBack != rendered)
+        throw refused(cutShortReason(reread));
+    QFile file(reread);
     if (!file.open(QIODevice::ReadOnly))
-        throw saveFailed(m_file, QCoreApplication::translate(
-                                     "SettingsKey", "no temporary file could be read in %1 (%2)")
-                                     .arg(tempFolder, file.errorString()));
+        throw refused(file.errorString());
     return file.readAll();
 }
 
@@ -391,6 +391,6 @@ void SettingsKey::setUserFolder(const QString &folder)
 
 Seam<QString(const QString &file, const QByteArray &content)> &SettingsKey::fileWriter()
 {
-    static Seam<QString(const QString &, const QByteArray &)> seam(writeWhole);
+    static Seam<QString(const QString &, const QByteArray &)> seam(replaceWhole);
     return seam;
 }
