@@ -282,8 +282,9 @@ void WindowStateStore::saveAtClose()
 
 void WindowStateStore::saveAtDestruction()
 {
-    // A close that saved needs no second save; a failed or missing one is tried here.
-    if (m_active && !m_saved) {
+    // Only a window that never tried to save saves here: a failed save was told once, and its
+    // message says the run's choices were not kept.
+    if (m_active && !m_saveTried) {
         m_destroying = true;
         runGuarded([this] { save(); });
         m_destroying = false;
@@ -294,7 +295,7 @@ void WindowStateStore::restore()
 {
     if (!m_window)
         return;
-    m_saved = false;
+    m_saveTried = false;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
     // A placement value of a foreign type stops the placement, but the run goes on: the
@@ -413,13 +414,13 @@ void WindowStateStore::save()
 {
     if (!m_window || !m_restored)
         return;
+    m_saveTried = true;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
     savePlacement(key);
     key.writeString(visibleName, m_destroying ? QStringLiteral("1") : QStringLiteral("0"));
     saveProperties(key);
     key.commit();
-    m_saved = true;
 }
 
 QString WindowStateStore::storedNormPos(SettingsKey &key) const

@@ -19,7 +19,7 @@ class SettingsKey;
 /// The window calls it itself, as Qt's application example reads and writes its settings:
 /// restoreAtFirstShow() from its first showEvent(), before it is on screen; saveAtClose() from
 /// its closeEvent() when it lets the close happen (a refused close saves nothing); and
-/// saveAtDestruction() from its destructor, which saves once more when no save succeeded. Of its
+/// saveAtDestruction() from its destructor, which saves only when no save was tried. Of its
 /// own accord the store only watches: the window's frame and state changes (to know the normal
 /// frame and to hold the minimum size), never the window's show, close or destruction.
 ///
@@ -98,10 +98,10 @@ public:
     /// in the error box. Later calls do nothing.
     void restoreAtFirstShow();
     /// For the window's closeEvent() when the close goes ahead: saves (when active). Errors are
-    /// shown in the error box; a failed save is tried again by saveAtDestruction().
+    /// shown in the error box, once: a failed save is not tried again by saveAtDestruction().
     void saveAtClose();
     /// For the window's destructor, while its controls still live: saves (when active) unless a
-    /// save since the restore succeeded. Errors are shown in the error box.
+    /// save since the restore was tried. Errors are shown in the error box.
     void saveAtDestruction();
 
 protected:
@@ -136,7 +136,7 @@ private:
 
     bool m_shown = false;
     bool m_restored = false;
-    bool m_saved = false;
+    bool m_saveTried = false; ///< a save since the restore, whether it succeeded or not
     bool m_destroying = false;
     bool m_settled = false; ///< the first show's placement is done
     FrameWatch *m_frameWatch = nullptr;
