@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -280,10 +282,13 @@ void SettingsKey::commitFile()
                                          "SettingsKey", "no copy of the damaged file could be kept "
                                                         "beside it (%1)")
                                          .arg(m_copyError));
-        // A file the user made read-only is not replaced.
+        // A file the user made read-only is not replaced, not even by a user the system lets
+        // write it (root).
         QFile probe(m_file);
         if (!probe.open(QIODevice::ReadWrite))
             throw saveFailed(m_file, probe.errorString());
+        if (!(probe.permissions() & QFileDevice::WriteOwner))
+            throw saveFailed(m_file, QString::fromLocal8Bit(std::strerror(EACCES)));
         break;
     }
     case FileKind::Missing:
