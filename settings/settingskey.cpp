@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -330,7 +331,6 @@ QByteArray SettingsKey::renderFile() const
         if (const QString reason = replaceWhole(path, m_snapshot->content()); !reason.isEmpty())
             throw saveFailed(m_file, reason);
     }
-    QMap<QString, QVariant> rendered;
     {
         QSettings out(path, QSettings::IniFormat);
         const QSettings *readable = m_snapshot ? m_snapshot->settings() : nullptr;
@@ -345,25 +345,24 @@ QByteArray SettingsKey::renderFile() const
         out.sync();
         if (out.status() != QSettings::NoError)
             throw refused(QCoreApplication::translate("SettingsKey", "the system refused it"));
-        for (const QString &name : out.allKeys())
-            rendered.insert(name, out.value(name));
     }
     // Qt tells of no write that fails as its file is closed (a full disk): the file is read
-    // back under a name Qt has not parsed yet, and must hold every value.
+    // back under a name Qt has not parsed yet, must hold every value set, and must not have
+    // filled the disk.
     const QString reread = newFileBeside(m_file, error);
     if (reread.isEmpty())
         throw saveFailed(m_file, error);
     const auto removeReread = qScopeGuard([&] { QFile::remove(reread); });
     if (!QFile::remove(reread) || !QFile::rename(path, reread))
         throw refused(QCoreApplication::translate("SettingsKey", "it could not be renamed"));
-    QMap<QString, QVariant> readBack;
     {
         const QSettings check(reread, QSettings::IniFormat);
-        for (const QString &name : check.allKeys())
-            readBack.insert(name, check.value(name));
+        const bool whole = std::all_of(m_written.cbegin(), m_written.cend(), [&](const auto &set) {
+            return textOf(check.value(set.first)) == set.second;
+        });
+        if (const QString reason = cutShortReason(reread, whole); !reason.isEmpty())
+            throw refused(reason);
     }
-    if (readBack != rendered)
-        throw refused(cutShortReason(reread));
     QFile file(reread);
     if (!file.open(QIODevice::ReadOnly))
         throw refused(file.errorString());

@@ -117,10 +117,12 @@ QString replaceWhole(const QString &file, const QByteArray &content)
     return {};
 }
 
-QString cutShortReason(const QString &path)
+QString cutShortReason(const QString &path, bool whole)
 {
     struct statvfs disk = {};
     if (::statvfs(QFile::encodeName(path).constData(), &disk) == 0 && disk.f_bavail == 0)
         return systemReason(ENOSPC);
-    return QCoreApplication::translate("SettingsKey", "the file written came out cut short");
+    if (!whole)
+        return QCoreApplication::translate("SettingsKey", "the file written came out cut short");
+    return {};
 }

@@ -18,6 +18,7 @@ QString newFileBeside(const QString &file, QString &error);
 /// The file a write to file lands in: file itself, or the target of the symbolic link it is.
 QString writtenFile(const QString &file);
 
-/// Why the file at path came out shorter than it was written: the system's reason where its
-/// disk is full ("No space left on device"), a general one otherwise.
-QString cutShortReason(const QString &path);
+/// Why the file at path, just written, may have come out shorter than it was written: the
+/// system's reason where its disk is now full ("No space left on device"), a general one where
+/// it is known to lack something (not whole); empty otherwise.
+QString cutShortReason(const QString &path, bool whole);

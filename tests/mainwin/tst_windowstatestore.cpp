@@ -19,6 +19,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -282,6 +283,7 @@ private slots:
     void unreadableFile();
     void leftoversOfCrashedSave();
     void lastCopyToCloseWins();
+    void noCopyOutsideTheSettingsFolder();
 
 private:
     QString settingsFile() const { return m_dir->path() + "/Brisklane/Fadewright.conf"; }
@@ -977,7 +979,7 @@ void TestWindowStateStore::writeFailures()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_errors, QStringList{error});
     window.reset();
-    QCOMPARE(m_errors, (QStringList{error, error})); // tried once more at destruction
+    QCOMPARE(m_errors, QStringList{error}); // told once: not tried again at destruction
     QCOMPARE(settingsFileContent(), before);
     QCOMPARE(settingsFolderEntries(), entriesBefore);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -1047,6 +1049,39 @@ void TestWindowStateStore::lastCopyToCloseWins()
     first->close();
     QCOMPARE(stored("edInput_Text"), QString("first"));
     QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
+{
+    // While the window runs and as the new file is written, no copy of the settings is kept
+    // anywhere else (a kill then would leave it behind); none stays beside the file either.
+    writeSettingsFile("[General]\nedInput_Text=private\n");
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restoreTemporary = qScopeGuard([&] { qputenv("TMPDIR", oldTemporary); });
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QStringList seenAtWrite;
+    const SeamGuard writer(SettingsKey::fileWriter(),
+                           [&](const QString &file, const QByteArray &content) {
+                               seenAtWrite = QDir(temporary.path()).entryList(all);
+                               seenAtWrite += settingsFolderEntries();
+                               QFile out(file);
+                               out.open(QIODevice::WriteOnly);
+                               out.write(content);
+                               return QString();
+                           });
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(QDir(temporary.path()).entryList(all), QStringList());
+    window->edInput->setText("saved");
+    QVERIFY(window->close());
+    QCOMPARE(seenAtWrite, QStringList{"Fadewright.conf"});
+    QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
+    QCOMPARE(stored("edInput_Text"), QString("saved"));
     QVERIFY(m_errors.isEmpty());
 }
 
