@@ -314,13 +314,6 @@ QByteArray SettingsKey::renderFile() const
 {
     // Qt renders them in a file of the save's own beside the settings file, so that no copy of
     // the settings is kept anywhere else, and the file is removed before the save ends.
-    const QString folder = shownPath(QFileInfo(writtenFile(m_file)).absolutePath());
-    auto refused = [&](const QString &reason) {
-        return saveFailed(
-            m_file, QCoreApplication::translate("SettingsKey",
-                                                "no temporary file could be written in %1 (%2)")
-                        .arg(folder, reason));
-    };
     QString error;
     const QString path = newFileBeside(m_file, error);
     if (path.isEmpty())
@@ -343,8 +336,12 @@ QByteArray SettingsKey::renderFile() const
         for (const auto &[name, value] : m_written)
             out.setValue(name, value);
         out.sync();
-        if (out.status() != QSettings::NoError)
-            throw refused(QCoreApplication::translate("SettingsKey", "the system refused it"));
+        if (out.status() != QSettings::NoError) {
+            const QString full = cutShortReason(path, true);
+            throw saveFailed(m_file, full.isEmpty() ? QCoreApplication::translate(
+                                                          "SettingsKey", "the system refused it")
+                                                    : full);
+        }
     }
     // Qt tells of no write that fails as its file is closed (a full disk): the file is read
     // back under a name Qt has not parsed yet, must hold every value set, and must not have
@@ -354,18 +351,20 @@ QByteArray SettingsKey::renderFile() const
         throw saveFailed(m_file, error);
     const auto removeReread = qScopeGuard([&] { QFile::remove(reread); });
     if (!QFile::remove(reread) || !QFile::rename(path, reread))
-        throw refused(QCoreApplication::translate("SettingsKey", "it could not be renamed"));
+        throw saveFailed(m_file,
+                         QCoreApplication::translate("SettingsKey", "a file of the save "
+                                                                    "could not be renamed"));
     {
         const QSettings check(reread, QSettings::IniFormat);
         const bool whole = std::all_of(m_written.cbegin(), m_written.cend(), [&](const auto &set) {
             return textOf(check.value(set.first)) == set.second;
         });
         if (const QString reason = cutShortReason(reread, whole); !reason.isEmpty())
-            throw refused(reason);
+            throw saveFailed(m_file, reason);
     }
     QFile file(reread);
     if (!file.open(QIODevice::ReadOnly))
-        throw refused(file.errorString());
+        throw saveFailed(m_file, file.errorString());
     return file.readAll();
 }
 

@@ -2,6 +2,7 @@
 #include "settings/settingserror.h"
 #include "settings/settingskey.h"
 #include "settings/settingssnapshot.h"
+#include "tests/support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,8 @@ private slots:
     void keptCopies();
     void noCopyNoSave();
     void oversizedSaveRefused();
+    void fullDisk_data();
+    void fullDisk();
 
 private:
     QString folder() const { return m_dir->path() + "/Brisklane"; }
@@ -223,6 +226,53 @@ void TestSettingsKey::oversizedSaveRefused()
     fits.writeString("edInput_Text", QString(limit - 100, 'x'));
     fits.commit();
     QCOMPARE(writes, 1);
+}
+
+void TestSettingsKey::fullDisk_data()
+{
+    // The file on the disk before the save (empty: none), and the length of a value the save
+    // sets: Qt tells of a failed write of a long file, not of a short one.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("length");
+
+    const QByteArray sound = "[General]\nedInput_Text=old\n";
+    for (const int length : {10, 30000}) {
+        QTest::addRow("no file yet, %d characters", length) << QByteArray() << length;
+        QTest::addRow("a sound file, %d characters", length) << sound << length;
+        QTest::addRow("a damaged file, %d characters", length) << sound + "[Broken" << length;
+    }
+}
+
+void TestSettingsKey::fullDisk()
+{
+    // A real small disk, filled after the file was read: the old file stays byte for byte, the
+    // reason is the system's, and nothing is left beside it.
+    QFETCH(QByteArray, before);
+    QFETCH(int, length);
+    const TestSupport::SmallDisk disk(m_dir->path());
+    if (!disk.isMounted())
+        QSKIP("No tmpfs may be mounted here: the writer's seam stands in");
+    if (!before.isEmpty())
+        writeFile(settingsFile(), before);
+    else
+        QVERIFY(QDir().mkpath(folder()));
+    SettingsKey key(keyPath);
+    const QStringList entriesBefore = entries();
+    disk.fill();
+    key.writeString("edInput_Text", "new");
+    key.writeString("edSize_Text", QString(length, 'n'));
+    QString error;
+    try {
+        key.commit();
+    } catch (const SettingsError &refused) {
+        error = QString::fromUtf8(refused.what());
+    }
+    QCOMPARE(error, "The settings could not be saved to " + settingsFile() +
+                        ": No space left on device. The text and choices of this run were not "
+                        "kept.");
+    QCOMPARE(entries(), entriesBefore);
+    if (!before.isEmpty())
+        QVERIFY(contentOf(settingsFile()) == before);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsKey)
