@@ -11,13 +11,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -49,12 +53,18 @@ constexpr bool fileBased()
 #endif
 }
 
-QString userFolder()
+/// The user's home: $HOME where it is an absolute path, else the password database's.
+QString homeFolder()
 {
-    const QString &folder = userFolderOverride();
-    return folder.isEmpty()
-               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-               : folder;
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home);
+#ifdef Q_OS_UNIX
+    if (const passwd *user = ::getpwuid(::getuid());
+        user && user->pw_dir && QDir::isAbsolutePath(QFile::decodeName(user->pw_dir)))
+        return QDir::cleanPath(QFile::decodeName(user->pw_dir));
+#endif
+    return QDir::homePath();
 }
 
 enum class FileKind
@@ -385,6 +395,18 @@ void SettingsKey::touchProgramKey()
         return;
     QFile key(file);
     key.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+QString SettingsKey::userFolder()
+{
+    if (const QString &folder = userFolderOverride(); !folder.isEmpty())
+        return folder;
+    // As the base directory rules say: a relative $XDG_CONFIG_HOME is invalid and ignored, so
+    // that the settings do not follow the folder the program was started in.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(config))
+        return QDir::cleanPath(config);
+    return homeFolder() + QStringLiteral("/.config");
 }
 
 void SettingsKey::setUserFolder(const QString &folder)

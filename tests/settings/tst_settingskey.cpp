@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,8 @@ private slots:
     void oversizedSaveRefused();
     void fullDisk_data();
     void fullDisk();
+    void configurationFolder_data();
+    void configurationFolder();
 
 private:
     QString folder() const { return m_dir->path() + "/Brisklane"; }
@@ -273,6 +278,65 @@ void TestSettingsKey::fullDisk()
     QCOMPARE(entries(), entriesBefore);
     if (!before.isEmpty())
         QVERIFY(contentOf(settingsFile()) == before);
+}
+
+void TestSettingsKey::configurationFolder_data()
+{
+    // $XDG_CONFIG_HOME and $HOME ("<unset>" where missing), and the folder of the settings
+    // ("<home of the user>" for the system's user database's).
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("absolute XDG_CONFIG_HOME") << "/x/config"
+                                              << "/h"
+                                              << "/x/config";
+    QTest::newRow("relative XDG_CONFIG_HOME is ignored") << "rel/config"
+                                                         << "/h"
+                                                         << "/h/.config";
+    QTest::newRow("empty XDG_CONFIG_HOME") << ""
+                                           << "/h"
+                                           << "/h/.config";
+    QTest::newRow("XDG_CONFIG_HOME unset") << "<unset>"
+                                           << "/h/"
+                                           << "/h/.config";
+    QTest::newRow("HOME unset") << "<unset>"
+                                << "<unset>"
+                                << "<home of the user>/.config";
+    QTest::newRow("relative HOME") << "<unset>"
+                                   << "h"
+                                   << "<home of the user>/.config";
+    QTest::newRow("relative XDG_CONFIG_HOME, HOME unset") << "rel"
+                                                          << "<unset>"
+                                                          << "<home of the user>/.config";
+}
+
+void TestSettingsKey::configurationFolder()
+{
+    QFETCH(QString, config);
+    QFETCH(QString, home);
+    QFETCH(QString, folder);
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    const auto restore = qScopeGuard([&] {
+        hadConfig ? qputenv("XDG_CONFIG_HOME", oldConfig) : qunsetenv("XDG_CONFIG_HOME");
+        hadHome ? qputenv("HOME", oldHome) : qunsetenv("HOME");
+        SettingsKey::setUserFolder(m_dir->path());
+    });
+    auto set = [](const char *name, const QString &value) {
+        value == "<unset>" ? qunsetenv(name) : qputenv(name, value.toUtf8());
+    };
+    set("XDG_CONFIG_HOME", config);
+    set("HOME", home);
+    SettingsKey::setUserFolder(QString());
+
+    const passwd *user = ::getpwuid(::getuid());
+    QVERIFY(user && user->pw_dir);
+    folder.replace("<home of the user>", QFile::decodeName(user->pw_dir));
+    QCOMPARE(SettingsKey::userFolder(), QDir::cleanPath(folder));
+    QVERIFY(!SettingsKey::userFolder().startsWith("/.config"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsKey)
