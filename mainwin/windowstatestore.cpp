@@ -392,6 +392,7 @@ void WindowStateStore::restoreProperties(SettingsKey &key)
         try {
             StoredColor kept = m_storedColors.value(bound->valueName);
             const QString stored = key.readString(bound->valueName).value_or(textOf(*bound, kept));
+            m_readTexts.insert(bound->valueName, stored);
             apply(*bound, trimStored(stored), kept);
             if (bound->kind == Kind::Color)
                 m_storedColors.insert(bound->valueName, kept);
@@ -419,8 +420,9 @@ void WindowStateStore::save()
     SettingsKey::touchProgramKey();
     savePlacement(key);
     key.writeString(visibleName, m_destroying ? QStringLiteral("1") : QStringLiteral("0"));
-    saveProperties(key);
+    const QHash<QString, QString> written = saveProperties(key);
     key.commit();
+    m_readTexts.insert(written);
 }
 
 QString WindowStateStore::storedNormPos(SettingsKey &key) const
@@ -471,15 +473,37 @@ void WindowStateStore::savePlacement(SettingsKey &key)
                                 outer.top() + qint64(outer.height())));
 }
 
-void WindowStateStore::saveProperties(SettingsKey &key)
+QHash<QString, QString> WindowStateStore::saveProperties(SettingsKey &key)
 {
+    QHash<QString, QString> written;
     for (const QString &entry : std::as_const(m_storedProps)) {
         QString reason;
-        if (const std::optional<BoundProperty> bound = bind(m_window, entry, reason))
-            key.writeString(bound->valueName,
-                            trimStored(textOf(*bound, m_storedColors.value(bound->valueName))));
-        else
+        const std::optional<BoundProperty> bound = bind(m_window, entry, reason);
+        if (!bound) {
             reportUnbound(entry, reason);
+            continue;
+        }
+        const QString text = trimStored(textOf(*bound, m_storedColors.value(bound->valueName)));
+        if (changedSinceRead(key, bound->valueName, text)) {
+            key.writeString(bound->valueName, text);
+            written.insert(bound->valueName, text);
+        }
+    }
+    return written;
+}
+
+bool WindowStateStore::changedSinceRead(SettingsKey &key, const QString &name,
+                                        const QString &text) const
+{
+    // Another window of the program may have saved since this one read the file: a value this
+    // one left as it read it keeps what the file holds now.
+    const auto read = m_readTexts.constFind(name);
+    if (read == m_readTexts.cend() || *read != text)
+        return true;
+    try {
+        return !key.readString(name).has_value();
+    } catch (const SettingsError &) {
+        return true; // a value of a foreign type is written over with a good one
     }
 }
 

@@ -25,9 +25,11 @@ class SettingsKey;
 ///
 /// Values live in the key IniSection ("\Software\<organisation>\<application>"), all as text:
 /// "Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible", then one value per stored property,
-/// named "<control>_<property>". Integers and colours (their stored value) are written as signed
-/// decimals, booleans as "True"/"False", everything else as trimmed text. Nothing is ever deleted
-/// from the key. A stored property that binds to no control property is reported once with
+/// named "<control>_<property>". A save writes the placement, and of the properties only those
+/// that differ from what the window read (or last saved), or that the file lacks: two windows
+/// open at once each keep what they changed. Integers and colours (their stored value) are written
+/// as signed decimals, booleans as "True"/"False", everything else as trimmed text. Nothing is ever
+/// deleted from the key. A stored property that binds to no control property is reported once with
 /// qWarning.
 ///
 /// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom, both when
@@ -116,7 +118,8 @@ private:
     void reportUnbound(const QString &entry, const QString &reason);
     void savePlacement(SettingsKey &key);
     QString storedNormPos(SettingsKey &key) const;
-    void saveProperties(SettingsKey &key);
+    QHash<QString, QString> saveProperties(SettingsKey &key);
+    bool changedSinceRead(SettingsKey &key, const QString &name, const QString &text) const;
     QMargins frame() const;
     void noteFrame();
     void noteNormalGeometry();
@@ -133,6 +136,9 @@ private:
     /// Colours as read, by value name: one still shown goes back as it came (a system colour
     /// stays one).
     QHash<QString, StoredColor> m_storedColors;
+    /// Property values as this window read them (the control's own where none was stored), or
+    /// last saved them, by value name.
+    QHash<QString, QString> m_readTexts;
 
     bool m_shown = false;
     bool m_restored = false;

@@ -284,6 +284,8 @@ private slots:
     void leftoversOfCrashedSave();
     void lastCopyToCloseWins();
     void noCopyOutsideTheSettingsFolder();
+    void twoWindowsKeepWhatEachChanged_data();
+    void twoWindowsKeepWhatEachChanged();
 
 private:
     QString settingsFile() const { return m_dir->path() + "/Brisklane/Fadewright.conf"; }
@@ -1049,6 +1051,48 @@ void TestWindowStateStore::lastCopyToCloseWins()
     first->close();
     QCOMPARE(stored("edInput_Text"), QString("first"));
     QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::twoWindowsKeepWhatEachChanged_data()
+{
+    QTest::addColumn<bool>("fileBefore"); // a file from an earlier run, or a first run
+    QTest::addColumn<bool>("firstClosesFirst");
+
+    QTest::newRow("earlier run, A closes first") << true << true;
+    QTest::newRow("earlier run, B closes first") << true << false;
+    QTest::newRow("first run, A closes first") << false << true;
+    QTest::newRow("first run, B closes first") << false << false;
+}
+
+void TestWindowStateStore::twoWindowsKeepWhatEachChanged()
+{
+    // Two windows (two runs of the program) on one settings file: each keeps what it changed,
+    // whichever closes last; what neither changed stays as it was.
+    QFETCH(bool, fileBefore);
+    QFETCH(bool, firstClosesFirst);
+    if (fileBefore) {
+        auto earlier = std::make_unique<TestWindow>();
+        showAndSettle(earlier.get());
+        earlier->edSize->setText("7");
+        QVERIFY(earlier->close());
+    }
+    auto a = std::make_unique<TestWindow>();
+    auto b = std::make_unique<TestWindow>();
+    showAndSettle(a.get());
+    showAndSettle(b.get());
+    a->edInput->setText("typed in A");
+    clickCheckBox(a->ckbIncName);
+    b->edInput->setText("typed in B");
+    clickCheckBox(b->ckbIncSize);
+
+    QVERIFY((firstClosesFirst ? a : b)->close());
+    QVERIFY((firstClosesFirst ? b : a)->close());
+    QCOMPARE(stored("edInput_Text"), QString(firstClosesFirst ? "typed in B" : "typed in A"));
+    QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
+    QCOMPARE(stored("ckbIncSize_Checked"), QString("False"));
+    QCOMPARE(stored("ckbIncludeQuote_Checked"), QString("True"));
+    QCOMPARE(stored("edSize_Text"), QString(fileBefore ? "7" : "1"));
     QVERIFY(m_errors.isEmpty());
 }
 
