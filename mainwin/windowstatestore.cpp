@@ -209,8 +209,11 @@ void WindowStateStore::applyMinimumSize()
 {
     if (!m_window || (m_minMaxInfo.minTrackWidth <= 0 && m_minMaxInfo.minTrackHeight <= 0))
         return;
-    // The limit is the outer size; Qt's minimum is the client size inside the frame.
-    const QMargins margins = frame();
+    // The limit is the outer size; Qt's minimum is the client size inside the frame. The frame
+    // is the normal one: a window manager may frame a maximised window otherwise and tell of
+    // that before the maximised size, and a minimum grown then would resize the window, which
+    // takes it out of its maximised state.
+    const QMargins margins = m_normalFrame.isNull() ? frame() : m_normalFrame;
     const int width =
         m_minMaxInfo.minTrackWidth > 0
             ? std::max(0, m_minMaxInfo.minTrackWidth - margins.left() - margins.right())
