@@ -6,6 +6,7 @@
 #include "widgets/errorbox.h"
 #include "widgets/messagebox.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -162,10 +163,13 @@ void TestSessionEnd::signalSavesAndEnds()
     QCOMPARE(program.state(), QProcess::Running);
     const auto pid = pid_t(program.processId());
     QCOMPARE(::kill(pid, signalNumber), 0);
-    // A program that is ending is not ended again half-way by the next signal.
-    if (hangUpsFollow)
-        QTRY_VERIFY_WITH_TIMEOUT((::kill(pid, SIGHUP), program.state() == QProcess::NotRunning),
-                                 60000);
+    // A program that is ending is not ended again half-way by the next signal, whenever in its
+    // end that comes.
+    QDeadlineTimer patience(60000);
+    while (hangUpsFollow && program.state() != QProcess::NotRunning && !patience.hasExpired()) {
+        ::kill(pid, SIGHUP);
+        program.waitForFinished(1);
+    }
     QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(60000));
     const QByteArray errors = program.readAllStandardError();
     QVERIFY2(program.exitStatus() == QProcess::NormalExit, errors.constData());
