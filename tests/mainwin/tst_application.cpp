@@ -112,12 +112,15 @@ void TestApplication::signalWhileFailedSaveBoxIsOpen()
     });
     watch.start(10);
     // A box the signal leaves open fails the test instead of waiting for ever.
-    QTimer::singleShot(20000, this, [&] {
+    QTimer patience;
+    patience.setSingleShot(true);
+    connect(&patience, &QTimer::timeout, this, [&] {
         if (QWidget *box = QApplication::activeModalWidget()) {
             boxes += 100;
             box->close();
         }
     });
+    patience.start(20000);
 
     auto window = std::make_unique<MainWindow>();
     window->show();
