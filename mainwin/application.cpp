@@ -1,12 +1,10 @@
 #include "mainwin/application.h"
 
-#include "fade/seamguard.h"
 #include "mainwin/terminationsignals.h"
 #include "version.h"
 #include "widgets/errorbox.h"
 
 #include <QIcon>
-#include <cstdio>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -23,6 +21,8 @@ Application::Application(int &argc, char **argv)
     setWindowIcon(icon);
     connect(new TerminationSignals(this), &TerminationSignals::received, this,
             &Application::endBySignal);
+    // What the windows do as they are destroyed after the event loop (a save) shows no box.
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { setProgramEnding(); });
 }
 
 void Application::endBySignal()
@@ -32,14 +32,11 @@ void Application::endBySignal()
     m_ending = true;
     // Nobody may be there to answer a box while the session ends, and the program must end:
     // a failed save is told on standard error, which the session keeps in its log.
-    {
-        const SeamGuard toStandardError(errorBoxPresenter(), [](const QString &text) {
-            std::fprintf(stderr, "fadewright: %s\n", qUtf8Printable(text));
-        });
-        closeAllWindows();
-    }
-    // Queued: a signal that comes while a start-up message waits, before the main event loop
-    // runs, must end that loop too.
+    setProgramEnding();
+    closeAllWindows();
+    // Now for any box still waiting in an event loop of its own (a failed save's at a normal
+    // close, a start-up message), and queued for the main event loop, which may not run yet.
+    exit(0);
     QMetaObject::invokeMethod(
         this, [] { exit(0); }, Qt::QueuedConnection);
 }

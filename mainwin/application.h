@@ -7,7 +7,8 @@
 /// in the error box, so the program goes on.
 ///
 /// Asked to end by a signal (SIGTERM at a logout or shutdown, SIGHUP, SIGINT), it closes every
-/// window as the user would, so that each keeps its settings, and ends with status 0.
+/// window as the user would, so that each keeps its settings, and ends with status 0. From a
+/// signal on, and once the event loop has ended, no box is shown (see setProgramEnding()).
 class Application : public QApplication
 {
     Q_OBJECT

@@ -179,7 +179,7 @@ MainWindow::~MainWindow()
     // Nothing runs while the controls are torn down (losing the focus there is no user's act).
     for (QObject *watched : watchedControls())
         watched->removeEventFilter(this);
-    // Without a successful save at close (none, or a failed one) the inputs are saved here.
+    // Without a save at close (a refused close, or none) the inputs are saved here.
     m_stateStore->saveAtDestruction();
 }
 

@@ -17,12 +17,15 @@ constexpr std::array watchedSignals{SIGTERM, SIGHUP, SIGINT};
 
 // The socket pair's ends: [0] is read by the event loop, [1] written by the handler.
 int socketEnds[2] = {-1, -1};
+// Set once a signal came: the program is ending, and a later signal must not end it half-way.
+volatile std::sig_atomic_t signalled = 0;
 struct sigaction previousActions[watchedSignals.size()];
 
 extern "C" void noteSignal(int number)
 {
     // Only what is safe in a signal handler: one write that never blocks, errno kept.
     const int savedErrno = errno;
+    signalled = 1;
     const auto byte = static_cast<unsigned char>(number);
     if (::write(socketEnds[1], &byte, 1) < 0) {
         // A full socket already holds a signal that ends the program.
@@ -55,8 +58,11 @@ TerminationSignals::~TerminationSignals()
 {
     if (!m_notifier)
         return;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     for (size_t i = 0; i < watchedSignals.size(); ++i)
-        ::sigaction(watchedSignals[i], &previousActions[i], nullptr);
+        ::sigaction(watchedSignals[i], signalled ? &ignore : &previousActions[i], nullptr);
     delete m_notifier;
     for (int &end : socketEnds) {
         ::close(end);

@@ -8,7 +8,8 @@ class QSocketNotifier;
 /// its terminal goes, SIGINT from Ctrl+C) into a Qt signal in the event loop, where the windows
 /// can still save. The handler only writes the signal's number to a socket pair; the event loop
 /// reads it. One watch at a time; the signals' previous handling comes back when it is
-/// destroyed. Does nothing outside Unix.
+/// destroyed, unless one of them came: then the program is ending, and they are ignored to its
+/// end. Does nothing outside Unix.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

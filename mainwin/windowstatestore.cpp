@@ -209,8 +209,11 @@ void WindowStateStore::applyMinimumSize()
 {
     if (!m_window || (m_minMaxInfo.minTrackWidth <= 0 && m_minMaxInfo.minTrackHeight <= 0))
         return;
-    // The limit is the outer size; Qt's minimum is the client size inside the frame.
-    const QMargins margins = frame();
+    // The limit is the outer size; Qt's minimum is the client size inside the frame. The frame
+    // is the normal one: a window manager may frame a maximised window otherwise and tell of
+    // that before the maximised size, and a minimum grown then would resize the window, which
+    // takes it out of its maximised state.
+    const QMargins margins = m_normalFrame.isNull() ? frame() : m_normalFrame;
     const int width =
         m_minMaxInfo.minTrackWidth > 0
             ? std::max(0, m_minMaxInfo.minTrackWidth - margins.left() - margins.right())
@@ -282,8 +285,9 @@ void WindowStateStore::saveAtClose()
 
 void WindowStateStore::saveAtDestruction()
 {
-    // A close that saved needs no second save; a failed or missing one is tried here.
-    if (m_active && !m_saved) {
+    // Only a window that never tried to save saves here: a failed save was told once, and its
+    // message says the run's choices were not kept.
+    if (m_active && !m_saveTried) {
         m_destroying = true;
         runGuarded([this] { save(); });
         m_destroying = false;
@@ -294,7 +298,7 @@ void WindowStateStore::restore()
 {
     if (!m_window)
         return;
-    m_saved = false;
+    m_saveTried = false;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
     // A placement value of a foreign type stops the placement, but the run goes on: the
@@ -391,6 +395,7 @@ void WindowStateStore::restoreProperties(SettingsKey &key)
         try {
             StoredColor kept = m_storedColors.value(bound->valueName);
             const QString stored = key.readString(bound->valueName).value_or(textOf(*bound, kept));
+            m_readTexts.insert(bound->valueName, stored);
             apply(*bound, trimStored(stored), kept);
             if (bound->kind == Kind::Color)
                 m_storedColors.insert(bound->valueName, kept);
@@ -413,13 +418,14 @@ void WindowStateStore::save()
 {
     if (!m_window || !m_restored)
         return;
+    m_saveTried = true;
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
     savePlacement(key);
     key.writeString(visibleName, m_destroying ? QStringLiteral("1") : QStringLiteral("0"));
-    saveProperties(key);
+    const QHash<QString, QString> written = saveProperties(key);
     key.commit();
-    m_saved = true;
+    m_readTexts.insert(written);
 }
 
 QString WindowStateStore::storedNormPos(SettingsKey &key) const
@@ -470,15 +476,37 @@ void WindowStateStore::savePlacement(SettingsKey &key)
                                 outer.top() + qint64(outer.height())));
 }
 
-void WindowStateStore::saveProperties(SettingsKey &key)
+QHash<QString, QString> WindowStateStore::saveProperties(SettingsKey &key)
 {
+    QHash<QString, QString> written;
     for (const QString &entry : std::as_const(m_storedProps)) {
         QString reason;
-        if (const std::optional<BoundProperty> bound = bind(m_window, entry, reason))
-            key.writeString(bound->valueName,
-                            trimStored(textOf(*bound, m_storedColors.value(bound->valueName))));
-        else
+        const std::optional<BoundProperty> bound = bind(m_window, entry, reason);
+        if (!bound) {
             reportUnbound(entry, reason);
+            continue;
+        }
+        const QString text = trimStored(textOf(*bound, m_storedColors.value(bound->valueName)));
+        if (changedSinceRead(key, bound->valueName, text)) {
+            key.writeString(bound->valueName, text);
+            written.insert(bound->valueName, text);
+        }
+    }
+    return written;
+}
+
+bool WindowStateStore::changedSinceRead(SettingsKey &key, const QString &name,
+                                        const QString &text) const
+{
+    // Another window of the program may have saved since this one read the file: a value this
+    // one left as it read it keeps what the file holds now.
+    const auto read = m_readTexts.constFind(name);
+    if (read == m_readTexts.cend() || *read != text)
+        return true;
+    try {
+        return !key.readString(name).has_value();
+    } catch (const SettingsError &) {
+        return true; // a value of a foreign type is written over with a good one
     }
 }
 

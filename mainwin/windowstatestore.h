@@ -19,15 +19,17 @@ class SettingsKey;
 /// The window calls it itself, as Qt's application example reads and writes its settings:
 /// restoreAtFirstShow() from its first showEvent(), before it is on screen; saveAtClose() from
 /// its closeEvent() when it lets the close happen (a refused close saves nothing); and
-/// saveAtDestruction() from its destructor, which saves once more when no save succeeded. Of its
+/// saveAtDestruction() from its destructor, which saves only when no save was tried. Of its
 /// own accord the store only watches: the window's frame and state changes (to know the normal
 /// frame and to hold the minimum size), never the window's show, close or destruction.
 ///
 /// Values live in the key IniSection ("\Software\<organisation>\<application>"), all as text:
 /// "Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible", then one value per stored property,
-/// named "<control>_<property>". Integers and colours (their stored value) are written as signed
-/// decimals, booleans as "True"/"False", everything else as trimmed text. Nothing is ever deleted
-/// from the key. A stored property that binds to no control property is reported once with
+/// named "<control>_<property>". A save writes the placement, and of the properties only those
+/// that differ from what the window read (or last saved), or that the file lacks: two windows
+/// open at once each keep what they changed. Integers and colours (their stored value) are written
+/// as signed decimals, booleans as "True"/"False", everything else as trimmed text. Nothing is ever
+/// deleted from the key. A stored property that binds to no control property is reported once with
 /// qWarning.
 ///
 /// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom, both when
@@ -98,10 +100,10 @@ public:
     /// in the error box. Later calls do nothing.
     void restoreAtFirstShow();
     /// For the window's closeEvent() when the close goes ahead: saves (when active). Errors are
-    /// shown in the error box; a failed save is tried again by saveAtDestruction().
+    /// shown in the error box, once: a failed save is not tried again by saveAtDestruction().
     void saveAtClose();
     /// For the window's destructor, while its controls still live: saves (when active) unless a
-    /// save since the restore succeeded. Errors are shown in the error box.
+    /// save since the restore was tried. Errors are shown in the error box.
     void saveAtDestruction();
 
 protected:
@@ -116,7 +118,8 @@ private:
     void reportUnbound(const QString &entry, const QString &reason);
     void savePlacement(SettingsKey &key);
     QString storedNormPos(SettingsKey &key) const;
-    void saveProperties(SettingsKey &key);
+    QHash<QString, QString> saveProperties(SettingsKey &key);
+    bool changedSinceRead(SettingsKey &key, const QString &name, const QString &text) const;
     QMargins frame() const;
     void noteFrame();
     void noteNormalGeometry();
@@ -133,10 +136,13 @@ private:
     /// Colours as read, by value name: one still shown goes back as it came (a system colour
     /// stays one).
     QHash<QString, StoredColor> m_storedColors;
+    /// Property values as this window read them (the control's own where none was stored), or
+    /// last saved them, by value name.
+    QHash<QString, QString> m_readTexts;
 
     bool m_shown = false;
     bool m_restored = false;
-    bool m_saved = false;
+    bool m_saveTried = false; ///< a save since the restore, whether it succeeded or not
     bool m_destroying = false;
     bool m_settled = false; ///< the first show's placement is done
     FrameWatch *m_frameWatch = nullptr;

@@ -3,18 +3,25 @@
 #include "settings/damagedcopy.h"
 #include "settings/settingserror.h"
 #include "settings/settingssnapshot.h"
+#include "settings/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -46,12 +53,18 @@ constexpr bool fileBased()
 #endif
 }
 
-QString userFolder()
+/// The user's home: $HOME where it is an absolute path, else the password database's.
+QString homeFolder()
 {
-    const QString &folder = userFolderOverride();
-    return folder.isEmpty()
-               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-               : folder;
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home);
+#ifdef Q_OS_UNIX
+    if (const passwd *user = ::getpwuid(::getuid());
+        user && user->pw_dir && QDir::isAbsolutePath(QFile::decodeName(user->pw_dir)))
+        return QDir::cleanPath(QFile::decodeName(user->pw_dir));
+#endif
+    return QDir::homePath();
 }
 
 enum class FileKind
@@ -86,21 +99,6 @@ QString makeFolderFor(const QString &file)
         return QCoreApplication::translate("SettingsKey", "the folder %1 could not be made (%2)")
             .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message()));
     return {};
-}
-
-QString writeWhole(const QString &file, const QByteArray &content)
-{
-    // Written beside the file and renamed over it: the old file stays whole until the new one
-    // is. A symbolic link is followed and stays a link.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (out.write(content) != content.size()) {
-        const QString error = out.errorString();
-        out.cancelWriting();
-        return error;
-    }
-    return out.commit() ? QString() : out.errorString();
 }
 
 QString shownPath(const QString &file)
@@ -295,10 +293,13 @@ void SettingsKey::commitFile()
                                          "SettingsKey", "no copy of the damaged file could be kept "
                                                         "beside it (%1)")
                                          .arg(m_copyError));
-        // A file the user made read-only is not replaced.
+        // A file the user made read-only is not replaced, not even by a user the system lets
+        // write it (root).
         QFile probe(m_file);
         if (!probe.open(QIODevice::ReadWrite))
             throw saveFailed(m_file, probe.errorString());
+        if (!(probe.permissions() & QFileDevice::WriteOwner))
+            throw saveFailed(m_file, QString::fromLocal8Bit(std::strerror(EACCES)));
         break;
     }
     case FileKind::Missing:
@@ -321,24 +322,17 @@ void SettingsKey::commitFile()
 /// one's readable values with them, or the values alone.
 QByteArray SettingsKey::renderFile() const
 {
-    const QString tempFolder = shownPath(QDir::tempPath());
+    // Qt renders them in a file of the save's own beside the settings file, so that no copy of
+    // the settings is kept anywhere else, and the file is removed before the save ends.
+    QString error;
+    const QString path = newFileBeside(m_file, error);
+    if (path.isEmpty())
+        throw saveFailed(m_file, error);
+    const auto removeRendered = qScopeGuard([&] { QFile::remove(path); });
     const bool sound = m_snapshot && m_snapshot->state() == SettingsSnapshot::State::Sound;
-    // A sound file's private copy takes the values: its other values keep their order and form,
-    // and Qt, which still holds it parsed, does not parse it again.
-    QString path = sound ? m_snapshot->parsedCopy() : QString();
-    std::optional<QTemporaryDir> folder;
-    if (path.isEmpty()) {
-        folder.emplace();
-        QFile file(folder->filePath(QStringLiteral("settings.conf")));
-        const QByteArray start = sound ? m_snapshot->content() : QByteArray();
-        if (!folder->isValid() || !file.open(QIODevice::WriteOnly) ||
-            file.write(start) != start.size() || !file.flush())
-            throw saveFailed(
-                m_file, QCoreApplication::translate("SettingsKey",
-                                                    "no temporary file could be made in %1 (%2)")
-                            .arg(tempFolder,
-                                 folder->isValid() ? file.errorString() : folder->errorString()));
-        path = file.fileName();
+    if (sound) {
+        if (const QString reason = replaceWhole(path, m_snapshot->content()); !reason.isEmpty())
+            throw saveFailed(m_file, reason);
     }
     {
         QSettings out(path, QSettings::IniFormat);
@@ -352,16 +346,37 @@ QByteArray SettingsKey::renderFile() const
         for (const auto &[name, value] : m_written)
             out.setValue(name, value);
         out.sync();
-        if (out.status() != QSettings::NoError)
-            throw saveFailed(m_file, QCoreApplication::translate(
-                                         "SettingsKey", "no temporary file could be written in %1")
-                                         .arg(tempFolder));
+        if (out.status() != QSettings::NoError) {
+            const QString full = cutShortReason(path, true);
+            throw saveFailed(m_file, full.isEmpty() ? QCoreApplication::translate(
+                                                          "SettingsKey", "the system refused it")
+                                                    : full);
+        }
     }
-    QFile file(path);
+    // Qt tells of no write that fails as its file is closed (a full disk): the file is read
+    // back under a name Qt has not parsed yet, must hold every value set, and must not have
+    // filled the disk.
+    const QString reread = newFileBeside(m_file, error);
+    if (reread.isEmpty())
+        throw saveFailed(m_file, error);
+    const auto removeReread = qScopeGuard([&] { QFile::remove(reread); });
+    if (!QFile::remove(reread) || !QFile::rename(path, reread))
+        throw saveFailed(m_file,
+                         QCoreApplication::translate("SettingsKey", "a file of the save "
+                                                                    "could not be renamed"));
+    {
+        const QSettings check(reread, QSettings::IniFormat);
+        const bool whole = std::all_of(m_written.cbegin(), m_written.cend(), [&](const auto &set) {
+            // Only whether it is there: Qt does not read every text back as it was written
+            // (one that starts with a byte order mark).
+            return check.contains(set.first);
+        });
+        if (const QString reason = cutShortReason(reread, whole); !reason.isEmpty())
+            throw saveFailed(m_file, reason);
+    }
+    QFile file(reread);
     if (!file.open(QIODevice::ReadOnly))
-        throw saveFailed(m_file, QCoreApplication::translate(
-                                     "SettingsKey", "no temporary file could be read in %1 (%2)")
-                                     .arg(tempFolder, file.errorString()));
+        throw saveFailed(m_file, file.errorString());
     return file.readAll();
 }
 
@@ -384,6 +399,18 @@ void SettingsKey::touchProgramKey()
     key.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
+QString SettingsKey::userFolder()
+{
+    if (const QString &folder = userFolderOverride(); !folder.isEmpty())
+        return folder;
+    // As the base directory rules say: a relative $XDG_CONFIG_HOME is invalid and ignored, so
+    // that the settings do not follow the folder the program was started in.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(config))
+        return QDir::cleanPath(config);
+    return homeFolder() + QStringLiteral("/.config");
+}
+
 void SettingsKey::setUserFolder(const QString &folder)
 {
     userFolderOverride() = folder;
@@ -391,6 +418,6 @@ void SettingsKey::setUserFolder(const QString &folder)
 
 Seam<QString(const QString &file, const QByteArray &content)> &SettingsKey::fileWriter()
 {
-    static Seam<QString(const QString &, const QByteArray &)> seam(writeWhole);
+    static Seam<QString(const QString &, const QByteArray &)> seam(replaceWhole);
     return seam;
 }

@@ -71,8 +71,13 @@ public:
     /// the empty file "<program>.conf" beside the organisation folders.
     static void touchProgramKey();
 
-    /// The folder that holds the INI files; empty (the default) is the user's configuration
-    /// folder. Tests point it at a folder of their own.
+    /// The folder that holds the INI files: the one set with setUserFolder(), else the user's
+    /// configuration folder, $XDG_CONFIG_HOME where it is an absolute path, else ".config" in
+    /// the user's home ($HOME where it is an absolute path, else the home the system's user
+    /// database names).
+    static QString userFolder();
+    /// Sets the folder that holds the INI files; empty (the default) is the user's
+    /// configuration folder. Tests point it at a folder of their own.
     static void setUserFolder(const QString &folder);
 
     /// The last step of a save: replaces file with content whole, or not at all (through a

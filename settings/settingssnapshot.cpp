@@ -1,5 +1,7 @@
 #include "settings/settingssnapshot.h"
 
+#include "settings/wholefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -27,11 +29,7 @@ SettingsSnapshot::SettingsSnapshot(const QString &path)
         parse(path);
 }
 
-SettingsSnapshot::~SettingsSnapshot()
-{
-    // The parsed copy goes before its folder.
-    m_settings.reset();
-}
+SettingsSnapshot::~SettingsSnapshot() = default;
 
 void SettingsSnapshot::read(const QString &path)
 {
@@ -68,18 +66,20 @@ void SettingsSnapshot::read(const QString &path)
 
 void SettingsSnapshot::parse(const QString &path)
 {
-    m_copyFolder = std::make_unique<QTemporaryDir>();
-    if (m_copyFolder->isValid()) {
-        QFile copy(m_copyFolder->filePath(QStringLiteral("settings.conf")));
-        if (copy.open(QIODevice::WriteOnly) && copy.write(m_content) == m_content.size() &&
-            copy.flush())
-            m_parsedCopy = copy.fileName();
+    // Where no copy can be written (a full disk, a read-only folder) the file itself is parsed:
+    // right unless it was parsed before.
+    QString error;
+    QString copy = newFileBeside(path, error);
+    if (!copy.isEmpty() && !replaceWhole(copy, m_content).isEmpty()) {
+        QFile::remove(copy);
+        copy.clear();
     }
-    // Without a temporary folder the file itself is parsed: right unless it was parsed before.
-    m_settings = std::make_unique<QSettings>(m_parsedCopy.isEmpty() ? path : m_parsedCopy,
-                                             QSettings::IniFormat);
-    // Every section is parsed now, so that a damaged one shows in the status.
+    m_settings = std::make_unique<QSettings>(copy.isEmpty() ? path : copy, QSettings::IniFormat);
+    // Every section is parsed now, so that a damaged one shows in the status; the values stay
+    // in memory, and the copy goes at once.
     m_settings->allKeys();
+    if (!copy.isEmpty())
+        QFile::remove(copy);
     if (m_settings->status() == QSettings::FormatError)
         m_state = State::Damaged;
 }

@@ -3,16 +3,16 @@
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <memory>
 
 /// One INI settings file as read at one moment: its bytes, whether it could be read whole, and
 /// the values that could be read.
 ///
-/// The values are parsed from a private copy in the temporary folder: Qt keeps parsed files in
-/// a cache for the life of the process and tells of a damaged file only the first time it reads
-/// it, so a file read twice would seem sound the second time.
+/// The values are parsed from a private copy beside the file, under a name Qt has never seen, and
+/// the copy is removed as soon as it is parsed: Qt keeps parsed files in a cache for the life of
+/// the process and tells of a damaged file only the first time it reads it, so a file read twice
+/// would seem sound the second time.
 class SettingsSnapshot
 {
 public:
@@ -48,10 +48,6 @@ public:
     const QByteArray &content() const { return m_content; }
     /// The values that could be read; null when none could (too large or unreadable).
     const QSettings *settings() const { return m_settings.get(); }
-    /// The private copy the values were parsed from, for as long as the snapshot lives; empty
-    /// when there is none and the file itself was parsed.
-    QString parsedCopy() const { return m_parsedCopy; }
-
     /// Whether a value name came from bytes that were misread rather than written as a name (a
     /// UTF-16 file read as UTF-8 gives names full of zero characters).
     static bool isMisreadName(const QString &name);
@@ -64,7 +60,5 @@ private:
     qint64 m_size = 0;
     QString m_readError;
     QByteArray m_content;
-    std::unique_ptr<QTemporaryDir> m_copyFolder;
-    QString m_parsedCopy;
     std::unique_ptr<QSettings> m_settings;
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -10,6 +12,12 @@ void showModalErrorBox(const QString &text)
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+std::atomic_bool &programEnding()
+{
+    static std::atomic_bool ending = false;
+    return ending;
 }
 
 } // namespace
@@ -23,7 +31,20 @@ QString errorBoxText(const QString &message)
 
 void showErrorBox(const QString &message)
 {
-    errorBoxPresenter()(errorBoxText(message));
+    if (isProgramEnding())
+        std::fprintf(stderr, "fadewright: %s\n", qUtf8Printable(errorBoxText(message)));
+    else
+        errorBoxPresenter()(errorBoxText(message));
+}
+
+void setProgramEnding(bool ending)
+{
+    programEnding() = ending;
+}
+
+bool isProgramEnding()
+{
+    return programEnding();
 }
 
 void showErrorBox(const std::exception &error)

@@ -10,7 +10,8 @@
 QString errorBoxText(const QString &message);
 
 /// Shows the application's error box (the application's name as caption, the error icon, one OK
-/// button) for an error that reached the end of an event handler. The program goes on.
+/// button) for an error that reached the end of an event handler. The program goes on. Once the
+/// program is ending, the text goes to standard error instead.
 void showErrorBox(const QString &message);
 void showErrorBox(const std::exception &error);
 
@@ -25,6 +26,11 @@ template<typename Handler> void runGuarded(Handler &&handler)
     }
 }
 
-/// Shows the final text in the modal error box; tests, and a session that ends with nobody to
-/// answer a box, replace it.
+/// Marks the program as ending (a termination signal came, or its event loop has ended): nobody
+/// may be there to answer a box, and the program must end, so from here on showErrorBox() writes
+/// "fadewright: <text>" to standard error, which a session keeps in its log.
+void setProgramEnding(bool ending = true);
+bool isProgramEnding();
+
+/// Shows the final text in the modal error box; tests replace it.
 Seam<void(const QString &text)> &errorBoxPresenter();

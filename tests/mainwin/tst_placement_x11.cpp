@@ -89,6 +89,7 @@ private slots:
     void threeLifetimesKeepTheRectangle();
     void aboutWindowCentredWithItsFrame();
     void maximisedByTheWindowManagerKeepsTheNormalRectangle();
+    void maximisedStartAfterARunAtTheMinimumSize();
 
 private:
     /// Shows a fresh main window and waits until it is framed and its placement has settled.
@@ -278,6 +279,37 @@ void TestPlacementX11::maximisedByTheWindowManagerKeepsTheNormalRectangle()
     window->showNormal();
     QTRY_COMPARE(window->size(), client);
     QVERIFY(window->close());
+}
+
+void TestPlacementX11::maximisedStartAfterARunAtTheMinimumSize()
+{
+    // A run at the minimum size, stored as maximised: every start comes up maximised and stays
+    // so. The window manager's answers race the settling, so the start is repeated.
+    {
+        const std::unique_ptr<MainWindow> window = startWindow();
+        QVERIFY(window);
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        QVERIFY(window->close());
+    }
+    for (int start = 0; start < 8; ++start) {
+        {
+            QSettings settings(m_run->folder() + "/Brisklane/Fadewright.conf",
+                               QSettings::IniFormat);
+            settings.setValue("ShowCmd", "3");
+        }
+        const std::unique_ptr<MainWindow> window = startWindow();
+        QVERIFY(window);
+        const QSize room = window->screen()->availableGeometry().size();
+        QTRY_VERIFY2(window->isMaximized() && window->width() > room.width() / 2 &&
+                         window->height() > room.height() / 2,
+                     qPrintable(QStringLiteral("start %1: %2 x %3, state %4")
+                                    .arg(start)
+                                    .arg(window->width())
+                                    .arg(window->height())
+                                    .arg(int(window->windowState()))));
+        QVERIFY(window->close());
+    }
 }
 
 QTEST_MAIN(TestPlacementX11)

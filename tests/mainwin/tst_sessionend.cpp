@@ -2,9 +2,11 @@
 #include "mainwin/mainwindow.h"
 #include "settings/settingskey.h"
 #include "tests/support/findchild.h"
+#include "tests/support/smalldisk.h"
 #include "widgets/errorbox.h"
 #include "widgets/messagebox.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,8 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
+#include <algorithm>
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +44,51 @@ QMap<QString, QString> valuesOf(const QString &path)
     return values;
 }
 
+/// The real program's world: a home of its own, the platform with no screen.
+QProcessEnvironment programEnvironment(const QTemporaryDir &home)
+{
+    QDir().mkpath(home.filePath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    return environment;
+}
+
+/// What is in a folder, and what each holds, to tell that a failed save changed nothing.
+QMap<QString, QByteArray> folderState(const QString &folder)
+{
+    QMap<QString, QByteArray> state;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        // The program's empty key and a disk's filler are no settings.
+        const QString program =
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        if (entry.fileName() == "fadewright.conf" || entry.fileName() == program + ".conf" ||
+            entry.fileName() == "filler")
+            continue;
+        QByteArray what = entry.isSymLink() ? "link to " + QFile::encodeName(entry.symLinkTarget())
+                          : entry.isDir()   ? QByteArray("folder")
+                          : entry.isFile()  ? contentOf(entry.filePath())
+                                            : QByteArray("special");
+        what += " mode " + QByteArray::number(entry.permissions(), 16);
+        state.insert(entry.fileName(), what);
+    }
+    return state;
+}
+
+int countOf(const QStringList &texts, const QString &part)
+{
+    return int(std::count_if(texts.cbegin(), texts.cend(),
+                             [&](const QString &text) { return text.contains(part); }));
+}
+
 } // namespace
 
 /// The end of the window with the session: the session manager's request to keep the data
@@ -51,17 +102,22 @@ private slots:
     void signalSavesAndEnds_data();
     void signalSavesAndEnds();
     void commitRequestSaves();
+    void failedSaveEndsOnce_data();
+    void failedSaveEndsOnce();
 };
 
 void TestSessionEnd::signalSavesAndEnds_data()
 {
     QTest::addColumn<int>("signalNumber");
-    QTest::addColumn<bool>("damaged"); // the start shows a message box and waits in it
+    QTest::addColumn<bool>("damaged");       // the start shows a message box and waits in it
+    QTest::addColumn<bool>("hangUpsFollow"); // SIGHUP again and again until the program is gone
 
-    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-    QTest::newRow("SIGINT") << int(SIGINT) << false;
-    QTest::newRow("SIGTERM while a start-up message waits") << int(SIGTERM) << true;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false << false;
+    QTest::newRow("SIGTERM while a start-up message waits") << int(SIGTERM) << true << false;
+    QTest::newRow("SIGTERM, then SIGHUP until the program has ended")
+        << int(SIGTERM) << false << true;
 }
 
 void TestSessionEnd::signalSavesAndEnds()
@@ -70,6 +126,7 @@ void TestSessionEnd::signalSavesAndEnds()
     // which only a save takes away.
     QFETCH(int, signalNumber);
     QFETCH(bool, damaged);
+    QFETCH(bool, hangUpsFollow);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const QString config = home.filePath("config");
@@ -104,8 +161,16 @@ void TestSessionEnd::signalSavesAndEnds()
                                  program.state() == QProcess::NotRunning,
                              60000);
     QCOMPARE(program.state(), QProcess::Running);
-    QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
-    QVERIFY(program.waitForFinished(60000));
+    const auto pid = pid_t(program.processId());
+    QCOMPARE(::kill(pid, signalNumber), 0);
+    // A program that is ending is not ended again half-way by the next signal, whenever in its
+    // end that comes.
+    QDeadlineTimer patience(60000);
+    while (hangUpsFollow && program.state() != QProcess::NotRunning && !patience.hasExpired()) {
+        ::kill(pid, SIGHUP);
+        program.waitForFinished(1);
+    }
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(60000));
     const QByteArray errors = program.readAllStandardError();
     QVERIFY2(program.exitStatus() == QProcess::NormalExit, errors.constData());
     QVERIFY2(program.exitCode() == 0, errors.constData());
@@ -143,6 +208,108 @@ void TestSessionEnd::commitRequestSaves()
     QCOMPARE(errors, QStringList());
     window.reset();
     SettingsKey::setUserFolder(QString());
+}
+
+void TestSessionEnd::failedSaveEndsOnce_data()
+{
+    // What stands in the save's way, and how the window ends: closed by the user (told once in
+    // the error box) or by SIGTERM (told once on standard error, and the program exits 0).
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("bySignal");
+    QTest::addColumn<QString>("reason");
+
+    const QList<std::pair<QString, QString>> obstacles = {
+        {"folder", "it is a folder"},
+        {"fifo", "it is not a regular file"},
+        {"dangling link", "No such file or directory"},
+        {"read-only file", "Permission denied"},
+        {"Brisklane a file", "could not be made (Not a directory)"},
+        {"full disk", "No space left on device"},
+    };
+    for (const auto &[obstacle, reason] : obstacles) {
+        QTest::addRow("%s, close", qPrintable(obstacle)) << obstacle << false << reason;
+        QTest::addRow("%s, SIGTERM", qPrintable(obstacle)) << obstacle << true << reason;
+    }
+}
+
+void TestSessionEnd::failedSaveEndsOnce()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, bySignal);
+    QFETCH(QString, reason);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString config = home.filePath("config");
+    const QString folder = config + "/Brisklane";
+    const QString settingsFile = folder + "/Fadewright.conf";
+    std::optional<TestSupport::SmallDisk> disk;
+    if (obstacle == "full disk") {
+        disk.emplace(config);
+        if (!disk->isMounted())
+            QSKIP("No tmpfs may be mounted here: the writer's own tests stand in");
+    }
+    QVERIFY(QDir().mkpath(obstacle == "Brisklane a file" ? config : folder));
+    auto writeTo = [](const QString &path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nedInput_Text=kept\n");
+    };
+    if (obstacle == "folder")
+        QVERIFY(QDir().mkpath(settingsFile));
+    else if (obstacle == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(settingsFile).constData(), 0600), 0);
+    else if (obstacle == "dangling link")
+        QVERIFY(QFile::link(home.filePath("gone/Fadewright.conf"), settingsFile));
+    else if (obstacle == "Brisklane a file")
+        writeTo(folder);
+    else
+        writeTo(settingsFile);
+    if (obstacle == "read-only file")
+        QVERIFY(QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::ReadGroup));
+    const QString watched = obstacle == "Brisklane a file" ? config : folder;
+    const QMap<QString, QByteArray> before = folderState(watched);
+
+    QStringList told;
+    if (bySignal) {
+        QProcess program;
+        program.setProcessEnvironment(programEnvironment(home));
+        program.start(FADEWRIGHT_PROGRAM, {});
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config + "/fadewright.conf") ||
+                                     program.state() == QProcess::NotRunning,
+                                 60000);
+        QCOMPARE(program.state(), QProcess::Running);
+        if (disk)
+            disk->fill();
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(20000);
+        if (!ended)
+            program.kill();
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(ended, qPrintable("The program did not end: " + errors));
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(errors));
+        told = errors.split('\n');
+    } else {
+        SettingsKey::setUserFolder(config);
+        const SeamGuard errorBox(errorBoxPresenter(), [&](const QString &text) { told << text; });
+        const SeamGuard messageBox(MessageBox::presenter(), [](const QString &) {});
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        FWR_FIND_CHILD(QLineEdit, input, window.get(), "edInput");
+        input->selectAll();
+        QTest::keyClicks(input, "typed in this run");
+        if (disk)
+            disk->fill();
+        QVERIFY(window->close());
+        window.reset();
+        SettingsKey::setUserFolder(QString());
+    }
+    const QString failed = "The settings could not be saved to " + settingsFile + ": ";
+    QCOMPARE(countOf(told, failed), 1);
+    QVERIFY2(countOf(told, reason) >= 1, qPrintable(told.join('\n')));
+    QCOMPARE(folderState(watched), before);
 }
 
 QTEST_MAIN(TestSessionEnd)

@@ -19,6 +19,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -282,6 +283,9 @@ private slots:
     void unreadableFile();
     void leftoversOfCrashedSave();
     void lastCopyToCloseWins();
+    void noCopyOutsideTheSettingsFolder();
+    void twoWindowsKeepWhatEachChanged_data();
+    void twoWindowsKeepWhatEachChanged();
 
 private:
     QString settingsFile() const { return m_dir->path() + "/Brisklane/Fadewright.conf"; }
@@ -977,7 +981,7 @@ void TestWindowStateStore::writeFailures()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_errors, QStringList{error});
     window.reset();
-    QCOMPARE(m_errors, (QStringList{error, error})); // tried once more at destruction
+    QCOMPARE(m_errors, QStringList{error}); // told once: not tried again at destruction
     QCOMPARE(settingsFileContent(), before);
     QCOMPARE(settingsFolderEntries(), entriesBefore);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -1047,6 +1051,81 @@ void TestWindowStateStore::lastCopyToCloseWins()
     first->close();
     QCOMPARE(stored("edInput_Text"), QString("first"));
     QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::twoWindowsKeepWhatEachChanged_data()
+{
+    QTest::addColumn<bool>("fileBefore"); // a file from an earlier run, or a first run
+    QTest::addColumn<bool>("firstClosesFirst");
+
+    QTest::newRow("earlier run, A closes first") << true << true;
+    QTest::newRow("earlier run, B closes first") << true << false;
+    QTest::newRow("first run, A closes first") << false << true;
+    QTest::newRow("first run, B closes first") << false << false;
+}
+
+void TestWindowStateStore::twoWindowsKeepWhatEachChanged()
+{
+    // Two windows (two runs of the program) on one settings file: each keeps what it changed,
+    // whichever closes last; what neither changed stays as it was.
+    QFETCH(bool, fileBefore);
+    QFETCH(bool, firstClosesFirst);
+    if (fileBefore) {
+        auto earlier = std::make_unique<TestWindow>();
+        showAndSettle(earlier.get());
+        earlier->edSize->setText("7");
+        QVERIFY(earlier->close());
+    }
+    auto a = std::make_unique<TestWindow>();
+    auto b = std::make_unique<TestWindow>();
+    showAndSettle(a.get());
+    showAndSettle(b.get());
+    a->edInput->setText("typed in A");
+    clickCheckBox(a->ckbIncName);
+    b->edInput->setText("typed in B");
+    clickCheckBox(b->ckbIncSize);
+
+    QVERIFY((firstClosesFirst ? a : b)->close());
+    QVERIFY((firstClosesFirst ? b : a)->close());
+    QCOMPARE(stored("edInput_Text"), QString(firstClosesFirst ? "typed in B" : "typed in A"));
+    QCOMPARE(stored("ckbIncName_Checked"), QString("False"));
+    QCOMPARE(stored("ckbIncSize_Checked"), QString("False"));
+    QCOMPARE(stored("ckbIncludeQuote_Checked"), QString("True"));
+    QCOMPARE(stored("edSize_Text"), QString(fileBefore ? "7" : "1"));
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
+{
+    // While the window runs and as the new file is written, no copy of the settings is kept
+    // anywhere else (a kill then would leave it behind); none stays beside the file either.
+    writeSettingsFile("[General]\nedInput_Text=private\n");
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restoreTemporary = qScopeGuard([&] { qputenv("TMPDIR", oldTemporary); });
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QStringList seenAtWrite;
+    const SeamGuard writer(SettingsKey::fileWriter(),
+                           [&](const QString &file, const QByteArray &content) {
+                               seenAtWrite = QDir(temporary.path()).entryList(all);
+                               seenAtWrite += settingsFolderEntries();
+                               QFile out(file);
+                               out.open(QIODevice::WriteOnly);
+                               out.write(content);
+                               return QString();
+                           });
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    QCOMPARE(QDir(temporary.path()).entryList(all), QStringList());
+    window->edInput->setText("saved");
+    QVERIFY(window->close());
+    QCOMPARE(seenAtWrite, QStringList{"Fadewright.conf"});
+    QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
+    QCOMPARE(stored("edInput_Text"), QString("saved"));
     QVERIFY(m_errors.isEmpty());
 }
 

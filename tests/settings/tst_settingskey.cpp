@@ -2,14 +2,18 @@
 #include "settings/settingserror.h"
 #include "settings/settingskey.h"
 #include "settings/settingssnapshot.h"
+#include "tests/support/smalldisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +45,10 @@ private slots:
     void keptCopies();
     void noCopyNoSave();
     void oversizedSaveRefused();
+    void fullDisk_data();
+    void fullDisk();
+    void configurationFolder_data();
+    void configurationFolder();
 
 private:
     QString folder() const { return m_dir->path() + "/Brisklane"; }
@@ -223,6 +231,112 @@ void TestSettingsKey::oversizedSaveRefused()
     fits.writeString("edInput_Text", QString(limit - 100, 'x'));
     fits.commit();
     QCOMPARE(writes, 1);
+}
+
+void TestSettingsKey::fullDisk_data()
+{
+    // The file on the disk before the save (empty: none), and the length of a value the save
+    // sets: Qt tells of a failed write of a long file, not of a short one.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("length");
+
+    const QByteArray sound = "[General]\nedInput_Text=old\n";
+    for (const int length : {10, 30000}) {
+        QTest::addRow("no file yet, %d characters", length) << QByteArray() << length;
+        QTest::addRow("a sound file, %d characters", length) << sound << length;
+        QTest::addRow("a damaged file, %d characters", length) << sound + "[Broken" << length;
+    }
+}
+
+void TestSettingsKey::fullDisk()
+{
+    // A real small disk, filled after the file was read: the old file stays byte for byte, the
+    // reason is the system's, and nothing is left beside it.
+    QFETCH(QByteArray, before);
+    QFETCH(int, length);
+    const TestSupport::SmallDisk disk(m_dir->path());
+    if (!disk.isMounted())
+        QSKIP("No tmpfs may be mounted here: the writer's seam stands in");
+    if (!before.isEmpty())
+        writeFile(settingsFile(), before);
+    else
+        QVERIFY(QDir().mkpath(folder()));
+    SettingsKey key(keyPath);
+    const QStringList entriesBefore = entries();
+    disk.fill();
+    key.writeString("edInput_Text", "new");
+    key.writeString("edSize_Text", QString(length, 'n'));
+    QString error;
+    try {
+        key.commit();
+    } catch (const SettingsError &refused) {
+        error = QString::fromUtf8(refused.what());
+    }
+    QCOMPARE(error, "The settings could not be saved to " + settingsFile() +
+                        ": No space left on device. The text and choices of this run were not "
+                        "kept.");
+    QCOMPARE(entries(), entriesBefore);
+    if (!before.isEmpty())
+        QVERIFY(contentOf(settingsFile()) == before);
+}
+
+void TestSettingsKey::configurationFolder_data()
+{
+    // $XDG_CONFIG_HOME and $HOME ("<unset>" where missing), and the folder of the settings
+    // ("<home of the user>" for the system's user database's).
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("absolute XDG_CONFIG_HOME") << "/x/config"
+                                              << "/h"
+                                              << "/x/config";
+    QTest::newRow("relative XDG_CONFIG_HOME is ignored") << "rel/config"
+                                                         << "/h"
+                                                         << "/h/.config";
+    QTest::newRow("empty XDG_CONFIG_HOME") << ""
+                                           << "/h"
+                                           << "/h/.config";
+    QTest::newRow("XDG_CONFIG_HOME unset") << "<unset>"
+                                           << "/h/"
+                                           << "/h/.config";
+    QTest::newRow("HOME unset") << "<unset>"
+                                << "<unset>"
+                                << "<home of the user>/.config";
+    QTest::newRow("relative HOME") << "<unset>"
+                                   << "h"
+                                   << "<home of the user>/.config";
+    QTest::newRow("relative XDG_CONFIG_HOME, HOME unset") << "rel"
+                                                          << "<unset>"
+                                                          << "<home of the user>/.config";
+}
+
+void TestSettingsKey::configurationFolder()
+{
+    QFETCH(QString, config);
+    QFETCH(QString, home);
+    QFETCH(QString, folder);
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    const auto restore = qScopeGuard([&] {
+        hadConfig ? qputenv("XDG_CONFIG_HOME", oldConfig) : qunsetenv("XDG_CONFIG_HOME");
+        hadHome ? qputenv("HOME", oldHome) : qunsetenv("HOME");
+        SettingsKey::setUserFolder(m_dir->path());
+    });
+    auto set = [](const char *name, const QString &value) {
+        value == "<unset>" ? qunsetenv(name) : qputenv(name, value.toUtf8());
+    };
+    set("XDG_CONFIG_HOME", config);
+    set("HOME", home);
+    SettingsKey::setUserFolder(QString());
+
+    const passwd *user = ::getpwuid(::getuid());
+    QVERIFY(user && user->pw_dir);
+    folder.replace("<home of the user>", QFile::decodeName(user->pw_dir));
+    QCOMPARE(SettingsKey::userFolder(), QDir::cleanPath(folder));
+    QVERIFY(!SettingsKey::userFolder().startsWith("/.config"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsKey)
