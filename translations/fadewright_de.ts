@@ -738,16 +738,16 @@
         <translation>sie bräuchten %1, mehr als eine Einstellungsdatei fassen darf (%2)</translation>
     </message>
     <message>
-        <source>no temporary file could be made in %1 (%2)</source>
-        <translation>in %1 konnte keine temporäre Datei angelegt werden (%2)</translation>
+        <source>the system refused it</source>
+        <translation>das System hat es abgelehnt</translation>
     </message>
     <message>
-        <source>no temporary file could be written in %1</source>
-        <translation>in %1 konnte keine temporäre Datei geschrieben werden</translation>
+        <source>a file of the save could not be renamed</source>
+        <translation>eine Datei des Speicherns konnte nicht umbenannt werden</translation>
     </message>
     <message>
-        <source>no temporary file could be read in %1 (%2)</source>
-        <translation>in %1 konnte keine temporäre Datei gelesen werden (%2)</translation>
+        <source>the file written came out cut short</source>
+        <translation>die geschriebene Datei ist unvollständig</translation>
     </message>
 </context>
 <context>
