@@ -185,6 +185,12 @@ QString ruleMessage(const FadeFinding &finding, const FadeOptions &options)
         return QStringLiteral("size \"%1\" for --size is no size for span; use 1 to 7 or a CSS "
                               "length such as 14px, 1.2em or 120%")
             .arg(finding.value);
+    case FadeRule::WrapperValueUnsafe:
+        return QStringLiteral("%1 \"%2\" for --%1 cannot hold %3 in %4")
+            .arg(QLatin1StringView(finding.subject), visibleControls(finding.value),
+                 QLatin1StringView(
+                     wrapperValueFaultName(wrapperValueFault(options.format, finding.value))),
+                 format);
     case FadeRule::BracketInBbcode:
         return QStringLiteral("%1 \"%2\" for --%1 cannot hold [ or ] in bbcode")
             .arg(QLatin1StringView(finding.subject), finding.value);
@@ -458,17 +464,6 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     options.sizeText = parser.value(sizeOption);
     options.includeQuote = !parser.isSet(noQuoteOption);
     options.passEscapes = parser.isSet(passEscapesOption);
-    for (const auto &[option, value] :
-         {std::pair{&faceOption, &options.faceName}, std::pair{&sizeOption, &options.sizeText}}) {
-        const WrapperValueFault fault = wrapperValueFault(options.format, *value);
-        if (parser.isSet(*option) && fault != WrapperValueFault::None) {
-            return fail(exitBadCommandLine,
-                        QStringLiteral("%1 \"%2\" for --%1 cannot hold %3 in %4")
-                            .arg(option->names().constFirst(), visibleControls(*value),
-                                 QLatin1StringView(wrapperValueFaultName(fault)),
-                                 QLatin1StringView(markupFormatName(options.format))));
-        }
-    }
     for (size_t i = 0; i < decorations.size(); ++i) {
         if (parser.isSet(decorationOptions[qsizetype(i)]))
             options.decorations |= decorations[i];

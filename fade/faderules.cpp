@@ -1,6 +1,7 @@
 #include "fade/faderules.h"
 
 #include "fade/formatregistry.h"
+#include "fade/wrappervalue.h"
 
 #include <algorithm>
 
@@ -77,6 +78,18 @@ FadeRuling applyFadeRules(const FadeChoices &choices)
         !cssFontSize(options.sizeText) &&
         broken({FadeRule::SizeNotCss, Decoration::Bold, options.sizeText, "size"}))
         return ruling;
+    // The writer leaves out a face or size that would end its attribute, start live markup or
+    // split the line.
+    for (bool *included : {&options.incName, &options.incSize}) {
+        const bool face = included == &options.incName;
+        const QString &value = face ? options.faceName : options.sizeText;
+        if (*included && wrapperValueFault(options.format, value) != WrapperValueFault::None) {
+            if (broken({FadeRule::WrapperValueUnsafe, Decoration::Bold, value,
+                        face ? "face" : "size"}))
+                return ruling;
+            *included = false;
+        }
+    }
     if (format.wrapper == FaceWrapper::Bbcode) {
         // The writer leaves the brackets out.
         struct Text

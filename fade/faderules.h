@@ -34,6 +34,7 @@ enum class FadeRule
     HueNeedsOklch,          ///< only the OKLCh blend goes round the hue
     DecorationMissing,      ///< the format has no such decoration
     BracketInBbcode,        ///< BBCode's face and size cannot hold [ or ]
+    WrapperValueUnsafe,     ///< a face or size that would make live markup or another line
     SizeNotCss,             ///< span takes 1 to 7 or a CSS length
     FaceAndSizeNeedWrapper, ///< the format has no face or size
     QuotesNeedFont,         ///< only FONT colours may go without quotation marks

@@ -6,7 +6,6 @@
 #include "fade/fade.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
-#include "fade/wrappervalue.h"
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
 #include "mainwin/mainwinaccessibility.h"
@@ -540,7 +539,8 @@ void MainWindow::colorize()
     ui->stbMain->showMessage(tr("Generating fontfade..."));
     ui->stbMain->repaint();
 
-    const FadeOptions options = WindowModel::options(controls());
+    const FadeRuling ruling = WindowModel::ruling(controls());
+    const FadeOptions &options = ruling.options;
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
     const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
@@ -556,14 +556,17 @@ void MainWindow::colorize()
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.
-    if (options.incName &&
-        wrapperValueFault(options.format, options.faceName) != WrapperValueFault::None)
-        ui->stbMain->showMessage(tr("The font name holds quotation marks, angle brackets or line "
-                                    "breaks, which the code cannot carry: it was left out."));
-    else if (options.incSize &&
-             wrapperValueFault(options.format, options.sizeText) != WrapperValueFault::None)
-        ui->stbMain->showMessage(tr("The font size holds quotation marks, angle brackets or line "
-                                    "breaks, which the code cannot carry: it was left out."));
+    for (const FadeFinding &note : ruling.notes) {
+        if (note.rule != FadeRule::WrapperValueUnsafe)
+            continue;
+        ui->stbMain->showMessage(
+            qstrcmp(note.subject, "face") == 0
+                ? tr("The font name holds quotation marks, angle brackets or line breaks, which "
+                     "the code cannot carry: it was left out.")
+                : tr("The font size holds quotation marks, angle brackets or line breaks, which "
+                     "the code cannot carry: it was left out."));
+        break;
+    }
     ui->rePreview->show();
 }
 
