@@ -59,8 +59,6 @@ std::vector<RgbColor> filled(const Targets &targets)
 {
     std::vector<RgbColor> colors(targets.size());
     std::optional<RgbColor> last;
-    for (size_t k = 0; k < targets.size(); ++k)
-        last = targets[k] ? targets[k] : last;
     std::optional<RgbColor> first;
     for (const auto &t : targets) {
         if (t) {
@@ -87,10 +85,12 @@ constexpr std::array<std::pair<Blend, HueWay>, 6> curveBlends = {{
 
 // Stops spread evenly: one that falls on a character takes its colour; one between two is
 // found from the characters since the stop before, by least squares along a straight line.
-Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<RgbColor> &colors)
+Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<RgbColor> &colors,
+                        std::vector<bool> &onCharacter)
 {
     const qsizetype n = qsizetype(colors.size());
     Candidate c{blend, hue, {}, {}};
+    onCharacter.assign(size_t(stops), true);
     double previous = 0;
     for (int s = 0; s < stops; ++s) {
         const qsizetype scaled = qsizetype(s) * (n - 1);
@@ -99,6 +99,7 @@ Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<Rg
             previous = double(scaled / (stops - 1));
             continue;
         }
+        onCharacter[size_t(s)] = false;
         const double at = double(scaled) / (stops - 1);
         const RgbColor from = c.colors.back();
         std::array<double, 3> sum{};
@@ -118,6 +119,64 @@ Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<Rg
         previous = at;
     }
     return c;
+}
+
+// How far a candidate's colours are from the targets, as a sum that changes with every step
+// of a channel, so that a stop can be moved towards the targets.
+qint64 squaredError(const Candidate &c, const Targets &targets)
+{
+    const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
+    const qsizetype n = qsizetype(targets.size());
+    std::vector<RgbColor> out(static_cast<size_t>(n));
+    ramp.colorsAt(n, 0, n, out.data());
+    qint64 sum = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!targets[size_t(k)])
+            continue;
+        for (int ch = 0; ch < 3; ++ch) {
+            const qint64 d = out[size_t(k)].channel(ch) - targets[size_t(k)]->channel(ch);
+            sum += d * d;
+        }
+    }
+    return sum;
+}
+
+// A stop between two characters is only estimated along a straight line in sRGB, which the
+// curved blends do not follow: each of its channels is moved a step at a time while the colours
+// come nearer.
+void refineStops(Candidate &c, const std::vector<bool> &onCharacter, const Targets &targets)
+{
+    constexpr qsizetype longest = 4096; // every step costs a pass over the line
+    if (qsizetype(targets.size()) > longest)
+        return;
+    qint64 error = squaredError(c, targets);
+    for (int pass = 0; pass < 64 && error > 0; ++pass) {
+        bool moved = false;
+        for (size_t s = 0; s < c.colors.size(); ++s) {
+            if (onCharacter[s])
+                continue;
+            for (int ch = 0; ch < 3; ++ch) {
+                for (const int step : {1, -1}) {
+                    const int value = c.colors[s].channel(ch) + step;
+                    if (value < 0 || value > 255)
+                        continue;
+                    const RgbColor was = c.colors[s];
+                    const std::uint32_t shift = 16 - 8 * ch;
+                    c.colors[s] = RgbColor::fromRgb((was.rgb() & ~(0xFFu << shift)) |
+                                                    std::uint32_t(value) << shift);
+                    const qint64 e = squaredError(c, targets);
+                    if (e < error) {
+                        error = e;
+                        moved = true;
+                        break;
+                    }
+                    c.colors[s] = was;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
 }
 
 // Stops on characters, each segment as long as it still fits: found by doubling, then halving.
@@ -186,50 +245,70 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         return fit;
     }
 
-    std::optional<Candidate> best;
-    double bestWorst = 0;
-    const auto consider = [&](Candidate c) {
-        if (best && c.colors.size() > best->colors.size())
-            return;
-        const double worst = worstOf(c, targets, tolerance);
+    // Every candidate within tolerance is kept; the fewest stops win, and an exact fit wins
+    // over a closer-stopped one unless it takes many more stops: text this tool wrote is found
+    // as it was made.
+    struct Found
+    {
+        Candidate candidate;
+        double worst;
+    };
+    std::optional<Found> best, exact;
+    const auto better = [](const std::optional<Found> &now, const Candidate &c, double worst) {
+        if (!now)
+            return true;
+        const size_t have = now->candidate.colors.size(), stops = c.colors.size();
+        if (stops != have)
+            return stops < have;
+        return worst < now->worst || (worst == now->worst && c.positions.empty() &&
+                                      !now->candidate.positions.empty());
+    };
+    const auto consider = [&](Candidate c, const std::vector<bool> *onCharacter = nullptr) {
+        double worst = worstOf(c, targets, tolerance);
+        if (worst > 0 && onCharacter) {
+            refineStops(c, *onCharacter, targets);
+            worst = worstOf(c, targets, tolerance);
+        }
         if (worst > tolerance)
             return;
-        // Fewer stops, then closer; evenly spaced over placed when as good.
-        if (best && c.colors.size() == best->colors.size() &&
-            (worst > bestWorst || (worst == bestWorst && !c.positions.empty())))
-            return;
-        best = std::move(c);
-        bestWorst = worst;
+        if (worst == 0 && better(exact, c, worst))
+            exact = Found{c, worst};
+        if (better(best, c, worst))
+            best = Found{std::move(c), worst};
     };
 
     consider({Blend::Steps, HueWay::Shorter, {colors.front(), colors.back()}, {}});
     const int maxEven = int(std::min<qsizetype>(n, 16));
+    std::vector<bool> onCharacter;
     for (int stops = 2; stops <= maxEven; ++stops) {
-        if (best && best->colors.size() < size_t(stops))
+        if (exact && exact->candidate.colors.size() < size_t(stops))
             break;
         for (const auto &[blend, hue] : curveBlends)
-            consider(evenCandidate(blend, hue, stops, colors));
+            consider(evenCandidate(blend, hue, stops, colors, onCharacter), &onCharacter);
     }
     for (const auto &[blend, hue] : curveBlends) {
         if (blend != Blend::MiniMessage)
             consider(greedyCandidate(blend, hue, targets, colors, tolerance));
     }
+    constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
+    if (exact && exact->candidate.colors.size() <= best->candidate.colors.size() + exactAllowance)
+        best = exact;
     if (!best) {
         // Every character a stop of its own reproduces the colours exactly.
-        Candidate every{Blend::Linear, HueWay::Shorter, colors, {}};
-        best = std::move(every);
-        bestWorst = 0;
+        best = Found{Candidate{Blend::Linear, HueWay::Shorter, colors, {}}, 0};
     }
+    const Candidate &chosen = best->candidate;
+    const double bestWorst = best->worst;
 
     FadeFit fit;
-    fit.blend = best->blend;
-    fit.hue = best->hue;
-    fit.startColor = best->colors.front();
-    fit.endColor = best->colors.back();
-    for (size_t s = 1; s + 1 < best->colors.size(); ++s) {
-        fit.via.emplace_back(best->colors[s], best->positions.empty()
-                                                  ? std::nullopt
-                                                  : std::optional(best->positions[s]));
+    fit.blend = chosen.blend;
+    fit.hue = chosen.hue;
+    fit.startColor = chosen.colors.front();
+    fit.endColor = chosen.colors.back();
+    for (size_t s = 1; s + 1 < chosen.colors.size(); ++s) {
+        fit.via.emplace_back(chosen.colors[s], chosen.positions.empty()
+                                                   ? std::nullopt
+                                                   : std::optional(chosen.positions[s]));
     }
     fit.worstDifference = bestWorst;
     return fit;

@@ -125,6 +125,7 @@ private slots:
     void hostileMarkup_data();
     void hostileMarkup();
     void formNames();
+    void appendedSpaceStandsAlone();
 };
 
 void TestMarkupReader::roundTrip_data()
@@ -450,6 +451,24 @@ void TestMarkupReader::formNames()
     QCOMPARE(readFormFromName("span"), ReadForm::Html);
     QCOMPARE(readFormFromName("minimessage-gradient"), ReadForm::MiniMessage);
     QVERIFY(!readFormFromName("markdown"));
+}
+
+void TestMarkupReader::appendedSpaceStandsAlone()
+{
+    // U+0601 joins the character after it, but the writer counts the space it gives a lone
+    // character as one of its own.
+    FadeOptions options;
+    options.format = MarkupFormat::MiniMessage;
+    std::string markup;
+    WrittenCharacters wrote;
+    {
+        StringWriter out(markup);
+        FadeWriter(options).writeLine("\u0601", out, &wrote);
+    }
+    const MarkupReading got = markupreader::read(markup, ReadForm::MiniMessage);
+    QCOMPARE(got.ends, wrote.ends);
+    QCOMPARE(got.colors.size(), size_t(2));
+    QCOMPARE(*got.colors[1], wrote.colors[1]);
 }
 
 QTEST_APPLESS_MAIN(TestMarkupReader)
