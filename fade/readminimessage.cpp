@@ -140,6 +140,13 @@ private:
     {
         if (inside.empty())
             return false;
+        if (inside[0] == '#') {
+            // The writer's own tag, one per character: no arguments to split.
+            const auto c = namedcolors::hexColor(inside);
+            if (c)
+                m_tags.push(ColorTag, m_tags.style().withColor(*c));
+            return c.has_value();
+        }
         if (inside[0] == '/')
             return closeTag(inside.substr(1));
         bool negated = false;

@@ -121,20 +121,21 @@ Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<Rg
     return c;
 }
 
-// How far a candidate's colours are from the targets, as a sum that changes with every step
-// of a channel, so that a stop can be moved towards the targets.
-qint64 squaredError(const Candidate &c, const Targets &targets)
+// How far a candidate's colours are from the targets over positions first .. last, as a sum
+// that changes with every step of a channel, so that a stop can be moved towards the targets.
+qint64 squaredError(const Candidate &c, const Targets &targets, qsizetype first, qsizetype last)
 {
     const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
     const qsizetype n = qsizetype(targets.size());
-    std::vector<RgbColor> out(static_cast<size_t>(n));
-    ramp.colorsAt(n, 0, n, out.data());
+    std::vector<RgbColor> out(static_cast<size_t>(last - first + 1));
+    ramp.colorsAt(n, first, last - first + 1, out.data());
     qint64 sum = 0;
-    for (qsizetype k = 0; k < n; ++k) {
-        if (!targets[size_t(k)])
+    for (qsizetype k = first; k <= last; ++k) {
+        const auto &target = targets[size_t(k)];
+        if (!target)
             continue;
         for (int ch = 0; ch < 3; ++ch) {
-            const qint64 d = out[size_t(k)].channel(ch) - targets[size_t(k)]->channel(ch);
+            const qint64 d = out[size_t(k - first)].channel(ch) - target->channel(ch);
             sum += d * d;
         }
     }
@@ -142,41 +143,45 @@ qint64 squaredError(const Candidate &c, const Targets &targets)
 }
 
 // A stop between two characters is only estimated along a straight line in sRGB, which the
-// curved blends do not follow: each of its channels is moved a step at a time while the colours
-// come nearer.
+// curved blends do not follow: each of its channels is moved a step at a time while the
+// characters on either side of it come nearer.
 void refineStops(Candidate &c, const std::vector<bool> &onCharacter, const Targets &targets)
 {
-    constexpr qsizetype longest = 4096; // every step costs a pass over the line
-    if (qsizetype(targets.size()) > longest)
-        return;
-    qint64 error = squaredError(c, targets);
-    for (int pass = 0; pass < 64 && error > 0; ++pass) {
-        bool moved = false;
+    const qsizetype n = qsizetype(targets.size());
+    const qsizetype gaps = qsizetype(c.colors.size()) - 1;
+    // Neighbouring stops share a segment, so each is moved again after the other.
+    for (int round = 0; round < 3; ++round)
         for (size_t s = 0; s < c.colors.size(); ++s) {
             if (onCharacter[s])
                 continue;
-            for (int ch = 0; ch < 3; ++ch) {
-                for (const int step : {1, -1}) {
-                    const int value = c.colors[s].channel(ch) + step;
-                    if (value < 0 || value > 255)
-                        continue;
-                    const RgbColor was = c.colors[s];
-                    const std::uint32_t shift = 16 - 8 * ch;
-                    c.colors[s] = RgbColor::fromRgb((was.rgb() & ~(0xFFu << shift)) |
-                                                    std::uint32_t(value) << shift);
-                    const qint64 e = squaredError(c, targets);
-                    if (e < error) {
-                        error = e;
-                        moved = true;
-                        break;
+            const qsizetype first = (qsizetype(s) - 1) * (n - 1) / gaps;
+            const qsizetype last =
+                std::min(n - 1, ((qsizetype(s) + 1) * (n - 1) + gaps - 1) / gaps);
+            qint64 error = squaredError(c, targets, first, last);
+            for (int pass = 0; pass < 48 && error > 0; ++pass) {
+                bool moved = false;
+                for (int ch = 0; ch < 3; ++ch) {
+                    for (const int step : {1, -1}) {
+                        const int value = c.colors[s].channel(ch) + step;
+                        if (value < 0 || value > 255)
+                            continue;
+                        const RgbColor was = c.colors[s];
+                        const int shift = 16 - 8 * ch;
+                        c.colors[s] = RgbColor::fromRgb((was.rgb() & ~(0xFFu << shift)) |
+                                                        std::uint32_t(value) << shift);
+                        const qint64 e = squaredError(c, targets, first, last);
+                        if (e < error) {
+                            error = e;
+                            moved = true;
+                            break;
+                        }
+                        c.colors[s] = was;
                     }
-                    c.colors[s] = was;
                 }
+                if (!moved)
+                    break;
             }
         }
-        if (!moved)
-            break;
-    }
 }
 
 // Stops on characters, each segment as long as it still fits: found by doubling, then halving.
@@ -190,6 +195,22 @@ Candidate greedyCandidate(Blend blend, HueWay hue, const Targets &targets,
     };
     std::vector<qsizetype> at{0};
     qsizetype i = 0;
+    while (i < n - 1 && tolerance == 0) {
+        // An exact segment ends on a character whose rounded colour lies on the curve, and
+        // shorter ones may end off it: every end is tried until the colours are far off.
+        constexpr double farOff = 0.05;
+        qsizetype good = i + 1;
+        for (qsizetype j = i + 2; j < n; ++j) {
+            const ColorRamp ramp(blend, {colors[size_t(i)], colors[size_t(j)]}, {}, hue, 0);
+            const double worst = worstOver(ramp, j - i + 1, 0, j - i, targets, i, farOff);
+            if (worst == 0)
+                good = j;
+            else if (worst > farOff)
+                break;
+        }
+        at.push_back(good);
+        i = good;
+    }
     while (i < n - 1) {
         qsizetype good = i + 1, step = 1, bad = -1;
         while (good < n - 1) {
@@ -260,12 +281,14 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         const size_t have = now->candidate.colors.size(), stops = c.colors.size();
         if (stops != have)
             return stops < have;
-        return worst < now->worst || (worst == now->worst && c.positions.empty() &&
-                                      !now->candidate.positions.empty());
+        return worst < now->worst ||
+               (worst == now->worst && c.positions.empty() && !now->candidate.positions.empty());
     };
     const auto consider = [&](Candidate c, const std::vector<bool> *onCharacter = nullptr) {
-        double worst = worstOf(c, targets, tolerance);
-        if (worst > 0 && onCharacter) {
+        // Only a candidate near enough is worth moving its stops for.
+        constexpr double nearEnough = 0.1;
+        double worst = worstOf(c, targets, nearEnough);
+        if (worst > 0 && worst <= nearEnough && onCharacter) {
             refineStops(c, *onCharacter, targets);
             worst = worstOf(c, targets, tolerance);
         }
@@ -287,8 +310,13 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
             consider(evenCandidate(blend, hue, stops, colors, onCharacter), &onCharacter);
     }
     for (const auto &[blend, hue] : curveBlends) {
-        if (blend != Blend::MiniMessage)
-            consider(greedyCandidate(blend, hue, targets, colors, tolerance));
+        if (blend == Blend::MiniMessage)
+            continue;
+        consider(greedyCandidate(blend, hue, targets, colors, tolerance));
+        // Trying every end is quadratic: only for lines of a usual length.
+        constexpr qsizetype longestExact = 1024;
+        if (tolerance > 0 && n <= longestExact)
+            consider(greedyCandidate(blend, hue, targets, colors, 0));
     }
     constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
     if (exact && exact->candidate.colors.size() <= best->candidate.colors.size() + exactAllowance)

@@ -146,9 +146,9 @@ MarkupReading StyledText::finish(ReadForm form)
     // The writer gives a lone character a space of its own, even where the character would
     // join what follows it (a prepended mark): a last space that starts a style of its own
     // stands alone.
-    if (const size_t n = reading.ends.size(); n > 0 && text.size() >= 2 && text.back() == ' ' &&
-                                              m_runs.back().begin == text.size() - 1 &&
-                                              (n == 1 ? 0 : reading.ends[n - 2]) < text.size() - 1) {
+    if (const size_t n = reading.ends.size();
+        n > 0 && text.size() >= 2 && text.back() == ' ' && m_runs.back().begin == text.size() - 1 &&
+        (n == 1 ? 0 : reading.ends[n - 2]) < text.size() - 1) {
         const TextStyle &space = m_runs.back().style;
         reading.ends.back() = text.size() - 1;
         reading.ends.push_back(text.size());
