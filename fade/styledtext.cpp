@@ -144,10 +144,10 @@ MarkupReading StyledText::finish(ReadForm form)
         regionOf.push_back(style.region);
     });
     // The writer gives a lone character a space of its own, even where the character would
-    // join what follows it (a prepended mark): a last space that starts a style of its own
-    // stands alone.
+    // join what follows it (a prepended mark), and the server colours a gradient's space on its
+    // own: a last space stands alone.
     if (const size_t n = reading.ends.size();
-        n > 0 && text.size() >= 2 && text.back() == ' ' && m_runs.back().begin == text.size() - 1 &&
+        n > 0 && text.size() >= 2 && text.back() == ' ' &&
         (n == 1 ? 0 : reading.ends[n - 2]) < text.size() - 1) {
         const TextStyle &space = m_runs.back().style;
         reading.ends.back() = text.size() - 1;

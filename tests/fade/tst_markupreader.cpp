@@ -125,6 +125,7 @@ private slots:
     void hostileMarkup_data();
     void hostileMarkup();
     void formNames();
+    void appendedSpaceStandsAlone_data();
     void appendedSpaceStandsAlone();
 };
 
@@ -453,12 +454,20 @@ void TestMarkupReader::formNames()
     QVERIFY(!readFormFromName("markdown"));
 }
 
+void TestMarkupReader::appendedSpaceStandsAlone_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("colour tags") << int(MarkupFormat::MiniMessage);
+    QTest::newRow("gradient tag") << int(MarkupFormat::MiniMessageGradient);
+}
+
 void TestMarkupReader::appendedSpaceStandsAlone()
 {
     // U+0601 joins the character after it, but the writer counts the space it gives a lone
-    // character as one of its own.
+    // character as one of its own, inside a gradient as well.
+    QFETCH(int, format);
     FadeOptions options;
-    options.format = MarkupFormat::MiniMessage;
+    options.format = MarkupFormat(format);
     std::string markup;
     WrittenCharacters wrote;
     {
