@@ -1,0 +1,343 @@
+#include "fade/refit.h"
+
+#include "fade/oklab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using Targets = std::vector<std::optional<RgbColor>>;
+
+struct Candidate
+{
+    Blend blend;
+    HueWay hue;
+    std::vector<RgbColor> colors;
+    std::vector<double> positions; // empty: evenly spaced
+};
+
+double distance(RgbColor a, RgbColor b)
+{
+    if (a == b)
+        return 0;
+    return oklab::difference(oklab::fromSrgb(a), oklab::fromSrgb(b));
+}
+
+// The largest distance between the fade's colours at positions first .. last of count and the
+// targets; it stops counting once past limit.
+double worstOver(const ColorRamp &ramp, qsizetype count, qsizetype first, qsizetype last,
+                 const Targets &targets, qsizetype offset, double limit)
+{
+    std::array<RgbColor, 1024> block;
+    double worst = 0;
+    for (qsizetype k = first; k <= last; k += qsizetype(block.size())) {
+        const qsizetype n = std::min<qsizetype>(qsizetype(block.size()), last - k + 1);
+        ramp.colorsAt(count, k, n, block.data());
+        for (qsizetype j = 0; j < n; ++j) {
+            const auto &target = targets[size_t(offset + k + j)];
+            if (!target)
+                continue;
+            worst = std::max(worst, distance(block[size_t(j)], *target));
+            if (worst > limit)
+                return worst;
+        }
+    }
+    return worst;
+}
+
+double worstOf(const Candidate &c, const Targets &targets, double limit)
+{
+    const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
+    const qsizetype n = qsizetype(targets.size());
+    return worstOver(ramp, n, 0, n - 1, targets, 0, limit);
+}
+
+// Each character's colour, those without one taking their neighbour's, so any can be a stop.
+std::vector<RgbColor> filled(const Targets &targets)
+{
+    std::vector<RgbColor> colors(targets.size());
+    std::optional<RgbColor> last;
+    std::optional<RgbColor> first;
+    for (const auto &t : targets) {
+        if (t) {
+            first = t;
+            break;
+        }
+    }
+    last = first;
+    for (size_t k = 0; k < targets.size(); ++k) {
+        last = targets[k] ? targets[k] : last;
+        colors[k] = *last;
+    }
+    return colors;
+}
+
+constexpr std::array<std::pair<Blend, HueWay>, 6> curveBlends = {{
+    {Blend::Linear, HueWay::Shorter},
+    {Blend::Oklab, HueWay::Shorter},
+    {Blend::Oklch, HueWay::Shorter},
+    {Blend::Oklch, HueWay::Longer},
+    {Blend::Hsv, HueWay::Shorter},
+    {Blend::MiniMessage, HueWay::Shorter},
+}};
+
+// Stops spread evenly: one that falls on a character takes its colour; one between two is
+// found from the characters since the stop before, by least squares along a straight line.
+Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<RgbColor> &colors,
+                        std::vector<bool> &onCharacter)
+{
+    const qsizetype n = qsizetype(colors.size());
+    Candidate c{blend, hue, {}, {}};
+    onCharacter.assign(size_t(stops), true);
+    double previous = 0;
+    for (int s = 0; s < stops; ++s) {
+        const qsizetype scaled = qsizetype(s) * (n - 1);
+        if (scaled % (stops - 1) == 0) {
+            c.colors.push_back(colors[size_t(scaled / (stops - 1))]);
+            previous = double(scaled / (stops - 1));
+            continue;
+        }
+        onCharacter[size_t(s)] = false;
+        const double at = double(scaled) / (stops - 1);
+        const RgbColor from = c.colors.back();
+        std::array<double, 3> sum{};
+        double weight = 0;
+        for (qsizetype j = qsizetype(std::floor(previous)) + 1; j <= qsizetype(at); ++j) {
+            const double u = (double(j) - previous) / (at - previous);
+            for (int ch = 0; ch < 3; ++ch)
+                sum[size_t(ch)] += (colors[size_t(j)].channel(ch) - from.channel(ch)) * u;
+            weight += u * u;
+        }
+        std::array<std::uint8_t, 3> channel{};
+        for (int ch = 0; ch < 3; ++ch) {
+            const double v = from.channel(ch) + (weight > 0 ? sum[size_t(ch)] / weight : 0);
+            channel[size_t(ch)] = std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
+        }
+        c.colors.push_back(RgbColor(channel[0], channel[1], channel[2]));
+        previous = at;
+    }
+    return c;
+}
+
+// How far a candidate's colours are from the targets over positions first .. last, as a sum
+// that changes with every step of a channel, so that a stop can be moved towards the targets.
+qint64 squaredError(const Candidate &c, const Targets &targets, qsizetype first, qsizetype last)
+{
+    const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
+    const qsizetype n = qsizetype(targets.size());
+    std::vector<RgbColor> out(static_cast<size_t>(last - first + 1));
+    ramp.colorsAt(n, first, last - first + 1, out.data());
+    qint64 sum = 0;
+    for (qsizetype k = first; k <= last; ++k) {
+        const auto &target = targets[size_t(k)];
+        if (!target)
+            continue;
+        for (int ch = 0; ch < 3; ++ch) {
+            const qint64 d = out[size_t(k - first)].channel(ch) - target->channel(ch);
+            sum += d * d;
+        }
+    }
+    return sum;
+}
+
+// A stop between two characters is only estimated along a straight line in sRGB, which the
+// curved blends do not follow: each of its channels is moved a step at a time while the
+// characters on either side of it come nearer.
+void refineStops(Candidate &c, const std::vector<bool> &onCharacter, const Targets &targets)
+{
+    const qsizetype n = qsizetype(targets.size());
+    const qsizetype gaps = qsizetype(c.colors.size()) - 1;
+    // Neighbouring stops share a segment, so each is moved again after the other.
+    for (int round = 0; round < 3; ++round)
+        for (size_t s = 0; s < c.colors.size(); ++s) {
+            if (onCharacter[s])
+                continue;
+            const qsizetype first = (qsizetype(s) - 1) * (n - 1) / gaps;
+            const qsizetype last =
+                std::min(n - 1, ((qsizetype(s) + 1) * (n - 1) + gaps - 1) / gaps);
+            qint64 error = squaredError(c, targets, first, last);
+            for (int pass = 0; pass < 48 && error > 0; ++pass) {
+                bool moved = false;
+                for (int ch = 0; ch < 3; ++ch) {
+                    for (const int step : {1, -1}) {
+                        const int value = c.colors[s].channel(ch) + step;
+                        if (value < 0 || value > 255)
+                            continue;
+                        const RgbColor was = c.colors[s];
+                        const int shift = 16 - 8 * ch;
+                        c.colors[s] = RgbColor::fromRgb((was.rgb() & ~(0xFFu << shift)) |
+                                                        std::uint32_t(value) << shift);
+                        const qint64 e = squaredError(c, targets, first, last);
+                        if (e < error) {
+                            error = e;
+                            moved = true;
+                            break;
+                        }
+                        c.colors[s] = was;
+                    }
+                }
+                if (!moved)
+                    break;
+            }
+        }
+}
+
+// Stops on characters, each segment as long as it still fits: found by doubling, then halving.
+Candidate greedyCandidate(Blend blend, HueWay hue, const Targets &targets,
+                          const std::vector<RgbColor> &colors, double tolerance)
+{
+    const qsizetype n = qsizetype(colors.size());
+    const auto fits = [&](qsizetype i, qsizetype j) {
+        const ColorRamp ramp(blend, {colors[size_t(i)], colors[size_t(j)]}, {}, hue, 0);
+        return worstOver(ramp, j - i + 1, 0, j - i, targets, i, tolerance) <= tolerance;
+    };
+    std::vector<qsizetype> at{0};
+    qsizetype i = 0;
+    while (i < n - 1 && tolerance == 0) {
+        // An exact segment ends on a character whose rounded colour lies on the curve, and
+        // shorter ones may end off it: every end is tried until the colours are far off.
+        constexpr double farOff = 0.05;
+        qsizetype good = i + 1;
+        for (qsizetype j = i + 2; j < n; ++j) {
+            const ColorRamp ramp(blend, {colors[size_t(i)], colors[size_t(j)]}, {}, hue, 0);
+            const double worst = worstOver(ramp, j - i + 1, 0, j - i, targets, i, farOff);
+            if (worst == 0)
+                good = j;
+            else if (worst > farOff)
+                break;
+        }
+        at.push_back(good);
+        i = good;
+    }
+    while (i < n - 1) {
+        qsizetype good = i + 1, step = 1, bad = -1;
+        while (good < n - 1) {
+            const qsizetype j = std::min(n - 1, i + (step *= 2));
+            if (!fits(i, j)) {
+                bad = j;
+                break;
+            }
+            good = j;
+        }
+        if (bad > 0) {
+            while (bad - good > 1) {
+                const qsizetype mid = good + (bad - good) / 2;
+                (fits(i, mid) ? good : bad) = mid;
+            }
+        }
+        at.push_back(good);
+        i = good;
+    }
+    Candidate c{blend, hue, {}, {}};
+    bool even = true;
+    for (size_t s = 0; s < at.size(); ++s) {
+        c.colors.push_back(colors[size_t(at[s])]);
+        c.positions.push_back(double(at[s]) / double(n - 1));
+        even = even && at[s] * qsizetype(at.size() - 1) == qsizetype(s) * (n - 1);
+    }
+    if (even)
+        c.positions.clear();
+    return c;
+}
+
+} // namespace
+
+void FadeFit::applyTo(FadeOptions &options) const
+{
+    options.blend = blend;
+    options.hue = hue;
+    options.phase = 0;
+    options.startColor = startColor;
+    options.endColor = endColor;
+    options.via = via;
+}
+
+std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
+{
+    if (std::none_of(targets.begin(), targets.end(), [](const auto &t) { return t.has_value(); }))
+        return std::nullopt;
+    const std::vector<RgbColor> colors = filled(targets);
+    const qsizetype n = qsizetype(colors.size());
+    if (n == 1) {
+        FadeFit fit;
+        fit.startColor = fit.endColor = colors[0];
+        return fit;
+    }
+
+    // Every candidate within tolerance is kept; the fewest stops win, and an exact fit wins
+    // over a closer-stopped one unless it takes many more stops: text this tool wrote is found
+    // as it was made.
+    struct Found
+    {
+        Candidate candidate;
+        double worst;
+    };
+    std::optional<Found> best, exact;
+    const auto better = [](const std::optional<Found> &now, const Candidate &c, double worst) {
+        if (!now)
+            return true;
+        const size_t have = now->candidate.colors.size(), stops = c.colors.size();
+        if (stops != have)
+            return stops < have;
+        return worst < now->worst ||
+               (worst == now->worst && c.positions.empty() && !now->candidate.positions.empty());
+    };
+    const auto consider = [&](Candidate c, const std::vector<bool> *onCharacter = nullptr) {
+        // Only a candidate near enough is worth moving its stops for.
+        constexpr double nearEnough = 0.1;
+        double worst = worstOf(c, targets, nearEnough);
+        if (worst > 0 && worst <= nearEnough && onCharacter) {
+            refineStops(c, *onCharacter, targets);
+            worst = worstOf(c, targets, tolerance);
+        }
+        if (worst > tolerance)
+            return;
+        if (worst == 0 && better(exact, c, worst))
+            exact = Found{c, worst};
+        if (better(best, c, worst))
+            best = Found{std::move(c), worst};
+    };
+
+    consider({Blend::Steps, HueWay::Shorter, {colors.front(), colors.back()}, {}});
+    const int maxEven = int(std::min<qsizetype>(n, 16));
+    std::vector<bool> onCharacter;
+    for (int stops = 2; stops <= maxEven; ++stops) {
+        if (exact && exact->candidate.colors.size() < size_t(stops))
+            break;
+        for (const auto &[blend, hue] : curveBlends)
+            consider(evenCandidate(blend, hue, stops, colors, onCharacter), &onCharacter);
+    }
+    for (const auto &[blend, hue] : curveBlends) {
+        if (blend == Blend::MiniMessage)
+            continue;
+        consider(greedyCandidate(blend, hue, targets, colors, tolerance));
+        // Trying every end is quadratic: only for lines of a usual length.
+        constexpr qsizetype longestExact = 1024;
+        if (tolerance > 0 && n <= longestExact)
+            consider(greedyCandidate(blend, hue, targets, colors, 0));
+    }
+    constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
+    if (exact && exact->candidate.colors.size() <= best->candidate.colors.size() + exactAllowance)
+        best = exact;
+    if (!best) {
+        // Every character a stop of its own reproduces the colours exactly.
+        best = Found{Candidate{Blend::Linear, HueWay::Shorter, colors, {}}, 0};
+    }
+    const Candidate &chosen = best->candidate;
+    const double bestWorst = best->worst;
+
+    FadeFit fit;
+    fit.blend = chosen.blend;
+    fit.hue = chosen.hue;
+    fit.startColor = chosen.colors.front();
+    fit.endColor = chosen.colors.back();
+    for (size_t s = 1; s + 1 < chosen.colors.size(); ++s) {
+        fit.via.emplace_back(chosen.colors[s], chosen.positions.empty()
+                                                   ? std::nullopt
+                                                   : std::optional(chosen.positions[s]));
+    }
+    fit.worstDifference = bestWorst;
+    return fit;
+}

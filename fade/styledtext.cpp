@@ -1,0 +1,190 @@
+#include "fade/styledtext.h"
+
+#include "fade/blend.h"
+#include "fade/characters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void putUtf8(std::string &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | code >> 6);
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | code >> 12);
+        out += char(0x80 | (code >> 6 & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | code >> 18);
+        out += char(0x80 | (code >> 12 & 0x3F));
+        out += char(0x80 | (code >> 6 & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+// The rainbow tag's colour: the hue goes once round over the characters, shifted by a tenth of a
+// turn per phase step, at full saturation and value; each channel is cut to eight bits.
+RgbColor rainbowColor(qsizetype index, qsizetype count, const ColorRegion &region)
+{
+    const double along = count > 0 ? double(region.reversed ? count - index : index) / count : 0;
+    double hue = std::fmod(along + region.phase / 10.0, 1.0);
+    if (hue < 0)
+        hue += 1;
+    const float h = float(hue) * 6.0f;
+    const int sector = int(h) % 6;
+    const float f = h - std::floor(h);
+    const float q = 1.0f - f;
+    float r = 0, g = 0, b = 0;
+    switch (sector) {
+    case 0:
+        r = 1, g = f, b = 0;
+        break;
+    case 1:
+        r = q, g = 1, b = 0;
+        break;
+    case 2:
+        r = 0, g = 1, b = f;
+        break;
+    case 3:
+        r = 0, g = q, b = 1;
+        break;
+    case 4:
+        r = f, g = 0, b = 1;
+        break;
+    default:
+        r = 1, g = 0, b = q;
+        break;
+    }
+    const auto code = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    return RgbColor(code(r), code(g), code(b));
+}
+
+} // namespace
+
+void StyledText::append(std::string_view utf8, const TextStyle &style, size_t offset)
+{
+    if (utf8.empty())
+        return;
+    if (m_runs.empty() || !(m_runs.back().style == style))
+        m_runs.push_back({m_text.size(), style});
+    // An escape reaching a terminal could move the cursor or write the clipboard.
+    size_t from = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const bool escape = b == 0x1B;
+        const bool c1 =
+            b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        if (!escape && !c1)
+            continue;
+        m_text.append(utf8.substr(from, i - from));
+        m_text += escape ? "\u241B" : "\uFFFD";
+        note(offset + i, escape ? "an escape character stands as U+241B"
+                                : "a C1 control character stands as U+FFFD");
+        i += c1 ? 1 : 0;
+        from = i + 1;
+    }
+    m_text.append(utf8.substr(from));
+}
+
+void StyledText::appendCodePoint(char32_t code, const TextStyle &style, size_t offset)
+{
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        code = 0xFFFD;
+    std::string utf8;
+    putUtf8(utf8, code);
+    append(utf8, style, offset);
+}
+
+void StyledText::note(size_t offset, std::string message)
+{
+    if (m_reading.notes.size() < MarkupReading::maxNotes)
+        m_reading.notes.push_back({offset, std::move(message)});
+    else
+        ++m_reading.notesLeftOut;
+}
+
+std::int32_t StyledText::openRegion(ColorRegion region)
+{
+    // Open until closed: a tag left open runs to the end of the text.
+    region.begin = m_text.size();
+    region.end = std::string::npos;
+    m_regions.push_back(std::move(region));
+    return std::int32_t(m_regions.size() - 1);
+}
+
+void StyledText::closeRegion(std::int32_t index)
+{
+    m_regions[size_t(index)].end = m_text.size();
+}
+
+MarkupReading StyledText::finish(ReadForm form)
+{
+    MarkupReading reading = std::move(m_reading);
+    reading.form = form;
+    reading.text = std::move(m_text);
+    const std::string_view text = reading.text;
+
+    std::vector<std::int32_t> regionOf;
+    size_t run = 0;
+    size_t begin = 0;
+    characters::forEach(text, characters::scanOf(text), [&](const char *, size_t length) {
+        while (run + 1 < m_runs.size() && m_runs[run + 1].begin <= begin)
+            ++run;
+        const TextStyle &style = m_runs[run].style;
+        begin += length;
+        reading.ends.push_back(begin);
+        reading.decorations.push_back(style.decorations);
+        reading.colors.push_back(style.colored ? std::optional(style.color) : std::nullopt);
+        regionOf.push_back(style.region);
+    });
+    // The writer gives a lone character a space of its own, even where the character would
+    // join what follows it (a prepended mark), and the server colours a gradient's space on its
+    // own: a last space stands alone.
+    if (const size_t n = reading.ends.size();
+        n > 0 && text.size() >= 2 && text.back() == ' ' &&
+        (n == 1 ? 0 : reading.ends[n - 2]) < text.size() - 1) {
+        const TextStyle &space = m_runs.back().style;
+        reading.ends.back() = text.size() - 1;
+        reading.ends.push_back(text.size());
+        reading.decorations.push_back(space.decorations);
+        reading.colors.push_back(space.colored ? std::optional(space.color) : std::nullopt);
+        regionOf.push_back(space.region);
+    }
+    if (m_regions.empty())
+        return reading;
+
+    // The first character of a region and how many it holds, found among the characters' starts.
+    const auto firstAt = [&reading](size_t byte) {
+        return qsizetype(std::upper_bound(reading.ends.begin(), reading.ends.end(), byte) -
+                         reading.ends.begin());
+    };
+    std::vector<std::unique_ptr<ColorRamp>> ramps(m_regions.size());
+    std::vector<std::pair<qsizetype, qsizetype>> spans(m_regions.size(), {-1, 0});
+    for (size_t k = 0; k < regionOf.size(); ++k) {
+        const std::int32_t r = regionOf[k];
+        if (r < 0)
+            continue;
+        const ColorRegion &region = m_regions[size_t(r)];
+        auto &[first, count] = spans[size_t(r)];
+        if (first < 0) {
+            const size_t end = std::min(region.end, text.size());
+            first = firstAt(region.begin);
+            count = end > region.begin ? firstAt(end - 1) + 1 - first : 0;
+            if (!region.colors.empty())
+                ramps[size_t(r)] = std::make_unique<ColorRamp>(Blend::MiniMessage, region.colors,
+                                                               std::vector<double>{},
+                                                               HueWay::Shorter, region.phase);
+        }
+        const qsizetype index = qsizetype(k) - first;
+        const qsizetype n = std::max<qsizetype>(count, index + 1);
+        reading.colors[k] =
+            ramps[size_t(r)] ? ramps[size_t(r)]->colorAt(n, index) : rainbowColor(index, n, region);
+    }
+    return reading;
+}

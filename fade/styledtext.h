@@ -1,0 +1,75 @@
+#pragma once
+
+#include "fade/markupreading.h"
+#include "fade/rgbcolor.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// How the text read so far is coloured and decorated, as one of the reader's forms sets it.
+struct TextStyle
+{
+    RgbColor color = RgbColor::fromRgb(0);
+    bool colored = false;
+    /// A gradient or rainbow that colours the text instead, as an index of StyledText's regions.
+    std::int32_t region = -1;
+    Decorations decorations = 0;
+
+    friend bool operator==(const TextStyle &, const TextStyle &) = default;
+
+    TextStyle withColor(RgbColor c) const
+    {
+        TextStyle s = *this;
+        s.color = c;
+        s.colored = true;
+        s.region = -1;
+        return s;
+    }
+};
+
+/// A stretch of the text that a gradient or a rainbow colours, counted in characters once the
+/// whole text is known: the server spreads the colours over the characters inside the tag.
+struct ColorRegion
+{
+    size_t begin = 0; ///< bytes of the text
+    size_t end = 0;
+    std::vector<RgbColor> colors; ///< the gradient's; empty for a rainbow
+    double phase = 0;
+    bool reversed = false; ///< a rainbow's direction
+};
+
+/// The text a reader builds: pieces of UTF-8 text, each with the style it was read in, and notes
+/// of what could not be read. finish() cuts it into characters and gives each its colour.
+///
+/// The text never holds an escape (ESC or a C1 control) that could act on a terminal: each is
+/// replaced by a visible stand-in, with a note.
+class StyledText
+{
+public:
+    /// Appends valid UTF-8 text.
+    void append(std::string_view utf8, const TextStyle &style, size_t offset);
+    /// Appends one code point; a surrogate or one past U+10FFFF stands as U+FFFD.
+    void appendCodePoint(char32_t code, const TextStyle &style, size_t offset);
+    void note(size_t offset, std::string message);
+    size_t size() const { return m_text.size(); }
+
+    /// Starts a region at the current end of the text; returns its index.
+    std::int32_t openRegion(ColorRegion region);
+    /// Ends a region at the current end of the text.
+    void closeRegion(std::int32_t index);
+
+    MarkupReading finish(ReadForm form);
+
+private:
+    struct Run
+    {
+        size_t begin;
+        TextStyle style;
+    };
+    std::string m_text;
+    std::vector<Run> m_runs;
+    std::vector<ColorRegion> m_regions;
+    MarkupReading m_reading;
+};
