@@ -74,6 +74,13 @@ void AccessiblePalette::announceHotCell(ColorPopup *popup)
     }
 }
 
+QAccessibleInterface *AccessiblePalette::parent() const
+{
+    if (QWidget *owner = popup()->owner())
+        return QAccessible::queryAccessibleInterface(owner);
+    return QAccessibleWidget::parent();
+}
+
 int AccessiblePalette::childCount() const
 {
     return swatchCount + QAccessibleWidget::childCount();

@@ -22,6 +22,8 @@ public:
     /// while the window has the focus.
     static void announceHotCell(ColorPopup *popup);
 
+    /// The owner that opened it: Qt lists no popup among the application's windows.
+    QAccessibleInterface *parent() const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;

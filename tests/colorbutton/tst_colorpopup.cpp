@@ -42,7 +42,7 @@ struct OpenPalette
     explicit OpenPalette(const QColor &selected = Qt::black)
     {
         window = new ColorPopup(&owner);
-        window->setGeometry(100, 100, ColorPopup::outerWidth, ColorPopup::outerHeight);
+        window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
         window->selectColor(selected);
         window->show();
         window->activateWindow();
