@@ -454,6 +454,9 @@ void ColorPopup::openColorDialog()
     QColor color = m_selectedColor;
 
     m_inOtherDialog = true;
+    // An open popup takes every click and key: hidden, it leaves them to the dialog, and comes
+    // back if the dialog is cancelled.
+    hide();
     // The dialog's event loop may take the palette with its owner (the window closing).
     const QPointer<ColorPopup> alive(this);
     bool confirmed = false;
@@ -468,8 +471,11 @@ void ColorPopup::openColorDialog()
         return;
     m_inOtherDialog = false;
 
-    if (!confirmed)
+    if (!confirmed) {
+        show();
+        setFocus(Qt::PopupFocusReason);
         return;
+    }
     m_otherColor = toStoredColor(color, palette());
     ColorGrid kept(GridShapes::customColumns, GridShapes::customRows);
     kept.assign(&this->customColors());

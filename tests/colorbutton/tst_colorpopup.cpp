@@ -71,6 +71,7 @@ struct DialogAnswer
     std::array<QColor, 16> customColors;
     int calls = 0;
     bool inDialogDuringCall = false;
+    bool hiddenDuringCall = false;
     QColor shownColor;
     std::array<QColor, 16> shownCustomColors;
     QPointer<ColorPopup> window;
@@ -83,6 +84,7 @@ struct DialogAnswer
             shownCustomColors = custom;
             window = qobject_cast<ColorPopup *>(parent);
             inDialogDuringCall = window && window->isInOtherDialog();
+            hiddenDuringCall = window && !window->isVisible();
             // While the dialog is up, nothing may close the window.
             if (window) {
                 window->close();
@@ -629,6 +631,8 @@ void TestColorPopup::otherDialog()
 
     QCOMPARE(answer.calls, 1);
     QVERIFY(answer.inDialogDuringCall);
+    // An open popup would take the dialog's clicks and keys.
+    QVERIFY(answer.hiddenDuringCall);
     // The dialog starts from the current colour, a swatch's or not, and gets the custom
     // colours A ... P: row 1 of the array is A ... H, row 2 is I ... P.
     QCOMPARE(Argb(answer.shownColor), Argb(current));
