@@ -57,7 +57,7 @@ QString AccessibleSwatch::text(QAccessible::Text t) const
 {
     if (!m_popup || (t != QAccessible::Name && t != QAccessible::Value))
         return {};
-    return ColorDescription::describe(toQColor(m_popup->cellColor(m_cell), m_popup->palette()));
+    return ColorDescription::describe(m_popup->cellColor(m_cell));
 }
 
 void AccessibleSwatch::setText(QAccessible::Text, const QString &) {}

@@ -109,7 +109,6 @@ QSize ColorPopup::sizeHint() const
 ColorPopup::ColorPopup(QWidget *owner)
     : QFrame(owner, Qt::Popup)
     , m_owner(owner)
-    , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
 {
     Ui::ColorPopup ui;
     ui.setupUi(this);
@@ -123,7 +122,9 @@ ColorPopup::ColorPopup(QWidget *owner)
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &ColorPopup::closeOnDeactivation);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ColorPopup::closeForOtherWindow);
-    fillPaletteColors(m_paletteColors);
+    ColorGrid defaults(GridShapes::paletteColumns, GridShapes::paletteRows);
+    fillPaletteColors(defaults);
+    setPaletteColors(defaults);
 }
 
 ColorPopup::~ColorPopup() = default;
@@ -198,14 +199,16 @@ QPoint ColorPopup::cellAtCursor() const
     return cellAtCursor(QCursor::pos());
 }
 
-StoredColor ColorPopup::cellColor(QPoint cell) const
+QColor ColorPopup::cellColor(QPoint cell) const
 {
-    return cell == otherCell ? m_otherColor : m_paletteColors.cell(cell.x(), cell.y());
+    if (cell == otherCell)
+        return otherColor();
+    return m_paletteColors.value(GridShapes::paletteColumns * (cell.y() - 1) + cell.x() - 1);
 }
 
 QColor ColorPopup::otherColor() const
 {
-    return toQColor(m_otherColor, palette());
+    return m_otherColor.isValid() ? m_otherColor : palette().color(QPalette::Button);
 }
 
 void ColorPopup::selectColor(const QColor &color)
@@ -213,21 +216,24 @@ void ColorPopup::selectColor(const QColor &color)
     m_selectedColor = color;
     for (int col = 1; col <= GridShapes::paletteColumns; ++col) {
         for (int row = 1; row <= GridShapes::paletteRows; ++row) {
-            if (toQColor(m_paletteColors.cell(col, row), palette()).rgb() == color.rgb()) {
+            if (cellColor(QPoint(col, row)).rgb() == color.rgb()) {
                 m_hotCell = QPoint(col, row);
                 update();
                 return;
             }
         }
     }
-    m_otherColor = toStoredColor(color, palette(), m_otherColor);
+    m_otherColor = color;
     update();
 }
 
 void ColorPopup::setPaletteColors(const ColorGrid &colors)
 {
     GridShapes::requirePaletteShape(colors);
-    m_paletteColors.assign(&colors);
+    m_paletteColors.clear();
+    for (int row = 1; row <= GridShapes::paletteRows; ++row)
+        for (int col = 1; col <= GridShapes::paletteColumns; ++col)
+            m_paletteColors.append(toQColor(colors.cell(col, row), palette()));
     update();
 }
 
@@ -267,7 +273,8 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
     const QColor light = pal.color(QPalette::Active, QPalette::Light);
 
     // The outer ring is painted in the face colour when not hot, which wipes an old frame.
-    drawRing(painter, hot ? ink : toQColor(clBtnFace, pal), l - 1, t - 1, l + e + 1, t + e + 1);
+    drawRing(painter, hot ? ink : pal.color(QPalette::Active, QPalette::Button), l - 1, t - 1,
+             l + e + 1, t + e + 1);
     if (hot) {
         drawRing(painter, ink, l + 1, t + 1, l + e - 1, t + e - 1);
         drawRing(painter, light, l, t, l + e, t + e);
@@ -281,7 +288,7 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
         drawPolyline(painter, pal.color(QPalette::Active, QPalette::Midlight),
                      {{l + e - 1, t + 1}, {l + e - 1, t + e - 1}, {l + 1, t + e - 1}});
     }
-    painter.fillRect(swatch.adjusted(2, 2, -2, -2), toQColor(cellColor(cell), palette()));
+    painter.fillRect(swatch.adjusted(2, 2, -2, -2), cellColor(cell));
 }
 
 void ColorPopup::paintEvent(QPaintEvent *event)
@@ -292,16 +299,18 @@ void ColorPopup::paintEvent(QPaintEvent *event)
     // around it must stay whole.
     painter.setClipRect(contentsRect());
     painter.translate(clientOrigin());
-    painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), toQColor(clBtnFace, palette()));
+    const QPalette &pal = palette();
+    painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()),
+                     pal.color(QPalette::Active, QPalette::Button));
     for (int col = 1; col <= GridShapes::paletteColumns; ++col)
         for (int row = 1; row <= GridShapes::paletteRows; ++row)
             drawCell(painter, QPoint(col, row), false);
     // The separator runs through the band between the grid and the extra swatch's row.
     const int separatorY = metrics().extraTop - 4;
-    CanvasLines::drawLine(painter, toQColor(clBtnShadow, palette()), {2, separatorY},
+    CanvasLines::drawLine(painter, pal.color(QPalette::Active, QPalette::Dark), {2, separatorY},
                           {clientWidth() - 2, separatorY});
-    CanvasLines::drawLine(painter, toQColor(clBtnHighlight, palette()), {2, separatorY + 1},
-                          {clientWidth() - 2, separatorY + 1});
+    CanvasLines::drawLine(painter, pal.color(QPalette::Active, QPalette::Light),
+                          {2, separatorY + 1}, {clientWidth() - 2, separatorY + 1});
     drawCell(painter, otherCell, false);
     // Painting draws the current state, so the hot frame survives any repaint.
     drawCell(painter, m_hotCell, true);
@@ -389,7 +398,7 @@ void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
 
 void ColorPopup::pickCell(QPoint cell)
 {
-    const QColor picked = isValidCell(cell) ? toQColor(cellColor(cell), palette()) : QColor();
+    const QColor picked = isValidCell(cell) ? cellColor(cell) : QColor();
     // Closed before anyone hears of the pick: a pick may raise a message box, and its event loop
     // must find no open palette it could close, and free, under this call.
     const QPointer<ColorPopup> alive(this);
@@ -476,7 +485,7 @@ void ColorPopup::openColorDialog()
         setFocus(Qt::PopupFocusReason);
         return;
     }
-    m_otherColor = toStoredColor(color, palette());
+    m_otherColor = color;
     ColorGrid kept(GridShapes::customColumns, GridShapes::customRows);
     kept.assign(&this->customColors());
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <array>
@@ -60,15 +61,17 @@ public:
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
     void selectColor(const QColor &color);
-    /// Copies the grid's 4 x 5 colours, and the dialog's 8 x 2 custom colours into the list
-    /// every palette shares (CustomColors). Another shape is refused with ColorGridIndexError.
+    /// Takes the colours of the button's 4 x 5 grid as they show now, and the dialog's 8 x 2
+    /// custom colours into the list every palette shares (CustomColors). Another shape is
+    /// refused with ColorGridIndexError.
     void setPaletteColors(const ColorGrid &colors);
     void setCustomColors(const ColorGrid &colors);
 
     /// The button or strip that opened it, or none once that is gone.
     QWidget *owner() const { return m_owner; }
 
-    const ColorGrid &paletteColors() const { return m_paletteColors; }
+    /// The grid's 20 colours, row by row.
+    const QList<QColor> &paletteColors() const { return m_paletteColors; }
     /// The shared custom colours.
     const ColorGrid &customColors() const;
     QColor selectedColor() const { return m_selectedColor; }
@@ -80,7 +83,7 @@ public:
     /// True for the 20 grid cells and the extra swatch (0, 0).
     static bool isValidCell(QPoint cell);
     /// The colour a valid cell shows.
-    StoredColor cellColor(QPoint cell) const;
+    QColor cellColor(QPoint cell) const;
     /// The swatch of a valid cell with its sunken edge, in window coordinates.
     QRect cellRect(QPoint cell) const;
     /// Moves the frame to a valid cell, as the mouse or the arrow keys do; anything else
@@ -144,8 +147,8 @@ private:
     bool m_inOtherDialog = false;
     bool m_closing = false;
     bool m_pressedInside = false;
-    ColorGrid m_paletteColors;
+    QList<QColor> m_paletteColors;
     QColor m_selectedColor = Qt::black;
-    StoredColor m_otherColor = clBtnFace;
+    QColor m_otherColor; // none: the button face, whatever the palette
     QPoint m_hotCell{-1, -1};
 };

@@ -304,7 +304,7 @@ void TestColorButton::wronglyShapedArraysAreRefused()
     }
     QCOMPARE(button.paletteColors().columns(), 4);
     QCOMPARE(button.customColors().columns(), 8);
-    QCOMPARE(window.paletteColors().columns(), 4);
+    QCOMPARE(window.paletteColors().size(), 20);
     QCOMPARE(window.customColors().columns(), 8);
     // The palette still opens and paints.
     window.selectColor(Qt::red);
@@ -572,7 +572,10 @@ void TestColorButton::pressedWhileOpen()
     QVERIFY(ui.button->isPushed());
     QCOMPARE(Argb(window->selectedColor()), Argb(Qt::black));
     QCOMPARE(window->hotCell(), QPoint(2, 1));
-    QVERIFY(window->paletteColors() == ui.button->paletteColors());
+    for (int col = 1; col <= 4; ++col)
+        for (int row = 1; row <= 5; ++row)
+            QCOMPARE(Argb(window->cellColor({col, row})),
+                     Argb(toQColor(ui.button->paletteColors().cell(col, row), window->palette())));
     QVERIFY(window->customColors() == ui.button->customColors());
     // Drawn pressed, as the style draws a button held down.
     QCOMPARE(bevelOutsideContents(ui.button, ui.image()), bevelOutsideContents(ui.button, true));
