@@ -2,7 +2,6 @@
 
 #include "colorbutton/colorgrid.h"
 #include "fade/seam.h"
-#include "settings/storedcolor.h"
 
 #include <QColor>
 #include <QFrame>
@@ -23,8 +22,9 @@ class QWindow;
 /// colour through colorPicked and closes the window; Home and End make the first grid swatch
 /// and the extra swatch hot. O, with or without Alt, clicks "&Other" (no accelerator of the main
 /// window reaches past an open palette, a popup); Esc, a click elsewhere, or the activation of
-/// any other window or application closes it without a colour. It tells its button through
-/// closed and deletes itself after closing.
+/// any other window or application closes it without a colour. While the colour dialog is up
+/// the palette is hidden, so the dialog gets the mouse and the keys; cancelled, the palette comes
+/// back. It tells its button through closed and deletes itself after closing.
 ///
 /// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
 /// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame. A swatch is the
