@@ -1,6 +1,7 @@
 #include "colorbutton/accessiblecolorbutton.h"
 
 #include "colorbutton/colorbutton.h"
+#include "colorbutton/colorpopup.h"
 #include "widgets/colordescription.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,25 @@ QAccessible::State AccessibleColorButton::state() const
     state.hasPopup = true;
     state.pressed = button()->isPushed();
     return state;
+}
+
+int AccessibleColorButton::childCount() const
+{
+    return QAccessibleWidget::childCount() + (button()->popup() ? 1 : 0);
+}
+
+QAccessibleInterface *AccessibleColorButton::child(int index) const
+{
+    if (ColorPopup *popup = button()->popup(); popup && index == QAccessibleWidget::childCount())
+        return QAccessible::queryAccessibleInterface(popup);
+    return QAccessibleWidget::child(index);
+}
+
+int AccessibleColorButton::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (child && child->object() && child->object() == button()->popup())
+        return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 QStringList AccessibleColorButton::actionNames() const

@@ -1,15 +1,121 @@
 #include "colorbutton/accessiblepalette.h"
 
-#include "colorbutton/accessibleswatch.h"
 #include "colorbutton/colorpopup.h"
 #include "colorbutton/gridshapes.h"
+#include "widgets/colordescription.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 
 constexpr QPoint extraCell{0, 0};
 constexpr int extraIndex = AccessiblePalette::swatchCount - 1;
+constexpr int columns = GridShapes::paletteColumns;
+
+// A swatch's place in the table: the grid's cells, and the extra swatch under the last column.
+QPoint tablePlace(int index)
+{
+    return index == extraIndex ? QPoint(columns - 1, GridShapes::paletteRows)
+                               : QPoint(index % columns, index / columns);
+}
+
+QPoint cellOfIndex(int index)
+{
+    return index == extraIndex ? extraCell : tablePlace(index) + QPoint(1, 1);
+}
+
+int indexOfCell(QPoint cell)
+{
+    if (cell == extraCell)
+        return extraIndex;
+    return ColorPopup::isValidCell(cell) ? columns * (cell.y() - 1) + cell.x() - 1 : -1;
+}
+
+// One swatch: a table cell that carries no object of its own.
+class AccessibleSwatch : public QAccessibleInterface,
+                         public QAccessibleActionInterface,
+                         public QAccessibleTableCellInterface
+{
+public:
+    AccessibleSwatch(ColorPopup *popup, int index)
+        : m_popup(popup)
+        , m_index(index)
+    {}
+
+    bool isValid() const override { return m_popup; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_popup ? m_popup->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_popup ? QAccessible::queryAccessibleInterface(m_popup.data()) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_popup || (t != QAccessible::Name && t != QAccessible::Value))
+            return {};
+        return ColorDescription::describe(m_popup->cellColor(cellOfIndex(m_index)));
+    }
+    QRect rect() const override
+    {
+        if (!m_popup)
+            return {};
+        const QRect swatch = m_popup->cellRect(cellOfIndex(m_index));
+        return QRect(m_popup->mapToGlobal(swatch.topLeft()), swatch.size());
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!m_popup)
+            return state;
+        state.invisible = !m_popup->isVisible();
+        state.focusable = state.selectable = true;
+        state.selected = isSelected();
+        state.focused = isSelected() && m_popup->hasFocus();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void doAction(const QString &actionName) override
+    {
+        if (m_popup && actionName == pressAction())
+            m_popup->pickCell(cellOfIndex(m_index));
+        else if (m_popup && actionName == setFocusAction())
+            m_popup->setHotCell(cellOfIndex(m_index));
+    }
+
+    bool isSelected() const override
+    {
+        return m_popup && m_popup->hotCell() == cellOfIndex(m_index);
+    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return tablePlace(m_index).x(); }
+    int rowIndex() const override { return tablePlace(m_index).y(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    QPointer<ColorPopup> m_popup;
+    int m_index;
+};
 
 } // namespace
 
@@ -30,32 +136,13 @@ ColorPopup *AccessiblePalette::popup() const
     return static_cast<ColorPopup *>(widget());
 }
 
-int AccessiblePalette::indexOfCell(QPoint cell)
-{
-    if (cell == extraCell)
-        return extraIndex;
-    if (!ColorPopup::isValidCell(cell))
-        return -1;
-    return GridShapes::paletteColumns * (cell.y() - 1) + cell.x() - 1;
-}
-
-QPoint AccessiblePalette::cellOfIndex(int index)
-{
-    if (index == extraIndex)
-        return extraCell;
-    if (index < 0 || index > extraIndex)
-        return {-1, -1};
-    return {index % GridShapes::paletteColumns + 1, index / GridShapes::paletteColumns + 1};
-}
-
 QAccessibleInterface *AccessiblePalette::swatch(int index) const
 {
     if (index < 0 || index >= swatchCount)
         return nullptr;
     QAccessible::Id &id = m_swatchIds[std::size_t(index)];
     if (!id)
-        id = QAccessible::registerAccessibleInterface(
-            new AccessibleSwatch(popup(), cellOfIndex(index)));
+        id = QAccessible::registerAccessibleInterface(new AccessibleSwatch(popup(), index));
     return QAccessible::accessibleInterface(id);
 }
 
@@ -72,6 +159,13 @@ void AccessiblePalette::announceHotCell(ColorPopup *popup)
         focus.setChild(index);
         QAccessible::updateAccessibility(&focus);
     }
+}
+
+QAccessibleInterface *AccessiblePalette::parent() const
+{
+    if (QWidget *owner = popup()->owner())
+        return QAccessible::queryAccessibleInterface(owner);
+    return QAccessibleWidget::parent();
 }
 
 int AccessiblePalette::childCount() const
@@ -125,29 +219,13 @@ void *AccessiblePalette::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QAccessibleInterface *AccessiblePalette::caption() const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *AccessiblePalette::summary() const
-{
-    return nullptr;
-}
-
 QAccessibleInterface *AccessiblePalette::cellAt(int row, int column) const
 {
-    if (row == GridShapes::paletteRows && column == GridShapes::paletteColumns - 1)
-        return swatch(extraIndex);
-    if (row < 0 || row >= GridShapes::paletteRows || column < 0 ||
-        column >= GridShapes::paletteColumns)
-        return nullptr;
-    return swatch(indexOfCell(QPoint(column + 1, row + 1)));
-}
-
-int AccessiblePalette::selectedCellCount() const
-{
-    return indexOfCell(popup()->hotCell()) < 0 ? 0 : 1;
+    for (int index = 0; index < swatchCount; ++index) {
+        if (tablePlace(index) == QPoint(column, row))
+            return swatch(index);
+    }
+    return nullptr;
 }
 
 QList<QAccessibleInterface *> AccessiblePalette::selectedCells() const
@@ -156,29 +234,9 @@ QList<QAccessibleInterface *> AccessiblePalette::selectedCells() const
     return hot ? QList<QAccessibleInterface *>{hot} : QList<QAccessibleInterface *>{};
 }
 
-QString AccessiblePalette::columnDescription(int) const
-{
-    return {};
-}
-
-QString AccessiblePalette::rowDescription(int) const
-{
-    return {};
-}
-
-int AccessiblePalette::selectedColumnCount() const
-{
-    return 0;
-}
-
-int AccessiblePalette::selectedRowCount() const
-{
-    return 0;
-}
-
 int AccessiblePalette::columnCount() const
 {
-    return GridShapes::paletteColumns;
+    return columns;
 }
 
 int AccessiblePalette::rowCount() const
@@ -186,45 +244,3 @@ int AccessiblePalette::rowCount() const
     // The extra swatch's row below the grid.
     return GridShapes::paletteRows + 1;
 }
-
-QList<int> AccessiblePalette::selectedColumns() const
-{
-    return {};
-}
-
-QList<int> AccessiblePalette::selectedRows() const
-{
-    return {};
-}
-
-bool AccessiblePalette::isColumnSelected(int) const
-{
-    return false;
-}
-
-bool AccessiblePalette::isRowSelected(int) const
-{
-    return false;
-}
-
-bool AccessiblePalette::selectRow(int)
-{
-    return false;
-}
-
-bool AccessiblePalette::selectColumn(int)
-{
-    return false;
-}
-
-bool AccessiblePalette::unselectRow(int)
-{
-    return false;
-}
-
-bool AccessiblePalette::unselectColumn(int)
-{
-    return false;
-}
-
-void AccessiblePalette::modelChange(QAccessibleTableModelChangeEvent *) {}

@@ -20,13 +20,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
 
-constexpr int cellPitch = 18;
-constexpr int otherSwatchTop = 97;
-constexpr int separatorY = 93;
 constexpr QPoint noCell{-1, -1};
 constexpr QPoint otherCell{0, 0};
 
@@ -73,27 +72,43 @@ ColorPopup::colorDialogRunner()
     return seam;
 }
 
-QRect ColorPopup::geometryFor(const QWidget *owner, const QRect &area)
+QRect ColorPopup::geometryFor(const QWidget *owner, const QRect &area, QSize size)
 {
     QPoint topLeft = owner->mapToGlobal(area.bottomLeft() + QPoint(0, 1));
     const QScreen *screen = QGuiApplication::screenAt(owner->mapToGlobal(area.center()));
     if (!screen)
         screen = owner->screen();
-    const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + outerHeight;
-    if (screenBottom < topLeft.y() + outerHeight)
-        topLeft = owner->mapToGlobal(area.topLeft() - QPoint(0, outerHeight));
+    const int screenBottom = screen ? screen->geometry().bottom() + 1 : topLeft.y() + size.height();
+    if (screenBottom < topLeft.y() + size.height())
+        topLeft = owner->mapToGlobal(area.topLeft() - QPoint(0, size.height()));
     // Near the right edge the window moves left just enough to be reached whole.
     if (screen) {
         const int screenRight = screen->geometry().right() + 1;
-        topLeft.setX(std::min(topLeft.x(), screenRight - outerWidth));
+        topLeft.setX(std::min(topLeft.x(), screenRight - size.width()));
     }
-    return QRect(topLeft, QSize(outerWidth, outerHeight));
+    return QRect(topLeft, size);
+}
+
+ColorPopup::Metrics ColorPopup::metrics() const
+{
+    Metrics m;
+    m.swatch = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    m.pitch = m.swatch + 2;
+    // Below the grid, a band of two lines with room around them.
+    m.extraTop = m.pitch - m.swatch + GridShapes::paletteRows * m.pitch + 5;
+    m.client = QSize(GridShapes::paletteColumns * m.pitch, m.extraTop + m.pitch);
+    return m;
+}
+
+QSize ColorPopup::sizeHint() const
+{
+    const int frame = frameWidth();
+    return metrics().client + QSize(2 * frame, 2 * frame);
 }
 
 ColorPopup::ColorPopup(QWidget *owner)
-    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+    : QFrame(owner, Qt::Popup)
     , m_owner(owner)
-    , m_paletteColors(GridShapes::paletteColumns, GridShapes::paletteRows)
 {
     Ui::ColorPopup ui;
     ui.setupUi(this);
@@ -102,10 +117,14 @@ ColorPopup::ColorPopup(QWidget *owner)
     setMouseTracking(true);
     ColorButtonAccessibility::install();
     connect(btnOther, &QPushButton::clicked, this, &ColorPopup::openColorDialog);
-    // Switching to another application closes the window, unless the colour dialog is up.
+    // Qt closes a popup for a click elsewhere; a window activated without a click, or another
+    // application, closes it too, unless the colour dialog is up.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &ColorPopup::closeOnDeactivation);
-    fillPaletteColors(m_paletteColors);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ColorPopup::closeForOtherWindow);
+    ColorGrid defaults(GridShapes::paletteColumns, GridShapes::paletteRows);
+    fillPaletteColors(defaults);
+    setPaletteColors(defaults);
 }
 
 ColorPopup::~ColorPopup() = default;
@@ -113,19 +132,35 @@ ColorPopup::~ColorPopup() = default;
 void ColorPopup::popUp(const QRect &area, const QColor &color)
 {
     if (m_owner)
-        setGeometry(geometryFor(m_owner, area));
+        setGeometry(geometryFor(m_owner, area, sizeHint()));
     selectColor(color);
     show();
-    activateWindow();
-    setFocus();
+    setFocus(Qt::PopupFocusReason);
+}
+
+bool ColorPopup::isOwnWindow(const QWindow *window) const
+{
+    return window &&
+           (window == windowHandle() || (m_owner && window == m_owner->window()->windowHandle()));
 }
 
 void ColorPopup::handFocusBack()
 {
-    if (!m_owner || !m_owner->isVisible() || (!isActiveWindow() && !m_owner->isActiveWindow()))
+    // Closed for another window, the palette leaves that window the keyboard.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (!m_owner || !m_owner->isVisible() || !isOwnWindow(focus))
         return;
     m_owner->activateWindow();
     m_owner->setFocus(Qt::PopupFocusReason);
+}
+
+void ColorPopup::resizeEvent(QResizeEvent *event)
+{
+    const Metrics m = metrics();
+    // Left of the extra swatch, as high as a cell.
+    btnOther->setGeometry(
+        QRect(clientOrigin() + QPoint(1, m.extraTop), QSize(clientWidth() - m.pitch - 4, m.pitch)));
+    QFrame::resizeEvent(event);
 }
 
 QPoint ColorPopup::clientOrigin() const
@@ -146,13 +181,16 @@ bool ColorPopup::isValidCell(QPoint cell)
 
 QPoint ColorPopup::cellAtCursor(QPoint globalPos) const
 {
-    const QPoint p = mapFromGlobal(globalPos) - clientOrigin();
-    const int w = clientWidth();
-    if (p.x() >= w - 19 && p.x() <= w - 1 && p.y() >= 96 && p.y() <= 113)
+    const QPoint p = mapFromGlobal(globalPos);
+    const Metrics m = metrics();
+    // The extra swatch's cell takes in its ring and the gap before it.
+    const QRect extra = cellRect(otherCell);
+    if (QRect(extra.topLeft() - QPoint(1, 1), QSize(m.pitch + 1, m.pitch)).contains(p))
         return otherCell;
-    // Integer division truncates toward zero: up to 17 pixels before the client area still
-    // count as the first column or row.
-    const QPoint cell(p.x() / cellPitch + 1, p.y() / cellPitch + 1);
+    // Integer division truncates toward zero: up to a cell's width before the client area
+    // still counts as the first column or row.
+    const QPoint c = p - clientOrigin();
+    const QPoint cell(c.x() / m.pitch + 1, c.y() / m.pitch + 1);
     return isValidCell(cell) ? cell : noCell;
 }
 
@@ -161,14 +199,16 @@ QPoint ColorPopup::cellAtCursor() const
     return cellAtCursor(QCursor::pos());
 }
 
-StoredColor ColorPopup::cellColor(QPoint cell) const
+QColor ColorPopup::cellColor(QPoint cell) const
 {
-    return cell == otherCell ? m_otherColor : m_paletteColors.cell(cell.x(), cell.y());
+    if (cell == otherCell)
+        return otherColor();
+    return m_paletteColors.value(GridShapes::paletteColumns * (cell.y() - 1) + cell.x() - 1);
 }
 
 QColor ColorPopup::otherColor() const
 {
-    return toQColor(m_otherColor, palette());
+    return m_otherColor.isValid() ? m_otherColor : palette().color(QPalette::Button);
 }
 
 void ColorPopup::selectColor(const QColor &color)
@@ -176,21 +216,24 @@ void ColorPopup::selectColor(const QColor &color)
     m_selectedColor = color;
     for (int col = 1; col <= GridShapes::paletteColumns; ++col) {
         for (int row = 1; row <= GridShapes::paletteRows; ++row) {
-            if (toQColor(m_paletteColors.cell(col, row), palette()).rgb() == color.rgb()) {
+            if (cellColor(QPoint(col, row)).rgb() == color.rgb()) {
                 m_hotCell = QPoint(col, row);
                 update();
                 return;
             }
         }
     }
-    m_otherColor = toStoredColor(color, palette(), m_otherColor);
+    m_otherColor = color;
     update();
 }
 
 void ColorPopup::setPaletteColors(const ColorGrid &colors)
 {
     GridShapes::requirePaletteShape(colors);
-    m_paletteColors.assign(&colors);
+    m_paletteColors.clear();
+    for (int row = 1; row <= GridShapes::paletteRows; ++row)
+        for (int col = 1; col <= GridShapes::paletteColumns; ++col)
+            m_paletteColors.append(toQColor(colors.cell(col, row), palette()));
     update();
 }
 
@@ -206,10 +249,12 @@ const ColorGrid &ColorPopup::customColors() const
 
 QRect ColorPopup::cellRect(QPoint cell) const
 {
+    const Metrics m = metrics();
+    const int gap = m.pitch - m.swatch;
     const bool other = cell == otherCell;
-    const int l = other ? clientWidth() - cellPitch : 2 + cellPitch * (cell.x() - 1);
-    const int t = other ? otherSwatchTop : 2 + cellPitch * (cell.y() - 1);
-    return QRect(clientOrigin() + QPoint(l, t), QSize(16, 16));
+    const int l = other ? clientWidth() - m.pitch : gap + m.pitch * (cell.x() - 1);
+    const int t = other ? m.extraTop : gap + m.pitch * (cell.y() - 1);
+    return QRect(clientOrigin() + QPoint(l, t), QSize(m.swatch, m.swatch));
 }
 
 void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
@@ -217,9 +262,10 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
     if (!isValidCell(cell))
         return;
     // The painter draws in client coordinates.
-    const QPoint corner = cellRect(cell).topLeft() - clientOrigin();
-    const int l = corner.x();
-    const int t = corner.y();
+    const QRect swatch = cellRect(cell).translated(-clientOrigin());
+    const int l = swatch.left();
+    const int t = swatch.top();
+    const int e = swatch.width() - 1; // the far edge
     // The edges come from the palette's 3D roles, so a dark scheme keeps the wells and the
     // frame of the hot swatch visible.
     const QPalette &pal = palette();
@@ -227,21 +273,22 @@ void ColorPopup::drawCell(QPainter &painter, QPoint cell, bool hot) const
     const QColor light = pal.color(QPalette::Active, QPalette::Light);
 
     // The outer ring is painted in the face colour when not hot, which wipes an old frame.
-    drawRing(painter, hot ? ink : toQColor(clBtnFace, pal), l - 1, t - 1, l + 16, t + 16);
+    drawRing(painter, hot ? ink : pal.color(QPalette::Active, QPalette::Button), l - 1, t - 1,
+             l + e + 1, t + e + 1);
     if (hot) {
-        drawRing(painter, ink, l + 1, t + 1, l + 14, t + 14);
-        drawRing(painter, light, l, t, l + 15, t + 15);
+        drawRing(painter, ink, l + 1, t + 1, l + e - 1, t + e - 1);
+        drawRing(painter, light, l, t, l + e, t + e);
     } else {
         using CanvasLines::drawPolyline;
         drawPolyline(painter, pal.color(QPalette::Active, QPalette::Dark),
-                     {{l, t + 15}, {l, t}, {l + 15, t}});
-        drawPolyline(painter, light, {{l + 15, t}, {l + 15, t + 15}, {l, t + 15}});
+                     {{l, t + e}, {l, t}, {l + e, t}});
+        drawPolyline(painter, light, {{l + e, t}, {l + e, t + e}, {l, t + e}});
         drawPolyline(painter, pal.color(QPalette::Active, QPalette::Shadow),
-                     {{l + 1, t + 14}, {l + 1, t + 1}, {l + 14, t + 1}});
+                     {{l + 1, t + e - 1}, {l + 1, t + 1}, {l + e - 1, t + 1}});
         drawPolyline(painter, pal.color(QPalette::Active, QPalette::Midlight),
-                     {{l + 14, t + 1}, {l + 14, t + 14}, {l + 1, t + 14}});
+                     {{l + e - 1, t + 1}, {l + e - 1, t + e - 1}, {l + 1, t + e - 1}});
     }
-    painter.fillRect(QRect(l + 2, t + 2, 12, 12), toQColor(cellColor(cell), palette()));
+    painter.fillRect(swatch.adjusted(2, 2, -2, -2), cellColor(cell));
 }
 
 void ColorPopup::paintEvent(QPaintEvent *event)
@@ -252,14 +299,18 @@ void ColorPopup::paintEvent(QPaintEvent *event)
     // around it must stay whole.
     painter.setClipRect(contentsRect());
     painter.translate(clientOrigin());
-    painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()), toQColor(clBtnFace, palette()));
+    const QPalette &pal = palette();
+    painter.fillRect(QRect(QPoint(0, 0), contentsRect().size()),
+                     pal.color(QPalette::Active, QPalette::Button));
     for (int col = 1; col <= GridShapes::paletteColumns; ++col)
         for (int row = 1; row <= GridShapes::paletteRows; ++row)
             drawCell(painter, QPoint(col, row), false);
-    CanvasLines::drawLine(painter, toQColor(clBtnShadow, palette()), {2, separatorY},
+    // The separator runs through the band between the grid and the extra swatch's row.
+    const int separatorY = metrics().extraTop - 4;
+    CanvasLines::drawLine(painter, pal.color(QPalette::Active, QPalette::Dark), {2, separatorY},
                           {clientWidth() - 2, separatorY});
-    CanvasLines::drawLine(painter, toQColor(clBtnHighlight, palette()), {2, separatorY + 1},
-                          {clientWidth() - 2, separatorY + 1});
+    CanvasLines::drawLine(painter, pal.color(QPalette::Active, QPalette::Light),
+                          {2, separatorY + 1}, {clientWidth() - 2, separatorY + 1});
     drawCell(painter, otherCell, false);
     // Painting draws the current state, so the hot frame survives any repaint.
     drawCell(painter, m_hotCell, true);
@@ -347,7 +398,7 @@ void ColorPopup::mouseReleaseEvent(QMouseEvent *event)
 
 void ColorPopup::pickCell(QPoint cell)
 {
-    const QColor picked = isValidCell(cell) ? toQColor(cellColor(cell), palette()) : QColor();
+    const QColor picked = isValidCell(cell) ? cellColor(cell) : QColor();
     // Closed before anyone hears of the pick: a pick may raise a message box, and its event loop
     // must find no open palette it could close, and free, under this call.
     const QPointer<ColorPopup> alive(this);
@@ -358,10 +409,9 @@ void ColorPopup::pickCell(QPoint cell)
 
 bool ColorPopup::event(QEvent *event)
 {
-    // Qt lets the accelerators of a tool window's owner fire while the tool window is active.
-    // Taking every key here first keeps the main window's accelerators out while the palette
-    // is open; keyPressEvent serves the palette's own.
-    if (event->type() == QEvent::ShortcutOverride) {
+    // The button's mnemonic would click it only after its animation; the palette clicks it
+    // at once in keyPressEvent.
+    if (event->type() == QEvent::ShortcutOverride && isOtherKey(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
     }
@@ -413,6 +463,9 @@ void ColorPopup::openColorDialog()
     QColor color = m_selectedColor;
 
     m_inOtherDialog = true;
+    // An open popup takes every click and key: hidden, it leaves them to the dialog, and comes
+    // back if the dialog is cancelled.
+    hide();
     // The dialog's event loop may take the palette with its owner (the window closing).
     const QPointer<ColorPopup> alive(this);
     bool confirmed = false;
@@ -428,11 +481,11 @@ void ColorPopup::openColorDialog()
     m_inOtherDialog = false;
 
     if (!confirmed) {
-        // The dialog took the activation; take it back so a later click elsewhere closes us.
-        activateWindow();
+        show();
+        setFocus(Qt::PopupFocusReason);
         return;
     }
-    m_otherColor = toStoredColor(color, palette());
+    m_otherColor = color;
     ColorGrid kept(GridShapes::customColumns, GridShapes::customRows);
     kept.assign(&this->customColors());
     for (int letter = 0; letter < GridShapes::customCount; ++letter) {
@@ -447,13 +500,11 @@ void ColorPopup::openColorDialog()
         emit colorPicked(color);
 }
 
-void ColorPopup::changeEvent(QEvent *event)
+void ColorPopup::closeForOtherWindow(QWindow *window)
 {
-    // Another window of the program became active.
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
-        !m_inOtherDialog)
+    // The colour dialog is the palette's own window while it is up.
+    if (window && !isOwnWindow(window) && !m_inOtherDialog)
         close();
-    QFrame::changeEvent(event);
 }
 
 void ColorPopup::closeOnDeactivation(Qt::ApplicationState state)

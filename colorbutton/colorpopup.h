@@ -2,10 +2,10 @@
 
 #include "colorbutton/colorgrid.h"
 #include "fade/seam.h"
-#include "settings/storedcolor.h"
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <array>
@@ -13,6 +13,7 @@
 class QKeyEvent;
 class QPainter;
 class QPushButton;
+class QWindow;
 
 /// The drop-down window of a colour button: a 4 x 5 grid of swatches, a separator, the
 /// "&Other" button that opens the colour dialog, and an extra swatch for a colour outside the
@@ -20,26 +21,24 @@ class QPushButton;
 /// black-white-black frame. A click on a swatch, or Enter or Space on the hot one, reports its
 /// colour through colorPicked and closes the window; Home and End make the first grid swatch
 /// and the extra swatch hot. O, with or without Alt, clicks "&Other" (no accelerator of the main
-/// window reaches past an open palette); Esc, a click elsewhere in it, or the activation of any
-/// other window or application closes it without a colour. It tells its button through closed
-/// and deletes itself after closing.
+/// window reaches past an open palette, a popup); Esc, a click elsewhere, or the activation of
+/// any other window or application closes it without a colour. While the colour dialog is up
+/// the palette is hidden, so the dialog gets the mouse and the keys; cancelled, the palette comes
+/// back. It tells its button through closed and deletes itself after closing.
 ///
 /// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
-/// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame.
+/// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame. A swatch is the
+/// style's small icon size, 16 pixels at the default font, and a cell 2 pixels more, which makes
+/// the client area 72 x 115.
 class ColorPopup : public QFrame
 {
     Q_OBJECT
 
 public:
-    /// The window's size with its frame, and the frame's width.
-    static constexpr int outerWidth = 78;
-    static constexpr int outerHeight = 121;
-    static constexpr int frameWidth = 3;
-
-    /// Where the palette opens for area of owner (in owner's coordinates): under it, or above it
-    /// where the screen ends below, and moved left just enough to be whole at the screen's right
-    /// edge.
-    static QRect geometryFor(const QWidget *owner, const QRect &area);
+    /// Where a palette of size opens for area of owner (in owner's coordinates): under it, or
+    /// above it where the screen ends below, and moved left just enough to be whole at the
+    /// screen's right edge.
+    static QRect geometryFor(const QWidget *owner, const QRect &area, QSize size);
 
     /// Runs the colour dialog: it sees the colour it starts with and the 16 custom colours in
     /// letter order A ... P (A ... H the top row, I ... P the bottom row). Returns true when
@@ -48,13 +47,13 @@ public:
     static Seam<bool(QWidget *parent, QColor &color, std::array<QColor, 16> &customColors)> &
     colorDialogRunner();
 
-    /// A palette window for owner, the colour button or the strip that opens it (a separate
+    /// A palette popup for owner, the colour button or the strip that opens it (a separate
     /// top-level window that the owner's destruction takes with it).
     explicit ColorPopup(QWidget *owner);
     ~ColorPopup() override;
 
     /// Opens the window for area of its owner (in the owner's coordinates) on color: placed by
-    /// geometryFor(), told the colour, shown, active and with the keyboard. Closed by its own
+    /// geometryFor() at sizeHint(), told the colour, shown and with the keyboard. Closed by its own
     /// keys or clicks, or for the owner's window, it hands the keyboard back to the owner;
     /// closed for another window, it leaves that window the activation.
     void popUp(const QRect &area, const QColor &color);
@@ -62,12 +61,17 @@ public:
     /// Tells the window the button's colour: the first grid cell of that colour, column by
     /// column, becomes the hot cell; without a match the extra swatch takes the colour.
     void selectColor(const QColor &color);
-    /// Copies the grid's 4 x 5 colours, and the dialog's 8 x 2 custom colours into the list
-    /// every palette shares (CustomColors). Another shape is refused with ColorGridIndexError.
+    /// Takes the colours of the button's 4 x 5 grid as they show now, and the dialog's 8 x 2
+    /// custom colours into the list every palette shares (CustomColors). Another shape is
+    /// refused with ColorGridIndexError.
     void setPaletteColors(const ColorGrid &colors);
     void setCustomColors(const ColorGrid &colors);
 
-    const ColorGrid &paletteColors() const { return m_paletteColors; }
+    /// The button or strip that opened it, or none once that is gone.
+    QWidget *owner() const { return m_owner; }
+
+    /// The grid's 20 colours, row by row.
+    const QList<QColor> &paletteColors() const { return m_paletteColors; }
     /// The shared custom colours.
     const ColorGrid &customColors() const;
     QColor selectedColor() const { return m_selectedColor; }
@@ -79,19 +83,22 @@ public:
     /// True for the 20 grid cells and the extra swatch (0, 0).
     static bool isValidCell(QPoint cell);
     /// The colour a valid cell shows.
-    StoredColor cellColor(QPoint cell) const;
-    /// The swatch of a valid cell with its sunken edge (16 x 16), in window coordinates.
+    QColor cellColor(QPoint cell) const;
+    /// The swatch of a valid cell with its sunken edge, in window coordinates.
     QRect cellRect(QPoint cell) const;
     /// Moves the frame to a valid cell, as the mouse or the arrow keys do; anything else
     /// changes nothing.
     void setHotCell(QPoint cell);
     /// What a click on cell does: reports a valid cell's colour, then closes the window.
     void pickCell(QPoint cell);
-    /// The cell under the screen position globalPos (by default the mouse's): 18-pixel cells
-    /// counted from the client origin with a division that truncates toward zero, the extra
-    /// swatch's rectangle taking precedence.
+    /// The cell under the screen position globalPos (by default the mouse's): cells counted
+    /// from the client origin with a division that truncates toward zero, the extra swatch's
+    /// cell taking precedence.
     QPoint cellAtCursor(QPoint globalPos) const;
     QPoint cellAtCursor() const;
+
+    /// The frame around the grid, the band with the separator, and the extra swatch's row.
+    QSize sizeHint() const override;
 
 signals:
     /// A colour was picked.
@@ -107,13 +114,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void openColorDialog();
     void closeOnDeactivation(Qt::ApplicationState state);
+    void closeForOtherWindow(QWindow *window);
 
 private:
+    // Sizes in the client area, from the style.
+    struct Metrics
+    {
+        int swatch = 0; // a swatch's side with its sunken edge
+        int pitch = 0;  // from one cell to the next
+        int extraTop = 0;
+        QSize client;
+    };
+    Metrics metrics() const;
+    bool isOwnWindow(const QWindow *window) const;
+
     void updateHotCell(QPoint globalPos);
     bool moveHotCell(int key);
     bool isOtherKey(const QKeyEvent *event) const;
@@ -128,8 +147,8 @@ private:
     bool m_inOtherDialog = false;
     bool m_closing = false;
     bool m_pressedInside = false;
-    ColorGrid m_paletteColors;
+    QList<QColor> m_paletteColors;
     QColor m_selectedColor = Qt::black;
-    StoredColor m_otherColor = clBtnFace;
+    QColor m_otherColor; // none: the button face, whatever the palette
     QPoint m_hotCell{-1, -1};
 };

@@ -304,7 +304,7 @@ void TestColorButton::wronglyShapedArraysAreRefused()
     }
     QCOMPARE(button.paletteColors().columns(), 4);
     QCOMPARE(button.customColors().columns(), 8);
-    QCOMPARE(window.paletteColors().columns(), 4);
+    QCOMPARE(window.paletteColors().size(), 20);
     QCOMPARE(window.customColors().columns(), 8);
     // The palette still opens and paints.
     window.selectColor(Qt::red);
@@ -361,7 +361,8 @@ void TestColorButton::closingWithoutPickRaisesNothing()
     // Clicking the window the button sits in closes the palette the same way.
     window = ui.open();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    ui.panel.activateWindow();
+    // Through the window system, as the popup takes every click while it is open.
+    QTest::mouseClick(ui.panel.windowHandle(), Qt::LeftButton, {}, QPoint(110, 50));
     QTRY_VERIFY(window.isNull());
     QCOMPARE(changes.size(), 0);
     QVERIFY(!ui.button->isPushed());
@@ -505,9 +506,18 @@ void TestColorButton::screenReaderPressOpensThePalette()
     QPointer<ColorPopup> window = ui.button->popup();
     QVERIFY(window);
     QVERIFY(accessible->state().pressed);
+    // Qt lists no popup among the application's windows: the palette is found under its
+    // button, and leads back to it.
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(window.data());
+    const int last = accessible->childCount() - 1;
+    QVERIFY(last >= 0);
+    QCOMPARE(accessible->child(last), grid);
+    QCOMPARE(accessible->indexOfChild(grid), last);
+    QCOMPARE(grid->parent(), accessible);
     window->close();
     QTRY_VERIFY(window.isNull());
     QVERIFY(!accessible->state().pressed);
+    QCOMPARE(accessible->childCount(), last);
 }
 
 void TestColorButton::paletteOpensBelowOrAbove_data()
@@ -562,7 +572,10 @@ void TestColorButton::pressedWhileOpen()
     QVERIFY(ui.button->isPushed());
     QCOMPARE(Argb(window->selectedColor()), Argb(Qt::black));
     QCOMPARE(window->hotCell(), QPoint(2, 1));
-    QVERIFY(window->paletteColors() == ui.button->paletteColors());
+    for (int col = 1; col <= 4; ++col)
+        for (int row = 1; row <= 5; ++row)
+            QCOMPARE(Argb(window->cellColor({col, row})),
+                     Argb(toQColor(ui.button->paletteColors().cell(col, row), window->palette())));
     QVERIFY(window->customColors() == ui.button->customColors());
     // Drawn pressed, as the style draws a button held down.
     QCOMPARE(bevelOutsideContents(ui.button, ui.image()), bevelOutsideContents(ui.button, true));

@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QFrame>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -42,7 +43,7 @@ struct OpenPalette
     explicit OpenPalette(const QColor &selected = Qt::black)
     {
         window = new ColorPopup(&owner);
-        window->setGeometry(100, 100, ColorPopup::outerWidth, ColorPopup::outerHeight);
+        window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
         window->selectColor(selected);
         window->show();
         window->activateWindow();
@@ -63,6 +64,25 @@ struct OpenPalette
     QColor pixel(QPoint clientPos) const { return image().pixelColor(client(clientPos)); }
 };
 
+// A style whose small icons, and so the palette's swatches, have another size.
+class IconSizeStyle : public QProxyStyle
+{
+public:
+    explicit IconSizeStyle(int size)
+        : m_size(size)
+    {}
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return m_size;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_size;
+};
+
 // Answers the "Other" colour dialog for one test.
 struct DialogAnswer
 {
@@ -71,6 +91,7 @@ struct DialogAnswer
     std::array<QColor, 16> customColors;
     int calls = 0;
     bool inDialogDuringCall = false;
+    bool hiddenDuringCall = false;
     QColor shownColor;
     std::array<QColor, 16> shownCustomColors;
     QPointer<ColorPopup> window;
@@ -83,6 +104,7 @@ struct DialogAnswer
             shownCustomColors = custom;
             window = qobject_cast<ColorPopup *>(parent);
             inDialogDuringCall = window && window->isInOtherDialog();
+            hiddenDuringCall = window && !window->isVisible();
             // While the dialog is up, nothing may close the window.
             if (window) {
                 window->close();
@@ -143,6 +165,8 @@ private slots:
     void framesStayWhole_data();
     void framesStayWhole();
     void otherButtonKeepsItsPlace();
+    void gridFollowsTheStyle_data();
+    void gridFollowsTheStyle();
     void readableOnADarkPalette();
 };
 
@@ -629,6 +653,8 @@ void TestColorPopup::otherDialog()
 
     QCOMPARE(answer.calls, 1);
     QVERIFY(answer.inDialogDuringCall);
+    // An open popup would take the dialog's clicks and keys.
+    QVERIFY(answer.hiddenDuringCall);
     // The dialog starts from the current colour, a swatch's or not, and gets the custom
     // colours A ... P: row 1 of the array is A ... H, row 2 is I ... P.
     QCOMPARE(Argb(answer.shownColor), Argb(current));
@@ -832,6 +858,49 @@ void TestColorPopup::otherButtonKeepsItsPlace()
     QVERIFY2(apart.isEmpty(), apart.constData());
     const QStringList problems = TestSupport::layoutProblems(palette.window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestColorPopup::gridFollowsTheStyle_data()
+{
+    QTest::addColumn<int>("iconSize");
+    QTest::addColumn<QSize>("client");
+
+    QTest::newRow("the default 16 pixels") << 16 << QSize(72, 115);
+    // Six cells down, four across, and the band between grid and extra swatch.
+    QTest::newRow("24 pixels, as at 1.5 times the text") << 24 << QSize(4 * 26, 2 + 6 * 26 + 5);
+}
+
+void TestColorPopup::gridFollowsTheStyle()
+{
+    QFETCH(int, iconSize);
+    QFETCH(QSize, client);
+
+    IconSizeStyle style(iconSize);
+    QWidget owner;
+    QPointer<ColorPopup> window = new ColorPopup(&owner);
+    const auto close = qScopeGuard([&] { delete window.data(); });
+    window->setStyle(&style);
+    QCOMPARE(window->sizeHint(), client + QSize(6, 6));
+    window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->contentsRect(), QRect(QPoint(3, 3), client));
+
+    // Each swatch is an icon's size, found under its own centre, and the last ones end just
+    // inside the client area (the right-hand rings are clipped).
+    const QList<QPoint> cells{{1, 1}, {2, 3}, {4, 5}, {0, 0}};
+    for (const QPoint cell : cells) {
+        const QRect swatch = window->cellRect(cell);
+        QCOMPARE(swatch.size(), QSize(iconSize, iconSize));
+        QCOMPARE(window->cellAtCursor(window->mapToGlobal(swatch.center())), cell);
+    }
+    QCOMPARE(window->cellRect({4, 5}).right(), 3 + client.width() - 1);
+    QCOMPARE(window->cellRect({0, 0}).bottom(), 3 + client.height() - 3);
+    // "Other" stands left of the extra swatch, as high as a cell.
+    FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
+    QVERIFY(other->geometry().right() < window->cellRect({0, 0}).left());
+    QCOMPARE(other->height(), iconSize + 2);
+    QVERIFY(window->contentsRect().contains(other->geometry()));
 }
 
 void TestColorPopup::readableOnADarkPalette()

@@ -178,7 +178,8 @@ try:
             fail("the start colour button has no press action")
         else:
             action.doAction(press[0])
-            palette = wait_for("the palette", lambda: window_named(app, pyatspi.ROLE_TABLE, "Palette"))
+            # A popup is no window of the application's own: it is found under its button.
+            palette = wait_for("the palette", lambda: window_named(start, pyatspi.ROLE_TABLE, "Palette"))
             dump("palette", palette)
             check_named("palette", palette)
             cells = [node for node, _ in walk(palette) if safely(node.getRole) == pyatspi.ROLE_TABLE_CELL]

@@ -1653,7 +1653,7 @@ void TestMainWindow::pickThatRaisesABoxLeavesNoPalette()
     QPointer<ColorPopup> palette;
     QColor picked;
     const auto clickCell = [&](QPoint cell) {
-        picked = toQColor(palette->cellColor(cell), palette->palette());
+        picked = palette->cellColor(cell);
         const QPoint centre(3 + 18 * (cell.x() - 1) + 9, 3 + 18 * (cell.y() - 1) + 9);
         QTest::mouseMove(palette, centre);
         QTest::mouseClick(palette, Qt::LeftButton, {}, centre);
@@ -1674,7 +1674,7 @@ void TestMainWindow::pickThatRaisesABoxLeavesNoPalette()
         QVERIFY((palette = end->popup()));
         QVERIFY(QTest::qWaitForWindowActive(palette));
         QTest::keyClick(palette, Qt::Key_Down);
-        picked = toQColor(palette->cellColor(palette->hotCell()), palette->palette());
+        picked = palette->cellColor(palette->hotCell());
         QTest::keyClick(palette, Qt::Key_Return);
         break;
     case PaletteWay::StopDoubleClicked:
@@ -1871,7 +1871,7 @@ void TestMainWindow::colourPickedInThePaletteRegenerates()
     QVERIFY(QTest::qWaitForWindowExposed(palette));
 
     // The grid's third column, fourth row: 18-pixel cells inside a 3-pixel frame.
-    const QColor picked = toQColor(palette->paletteColors().cell(3, 4), palette->palette());
+    const QColor picked = palette->cellColor({3, 4});
     const QPoint cellCentre(3 + 2 * 18 + 9, 3 + 3 * 18 + 9);
     QTest::mouseMove(palette, cellCentre);
     QTest::mouseClick(palette, Qt::LeftButton, {}, cellCentre);
@@ -2644,7 +2644,7 @@ void TestMainWindow::stopsFromTheKeyboardAlone()
     QTest::keyClick(palette, Qt::Key_Down);
     const QPoint hot = palette->hotCell();
     QVERIFY(ColorPopup::isValidCell(hot));
-    const QColor picked = toQColor(palette->cellColor(hot), palette->palette());
+    const QColor picked = palette->cellColor(hot);
     QTest::keyClick(palette, Qt::Key_Return);
     QTRY_VERIFY(!palette);
     QCOMPARE(strip->stops()[0].color, toRgbColor(picked));
