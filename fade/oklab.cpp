@@ -11,9 +11,16 @@ double srgbToLinear(double encoded)
 
 std::array<double, 3> cubeRootLms(RgbColor c)
 {
+    // A channel has 256 values: each is worked out once, the same way, not once per colour.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> values;
+        for (int v = 0; v < 256; ++v)
+            values[size_t(v)] = srgbToLinear(double(v) / 255.0);
+        return values;
+    }();
     std::array<double, 3> rgb;
     for (int i = 0; i < 3; ++i)
-        rgb[i] = srgbToLinear(double(c.channel(i)) / 255.0);
+        rgb[i] = linear[c.channel(i)];
     std::array<double, 3> lms;
     for (int i = 0; i < 3; ++i)
         lms[i] = std::cbrt(toLms[i][0] * rgb[0] + toLms[i][1] * rgb[1] + toLms[i][2] * rgb[2]);
