@@ -885,7 +885,8 @@ void TestWindowStateStore::everyControlThatKeepsStateHasARow()
         (new QCheckBox(&window))->setObjectName("ckbNew");
     const auto *store = window.findChild<WindowStateStore *>("FormStorage1");
     QVERIFY(store);
-    QCOMPARE(unboundControls(&window, store->bindings()), problems);
+    // As one text, so that a failure names the controls.
+    QCOMPARE(unboundControls(&window, store->bindings()).join('\n'), problems.join('\n'));
 }
 
 void TestWindowStateStore::everyValueComesBackAfterASave()
