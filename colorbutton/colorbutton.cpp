@@ -5,39 +5,13 @@
 #include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "colorbutton/palettecolors.h"
-#include "settings/settingskey.h"
-#include "settings/storedtext.h"
 #include "widgets/colorconvert.h"
-#include "widgets/errorbox.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QtDebug>
-#include <optional>
-#include <stdexcept>
-
-namespace {
-
-constexpr StoredColor customColorDefault(0xFFFFFF);
-
-// The custom colours live in the subkey "Colors" of the button's key, one value per button.
-QString colorsKeyPath(const QString &customColorsKey)
-{
-    return customColorsKey + QStringLiteral("\\Colors");
-}
-
-// An entry as the settings store writes integers ("$" and hex digits, or decimal); anything
-// else gives white.
-StoredColor parseColorEntry(const QString &entry)
-{
-    const std::optional<qint32> value = parseStoredInteger(entry);
-    return value ? StoredColor(quint32(*value)) : customColorDefault;
-}
-
-} // namespace
 
 ColorButton::ColorButton(QWidget *parent)
     : QPushButton(parent)
@@ -56,12 +30,6 @@ ColorButton::~ColorButton()
         // The window is ours: no callback of it may reach this half-destroyed button.
         disconnect(m_paletteWindow, nullptr, this, nullptr);
         delete m_paletteWindow.data();
-    }
-    // No error box while the window is being torn down: the warning is all there can be.
-    try {
-        saveCustomColors();
-    } catch (const std::exception &error) {
-        qWarning("Custom colours not saved: %s", error.what());
     }
 }
 
@@ -129,8 +97,6 @@ void ColorButton::pickColor(const QColor &color)
 
 void ColorButton::activate()
 {
-    if (!m_colorsLoaded)
-        runGuarded([this] { loadCustomColors(); });
     if (m_paletteWindow)
         return;
 
@@ -151,76 +117,6 @@ void ColorButton::popupClosed()
     m_pushed = false;
     update();
     m_paletteWindow = nullptr;
-}
-
-QString ColorButton::valueName() const
-{
-    if (const QWidget *parent = parentWidget())
-        return parent->objectName() + QLatin1Char('.') + objectName();
-    return objectName();
-}
-
-void ColorButton::loadCustomColors()
-{
-    if (m_colorsLoaded)
-        return;
-    m_valueName = valueName();
-    m_colorsLoaded = true;
-    if (m_customColorsKey.isEmpty())
-        return;
-    const SettingsKey key(colorsKeyPath(m_customColorsKey));
-    if (const std::optional<QString> text = key.readString(m_valueName)) {
-        ColorGrid colors(GridShapes::customColumns, GridShapes::customRows);
-        colors.assign(&customColors());
-        readCustomColorsText(*text, colors);
-        setCustomColors(colors);
-    }
-}
-
-void ColorButton::saveCustomColors()
-{
-    // Colours never loaded were never shown or changed: writing them would only overwrite
-    // what is stored with the defaults.
-    if (!m_colorsLoaded || m_customColorsKey.isEmpty())
-        return;
-    SettingsKey key(colorsKeyPath(m_customColorsKey));
-    key.writeString(m_valueName, customColorsText(customColors()));
-    key.commit();
-}
-
-QString ColorButton::customColorsText(const ColorGrid &colors)
-{
-    QStringList entries;
-    for (int col = 1; col <= colors.columns(); ++col)
-        for (int row = 1; row <= colors.rows(); ++row)
-            entries << QStringLiteral("$%1")
-                           .arg(colors.cell(col, row).value(), 8, 16, QLatin1Char('0'))
-                           .toUpper();
-    return entries.join(QLatin1Char(','));
-}
-
-void ColorButton::readCustomColorsText(const QString &text, ColorGrid &colors)
-{
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return;
-    // The first entry's length is taken for every entry.
-    const qsizetype stride = comma + 1;
-    qsizetype pos = 0;
-    for (int col = 1; col <= colors.columns(); ++col) {
-        for (int row = 1; row <= colors.rows(); ++row) {
-            const QString entry = pos < text.size() ? text.mid(pos, comma) : QString();
-            colors.setCell(col, row, parseColorEntry(entry));
-            pos += stride;
-        }
-    }
-}
-
-void ColorButton::showEvent(QShowEvent *event)
-{
-    if (!m_colorsLoaded)
-        runGuarded([this] { loadCustomColors(); });
-    QPushButton::showEvent(event);
 }
 
 void ColorButton::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include "about/aboutdialog.h"
 #include "colorbutton/colorpopup.h"
+#include "colorbutton/customcolors.h"
 #include "fade/contrastratio.h"
 #include "fade/fade.h"
 #include "fade/linefitter.h"
@@ -234,26 +235,7 @@ void MainWindow::createStateStore()
     m_stateStore->setIniSection(QStringLiteral("\\Software\\Brisklane\\Fadewright"));
     m_stateStore->setOptions(WindowStateStore::StoreState | WindowStateStore::StorePosition);
     m_stateStore->setMinMaxInfo({281, 316});
-    m_stateStore->setStoredProperties({
-        QStringLiteral("edInput.Text"),
-        QStringLiteral("btnStart.Color"),
-        QStringLiteral("btnEnd.Color"),
-        QStringLiteral("btnBack.Color"),
-        QStringLiteral("fcbFonts.FontName"),
-        QStringLiteral("edSize.Text"),
-        QStringLiteral("ckbIncName.Checked"),
-        QStringLiteral("ckbIncSize.Checked"),
-        QStringLiteral("ckbAutoColorize.Checked"),
-        QStringLiteral("ckbIncludeQuote.Checked"),
-        QStringLiteral("cbxFormat.Choice"),
-        QStringLiteral("cbxBlend.Choice"),
-        QStringLiteral("ckbMerge.Checked"),
-        QStringLiteral("ckbPlainSpace.Checked"),
-        QStringLiteral("gstFade.Stops"),
-        QStringLiteral("cbxGradient.Choice"),
-        QStringLiteral("ckbFitTo.Checked"),
-        QStringLiteral("spnFitTo.Value"),
-    });
+    m_stateStore->setBindings(storedBindings());
 #ifndef QT_NO_SESSIONMANAGER
     // Before a logout the session manager asks every program to keep its data: the inputs are
     // saved as a close saves them. The window stays open, for the session to end or to go on.
@@ -261,6 +243,59 @@ void MainWindow::createStateStore()
         qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_stateStore->saveAtClose(); },
         Qt::DirectConnection);
 #endif
+}
+
+// Every stored value and the control that shows it; the store reaches the controls only
+// through these.
+std::vector<StoredBinding> MainWindow::storedBindings() const
+{
+    using V = StoredValue;
+    using B = StoredBinding;
+    const auto customColors = [] {
+        const ColorGrid &grid = CustomColors::shared().grid();
+        QList<StoredColor> colors;
+        for (int col = 1; col <= grid.columns(); ++col)
+            for (int row = 1; row <= grid.rows(); ++row)
+                colors << grid.cell(col, row);
+        return colors;
+    };
+    const auto setCustomColors = [](const QList<StoredColor> &colors) {
+        ColorGrid grid(CustomColors::shared().grid().columns(),
+                       CustomColors::shared().grid().rows());
+        qsizetype i = 0;
+        for (int col = 1; col <= grid.columns(); ++col)
+            for (int row = 1; row <= grid.rows(); ++row, ++i)
+                grid.setCell(col, row, colors.value(i, StoredColor(0xFFFFFF)));
+        CustomColors::shared().setGrid(grid);
+    };
+    return {
+        B::text(V::InputText, ui->edInput, &QLineEdit::text, &QLineEdit::setText),
+        B::color(V::StartColor, ui->btnStart, &ColorButton::color, &ColorButton::setColor),
+        B::color(V::EndColor, ui->btnEnd, &ColorButton::color, &ColorButton::setColor),
+        B::color(V::BackColor, ui->btnBack, &ColorButton::color, &ColorButton::setColor),
+        B::text(V::FontName, ui->fcbFonts, &FontComboBox::fontName, &FontComboBox::setFontName),
+        B::text(V::FontSize, ui->edSize, &QLineEdit::text, &QLineEdit::setText),
+        B::boolean(V::IncludeFontName, ui->ckbIncName, &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
+        B::boolean(V::IncludeFontSize, ui->ckbIncSize, &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
+        B::boolean(V::AutoColorize, ui->ckbAutoColorize, &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
+        B::boolean(V::QuoteColors, ui->ckbIncludeQuote, &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
+        B::text(V::Format, ui->cbxFormat, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
+        B::text(V::Blend, ui->cbxBlend, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
+        B::boolean(V::MergeEqualColors, ui->ckbMerge, &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
+        B::boolean(V::PlainSpaces, ui->ckbPlainSpace, &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
+        B::text(V::FadeStops, ui->gstFade, &GradientStrip::stopsText, &GradientStrip::setStopsText),
+        B::text(V::Gradient, ui->cbxGradient, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
+        B::boolean(V::FitToLength, ui->ckbFitTo, &QCheckBox::isChecked, &QCheckBox::setChecked),
+        B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
+        // Shared by every colour button and the strip, so shown by none of them alone.
+        B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
+    };
 }
 
 // What a screen reader announces: every control by its label, the hints as descriptions (and

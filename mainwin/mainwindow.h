@@ -2,6 +2,7 @@
 
 #include "fade/markupformat.h"
 #include "fade/rgbcolor.h"
+#include "mainwin/storedbinding.h"
 #include "mainwin/windowmodel.h"
 
 #include <QWidget>
@@ -36,6 +37,7 @@ protected:
 private:
     // Set-up.
     void createStateStore();
+    std::vector<StoredBinding> storedBindings() const;
     void layOutTitleRows();
     void keepClassicHeights();
     void describeControls();

@@ -2,15 +2,14 @@
 
 #include "settings/settingserror.h"
 #include "settings/settingskey.h"
+#include "settings/storedplacement.h"
 #include "settings/storedtext.h"
-#include "widgets/colorconvert.h"
 #include "widgets/errorbox.h"
 #include "widgets/framedcentring.h"
 #include "widgets/framewatch.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QMetaProperty>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -20,166 +19,6 @@
 #include <utility>
 
 namespace {
-
-const QString flagsName = QStringLiteral("Flags");
-const QString showCmdName = QStringLiteral("ShowCmd");
-const QString minMaxPosName = QStringLiteral("MinMaxPos");
-const QString normPosName = QStringLiteral("NormPos");
-const QString visibleName = QStringLiteral("Visible");
-
-// Show commands as the settings have always held them.
-constexpr int showNormal = 1;
-constexpr int showMinimized = 2;
-constexpr int showMaximized = 3;
-constexpr int showMinNoActive = 6;
-
-enum class Kind
-{
-    Integer,
-    Boolean,
-    Color,
-    text
-};
-
-/// One "<control>.<property>" entry bound to the living control.
-struct BoundProperty
-{
-    QObject *control = nullptr;
-    QMetaProperty property;
-    QString valueName;
-    Kind kind = Kind::text;
-};
-
-Kind kindOf(const QMetaProperty &property)
-{
-    switch (property.metaType().id()) {
-    case QMetaType::Bool:
-        return Kind::Boolean;
-    case QMetaType::QColor:
-        return Kind::Color;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return Kind::Integer;
-    default:
-        return Kind::text;
-    }
-}
-
-/// Binds entry to its control's property; on failure says why in reason.
-std::optional<BoundProperty> bind(QWidget *window, const QString &entry, QString &reason)
-{
-    const qsizetype dot = entry.indexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == entry.size() - 1) {
-        reason = QStringLiteral("it is not of the form <control>.<property>");
-        return std::nullopt;
-    }
-    const QString controlName = entry.left(dot);
-    const QString propertyName = entry.mid(dot + 1);
-    QObject *control = window->findChild<QObject *>(controlName);
-    if (!control) {
-        reason = QStringLiteral("the window has no control named \"%1\"").arg(controlName);
-        return std::nullopt;
-    }
-
-    // The historic names ("Text", "Checked") differ from Qt's only in case.
-    const QMetaObject *meta = control->metaObject();
-    int index = meta->indexOfProperty(propertyName.toLatin1().constData());
-    for (int i = 0; index < 0 && i < meta->propertyCount(); ++i) {
-        if (propertyName.compare(QLatin1String(meta->property(i).name()), Qt::CaseInsensitive) == 0)
-            index = i;
-    }
-    if (index < 0) {
-        reason = QStringLiteral("%1 (%2) has no property \"%3\"")
-                     .arg(controlName, QLatin1String(meta->className()), propertyName);
-        return std::nullopt;
-    }
-    const QMetaProperty property = meta->property(index);
-    if (!property.isReadable() || !property.isWritable()) {
-        reason = QStringLiteral("the property \"%1\" of %2 cannot be both read and written")
-                     .arg(QLatin1String(property.name()), controlName);
-        return std::nullopt;
-    }
-    return BoundProperty{control, property, controlName + QLatin1Char('_') + propertyName,
-                         kindOf(property)};
-}
-
-// System colours are the control's.
-QPalette paletteOf(const QObject *control)
-{
-    const auto *widget = qobject_cast<const QWidget *>(control);
-    return widget ? widget->palette() : QPalette();
-}
-
-// A colour goes as the stored colour kept for it while it still shows as that.
-QString textOf(const BoundProperty &bound, StoredColor kept = StoredColor())
-{
-    const QVariant value = bound.property.read(bound.control);
-    switch (bound.kind) {
-    case Kind::Integer:
-        return QString::number(static_cast<qint32>(value.toLongLong()));
-    case Kind::Color: {
-        const StoredColor color =
-            toStoredColor(value.value<QColor>(), paletteOf(bound.control), kept);
-        // Values above 0x7FFFFFFF (system colours) are written negative, as a signed 32-bit.
-        return QString::number(static_cast<qint32>(color.value()));
-    }
-    case Kind::Boolean:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::text:
-        break;
-    }
-    return value.toString();
-}
-
-// A colour read is kept in keptColor.
-void apply(const BoundProperty &bound, const QString &text, StoredColor &keptColor)
-{
-    switch (bound.kind) {
-    case Kind::Color:
-        keptColor = StoredColor(quint32(parseStoredInteger(text).value_or(0)));
-        bound.property.write(bound.control, toQColor(keptColor, paletteOf(bound.control)));
-        return;
-    case Kind::Integer: {
-        const qint32 number = parseStoredInteger(text).value_or(0);
-        const int type = bound.property.metaType().id();
-        const bool isUnsigned = type == QMetaType::UInt || type == QMetaType::ULong ||
-                                type == QMetaType::ULongLong || type == QMetaType::UShort;
-        QVariant value = isUnsigned ? QVariant::fromValue(static_cast<quint32>(number))
-                                    : QVariant::fromValue(number);
-        value.convert(bound.property.metaType());
-        bound.property.write(bound.control, value);
-        return;
-    }
-    case Kind::Boolean:
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            bound.property.write(bound.control, true);
-        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            bound.property.write(bound.control, false);
-        return;
-    case Kind::text:
-        bound.property.write(bound.control, text);
-        return;
-    }
-}
-
-QString fourNumbers(qint64 a, qint64 b, qint64 c, qint64 d)
-{
-    return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
-}
-
-qint64 wordOr(const QStringList &words, int index, qint64 fallback)
-{
-    if (index >= words.size())
-        return fallback;
-    const std::optional<qint32> number = parseStoredInteger(words.at(index));
-    return number ? *number : fallback;
-}
 
 constexpr Qt::WindowStates notNormal =
     Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -302,14 +141,14 @@ void WindowStateStore::restore()
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
     // A placement value of a foreign type stops the placement, but the run goes on: the
-    // properties come back, and the next save writes good values over the bad one.
+    // other values come back, and the next save writes good values over the bad one.
     try {
         restorePlacement(key);
     } catch (const SettingsError &) {
         // Named in the message below, with every other value that could not be read.
     }
     m_restored = true;
-    restoreProperties(key);
+    restoreValues(key);
 
     // Whatever could not be read is told in one message.
     QStringList problems;
@@ -326,46 +165,28 @@ void WindowStateStore::restore()
 
 void WindowStateStore::restorePlacement(SettingsKey &key)
 {
-    // Placement flags have no counterpart here: read for their type, never applied.
-    key.readString(flagsName);
-
-    const QString minMaxPos = key.readString(minMaxPosName).value_or(QString());
-    const QString normPos = key.readString(normPosName).value_or(QString());
-
-    // Edges are 64-bit: any two stored 32-bit numbers can be subtracted.
     const QRect outer = m_window->geometry().marginsAdded(frame());
-    qint64 left = outer.left();
-    qint64 top = outer.top();
-    qint64 right = left + outer.width();
-    qint64 bottom = top + outer.height();
-    if (!normPos.isEmpty()) {
-        const QStringList words = splitStoredWords(normPos);
-        left = wordOr(words, 0, left);
-        top = wordOr(words, 1, top);
-        right = wordOr(words, 2, outer.left() + qint64(outer.width()));
-        bottom = wordOr(words, 3, outer.top() + qint64(outer.height()));
-    }
-    if (m_options.testFlag(StorePosition) && (!minMaxPos.isEmpty() || !normPos.isEmpty()) &&
-        right > left) {
+    const std::optional<StoredPlacement::Edges> stored =
+        StoredPlacement::readNormalRect(key, outer);
+    if (m_options.testFlag(StorePosition) && stored && stored->right > stored->left) {
         // The stored corner plays no part (the window is centred); the size is held to what
         // the screen has room for.
         const QScreen *screen = m_window->screen();
         const QSize room =
             screen ? screen->availableGeometry().size()
                    : QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
-        applyOuterSize(QSize(int(std::clamp<qint64>(right - left, 0, room.width())),
-                             int(std::clamp<qint64>(bottom - top, 0, room.height()))));
+        applyOuterSize(
+            QSize(int(std::clamp<qint64>(stored->right - stored->left, 0, room.width())),
+                  int(std::clamp<qint64>(stored->bottom - stored->top, 0, room.height()))));
     }
 
-    const std::optional<QString> showCmdText = key.readString(showCmdName);
+    const int showCmd = StoredPlacement::readShowCmd(key);
     if (!m_options.testFlag(StoreState))
         return;
-    const int showCmd =
-        parseStoredInteger(showCmdText.value_or(QString()), StoredIntegerSyntax::AllowZeroXHex)
-            .value_or(0);
     m_window->setWindowState(m_window->windowState() & ~notNormal);
-    const bool minimised = showCmd == showMinimized || showCmd == showMinNoActive;
-    m_pendingShowCmd = minimised || showCmd == showMaximized ? showCmd : 0;
+    const bool minimised =
+        showCmd == StoredPlacement::ShowMinimized || showCmd == StoredPlacement::ShowMinNoActive;
+    m_pendingShowCmd = minimised || showCmd == StoredPlacement::ShowMaximized ? showCmd : 0;
     // Minimised or maximised once the normal rectangle is settled, so that restoring the
     // window gives it back.
     if (m_pendingShowCmd && m_settled)
@@ -375,43 +196,29 @@ void WindowStateStore::restorePlacement(SettingsKey &key)
 void WindowStateStore::applyState(int showCmd)
 {
     const Qt::WindowStates normalState = m_window->windowState() & ~notNormal;
-    if (showCmd == showMaximized)
+    if (showCmd == StoredPlacement::ShowMaximized)
         m_window->setWindowState(normalState | Qt::WindowMaximized);
     else
         m_window->setWindowState(normalState | Qt::WindowMinimized);
 }
 
-void WindowStateStore::restoreProperties(SettingsKey &key)
+void WindowStateStore::restoreValues(SettingsKey &key)
 {
-    for (const QString &entry : std::as_const(m_storedProps)) {
-        QString reason;
-        const std::optional<BoundProperty> bound = bind(m_window, entry, reason);
-        if (!bound) {
-            reportUnbound(entry, reason);
-            continue;
-        }
-        // Every entry stands alone: a value of a foreign type (a hand-edited file) leaves just
-        // that property as it was, and the next save writes a good value over it.
+    for (const StoredBinding &binding : m_bindings) {
+        const QString name = binding.row().name;
+        // Every value stands alone: a value of a foreign type (a hand-edited file) leaves just
+        // that control as it was, and the next save writes a good value over it.
         try {
-            StoredColor kept = m_storedColors.value(bound->valueName);
-            const QString stored = key.readString(bound->valueName).value_or(textOf(*bound, kept));
-            m_readTexts.insert(bound->valueName, stored);
-            apply(*bound, trimStored(stored), kept);
-            if (bound->kind == Kind::Color)
-                m_storedColors.insert(bound->valueName, kept);
+            StoredColor kept = m_storedColors.value(name);
+            const QString stored = key.readString(name).value_or(binding.text(kept));
+            m_readTexts.insert(name, stored);
+            binding.apply(trimStored(stored), kept);
+            if (binding.row().type == StoredType::Color)
+                m_storedColors.insert(name, kept);
         } catch (const SettingsError &) {
             // Named, with the rest that could not be read, at the end of the restore.
         }
     }
-}
-
-void WindowStateStore::reportUnbound(const QString &entry, const QString &reason)
-{
-    if (m_reportedUnbound.contains(entry))
-        return;
-    m_reportedUnbound.insert(entry);
-    qWarning("Stored property %s is neither restored nor saved: %s", qUtf8Printable(entry),
-             qUtf8Printable(reason));
 }
 
 void WindowStateStore::save()
@@ -422,30 +229,19 @@ void WindowStateStore::save()
     SettingsKey key(m_iniSection);
     SettingsKey::touchProgramKey();
     savePlacement(key);
-    key.writeString(visibleName, m_destroying ? QStringLiteral("1") : QStringLiteral("0"));
-    const QHash<QString, QString> written = saveProperties(key);
+    const QHash<QString, QString> written = saveValues(key);
     key.commit();
     m_readTexts.insert(written);
-}
-
-QString WindowStateStore::storedNormPos(SettingsKey &key) const
-{
-    // A value of a foreign type is written over with good values, as at any save.
-    try {
-        return key.readString(normPosName).value_or(QString());
-    } catch (const SettingsError &) {
-        return {};
-    }
 }
 
 void WindowStateStore::savePlacement(SettingsKey &key)
 {
     const Qt::WindowStates state = m_window->windowState();
-    int showCmd = showNormal;
+    int showCmd = StoredPlacement::ShowNormal;
     if (state & Qt::WindowMinimized)
-        showCmd = showMinimized;
+        showCmd = StoredPlacement::ShowMinimized;
     else if (state & Qt::WindowMaximized)
-        showCmd = showMaximized;
+        showCmd = StoredPlacement::ShowMaximized;
     else if (m_pendingShowCmd)
         showCmd = m_pendingShowCmd;
 
@@ -462,34 +258,20 @@ void WindowStateStore::savePlacement(SettingsKey &key)
         outer.setSize(m_pendingOuterSize);
     // Where the window system tells no positions, Qt's are only the ones it was asked for: the
     // stored corner stays as it was, and only the size is new.
-    if (!FrameWatch::positionsKnown()) {
-        const QStringList stored = splitStoredWords(storedNormPos(key));
-        outer.moveTopLeft(
-            QPoint(int(wordOr(stored, 0, outer.left())), int(wordOr(stored, 1, outer.top()))));
-    }
-
-    key.writeString(flagsName, QStringLiteral("0"));
-    key.writeString(showCmdName, QString::number(showCmd));
-    key.writeString(minMaxPosName, fourNumbers(0, 0, 0, 0));
-    key.writeString(normPosName,
-                    fourNumbers(outer.left(), outer.top(), outer.left() + qint64(outer.width()),
-                                outer.top() + qint64(outer.height())));
+    if (!FrameWatch::positionsKnown())
+        outer.moveTopLeft(StoredPlacement::readCorner(key, outer.topLeft()));
+    StoredPlacement::write(key, showCmd, outer, m_destroying);
 }
 
-QHash<QString, QString> WindowStateStore::saveProperties(SettingsKey &key)
+QHash<QString, QString> WindowStateStore::saveValues(SettingsKey &key)
 {
     QHash<QString, QString> written;
-    for (const QString &entry : std::as_const(m_storedProps)) {
-        QString reason;
-        const std::optional<BoundProperty> bound = bind(m_window, entry, reason);
-        if (!bound) {
-            reportUnbound(entry, reason);
-            continue;
-        }
-        const QString text = trimStored(textOf(*bound, m_storedColors.value(bound->valueName)));
-        if (changedSinceRead(key, bound->valueName, text)) {
-            key.writeString(bound->valueName, text);
-            written.insert(bound->valueName, text);
+    for (const StoredBinding &binding : m_bindings) {
+        const QString name = binding.row().name;
+        const QString text = trimStored(binding.text(m_storedColors.value(name)));
+        if (changedSinceRead(key, name, text)) {
+            key.writeString(name, text);
+            written.insert(name, text);
         }
     }
     return written;

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "mainwin/storedbinding.h"
 #include "settings/storedcolor.h"
 
 #include <QHash>
 #include <QMargins>
 #include <QObject>
-#include <QSet>
 #include <QSize>
-#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class FrameWatch;
 class SettingsKey;
 
-/// Keeps chosen control properties and the placement of a top-level window from one run to the
+/// Keeps a top-level window's stored values (StoredValue) and its placement from one run to the
 /// next, and keeps the window from being sized below a minimum.
 ///
 /// The window calls it itself, as Qt's application example reads and writes its settings:
@@ -24,30 +24,23 @@ class SettingsKey;
 /// frame and to hold the minimum size), never the window's show, close or destruction.
 ///
 /// Values live in the key IniSection ("\Software\<organisation>\<application>"), all as text:
-/// "Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible", then one value per stored property,
-/// named "<control>_<property>". A save writes the placement, and of the properties only those
-/// that differ from what the window read (or last saved), or that the file lacks: two windows
-/// open at once each keep what they changed. Integers and colours (their stored value) are written
-/// as signed decimals, booleans as "True"/"False", everything else as trimmed text. Nothing is ever
-/// deleted from the key. A stored property that binds to no control property is reported once with
-/// qWarning.
+/// the placement (StoredPlacement), then the values the window binds (setBindings()), each in
+/// its row's name and type (StoredValue). A save writes the placement, and of the values only
+/// those that differ from what the window read (or last saved), or that the file lacks: two
+/// windows open at once each keep what they changed. Nothing is ever deleted from the key.
 ///
-/// "NormPos" is the window's normal outer (framed) rectangle, left, top, right, bottom, both when
-/// written and when read. A restored rectangle is held to the screen's available size, and the
+/// A restored normal rectangle is held to the screen's available size, and the
 /// window is centred on its screen with its frame, keeping it within the available area. Many
 /// window systems tell the frame only once the window is on screen: the restored size, the
 /// centring and a stored minimised or maximised state are then settled once, as soon as the
-/// frame is known, and never later in answer to the user's moves. Qt knows
-/// no placement flags and no minimised or maximised positions: "Flags" is written as 0 and
-/// "MinMaxPos" as four zeros, and both are read only for their type (and "MinMaxPos" for
-/// whether it is empty). Where the window system tells no window positions (Wayland), a save
-/// keeps the stored corner of "NormPos" and writes only the new size.
+/// frame is known, and never later in answer to the user's moves. Where the window system tells no
+/// window positions (Wayland), a save keeps the stored corner of "NormPos" and writes only the new
+/// size.
 class WindowStateStore : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString iniSection READ iniSection WRITE setIniSection)
     Q_PROPERTY(bool isActive READ isActive WRITE setActive)
-    Q_PROPERTY(QStringList storedProperties READ storedProperties WRITE setStoredProperties)
 
 public:
     enum Option
@@ -81,18 +74,17 @@ public:
     /// Takes effect at once.
     void setMinMaxInfo(const MinMaxInfo &info);
 
-    /// Entries "<control object name>.<property name>"; the property name is matched without
-    /// regard to case against the control's Qt properties ("edInput.Text" -> text).
-    QStringList storedProperties() const { return m_storedProps; }
-    void setStoredProperties(const QStringList &props) { m_storedProps = props; }
+    /// The values kept, each bound to its control; restored in this order.
+    const std::vector<StoredBinding> &bindings() const { return m_bindings; }
+    void setBindings(std::vector<StoredBinding> bindings) { m_bindings = std::move(bindings); }
 
     /// Reads the stored values and applies them to the window, then throws one SettingsError
     /// that tells everything that could not be read: a settings file that is no regular file or
     /// could not be read whole (with where its copy was kept), and the names of the values that
-    /// hold foreign data. A foreign placement value stops the placement; a foreign property
-    /// value leaves just that property; the next save writes good values over them.
+    /// hold foreign data. A foreign placement value stops the placement; any other foreign
+    /// value leaves just its control; the next save writes good values over them.
     void restore();
-    /// Writes the placement and the stored properties; throws SettingsError on failure.
+    /// Writes the placement and the stored values; throws SettingsError on failure.
     void save();
 
     /// For the window's first showEvent(), before it is on screen: restores (when active), then
@@ -114,11 +106,9 @@ private:
     void restorePlacement(SettingsKey &key);
     void applyState(int showCmd);
     void frameSettled(bool frameKnown);
-    void restoreProperties(SettingsKey &key);
-    void reportUnbound(const QString &entry, const QString &reason);
+    void restoreValues(SettingsKey &key);
     void savePlacement(SettingsKey &key);
-    QString storedNormPos(SettingsKey &key) const;
-    QHash<QString, QString> saveProperties(SettingsKey &key);
+    QHash<QString, QString> saveValues(SettingsKey &key);
     bool changedSinceRead(SettingsKey &key, const QString &name, const QString &text) const;
     QMargins frame() const;
     void noteFrame();
@@ -131,12 +121,11 @@ private:
     bool m_active = true;
     Options m_options = Options(StoreState) | StorePosition;
     MinMaxInfo m_minMaxInfo;
-    QStringList m_storedProps;
-    QSet<QString> m_reportedUnbound; ///< stored properties already reported as binding to nothing
+    std::vector<StoredBinding> m_bindings;
     /// Colours as read, by value name: one still shown goes back as it came (a system colour
     /// stays one).
     QHash<QString, StoredColor> m_storedColors;
-    /// Property values as this window read them (the control's own where none was stored), or
+    /// Values as this window read them (the control's own where none was stored), or
     /// last saved them, by value name.
     QHash<QString, QString> m_readTexts;
 

@@ -13,7 +13,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPainter>
@@ -65,16 +64,6 @@ struct ButtonOnPanel
 
     QImage image() const { return button->grab().toImage(); }
 };
-
-// Every file below folder, relative to it.
-QStringList storedFiles(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    return files;
-}
 
 QStyleOptionButton styleOption(const QPushButton *button, bool down)
 {
@@ -169,26 +158,8 @@ private slots:
     void destroyedWhileTheDialogIsUp();
     void paints_data();
     void paints();
-    void writesCustomColorsText_data();
-    void writesCustomColorsText();
-    void readsCustomColorsText_data();
-    void readsCustomColorsText();
-    void customColorsKept_data();
-    void customColorsKept();
-    void customColorsRoundTrip_data();
-    void customColorsRoundTrip();
-    void storedValueOfAnotherType_data();
-    void storedValueOfAnotherType();
-    void unreadableCustomColorsEndInTheErrorBox();
 
 private:
-    // The settings file of a custom-colours key, "Software\FadewrightTests\<app>", inside
-    // this case's settings folder.
-    QString colorsFile(const QString &app) const
-    {
-        return m_settingsDir->path() + "/FadewrightTests/" + app + "/Colors.conf";
-    }
-
     std::unique_ptr<QTemporaryDir> m_settingsDir;
 };
 
@@ -218,7 +189,6 @@ void TestColorButton::defaults()
     // The system colour follows the desktop's palette.
     QCOMPARE(Argb(button.otherColor()), Argb(button.palette().color(QPalette::Button)));
     QVERIFY(button.text().isEmpty());
-    QVERIFY(button.customColorsKey().isEmpty());
     QCOMPARE(button.paletteColors().columns(), 4);
     QCOMPARE(button.paletteColors().rows(), 5);
     QCOMPARE(button.paletteColors().cell(1, 2), StoredColor(0x0000FF));
@@ -811,241 +781,6 @@ void TestColorButton::paints()
         for (int x = separator + 2; x <= contents.right(); ++x)
             arrowPixels += image.pixelColor(x, y) != face;
     QVERIFY(arrowPixels > 3);
-}
-
-void TestColorButton::writesCustomColorsText_data()
-{
-    QTest::addColumn<bool>("numbered");
-    QTest::addColumn<QString>("expectedStart");
-
-    QTest::newRow("all white") << false << "$00FFFFFF,$00FFFFFF,$00FFFFFF";
-    QTest::newRow("column by column, upper-case hex")
-        << true << "$ABCD0101,$ABCD0102,$ABCD0201,$ABCD0202";
-}
-
-void TestColorButton::writesCustomColorsText()
-{
-    QFETCH(bool, numbered);
-    QFETCH(QString, expectedStart);
-
-    ColorGrid colors(8, 2);
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 2; ++row)
-            colors.setCell(
-                col, row,
-                StoredColor(numbered ? 0xABCD0000 | uint(col) << 8 | uint(row) : 0xFFFFFF));
-    const QString text = ColorButton::customColorsText(colors);
-    QCOMPARE(text.size(), 159);
-    QVERIFY2(text.startsWith(expectedStart), qPrintable(text));
-    QCOMPARE(text.count(QLatin1Char(',')), 15);
-    QVERIFY(!text.endsWith(QLatin1Char(',')));
-
-    ColorGrid back(8, 2);
-    ColorButton::readCustomColorsText(text, back);
-    QVERIFY(back == colors);
-}
-
-void TestColorButton::readsCustomColorsText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<uint>>("expected"); // (1,1), (1,2), (2,1), ... (8,2)
-
-    const QList<uint> unchanged(16, 0x111111);
-    QList<uint> white(16, 0xFFFFFF);
-
-    QTest::newRow("empty text changes nothing") << QString() << unchanged;
-    QTest::newRow("text without a comma changes nothing") << "$00000000" << unchanged;
-
-    QList<uint> sevens = white;
-    sevens[0] = 0x12345;
-    sevens[1] = 0xABCDEF;
-    sevens[2] = 7;
-    QTest::newRow("first comma at position 8 makes every entry 7 characters")
-        << "$012345,$ABCDEF,0000007" << sevens;
-
-    // "$10," sets the stride: "$10", "$00", "001", "3," (not a number), then nothing left.
-    QList<uint> fixedStride = white;
-    fixedStride[0] = 0x10;
-    fixedStride[1] = 0;
-    fixedStride[2] = 1;
-    QTest::newRow("every entry is cut at the first entry's length")
-        << "$10,$00000123," << fixedStride;
-
-    QList<uint> mixed = white;
-    mixed[0] = 255;
-    mixed[1] = 0xFFFFFF;
-    mixed[2] = uint(-1);
-    QTest::newRow("decimal, not a number, negative") << "0255,zzzz,-001" << mixed;
-
-    // Entries are read as the settings store reads integers.
-    auto firstTwo = [&white](uint first, uint second) {
-        QList<uint> cells = white;
-        cells[0] = first;
-        cells[1] = second;
-        return cells;
-    };
-    QTest::newRow("\"$0x\" is not a number") << "$0x00001F,$00000002" << firstTwo(0xFFFFFF, 2);
-    QTest::newRow("a blank after \"$\" is not a number")
-        << "$ 000001F,$00000002" << firstTwo(0xFFFFFF, 2);
-    QTest::newRow("a blank after the number is not a number")
-        << "012 ,0034" << firstTwo(0xFFFFFF, 34);
-    QTest::newRow("blanks before a number are skipped") << "  12,0034" << firstTwo(12, 34);
-    QTest::newRow("a sign before \"$\"") << "-$0000001,+$000000F" << firstTwo(uint(-1), 0xF);
-    QTest::newRow("all 32 bits, lower-case hex")
-        << "$FFFFFFFF,$abcdef01" << firstTwo(0xFFFFFFFF, 0xABCDEF01);
-    QTest::newRow("decimal beyond 32 signed bits is not a number")
-        << "2147483648,2147483647" << firstTwo(0xFFFFFF, 0x7FFFFFFF);
-    QTest::newRow("the smallest 32-bit decimal")
-        << "-2147483648,-0000000001" << firstTwo(0x80000000, 0xFFFFFFFF);
-}
-
-void TestColorButton::readsCustomColorsText()
-{
-    QFETCH(QString, text);
-    QFETCH(QList<uint>, expected);
-
-    ColorGrid colors(8, 2);
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 2; ++row)
-            colors.setCell(col, row, StoredColor(0x111111));
-    ColorButton::readCustomColorsText(text, colors);
-    QList<StoredColor> actual;
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 2; ++row)
-            actual << colors.cell(col, row);
-    QCOMPARE(actual, TestSupport::storedList(expected));
-}
-
-void TestColorButton::customColorsKept_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::newRow("with a key") << "Software\\FadewrightTests\\ColorButton";
-    QTest::newRow("without a key nothing is stored") << QString();
-}
-
-// The colours go to the subkey "Colors" of the button's key, as the settings key stores any
-// key: on Linux the file "FadewrightTests/ColorButton/Colors.conf", value in [General].
-void TestColorButton::customColorsKept()
-{
-    QFETCH(QString, key);
-
-    ColorGrid custom(8, 2);
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 2; ++row)
-            custom.setCell(col, row, StoredColor(0x070000 | uint(row) << 8 | uint(col)));
-    {
-        ButtonOnPanel ui;
-        ui.button->setCustomColorsKey(key);
-        QVERIFY(ui.show());
-        ui.button->setCustomColors(custom);
-    }
-    const QStringList files = storedFiles(m_settingsDir->path());
-    if (key.isEmpty()) {
-        QVERIFY2(files.isEmpty(), qPrintable(files.join(' ')));
-        return;
-    }
-    QCOMPARE(files, QStringList{"FadewrightTests/ColorButton/Colors.conf"});
-    const QSettings settings(colorsFile("ColorButton"), QSettings::IniFormat);
-    QCOMPARE(settings.allKeys(), QStringList{"pnlFade.btnStart"});
-    const QString stored = settings.value("pnlFade.btnStart").toString();
-    QCOMPARE(stored.size(), 159);
-    QVERIFY(stored.startsWith("$00070101,$00070201,$00070102"));
-
-    ButtonOnPanel next;
-    next.button->setCustomColorsKey(key);
-    QVERIFY(next.show());
-    QVERIFY(next.button->customColors() == custom);
-}
-
-void TestColorButton::customColorsRoundTrip_data()
-{
-    QTest::addColumn<QList<uint>>("cells"); // (1,1), (1,2), (2,1), ... (8,2)
-
-    QTest::newRow("all white") << QList<uint>(16, 0xFFFFFF);
-    QList<uint> extremes;
-    for (int i = 0; i < 4; ++i)
-        extremes << 0 << 0xFFFFFFFF << 0x80000000 << 0x7FFFFFFF;
-    QTest::newRow("every bit, the sign bit and none") << extremes;
-    QList<uint> numbered;
-    for (uint i = 0; i < 16; ++i)
-        numbered << (0x01010101 * i);
-    QTest::newRow("each cell its own") << numbered;
-}
-
-// Saved by one button and read by the next, through the settings store.
-void TestColorButton::customColorsRoundTrip()
-{
-    QFETCH(QList<uint>, cells);
-    const QString key = QStringLiteral("Software\\FadewrightTests\\RoundTrip");
-
-    ColorGrid custom(8, 2);
-    for (int i = 0; i < 16; ++i)
-        custom.setCell(i / 2 + 1, i % 2 + 1, StoredColor(cells[i]));
-    {
-        ButtonOnPanel ui;
-        ui.button->setCustomColorsKey(key);
-        ui.button->loadCustomColors();
-        ui.button->setCustomColors(custom);
-        ui.button->saveCustomColors();
-    }
-    const QSettings settings(colorsFile("RoundTrip"), QSettings::IniFormat);
-    QCOMPARE(settings.value("pnlFade.btnStart").toString(), ColorButton::customColorsText(custom));
-
-    ButtonOnPanel next;
-    next.button->setCustomColorsKey(key);
-    next.button->loadCustomColors();
-    QList<StoredColor> back;
-    for (int i = 0; i < 16; ++i)
-        back << next.button->customColors().cell(i / 2 + 1, i % 2 + 1);
-    QCOMPARE(back, TestSupport::storedList(cells));
-}
-
-void TestColorButton::storedValueOfAnotherType_data()
-{
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<uint>("firstCell");
-
-    QTest::newRow("a size is refused")
-        << QVariant(QSize(1, 2)) << "Invalid data type for 'pnlFade.btnStart'" << 0xFFFFFFu;
-    // A value written without quotation marks comes back as a list; it is the text it was
-    // written as.
-    QTest::newRow("a list is its text")
-        << QVariant(QStringList{"$00000001", "$00000002"}) << QString() << 1u;
-}
-
-void TestColorButton::storedValueOfAnotherType()
-{
-    QFETCH(QVariant, stored);
-    QFETCH(QString, error);
-    QFETCH(uint, firstCell);
-    QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", stored);
-
-    ButtonOnPanel ui;
-    ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
-    QString raised;
-    try {
-        ui.button->loadCustomColors();
-    } catch (const std::runtime_error &e) {
-        raised = QString::fromUtf8(e.what());
-    }
-    QCOMPARE(raised, error);
-    QCOMPARE(ui.button->customColors().cell(1, 1), StoredColor(firstCell));
-}
-
-// Opening the palette loads the custom colours; a stored value it cannot read is reported and
-// the palette opens all the same.
-void TestColorButton::unreadableCustomColorsEndInTheErrorBox()
-{
-    QSettings(colorsFile("Typed"), QSettings::IniFormat).setValue("pnlFade.btnStart", QSize(4, 2));
-
-    QStringList errors;
-    const SeamGuard errorBox(errorBoxPresenter(), [&](const QString &text) { errors << text; });
-    ButtonOnPanel ui;
-    ui.button->setCustomColorsKey(QStringLiteral("Software\\FadewrightTests\\Typed"));
-    QVERIFY(ui.show());
-    QVERIFY(ui.open());
-    QCOMPARE(errors, QStringList{QStringLiteral("Invalid data type for 'pnlFade.btnStart'")});
 }
 
 QTEST_MAIN(TestColorButton)

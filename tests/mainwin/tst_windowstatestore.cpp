@@ -1,23 +1,31 @@
 #include "colorbutton/colorbutton.h"
+#include "colorbutton/customcolors.h"
 #include "fade/seamguard.h"
+#include "mainwin/mainwindow.h"
 #include "mainwin/windowstatestore.h"
 #include "settings/settingskey.h"
 #include "settings/settingssnapshot.h"
+#include "settings/storedvalues.h"
 #include "tests/support/argb.h"
+#include "tests/support/findchild.h"
 #include "tests/support/framewatching.h"
 #include "widgets/errorbox.h"
 #include "widgets/framewatch.h"
+#include "widgets/gradientstrip.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QLockFile>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -47,11 +55,12 @@ using TestSupport::frameWatched;
 namespace {
 
 const QString section = QStringLiteral("\\Software\\Brisklane\\Fadewright");
-const QStringList storedProps = {
-    "edInput.Text",           "btnStart.Color",     "btnEnd.Color",
-    "btnBack.Color",          "fcbFonts.FontName",  "edSize.Text",
-    "ckbIncName.Checked",     "ckbIncSize.Checked", "ckbAutoColorize.Checked",
-    "ckbIncludeQuote.Checked"};
+/// The values TestWindow keeps, as the settings name them.
+const QStringList storedNames = {
+    "edInput_Text",           "btnStart_Color",     "btnEnd_Color",
+    "btnBack_Color",          "fcbFonts_FontName",  "edSize_Text",
+    "ckbIncName_Checked",     "ckbIncSize_Checked", "ckbAutoColorize_Checked",
+    "ckbIncludeQuote_Checked"};
 const QStringList fonts = {"Arial", "Courier New", "Times New Roman"};
 
 /// Stands in for the font box: a fixed list, FontName selects without regard to case and raises
@@ -121,7 +130,7 @@ public:
         store->setObjectName("FormStorage1");
         store->setIniSection(section);
         store->setMinMaxInfo({281, 316});
-        store->setStoredProperties(storedProps);
+        store->setBindings(bindings());
 
         fcbFonts->setCurrentIndex(0); // what the creation handler does; raises nothing
     }
@@ -163,6 +172,26 @@ protected:
 
 private:
     bool m_shown = false;
+
+    // The main window's first ten values, in its order.
+    std::vector<StoredBinding> bindings()
+    {
+        using V = StoredValue;
+        using B = StoredBinding;
+        const auto check = [](V value, QCheckBox *box) {
+            return B::boolean(value, box, &QCheckBox::isChecked, &QCheckBox::setChecked);
+        };
+        return {B::text(V::InputText, edInput, &QLineEdit::text, &QLineEdit::setText),
+                B::color(V::StartColor, btnStart, &ColorButton::color, &ColorButton::setColor),
+                B::color(V::EndColor, btnEnd, &ColorButton::color, &ColorButton::setColor),
+                B::color(V::BackColor, btnBack, &ColorButton::color, &ColorButton::setColor),
+                B::text(V::FontName, fcbFonts, &FontBox::fontName, &FontBox::setFontName),
+                B::text(V::FontSize, edSize, &QLineEdit::text, &QLineEdit::setText),
+                check(V::IncludeFontName, ckbIncName),
+                check(V::IncludeFontSize, ckbIncSize),
+                check(V::AutoColorize, ckbAutoColorize),
+                check(V::QuoteColors, ckbIncludeQuote)};
+    }
 
     template<typename Control> Control *add(const char *name, QVBoxLayout *layout)
     {
@@ -243,6 +272,78 @@ QPoint centredTopLeft(const QWidget *window)
                                      std::max(0, (screen.height() - outer.height()) / 2));
 }
 
+/// The controls of window that keep state (line edits, check boxes, colour buttons, lists, spin
+/// boxes, the strip) but are bound by no row, or by a row named for another control, as
+/// "<control>: <why>". The controls inside one (a spin box's line edit) are its own.
+QStringList unboundControls(const QWidget *window, const std::vector<StoredBinding> &bindings)
+{
+    // Controls whose state is the run's alone.
+    const QStringList keepNoState = {};
+    const auto keepsState = [](const QWidget *widget) {
+        return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
+               qobject_cast<const QRadioButton *>(widget) ||
+               qobject_cast<const ColorButton *>(widget) ||
+               qobject_cast<const QComboBox *>(widget) ||
+               qobject_cast<const QAbstractSpinBox *>(widget) ||
+               qobject_cast<const GradientStrip *>(widget);
+    };
+    QStringList problems;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!keepsState(widget) || keepNoState.contains(widget->objectName()))
+            continue;
+        bool inner = false;
+        for (const QWidget *up = widget->parentWidget(); up && up != window;
+             up = up->parentWidget())
+            inner = inner || keepsState(up);
+        if (inner)
+            continue;
+        const auto binding =
+            std::find_if(bindings.cbegin(), bindings.cend(),
+                         [&](const StoredBinding &b) { return b.control() == widget; });
+        if (binding == bindings.cend())
+            problems << widget->objectName() + ": keeps state, but no stored value is bound to it";
+        else if (!QString(binding->row().name).startsWith(widget->objectName() + '_'))
+            problems << widget->objectName() + ": bound to " + QString(binding->row().name) +
+                            ", which names another control";
+    }
+    return problems;
+}
+
+/// For every stored value of window, a text other than its default that the window keeps as it
+/// is; together they make one fade that a restore leaves as it is.
+QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
+{
+    using V = StoredValue;
+    QHash<StoredValue, QString> samples = {
+        {V::InputText, "Round trip"},
+        // The "bi" preset's ends and stops.
+        {V::StartColor, "7340758"},
+        {V::EndColor, "11024384"},
+        {V::BackColor, "8421504"},
+        {V::FontSize, "5"},
+        {V::IncludeFontName, "False"},
+        {V::IncludeFontSize, "False"},
+        {V::AutoColorize, "False"},
+        {V::QuoteColors, "False"},
+        {V::Format, "bbcode"},
+        {V::Blend, "linear"},
+        {V::MergeEqualColors, "True"},
+        {V::PlainSpaces, "True"},
+        {V::FadeStops, "#9B4F96@0.5"},
+        {V::Gradient, "bi"},
+        {V::FitToLength, "True"},
+        {V::LengthLimit, "1000"},
+        {V::CustomColors, "$00000001,$00000002,$00000003,$00000004,$00000005,$00000006,"
+                          "$00000007,$00000008,$00000009,$0000000A,$0000000B,$0000000C,"
+                          "$0000000D,$8000000F,$0000000F,$00000010"},
+    };
+    // Whichever font the desktop has besides the first.
+    const auto *fonts = window.findChild<QComboBox *>("fcbFonts");
+    if (fonts && fonts->count() > 1)
+        samples.insert(V::FontName, fonts->itemText(fonts->count() - 1));
+    return samples;
+}
+
 } // namespace
 
 class TestWindowStateStore : public QObject
@@ -261,8 +362,12 @@ private slots:
     void storedColorsGoBackAsTheyCame();
     void restoreOrder_data();
     void restoreOrder();
-    void unboundPropertyWarnsOnce_data();
-    void unboundPropertyWarnsOnce();
+    void everyControlThatKeepsStateHasARow_data();
+    void everyControlThatKeepsStateHasARow();
+    void everyValueComesBackAfterASave();
+    void defaultsAreTheNewWindows();
+    void customColorsKeptBetweenRuns_data();
+    void customColorsKeptBetweenRuns();
     void closeAndDestroy_data();
     void closeAndDestroy();
     void maximisedKeepsNormalRectangle();
@@ -316,6 +421,8 @@ void TestWindowStateStore::init()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
     SettingsKey::setUserFolder(m_dir->path());
     m_errors.clear();
+    // The custom colours every window shares start all white.
+    CustomColors::shared().setCustomColors({});
     m_errorBox.emplace(errorBoxPresenter(), [this](const QString &text) { m_errors << text; });
 }
 
@@ -462,8 +569,7 @@ void TestWindowStateStore::firstRunThenSecondRun()
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Brisklane",
                              "Fadewright");
     QStringList expectedKeys = {"Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible"};
-    for (const QString &entry : storedProps)
-        expectedKeys << QString(entry).replace('.', '_');
+    expectedKeys << storedNames;
     expectedKeys.sort();
     QCOMPARE(settings.allKeys(), expectedKeys);
     QCOMPARE(stored("Flags"), QString("0"));
@@ -751,46 +857,142 @@ void TestWindowStateStore::restoreOrder()
     QCOMPARE(window->colorized, colorized);
 }
 
-void TestWindowStateStore::unboundPropertyWarnsOnce_data()
+void TestWindowStateStore::everyControlThatKeepsStateHasARow_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("problems");
 
-    const QString prefix = QStringLiteral("Stored property %1 is neither restored nor saved: ");
-    QTest::newRow("renamed control")
-        << "edText.Text"
-        << prefix.arg("edText.Text") + "the window has no control named \"edText\"";
-    QTest::newRow("misspelt property")
-        << "edSize.Txet"
-        << prefix.arg("edSize.Txet") + "edSize (QLineEdit) has no property \"Txet\"";
-    QTest::newRow("read-only property")
-        << "edSize.AcceptableInput"
-        << prefix.arg("edSize.AcceptableInput") +
-               "the property \"acceptableInput\" of edSize cannot be both read and written";
-    QTest::newRow("no property at all")
-        << "edSize" << prefix.arg("edSize") + "it is not of the form <control>.<property>";
+    QTest::newRow("the main window") << QString() << QStringList();
+    QTest::newRow("a control renamed")
+        << "rename edSize"
+        << QStringList{"edText: bound to edSize_Text, which names another control"};
+    QTest::newRow("a control added without a row")
+        << "add ckbNew" << QStringList{"ckbNew: keeps state, but no stored value is bound to it"};
 }
 
-void TestWindowStateStore::unboundPropertyWarnsOnce()
+// A control that keeps state is bound by a row named after it; renaming the control in the form
+// (or adding one) without the table fails here, not silently at the user's next start.
+void TestWindowStateStore::everyControlThatKeepsStateHasARow()
 {
-    // Reported at the restore and never again by the saves; the entries that bind are kept as
-    // ever.
-    QFETCH(QString, entry);
-    QFETCH(QString, warning);
-    writeSettingsFile("[General]\nedInput_Text=kept\n");
-    auto window = std::make_unique<TestWindow>();
-    window->store->setStoredProperties(QStringList(storedProps) << entry);
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-    QTest::failOnWarning(QRegularExpression("^Stored property "));
-    showAndSettle(window.get());
-    QCOMPARE(window->edInput->text(), QString("kept"));
-    window->store->save();
-    window->edInput->setText("saved");
-    QVERIFY(window->close());
-    window.reset();
-    QCOMPARE(stored("edInput_Text"), QString("saved"));
-    QCOMPARE(stored(QString(entry).replace('.', '_')), QString("<missing>"));
-    QVERIFY(m_errors.isEmpty());
+    QFETCH(QString, change);
+    QFETCH(QStringList, problems);
+
+    MainWindow window;
+    if (change == "rename edSize") {
+        FWR_FIND_CHILD(QLineEdit, edSize, &window, "edSize");
+        edSize->setObjectName("edText");
+    } else if (change == "add ckbNew")
+        (new QCheckBox(&window))->setObjectName("ckbNew");
+    const auto *store = window.findChild<WindowStateStore *>("FormStorage1");
+    QVERIFY(store);
+    // As one text, so that a failure names the controls.
+    QCOMPARE(unboundControls(&window, store->bindings()).join('\n'), problems.join('\n'));
+}
+
+void TestWindowStateStore::everyValueComesBackAfterASave()
+{
+    QStringList problems;
+    QHash<StoredValue, QString> samples;
+    {
+        MainWindow window;
+        const auto *store = window.findChild<WindowStateStore *>("FormStorage1");
+        QVERIFY(store);
+        samples = roundTripSamples(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const StoredBinding &binding : store->bindings()) {
+            const QString name = binding.row().name;
+            const QString sample = samples.value(binding.value());
+            if (sample.isEmpty() || sample == binding.row().defaultText) {
+                problems << name + ": no sample that differs from the default";
+                continue;
+            }
+            StoredColor kept;
+            binding.apply(sample, kept);
+            if (binding.text(kept) != sample)
+                problems << name + ": the control does not take " + sample;
+        }
+        QVERIFY(window.close());
+    }
+    for (const StoredValueRow &row : storedValueRows()) {
+        if (stored(row.name) != samples.value(row.value))
+            problems << QString(row.name) + ": saved as " + stored(row.name);
+    }
+
+    MainWindow next;
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    for (const StoredBinding &binding :
+         next.findChild<WindowStateStore *>("FormStorage1")->bindings()) {
+        if (binding.text() != samples.value(binding.value()))
+            problems << QString(binding.row().name) + ": read back as " + binding.text();
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+    QCOMPARE(m_errors, QStringList());
+}
+
+// What a new window shows is what the table gives as each value's default.
+void TestWindowStateStore::defaultsAreTheNewWindows()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList differ;
+    for (const StoredBinding &binding :
+         window.findChild<WindowStateStore *>("FormStorage1")->bindings()) {
+        // The font list is the desktop's: its first font is the default.
+        if (binding.value() != StoredValue::FontName && binding.text() != binding.row().defaultText)
+            differ << QString(binding.row().name) + "=" + binding.text();
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join("\n")));
+    QCOMPARE(m_errors, QStringList());
+}
+
+void TestWindowStateStore::customColorsKeptBetweenRuns_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("unread");
+
+    QTest::newRow("no settings yet") << QByteArray() << QStringList();
+    QTest::newRow("a value of a foreign type")
+        << QByteArray("[General]\nCustomColors=@Size(1 2)\n") << QStringList{"CustomColors"};
+}
+
+// The "Other" dialog's custom colours, shared by every button and the strip, are saved at close
+// and read at the next start; one value that cannot be read is told and written anew.
+void TestWindowStateStore::customColorsKeptBetweenRuns()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, unread);
+    if (!file.isEmpty())
+        writeSettingsFile(file);
+
+    ColorGrid white(8, 2);
+    white.assign(&CustomColors::shared().grid());
+    ColorGrid custom(8, 2);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 2; ++row)
+            custom.setCell(col, row, StoredColor(0x070000 | uint(row) << 8 | uint(col)));
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(m_errors, unread.isEmpty() ? QStringList() : QStringList{unreadMessage(unread)});
+        QVERIFY(CustomColors::shared().grid() == white);
+        CustomColors::shared().setGrid(custom);
+        QVERIFY(window.close());
+    }
+    const QString stored = this->stored("CustomColors");
+    QCOMPARE(stored.size(), 159);
+    QVERIFY2(stored.startsWith("$00070101,$00070201,$00070102"), qPrintable(stored));
+
+    CustomColors::shared().setGrid(white);
+    m_errors.clear();
+    MainWindow next;
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QVERIFY(CustomColors::shared().grid() == custom);
+    QCOMPARE(m_errors, QStringList());
 }
 
 void TestWindowStateStore::closeAndDestroy_data()
@@ -1398,8 +1600,7 @@ void TestWindowStateStore::damagedFileSaves()
     // The values a save keeps: every one Qt reads, but for names misread from bytes that were
     // no names, and for the ones the store writes itself.
     QStringList written = {"Flags", "ShowCmd", "MinMaxPos", "NormPos", "Visible"};
-    for (const QString &entry : storedProps)
-        written << QString(entry).replace('.', '_');
+    written << storedNames;
     const QMap<QString, QVariant> readable = parsedValues(file);
 
     auto window = std::make_unique<TestWindow>();
