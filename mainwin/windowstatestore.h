@@ -114,6 +114,7 @@ private:
     void restorePlacement(SettingsKey &key);
     void applyState(int showCmd);
     void frameSettled(bool frameKnown);
+    void applyPendingState();
     void restoreProperties(SettingsKey &key);
     void reportUnbound(const QString &entry, const QString &reason);
     void savePlacement(SettingsKey &key);
