@@ -34,6 +34,7 @@ WindowStateStore::WindowStateStore(QWidget *window)
     // The window is forgotten as its destruction begins; the store never touches it after.
     connect(window, &QObject::destroyed, this, [this] { m_window = nullptr; });
     connect(m_frameWatch, &FrameWatch::settled, this, &WindowStateStore::frameSettled);
+    connect(m_frameWatch, &FrameWatch::sizeCarriedOut, this, &WindowStateStore::applyPendingState);
 }
 
 WindowStateStore::~WindowStateStore() = default;
@@ -112,6 +113,17 @@ void WindowStateStore::frameSettled(bool frameKnown)
     m_pendingOuterSize = QSize();
     if (frameKnown && normal)
         centre();
+    // The stored state waits until the window system has carried out the size: a window
+    // manager that maximises a window still at the size asked for before the frame was known
+    // gives that one back when it is restored.
+    if (m_pendingShowCmd)
+        m_frameWatch->awaitSize();
+}
+
+void WindowStateStore::applyPendingState()
+{
+    if (!m_window)
+        return;
     if (const int showCmd = std::exchange(m_pendingShowCmd, 0))
         applyState(showCmd);
 }

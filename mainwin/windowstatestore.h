@@ -106,6 +106,7 @@ private:
     void restorePlacement(SettingsKey &key);
     void applyState(int showCmd);
     void frameSettled(bool frameKnown);
+    void applyPendingState();
     void restoreValues(SettingsKey &key);
     void savePlacement(SettingsKey &key);
     QHash<QString, QString> saveValues(SettingsKey &key);

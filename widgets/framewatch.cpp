@@ -62,6 +62,31 @@ std::optional<QMargins> publishedX11Frame(const QWidget *window)
 #endif
 }
 
+/// The window's client size as the X server holds it, in device pixels; none where the server
+/// is not asked.
+std::optional<QSize> serverX11Size(const QWidget *window)
+{
+#ifdef FWR_HAVE_XCB
+    if (!window->testAttribute(Qt::WA_WState_Created) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, xcb_drawable_t(window->winId())), nullptr);
+    std::optional<QSize> size;
+    if (reply)
+        size = QSize(reply->width, reply->height);
+    free(reply);
+    return size;
+#else
+    Q_UNUSED(window);
+    return std::nullopt;
+#endif
+}
+
 QMargins reportedFrame(const QWidget *window)
 {
     if (const std::optional<QMargins> published = publishedX11Frame(window))
@@ -94,6 +119,7 @@ FrameWatch::FrameWatch(QWidget *window)
 
 void FrameWatch::start()
 {
+    m_awaitingSize = false;
     if (!positionsKnown()) {
         const QWindow *handle = m_window->windowHandle();
         if (handle && handle->isExposed()) {
@@ -106,6 +132,14 @@ void FrameWatch::start()
         }
         return;
     }
+    m_startedAt = clock()();
+    m_timer.start();
+    check();
+}
+
+void FrameWatch::awaitSize()
+{
+    m_awaitingSize = true;
     m_startedAt = clock()();
     m_timer.start();
     check();
@@ -128,6 +162,14 @@ void FrameWatch::check()
 {
     if (!m_timer.isActive())
         return;
+    if (m_awaitingSize) {
+        if (!sizePlaced(m_window) && clock()() - m_startedAt < patienceMs)
+            return;
+        m_timer.stop();
+        m_awaitingSize = false;
+        emit sizeCarriedOut();
+        return;
+    }
     const bool known = !frameOf(m_window).isNull();
     if (!known && clock()() - m_startedAt < patienceMs)
         return;
@@ -138,6 +180,16 @@ void FrameWatch::check()
 void FrameWatch::settle(bool frameKnown)
 {
     emit settled(frameKnown);
+}
+
+bool FrameWatch::sizePlaced(const QWidget *window)
+{
+    const std::optional<QSize> placed = serverX11Size(window);
+    if (!placed)
+        return true;
+    const qreal ratio = window->devicePixelRatioF();
+    const QSize size = window->size();
+    return *placed == QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
 }
 
 bool FrameWatch::positionsKnown()

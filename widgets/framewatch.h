@@ -31,11 +31,19 @@ public:
 
     /// Starts watching (again); settled() follows once, at once when the frame is known now.
     void start();
+    /// Watches (again) until the window system has carried out the window's present client
+    /// size; sizePlaced() follows once, at once when it has. A window manager asked for a new
+    /// state meanwhile may still be at an older size, and keeps that one as the normal size.
+    void awaitSize();
     bool isWatching() const { return m_timer.isActive(); }
 
     /// The frame around window's client area as the window system reports it; empty while
     /// unknown (and where the window system draws none).
     static QMargins frameOf(const QWidget *window);
+
+    /// Whether the window system has carried out window's present client size: true where it
+    /// tells none (what Qt reports there is only what it was last asked for).
+    static bool sizePlaced(const QWidget *window);
 
     /// Whether the window system tells where windows are; Wayland does not, and what Qt reports
     /// there is only what it was last asked for.
@@ -52,6 +60,8 @@ public:
 signals:
     /// The frame is known (frameKnown), or none came within the time allowed.
     void settled(bool frameKnown);
+    /// The window system has carried out the size awaited, or did not within the time allowed.
+    void sizeCarriedOut();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,5 +73,6 @@ private:
     QWidget *m_window;
     QTimer m_timer;
     qint64 m_startedAt = 0;
+    bool m_awaitingSize = false;
     bool m_awaitingExposure = false;
 };

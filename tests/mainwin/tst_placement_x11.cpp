@@ -90,6 +90,7 @@ private slots:
     void aboutWindowCentredWithItsFrame();
     void maximisedByTheWindowManagerKeepsTheNormalRectangle();
     void maximisedStartAfterARunAtTheMinimumSize();
+    void maximisedStartsRestoreToTheStoredSize();
 
 private:
     /// Shows a fresh main window and waits until it is framed and its placement has settled.
@@ -308,6 +309,42 @@ void TestPlacementX11::maximisedStartAfterARunAtTheMinimumSize()
                                     .arg(window->width())
                                     .arg(window->height())
                                     .arg(int(window->windowState()))));
+        QVERIFY(window->close());
+    }
+}
+
+void TestPlacementX11::maximisedStartsRestoreToTheStoredSize()
+{
+    // The size asked for before the frame is known may reach the window manager late; were the
+    // window maximised before it had the stored size, the window manager would give that first
+    // size back when it is restored. The race is seldom lost, more often after a run closed
+    // maximised: the start is repeated, every other one restored.
+    const QSize client(700, 500);
+    {
+        const std::unique_ptr<MainWindow> window = startWindow();
+        QVERIFY(window);
+        window->resize(client);
+        QTRY_COMPARE(window->size(), client);
+        QVERIFY(window->close());
+    }
+    for (int start = 0; start < 12; ++start) {
+        {
+            QSettings settings(m_run->folder() + "/Brisklane/Fadewright.conf",
+                               QSettings::IniFormat);
+            settings.setValue("ShowCmd", "3");
+        }
+        const std::unique_ptr<MainWindow> window = startWindow();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY(window->width() > client.width());
+        if (start % 2 == 1) {
+            window->showNormal();
+            QTRY_VERIFY2(window->size() == client, qPrintable(QStringLiteral("start %1: %2 x %3")
+                                                                  .arg(start)
+                                                                  .arg(window->width())
+                                                                  .arg(window->height())));
+            QTRY_VERIFY(centred(window.get()));
+        }
         QVERIFY(window->close());
     }
 }
