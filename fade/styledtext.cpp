@@ -2,31 +2,13 @@
 
 #include "fade/blend.h"
 #include "fade/characters.h"
+#include "fade/utf8append.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
-
-void putUtf8(std::string &out, char32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | code >> 6);
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | code >> 12);
-        out += char(0x80 | (code >> 6 & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | code >> 18);
-        out += char(0x80 | (code >> 12 & 0x3F));
-        out += char(0x80 | (code >> 6 & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
 
 // The rainbow tag's colour: the hue goes once round over the characters, shifted by a tenth of a
 // turn per phase step, at full saturation and value; each channel is cut to eight bits.
@@ -97,7 +79,7 @@ void StyledText::appendCodePoint(char32_t code, const TextStyle &style, size_t o
     if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
         code = 0xFFFD;
     std::string utf8;
-    putUtf8(utf8, code);
+    appendUtf8(utf8, code);
     append(utf8, style, offset);
 }
 
