@@ -19,17 +19,25 @@ using namespace std::chrono_literals;
 // The window managers tried tell the frame within a few milliseconds of the window's mapping.
 constexpr auto checkInterval = 10ms;
 
+#ifdef FWR_HAVE_XCB
+/// The X server's connection of a window that has one; none before it is made or off X11.
+xcb_connection_t *x11ConnectionOf(const QWidget *window)
+{
+    if (!window->testAttribute(Qt::WA_WState_Created) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
 /// The frame as the X11 window manager last published it. Qt 6.4 takes the frame in only with
 /// the next change of the window's geometry, which a window manager need not send when it
 /// frames a window.
 std::optional<QMargins> publishedX11Frame(const QWidget *window)
 {
 #ifdef FWR_HAVE_XCB
-    if (!window->testAttribute(Qt::WA_WState_Created) ||
-        QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11ConnectionOf(window);
     if (!connection)
         return std::nullopt;
     static const xcb_atom_t extents = [connection] {
@@ -67,11 +75,7 @@ std::optional<QMargins> publishedX11Frame(const QWidget *window)
 std::optional<QSize> serverX11Size(const QWidget *window)
 {
 #ifdef FWR_HAVE_XCB
-    if (!window->testAttribute(Qt::WA_WState_Created) ||
-        QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11ConnectionOf(window);
     if (!connection)
         return std::nullopt;
     xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
