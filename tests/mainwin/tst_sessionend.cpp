@@ -89,6 +89,20 @@ int countOf(const QStringList &texts, const QString &part)
                              [&](const QString &text) { return text.contains(part); }));
 }
 
+/// A shown window whose input holds text, typed as a user types it; none when the window did not
+/// show or has no input box.
+std::unique_ptr<MainWindow> windowWithTypedText(const char *text)
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    auto *input = window->findChild<QLineEdit *>("edInput");
+    if (!QTest::qWaitForWindowExposed(window.get()) || !input)
+        return nullptr;
+    input->selectAll();
+    QTest::keyClicks(input, text);
+    return window;
+}
+
 } // namespace
 
 /// The end of the window with the session: the session manager's request to keep the data
@@ -192,12 +206,8 @@ void TestSessionEnd::commitRequestSaves()
     QStringList errors;
     const SeamGuard errorBox(errorBoxPresenter(), [&](const QString &text) { errors << text; });
     const SeamGuard messageBox(MessageBox::presenter(), [](const QString &) {});
-    auto window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    FWR_FIND_CHILD(QLineEdit, input, window.get(), "edInput");
-    input->selectAll();
-    QTest::keyClicks(input, "typed in this session");
+    std::unique_ptr<MainWindow> window = windowWithTypedText("typed in this session");
+    QVERIFY(window);
 
     QGuiApplicationPrivate::instance()->commitData();
 
@@ -294,12 +304,8 @@ void TestSessionEnd::failedSaveEndsOnce()
         SettingsKey::setUserFolder(config);
         const SeamGuard errorBox(errorBoxPresenter(), [&](const QString &text) { told << text; });
         const SeamGuard messageBox(MessageBox::presenter(), [](const QString &) {});
-        auto window = std::make_unique<MainWindow>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        FWR_FIND_CHILD(QLineEdit, input, window.get(), "edInput");
-        input->selectAll();
-        QTest::keyClicks(input, "typed in this run");
+        std::unique_ptr<MainWindow> window = windowWithTypedText("typed in this run");
+        QVERIFY(window);
         if (disk)
             disk->fill();
         QVERIFY(window->close());
