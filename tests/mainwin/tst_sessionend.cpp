@@ -1,7 +1,6 @@
 #include "fade/seamguard.h"
 #include "mainwin/mainwindow.h"
 #include "settings/settingskey.h"
-#include "tests/support/findchild.h"
 #include "tests/support/smalldisk.h"
 #include "widgets/errorbox.h"
 #include "widgets/messagebox.h"
