@@ -9,7 +9,10 @@
 #include "fade/presets.h"
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
+#include "mainwin/controlshistory.h"
 #include "mainwin/mainwinaccessibility.h"
+#include "mainwin/markuppaste.h"
+#include "mainwin/markuppastebar.h"
 #include "mainwin/quickshapinginput.h"
 #include "mainwin/singlelinevalidator.h"
 #include "mainwin/statustiptracker.h"
@@ -171,6 +174,7 @@ MainWindow::MainWindow(QWidget *parent)
     describeControls();
 
     wireHandlers();
+    addHistoryAndMarkupPaste();
     finishSetUp();
 }
 
@@ -365,6 +369,7 @@ void MainWindow::showEvent(QShowEvent *event)
         m_stateStore->restoreAtFirstShow();
         settleRestoredGradient(leastLimit, firstLimit);
     }
+    m_history->start();
     if (std::exchange(m_colorizeAfterRestore, false))
         runGuarded([this] { colorize(); });
     runGuarded([this] {
@@ -478,6 +483,52 @@ WindowControls MainWindow::controls() const
     controls.merge = ui->ckbMerge->isChecked();
     controls.plainSpace = ui->ckbPlainSpace->isChecked();
     return controls;
+}
+
+// The controls of a snapshot, set at once; the window follows as after a format change.
+void MainWindow::setControls(const WindowControls &controls)
+{
+    {
+        const QSignalBlocker blockers[] = {
+            QSignalBlocker(ui->btnStart),        QSignalBlocker(ui->btnEnd),
+            QSignalBlocker(ui->gstFade),         QSignalBlocker(ui->cbxFormat),
+            QSignalBlocker(ui->cbxBlend),        QSignalBlocker(ui->cbxGradient),
+            QSignalBlocker(ui->ckbIncName),      QSignalBlocker(ui->fcbFonts),
+            QSignalBlocker(ui->ckbIncSize),      QSignalBlocker(ui->edSize),
+            QSignalBlocker(ui->ckbIncludeQuote), QSignalBlocker(ui->ckbMerge),
+            QSignalBlocker(ui->ckbPlainSpace),
+        };
+        ui->btnStart->setColor(toQColor(controls.startColor));
+        ui->btnEnd->setColor(toQColor(controls.endColor));
+        ui->gstFade->setStops(controls.stops);
+        ui->cbxFormat->setChoice(controls.format);
+        ui->cbxBlend->setChoice(controls.blend);
+        ui->cbxGradient->setChoice(controls.gradient);
+        ui->ckbIncName->setChecked(controls.incName);
+        ui->fcbFonts->setFontName(controls.faceName);
+        ui->ckbIncSize->setChecked(controls.incSize);
+        ui->edSize->setText(controls.sizeText);
+        ui->ckbIncludeQuote->setChecked(controls.includeQuote);
+        ui->ckbMerge->setChecked(controls.merge);
+        ui->ckbPlainSpace->setChecked(controls.plainSpace);
+    }
+    // The model remembers whether there were stops; the snapshot's blend stands as it is.
+    m_model.blendAfterColorsChanged(this->controls());
+    formatChosen();
+}
+
+// Undo and redo of the fade's controls, and coloured code pasted into the input.
+void MainWindow::addHistoryAndMarkupPaste()
+{
+    m_history = new ControlsHistory(
+        this, ui->edInput, [this] { return controls(); },
+        [this](const WindowControls &snapshot) { runGuarded([&] { setControls(snapshot); }); });
+    ui->stbMain->addPermanentWidget(m_history->createButtons(ui->stbMain));
+    m_markupPaste = new MarkupPaste(
+        ui->edInput, [this] { return controls(); }, this);
+    ui->layInput->insertWidget(ui->layInput->indexOf(ui->edInput), m_markupPaste->bar());
+    connect(m_markupPaste, &MarkupPaste::accepted, m_history,
+            &ControlsHistory::changeTextAndControls);
 }
 
 void MainWindow::formatChosen()
@@ -662,6 +713,8 @@ void MainWindow::showPreview(const Fade &fade, const QString &faceName)
 
 void MainWindow::autoColorize()
 {
+    // Every change of the fade's controls comes through here.
+    m_history->noteChanges();
     if (!ui->ckbAutoColorize->isChecked())
         return;
     if (m_restoring)

@@ -17,6 +17,8 @@ struct FadeOptions;
 struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
+class ControlsHistory;
+class MarkupPaste;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -49,6 +51,8 @@ private:
     void colorize();
     bool canColorize();
     WindowControls controls() const;
+    void setControls(const WindowControls &controls);
+    void addHistoryAndMarkupPaste();
     void chooseBlendForNewStops();
     void showPreview(const Fade &fade, const QString &faceName);
     void autoColorize();
@@ -88,4 +92,6 @@ private:
     std::vector<RgbColor> m_fadeColors;
     /// The window's fade without its widgets.
     WindowModel m_model;
+    ControlsHistory *m_history = nullptr;
+    MarkupPaste *m_markupPaste = nullptr;
 };

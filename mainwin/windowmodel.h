@@ -8,10 +8,19 @@
 
 struct Preset;
 
+/// Stops compare by colour and position, for telling whether the controls changed.
+inline bool operator==(const ColorStop &a, const ColorStop &b)
+{
+    return a.color == b.color && a.position == b.position;
+}
+
 /// What the window's fade controls hold, as plain values: the colours, the strip's stops, and
 /// the lists' and boxes' choices as the settings store them.
 struct WindowControls
 {
+    /// Every field, the ones added later too.
+    friend bool operator==(const WindowControls &, const WindowControls &) = default;
+
     RgbColor startColor = RgbColor(0xFF, 0x00, 0x00);
     RgbColor endColor = RgbColor(0x00, 0x00, 0x00);
     std::vector<ColorStop> stops;
