@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QUndoCommand>
@@ -101,6 +103,28 @@ private:
     bool m_skipRedo;
 };
 
+// Without an icon theme, an arrow glyph in the window's text colour; the disabled look comes
+// from QIcon.
+QIcon themeIconOr(const char *name, QChar glyph, const QWidget *window)
+{
+    QIcon icon = QIcon::fromTheme(QLatin1String(name));
+    if (!icon.isNull())
+        return icon;
+    const int side = 16;
+    const qreal ratio = window->devicePixelRatio();
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QFont font = window->font();
+    font.setPixelSize(side);
+    painter.setFont(font);
+    painter.setPen(window->palette().color(QPalette::WindowText));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QString(glyph));
+    painter.end();
+    return QIcon(pixmap);
+}
+
 // Redo is Ctrl+Shift+Z everywhere; the platform may add its own (Ctrl+Y).
 QList<QKeySequence> redoKeys()
 {
@@ -126,8 +150,8 @@ ControlsHistory::ControlsHistory(QWidget *window, QLineEdit *input, Reader read,
     m_redo->setObjectName(QStringLiteral("actRedo"));
     m_undo->setShortcuts(QKeySequence::Undo);
     m_redo->setShortcuts(redoKeys());
-    m_undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
-    m_redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
+    m_undo->setIcon(themeIconOr("edit-undo", QChar(0x21B6), window));
+    m_redo->setIcon(themeIconOr("edit-redo", QChar(0x21B7), window));
     window->addAction(m_undo);
     window->addAction(m_redo);
     connect(m_undo, &QAction::triggered, m_stack, &QUndoStack::undo);
@@ -192,16 +216,13 @@ QWidget *ControlsHistory::createButtons(QWidget *parent) const
     auto *layout = new QHBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (auto [action, glyph, name] : {std::tuple{m_undo, QChar(0x21B6), "btnUndo"},
-                                       std::tuple{m_redo, QChar(0x21B7), "btnRedo"}}) {
+    for (auto [action, name] : {std::pair{m_undo, "btnUndo"}, std::pair{m_redo, "btnRedo"}}) {
         auto *button = new QToolButton(buttons);
         button->setObjectName(QLatin1String(name));
         button->setDefaultAction(action);
         button->setAutoRaise(true);
+        // The keys reach the actions from anywhere; a click leaves the focus where it was.
         button->setFocusPolicy(Qt::NoFocus);
-        // Without an icon theme the arrow glyph stands in.
-        if (action->icon().isNull())
-            button->setText(QString(glyph));
         layout->addWidget(button);
     }
     return buttons;

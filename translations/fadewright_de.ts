@@ -124,6 +124,45 @@
     </message>
 </context>
 <context>
+    <name>ControlsHistory</name>
+    <message>
+        <source>color change</source>
+        <translation>Farbänderung</translation>
+    </message>
+    <message>
+        <source>gradient choice</source>
+        <translation>Verlaufswahl</translation>
+    </message>
+    <message>
+        <source>format change</source>
+        <translation>Formatwechsel</translation>
+    </message>
+    <message>
+        <source>blend change</source>
+        <translation>Überblendungswechsel</translation>
+    </message>
+    <message>
+        <source>option change</source>
+        <translation>Optionsänderung</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>%1 rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>%1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
     <name>GradientStrip</name>
     <message>
         <source>No color stops; Insert adds one.</source>
@@ -661,6 +700,100 @@
     <message>
         <source>HSV</source>
         <translation>HSV</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupPaste</name>
+    <message>
+        <source>MiniMessage</source>
+        <translation>MiniMessage</translation>
+    </message>
+    <message>
+        <source>Legacy</source>
+        <translation>Legacy</translation>
+    </message>
+    <message>
+        <source>BBCode</source>
+        <translation>BBCode</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <translation>HTML</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>ANSI</source>
+        <translation>ANSI</translation>
+    </message>
+    <message>
+        <source>Plain</source>
+        <translation>Klartext</translation>
+    </message>
+    <message>
+        <source>Not read, kept as text: %1 (at byte %2).</source>
+        <translation>Nicht gelesen, als Text belassen: %1 (bei Byte %2).</translation>
+    </message>
+    <message>
+        <source>%1 more such places.</source>
+        <translation>%1 weitere solche Stellen.</translation>
+    </message>
+    <message>
+        <source>&amp;Read colors from code</source>
+        <translation>Farben aus Code &amp;lesen</translation>
+    </message>
+    <message>
+        <source>Read the input&apos;s text as colored code and offer its colors.</source>
+        <translation>Den Text der Eingabe als farbigen Code lesen und seine Farben anbieten.</translation>
+    </message>
+    <message>
+        <source>No colored code found in the input.</source>
+        <translation>In der Eingabe wurde kein farbiger Code gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 code found, %2 characters: finding its gradient…</source>
+        <translation>%1-Code gefunden, %2 Zeichen: sein Verlauf wird gesucht …</translation>
+    </message>
+    <message>
+        <source>%1 code found, but no colors in it.</source>
+        <translation>%1-Code gefunden, aber ohne Farben.</translation>
+    </message>
+    <message>
+        <source>%1 code found, %2 characters in one color: use its text and colors?</source>
+        <translation>%1-Code gefunden, %2 Zeichen in einer Farbe: Text und Farben übernehmen?</translation>
+    </message>
+    <message>
+        <source>%1 code found, %2 characters in a gradient of %3 colors: use its text and colors?</source>
+        <translation>%1-Code gefunden, %2 Zeichen in einem Verlauf aus %3 Farben: Text und Farben übernehmen?</translation>
+    </message>
+    <message>
+        <source>colors read from code</source>
+        <translation>Übernahme der Farben aus Code</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupPasteBar</name>
+    <message>
+        <source>&amp;Use colors</source>
+        <translation>Farben ver&amp;wenden</translation>
+    </message>
+    <message>
+        <source>&amp;Keep as text</source>
+        <translation>Als Te&amp;xt behalten</translation>
+    </message>
+    <message>
+        <source>Colored code found</source>
+        <translation>Farbiger Code gefunden</translation>
+    </message>
+    <message>
+        <source>Close (Esc): paste nothing</source>
+        <translation>Schließen (Esc): nichts einfügen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
