@@ -10,6 +10,7 @@
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
 #include "mainwin/controlshistory.h"
+#include "mainwin/fieldcount.h"
 #include "mainwin/mainwinaccessibility.h"
 #include "mainwin/markuppaste.h"
 #include "mainwin/markuppastebar.h"
@@ -488,6 +489,8 @@ WindowControls MainWindow::controls() const
 // The controls of a snapshot, set at once; the window follows as after a format change.
 void MainWindow::setControls(const WindowControls &controls)
 {
+    static_assert(fieldcount::of<WindowControls>() == 13,
+                  "a control added to WindowControls is set here too, for undo");
     {
         const QSignalBlocker blockers[] = {
             QSignalBlocker(ui->btnStart),        QSignalBlocker(ui->btnEnd),
