@@ -54,6 +54,14 @@ QString asInputText(const QLineEdit *input, QString text)
     return text;
 }
 
+// The input's own Paste: named so by newer Qt, known by its key's text after a tab before.
+bool isPasteAction(const QAction *action)
+{
+    const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return action->objectName() == QLatin1String("edit-paste") ||
+           (!keys.isEmpty() && action->text().endsWith(QLatin1Char('\t') + keys));
+}
+
 QString notesOf(const MarkupReading &reading)
 {
     if (reading.notes.empty())
@@ -113,7 +121,7 @@ void MarkupPaste::showContextMenu(const QPoint &globalPos)
     QMenu *menu = m_input->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions()) {
-        if (action->objectName() != QLatin1String("edit-paste"))
+        if (!isPasteAction(action))
             continue;
         disconnect(action, &QAction::triggered, m_input, nullptr);
         connect(action, &QAction::triggered, this, [this] {

@@ -10,10 +10,13 @@
 #include "widgets/gradientstrip.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -35,6 +38,7 @@ private slots:
     void plainTextPastesAsEver();
     void oneUndoRestoresEverything();
     void readColorsFromTheInput();
+    void pasteFromTheInputsMenu();
     void hostileCode_data();
     void hostileCode();
 
@@ -232,6 +236,32 @@ void TestMarkupPaste::readColorsFromTheInput()
     QVERIFY(bar()->isVisible());
     QVERIFY(!child<QPushButton>("btnUseColors")->isVisible());
     QCOMPARE(input()->text(), QStringLiteral("no code here"));
+}
+
+void TestMarkupPaste::pasteFromTheInputsMenu()
+{
+    const QString before = input()->text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("<#ff0000>H<#0000ff>i"));
+    input()->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              input()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(input(), &request);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *pasteAction = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(
+                QLatin1Char('\t') +
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            pasteAction = action;
+    }
+    QVERIFY(pasteAction);
+    QVERIFY(menu->actions().contains(child<QAction>("actReadColors")));
+    pasteAction->trigger();
+    menu->close();
+    // The menu's Paste is offered as the keys' is, and pastes nothing before the answer.
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(input()->text(), before);
 }
 
 void TestMarkupPaste::hostileCode_data()
