@@ -102,17 +102,17 @@ MarkupPaste::MarkupPaste(QLineEdit *input, std::function<WindowControls()> contr
 
 bool MarkupPaste::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_input && !m_input->isReadOnly()) {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-            return offerClipboard();
-        }
-        if (event->type() == QEvent::ContextMenu) {
-            showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
-            return true;
-        }
+    // The input is asked only for a key or a menu: while it is torn down it still gets events,
+    // but is no line edit any more.
+    const QEvent::Type type = event->type();
+    if (watched != m_input || (type != QEvent::KeyPress && type != QEvent::ContextMenu) ||
+        m_input->isReadOnly())
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::ContextMenu) {
+        showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    return static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste) && offerClipboard();
 }
 
 // The input's own menu, its Paste going through the offer, and the command to read the input.
