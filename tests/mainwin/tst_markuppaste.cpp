@@ -39,6 +39,7 @@ private slots:
     void oneUndoRestoresEverything();
     void readColorsFromTheInput();
     void pasteFromTheInputsMenu();
+    void unreadablePartsAreNamed();
     void hostileCode_data();
     void hostileCode();
 
@@ -262,6 +263,17 @@ void TestMarkupPaste::pasteFromTheInputsMenu()
     // The menu's Paste is offered as the keys' is, and pastes nothing before the answer.
     QVERIFY(bar()->isVisible());
     QCOMPARE(input()->text(), before);
+}
+
+void TestMarkupPaste::unreadablePartsAreNamed()
+{
+    pasteAndWaitForTheOffer(QStringLiteral("<#ff0000>a<color:#zzzzzz>b<#00ff00>c"));
+    QVERIFY2(bar()->message().contains(
+                 QStringLiteral("Not read, kept as text: a tag the reader does not know stays as "
+                                "text (at byte 10).")),
+             qPrintable(bar()->message()));
+    QTest::mouseClick(child<QPushButton>("btnUseColors"), Qt::LeftButton);
+    QCOMPARE(input()->text(), QStringLiteral("a<color:#zzzzzz>bc"));
 }
 
 void TestMarkupPaste::hostileCode_data()
