@@ -18,17 +18,58 @@ struct Candidate
     std::vector<double> positions; // empty: evenly spaced
 };
 
-double distance(RgbColor a, RgbColor b)
+// The colours to fit, with their OKLab coordinates worked out once; those of the fade's colours
+// are kept in a small cache, since neighbouring candidates give mostly the same colours.
+class TargetColors
 {
-    if (a == b)
-        return 0;
-    return oklab::difference(oklab::fromSrgb(a), oklab::fromSrgb(b));
-}
+public:
+    explicit TargetColors(const Targets &targets)
+        : m_targets(targets)
+        , m_lab(targets.size())
+    {
+        for (size_t k = 0; k < targets.size(); ++k) {
+            if (targets[k])
+                m_lab[k] = oklab::fromSrgb(*targets[k]);
+        }
+        m_cache.fill(Cached{RgbColor::fromRgb(0), oklab::fromSrgb(RgbColor::fromRgb(0))});
+    }
+
+    qsizetype size() const { return qsizetype(m_targets.size()); }
+    const std::optional<RgbColor> &operator[](size_t k) const { return m_targets[k]; }
+
+    // How far colour c is from target k, which has a colour.
+    double distance(RgbColor c, size_t k) const
+    {
+        if (c == *m_targets[k])
+            return 0;
+        return oklab::difference(labOf(c), m_lab[k]);
+    }
+
+private:
+    struct Cached
+    {
+        RgbColor color;
+        std::array<double, 3> lab;
+    };
+
+    const std::array<double, 3> &labOf(RgbColor c) const
+    {
+        const std::uint32_t rgb = c.rgb();
+        Cached &slot = m_cache[(rgb ^ rgb >> 11 ^ rgb >> 17) % m_cache.size()];
+        if (slot.color != c)
+            slot = Cached{c, oklab::fromSrgb(c)};
+        return slot.lab;
+    }
+
+    const Targets &m_targets;
+    std::vector<std::array<double, 3>> m_lab;
+    mutable std::array<Cached, 4096> m_cache;
+};
 
 // The largest distance between the fade's colours at positions first .. last of count and the
 // targets; it stops counting once past limit.
 double worstOver(const ColorRamp &ramp, qsizetype count, qsizetype first, qsizetype last,
-                 const Targets &targets, qsizetype offset, double limit)
+                 const TargetColors &targets, qsizetype offset, double limit)
 {
     std::array<RgbColor, 1024> block;
     double worst = 0;
@@ -39,7 +80,7 @@ double worstOver(const ColorRamp &ramp, qsizetype count, qsizetype first, qsizet
             const auto &target = targets[size_t(offset + k + j)];
             if (!target)
                 continue;
-            worst = std::max(worst, distance(block[size_t(j)], *target));
+            worst = std::max(worst, targets.distance(block[size_t(j)], size_t(offset + k + j)));
             if (worst > limit)
                 return worst;
         }
@@ -47,10 +88,10 @@ double worstOver(const ColorRamp &ramp, qsizetype count, qsizetype first, qsizet
     return worst;
 }
 
-double worstOf(const Candidate &c, const Targets &targets, double limit)
+double worstOf(const Candidate &c, const TargetColors &targets, double limit)
 {
     const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
-    const qsizetype n = qsizetype(targets.size());
+    const qsizetype n = targets.size();
     return worstOver(ramp, n, 0, n - 1, targets, 0, limit);
 }
 
@@ -123,7 +164,8 @@ Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<Rg
 
 // How far a candidate's colours are from the targets over positions first .. last, as a sum
 // that changes with every step of a channel, so that a stop can be moved towards the targets.
-qint64 squaredError(const Candidate &c, const Targets &targets, qsizetype first, qsizetype last)
+qint64 squaredError(const Candidate &c, const TargetColors &targets, qsizetype first,
+                    qsizetype last)
 {
     const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
     const qsizetype n = qsizetype(targets.size());
@@ -145,7 +187,7 @@ qint64 squaredError(const Candidate &c, const Targets &targets, qsizetype first,
 // A stop between two characters is only estimated along a straight line in sRGB, which the
 // curved blends do not follow: each of its channels is moved a step at a time while the
 // characters on either side of it come nearer.
-void refineStops(Candidate &c, const std::vector<bool> &onCharacter, const Targets &targets)
+void refineStops(Candidate &c, const std::vector<bool> &onCharacter, const TargetColors &targets)
 {
     const qsizetype n = qsizetype(targets.size());
     const qsizetype gaps = qsizetype(c.colors.size()) - 1;
@@ -184,9 +226,28 @@ void refineStops(Candidate &c, const std::vector<bool> &onCharacter, const Targe
         }
 }
 
+// Whether the fade's colours at a few places inside first .. last are the targets': most
+// segments that are not exact are told by one of them, without working out the others. The
+// largest distance found is added to worst.
+bool samplesMatch(const ColorRamp &ramp, qsizetype count, const TargetColors &targets,
+                  qsizetype offset, double &worst)
+{
+    bool match = true;
+    for (const qsizetype k : {count / 2, count / 4, count - 1 - count / 4}) {
+        if (!targets[size_t(offset + k)])
+            continue;
+        const double d = targets.distance(ramp.colorAt(count, k), size_t(offset + k));
+        worst = std::max(worst, d);
+        match = match && d == 0;
+    }
+    return match;
+}
+
 // Stops on characters, each segment as long as it still fits: found by doubling, then halving.
-Candidate greedyCandidate(Blend blend, HueWay hue, const Targets &targets,
-                          const std::vector<RgbColor> &colors, double tolerance)
+// None once it takes more than most colours, when it could no longer win.
+std::optional<Candidate> greedyCandidate(Blend blend, HueWay hue, const TargetColors &targets,
+                                         const std::vector<RgbColor> &colors, double tolerance,
+                                         size_t most)
 {
     const qsizetype n = qsizetype(colors.size());
     const auto fits = [&](qsizetype i, qsizetype j) {
@@ -202,7 +263,9 @@ Candidate greedyCandidate(Blend blend, HueWay hue, const Targets &targets,
         qsizetype good = i + 1;
         for (qsizetype j = i + 2; j < n; ++j) {
             const ColorRamp ramp(blend, {colors[size_t(i)], colors[size_t(j)]}, {}, hue, 0);
-            const double worst = worstOver(ramp, j - i + 1, 0, j - i, targets, i, farOff);
+            double worst = 0;
+            if (samplesMatch(ramp, j - i + 1, targets, i, worst))
+                worst = worstOver(ramp, j - i + 1, 0, j - i, targets, i, farOff);
             if (worst == 0)
                 good = j;
             else if (worst > farOff)
@@ -210,6 +273,8 @@ Candidate greedyCandidate(Blend blend, HueWay hue, const Targets &targets,
         }
         at.push_back(good);
         i = good;
+        if (at.size() > most)
+            return std::nullopt;
     }
     while (i < n - 1) {
         qsizetype good = i + 1, step = 1, bad = -1;
@@ -229,6 +294,8 @@ Candidate greedyCandidate(Blend blend, HueWay hue, const Targets &targets,
         }
         at.push_back(good);
         i = good;
+        if (at.size() > most)
+            return std::nullopt;
     }
     Candidate c{blend, hue, {}, {}};
     bool even = true;
@@ -259,6 +326,7 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
     if (std::none_of(targets.begin(), targets.end(), [](const auto &t) { return t.has_value(); }))
         return std::nullopt;
     const std::vector<RgbColor> colors = filled(targets);
+    const TargetColors targetColors(targets);
     const qsizetype n = qsizetype(colors.size());
     if (n == 1) {
         FadeFit fit;
@@ -287,10 +355,10 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
     const auto consider = [&](Candidate c, const std::vector<bool> *onCharacter = nullptr) {
         // Only a candidate near enough is worth moving its stops for.
         constexpr double nearEnough = 0.1;
-        double worst = worstOf(c, targets, nearEnough);
+        double worst = worstOf(c, targetColors, nearEnough);
         if (worst > 0 && worst <= nearEnough && onCharacter) {
-            refineStops(c, *onCharacter, targets);
-            worst = worstOf(c, targets, tolerance);
+            refineStops(c, *onCharacter, targetColors);
+            worst = worstOf(c, targetColors, tolerance);
         }
         if (worst > tolerance)
             return;
@@ -309,16 +377,34 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         for (const auto &[blend, hue] : curveBlends)
             consider(evenCandidate(blend, hue, stops, colors, onCharacter), &onCharacter);
     }
+    // Stops on characters: a fit can win only with as few colours as the best, or, exact, with
+    // fewer than the exact fit found and few enough beside the best. Two colours on characters
+    // are the even fit of two, already tried.
+    constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
+    const auto mostColors = [&](bool exactOnly) {
+        size_t most = exact ? exact->candidate.colors.size() - 1 : size_t(n);
+        if (best)
+            most = std::min(most, best->candidate.colors.size() + (exactOnly ? exactAllowance : 0));
+        return most > 2 ? most : 0;
+    };
     for (const auto &[blend, hue] : curveBlends) {
         if (blend == Blend::MiniMessage)
             continue;
-        consider(greedyCandidate(blend, hue, targets, colors, tolerance));
+        if (const size_t most = mostColors(false)) {
+            if (std::optional<Candidate> c =
+                    greedyCandidate(blend, hue, targetColors, colors, tolerance, most))
+                consider(std::move(*c));
+        }
         // Trying every end is quadratic: only for lines of a usual length.
         constexpr qsizetype longestExact = 1024;
-        if (tolerance > 0 && n <= longestExact)
-            consider(greedyCandidate(blend, hue, targets, colors, 0));
+        if (tolerance > 0 && n <= longestExact) {
+            if (const size_t most = mostColors(true)) {
+                if (std::optional<Candidate> c =
+                        greedyCandidate(blend, hue, targetColors, colors, 0, most))
+                    consider(std::move(*c));
+            }
+        }
     }
-    constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
     if (exact && exact->candidate.colors.size() <= best->candidate.colors.size() + exactAllowance)
         best = exact;
     if (!best) {
