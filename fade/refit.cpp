@@ -352,9 +352,13 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         return worst < now->worst ||
                (worst == now->worst && c.positions.empty() && !now->candidate.positions.empty());
     };
+    constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
     const auto consider = [&](Candidate c, const std::vector<bool> *onCharacter = nullptr) {
-        // Only a candidate near enough is worth moving its stops for.
-        constexpr double nearEnough = 0.1;
+        // Only a candidate near enough is worth moving its stops for; one with more colours than
+        // the best can win only by being exact, which a stop moved a step or two makes of a
+        // close one.
+        const bool onlyExact = best && c.colors.size() > best->candidate.colors.size();
+        const double nearEnough = onlyExact ? 0.03 : 0.1;
         double worst = worstOf(c, targetColors, nearEnough);
         if (worst > 0 && worst <= nearEnough && onCharacter) {
             refineStops(c, *onCharacter, targetColors);
@@ -372,7 +376,8 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
     const int maxEven = int(std::min<qsizetype>(n, 16));
     std::vector<bool> onCharacter;
     for (int stops = 2; stops <= maxEven; ++stops) {
-        if (exact && exact->candidate.colors.size() < size_t(stops))
+        if ((exact && exact->candidate.colors.size() < size_t(stops)) ||
+            (best && best->candidate.colors.size() + exactAllowance < size_t(stops)))
             break;
         for (const auto &[blend, hue] : curveBlends)
             consider(evenCandidate(blend, hue, stops, colors, onCharacter), &onCharacter);
@@ -380,7 +385,6 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
     // Stops on characters: a fit can win only with as few colours as the best, or, exact, with
     // fewer than the exact fit found and few enough beside the best. Two colours on characters
     // are the even fit of two, already tried.
-    constexpr size_t exactAllowance = 8; // colours an exact fit may take beyond the closest
     const auto mostColors = [&](bool exactOnly) {
         size_t most = exact ? exact->candidate.colors.size() - 1 : size_t(n);
         if (best)
