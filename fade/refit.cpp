@@ -168,16 +168,23 @@ qint64 squaredError(const Candidate &c, const TargetColors &targets, qsizetype f
                     qsizetype last)
 {
     const ColorRamp ramp(c.blend, c.colors, c.positions, c.hue, 0);
-    const qsizetype n = qsizetype(targets.size());
-    std::vector<RgbColor> out(static_cast<size_t>(last - first + 1));
-    ramp.colorsAt(n, first, last - first + 1, out.data());
+    const qsizetype n = targets.size();
+    // A long stretch is judged by evenly spread characters of it: the stop is only moved
+    // towards the targets here, and the whole fade is checked afterwards.
+    constexpr qsizetype mostSamples = 4096;
+    const qsizetype length = last - first + 1;
+    const qsizetype stride = (length + mostSamples - 1) / mostSamples;
+    std::vector<RgbColor> out(static_cast<size_t>(stride == 1 ? length : 0));
+    if (stride == 1)
+        ramp.colorsAt(n, first, length, out.data());
     qint64 sum = 0;
-    for (qsizetype k = first; k <= last; ++k) {
+    for (qsizetype k = first; k <= last; k += stride) {
         const auto &target = targets[size_t(k)];
         if (!target)
             continue;
+        const RgbColor color = stride == 1 ? out[size_t(k - first)] : ramp.colorAt(n, k);
         for (int ch = 0; ch < 3; ++ch) {
-            const qint64 d = out[size_t(k - first)].channel(ch) - target->channel(ch);
+            const qint64 d = color.channel(ch) - target->channel(ch);
             sum += d * d;
         }
     }
@@ -357,7 +364,14 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         // Only a candidate near enough is worth moving its stops for; one with more colours than
         // the best can win only by being exact, which a stop moved a step or two makes of a
         // close one.
-        const bool onlyExact = best && c.colors.size() > best->candidate.colors.size();
+        const size_t colorCount = c.colors.size();
+        // Beside an exact fit, only an exact one of fewer colours wins, or one of as many whose
+        // stops are evenly spaced where the exact one's are not.
+        if (exact && (colorCount > exact->candidate.colors.size() ||
+                      (colorCount == exact->candidate.colors.size() &&
+                       !(c.positions.empty() && !exact->candidate.positions.empty()))))
+            return;
+        const bool onlyExact = best && colorCount > best->candidate.colors.size();
         const double nearEnough = onlyExact ? 0.03 : 0.1;
         double worst = worstOf(c, targetColors, nearEnough);
         if (worst > 0 && worst <= nearEnough && onCharacter) {
