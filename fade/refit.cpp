@@ -18,19 +18,15 @@ struct Candidate
     std::vector<double> positions; // empty: evenly spaced
 };
 
-// The colours to fit, with their OKLab coordinates worked out once; those of the fade's colours
-// are kept in a small cache, since neighbouring candidates give mostly the same colours.
+// The colours to fit. Their OKLab coordinates, and those of the fade's colours, are kept in a
+// small cache: a fade's neighbouring characters have mostly the same colours, and only the
+// colours that differ from their targets need them.
 class TargetColors
 {
 public:
     explicit TargetColors(const Targets &targets)
         : m_targets(targets)
-        , m_lab(targets.size())
     {
-        for (size_t k = 0; k < targets.size(); ++k) {
-            if (targets[k])
-                m_lab[k] = oklab::fromSrgb(*targets[k]);
-        }
         m_cache.fill(Cached{RgbColor::fromRgb(0), oklab::fromSrgb(RgbColor::fromRgb(0))});
     }
 
@@ -42,7 +38,8 @@ public:
     {
         if (c == *m_targets[k])
             return 0;
-        return oklab::difference(labOf(c), m_lab[k]);
+        const std::array<double, 3> lab = labOf(c);
+        return oklab::difference(lab, labOf(*m_targets[k]));
     }
 
 private:
@@ -62,7 +59,6 @@ private:
     }
 
     const Targets &m_targets;
-    std::vector<std::array<double, 3>> m_lab;
     mutable std::array<Cached, 4096> m_cache;
 };
 
@@ -316,6 +312,125 @@ std::optional<Candidate> greedyCandidate(Blend blend, HueWay hue, const TargetCo
     return c;
 }
 
+// A candidate and its largest distance from the targets.
+struct Found
+{
+    Candidate candidate;
+    double worst;
+};
+
+FadeFit fitOf(const Candidate &chosen, double worst)
+{
+    FadeFit fit;
+    fit.blend = chosen.blend;
+    fit.hue = chosen.hue;
+    fit.startColor = chosen.colors.front();
+    fit.endColor = chosen.colors.back();
+    for (size_t s = 1; s + 1 < chosen.colors.size(); ++s) {
+        fit.via.emplace_back(chosen.colors[s], chosen.positions.empty()
+                                                   ? std::nullopt
+                                                   : std::optional(chosen.positions[s]));
+    }
+    fit.worstDifference = worst;
+    return fit;
+}
+
+// Only a candidate near enough is worth moving its stops for (those between characters, as
+// onCharacter tells); its largest distance from the targets once moved.
+double settle(Candidate &c, const std::vector<bool> *onCharacter, const TargetColors &targets,
+              double nearEnough, double tolerance)
+{
+    double worst = worstOf(c, targets, nearEnough);
+    if (worst > 0 && worst <= nearEnough && onCharacter) {
+        refineStops(c, *onCharacter, targets);
+        worst = worstOf(c, targets, tolerance);
+    }
+    return worst;
+}
+
+// A long line's fade, found on evenly spread characters of it and then checked on all: the
+// blend and the stops' places from the sample, the stops' colours from the line itself. None
+// when that fade does not give the line's colours within tolerance.
+std::optional<FadeFit> refitFromSample(const Targets &targets, const TargetColors &targetColors,
+                                       const std::vector<RgbColor> &colors, double tolerance)
+{
+    const qsizetype n = qsizetype(colors.size());
+    // Every stride-th character, a stride that divides the line where one of about a thousand
+    // does: its characters then stand exactly where the sample's do in a fade of its own length,
+    // so the sample of a fade is that fade.
+    qsizetype stride = 0;
+    for (qsizetype d = (n - 2) / 1024 + 1; d <= (n - 1) / 256 && !stride; ++d)
+        stride = (n - 1) % d == 0 ? d : 0;
+    const qsizetype samples = stride ? (n - 1) / stride + 1 : 1025;
+    const auto sampled = [&](qsizetype i) {
+        return stride ? i * stride : i * (n - 1) / (samples - 1);
+    };
+    Targets sample(static_cast<size_t>(samples));
+    for (qsizetype i = 0; i < samples; ++i)
+        sample[size_t(i)] = targets[size_t(sampled(i))];
+    const std::optional<FadeFit> found = refitColors(sample, tolerance);
+    if (!found)
+        return std::nullopt;
+
+    const int stops = int(found->via.size()) + 2;
+    const bool placed = std::any_of(found->via.begin(), found->via.end(),
+                                    [](const ColorStop &stop) { return stop.position; });
+    constexpr double nearEnough = 0.1;
+    Candidate c{found->blend, found->hue, {}, {}};
+    std::vector<bool> onCharacter;
+    if (found->blend == Blend::Steps && stops == 2) {
+        c.colors = {colors.front(), colors.back()};
+    } else if (!placed) {
+        // The sample's blend first, then the others, whose colours may differ from it only in
+        // their rounding; a stop between characters is moved from the line's estimate and,
+        // in the sample's blend, from where the sample's was found. The first exact fit wins,
+        // else the closest.
+        std::optional<Found> closest;
+        const auto tryCandidate = [&](Candidate candidate) {
+            const double worst =
+                settle(candidate, &onCharacter, targetColors, nearEnough, tolerance);
+            if (!closest || worst < closest->worst)
+                closest = Found{std::move(candidate), worst};
+            return worst == 0;
+        };
+        std::vector<std::pair<Blend, HueWay>> blends{{found->blend, found->hue}};
+        for (const auto &blend : curveBlends) {
+            if (blend != blends.front())
+                blends.push_back(blend);
+        }
+        for (const auto &[blend, hue] : blends) {
+            Candidate estimate = evenCandidate(blend, hue, stops, colors, onCharacter);
+            Candidate fromSample = estimate;
+            for (int s = 1; s + 1 < stops; ++s) {
+                if (!onCharacter[size_t(s)])
+                    fromSample.colors[size_t(s)] = found->via[size_t(s - 1)].color;
+            }
+            const bool differs = fromSample.colors != estimate.colors;
+            if (tryCandidate(std::move(estimate)) ||
+                (blend == found->blend && differs && tryCandidate(std::move(fromSample))))
+                break;
+        }
+        if (closest->worst > tolerance)
+            return std::nullopt;
+        return fitOf(closest->candidate, closest->worst);
+    } else {
+        // The sample's stops stand on its characters: on the line's at the same places.
+        std::vector<qsizetype> at{0};
+        for (const ColorStop &stop : found->via)
+            at.push_back(sampled(std::llround(stop.position.value_or(0) * double(samples - 1))));
+        at.push_back(n - 1);
+        for (const qsizetype k : at) {
+            c.colors.push_back(colors[size_t(k)]);
+            c.positions.push_back(double(k) / double(n - 1));
+        }
+    }
+    const double worst = settle(c, onCharacter.empty() ? nullptr : &onCharacter, targetColors,
+                                nearEnough, tolerance);
+    if (worst > tolerance)
+        return std::nullopt;
+    return fitOf(c, worst);
+}
+
 } // namespace
 
 void FadeFit::applyTo(FadeOptions &options) const
@@ -340,15 +455,16 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         fit.startColor = fit.endColor = colors[0];
         return fit;
     }
+    // A long line is re-fit on a sample first; only a line that fade does not fit is tried whole.
+    constexpr qsizetype sampledFrom = 16384;
+    if (n >= sampledFrom) {
+        if (std::optional<FadeFit> fit = refitFromSample(targets, targetColors, colors, tolerance))
+            return fit;
+    }
 
     // Every candidate within tolerance is kept; the fewest stops win, and an exact fit wins
     // over a closer-stopped one unless it takes many more stops: text this tool wrote is found
     // as it was made.
-    struct Found
-    {
-        Candidate candidate;
-        double worst;
-    };
     std::optional<Found> best, exact;
     const auto better = [](const std::optional<Found> &now, const Candidate &c, double worst) {
         if (!now)
@@ -372,12 +488,8 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
                        !(c.positions.empty() && !exact->candidate.positions.empty()))))
             return;
         const bool onlyExact = best && colorCount > best->candidate.colors.size();
-        const double nearEnough = onlyExact ? 0.03 : 0.1;
-        double worst = worstOf(c, targetColors, nearEnough);
-        if (worst > 0 && worst <= nearEnough && onCharacter) {
-            refineStops(c, *onCharacter, targetColors);
-            worst = worstOf(c, targetColors, tolerance);
-        }
+        const double worst =
+            settle(c, onCharacter, targetColors, onlyExact ? 0.03 : 0.1, tolerance);
         if (worst > tolerance)
             return;
         if (worst == 0 && better(exact, c, worst))
@@ -429,19 +541,5 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         // Every character a stop of its own reproduces the colours exactly.
         best = Found{Candidate{Blend::Linear, HueWay::Shorter, colors, {}}, 0};
     }
-    const Candidate &chosen = best->candidate;
-    const double bestWorst = best->worst;
-
-    FadeFit fit;
-    fit.blend = chosen.blend;
-    fit.hue = chosen.hue;
-    fit.startColor = chosen.colors.front();
-    fit.endColor = chosen.colors.back();
-    for (size_t s = 1; s + 1 < chosen.colors.size(); ++s) {
-        fit.via.emplace_back(chosen.colors[s], chosen.positions.empty()
-                                                   ? std::nullopt
-                                                   : std::optional(chosen.positions[s]));
-    }
-    fit.worstDifference = bestWorst;
-    return fit;
+    return fitOf(best->candidate, best->worst);
 }
