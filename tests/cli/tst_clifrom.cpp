@@ -351,7 +351,7 @@ void TestCliFrom::hostileMarkup()
     for (qsizetype i = out.indexOf('<'); i >= 0; i = out.indexOf('<', i + 1)) {
         const bool escaped = i > 0 && out[i - 1] == '\\';
         const bool colour = out.mid(i, 2) == "<#" && out.mid(i + 8, 1) == ">";
-        const bool decoration = out.mid(i).startsWith("<bold>");
+        const bool decoration = QByteArrayView(out).sliced(i).startsWith("<bold>");
         QVERIFY2(escaped || colour || decoration, out.mid(i, 40).constData());
     }
     QVERIFY(!out.contains('\x1b'));
