@@ -2,6 +2,7 @@
 #include "cli/colorargument.h"
 #include "cli/commandlinehelp.h"
 #include "cli/linereader.h"
+#include "cli/readback.h"
 #include "cli/standarddescriptors.h"
 #include "cli/utf8text.h"
 #include "fade/faderules.h"
@@ -130,7 +131,8 @@ struct Command
     bool continuous = false;                ///< one fade across all lines of standard input
     std::optional<qsizetype> maxLength;     ///< code points of output per line
     bool verbose = false;
-    QByteArray help; ///< the text of --help
+    std::optional<ReadBackChoices> from; ///< --from: each line is markup to read back
+    QByteArray help;                     ///< the text of --help
 };
 
 // Whether a terminal format writes its colours: always, never, or (auto) only to a terminal
@@ -211,6 +213,42 @@ QString ruleMessage(const FadeFinding &finding, const FadeOptions &options)
         break;
     }
     return {};
+}
+
+// --from and --print-stops, once the rest is read: which family, and which parts of the fade the
+// user gave (start, end, via, preset; blend, hue, phase). An exit status when they cannot be.
+std::optional<int> readBackChoices(const QCommandLineParser &parser, const QCommandLineOption &from,
+                                   const QCommandLineOption &printStops,
+                                   const std::array<QCommandLineOption, 4> &colors,
+                                   const std::array<QCommandLineOption, 3> &blend, Command &command)
+{
+    if (!parser.isSet(from)) {
+        if (!parser.isSet(printStops))
+            return std::nullopt;
+        return fail(exitBadCommandLine, QStringLiteral("--print-stops needs --from: it prints the "
+                                                       "fade read from coloured markup"));
+    }
+    const QString name = parser.value(from);
+    const std::optional<ReadForm> form = readFormFromName(name.toStdString());
+    if (!form) {
+        return fail(exitBadCommandLine, QStringLiteral("unknown form \"%1\" for --from; use %2")
+                                            .arg(visibleControls(name), readFormNames()));
+    }
+    if (command.continuous) {
+        return fail(exitBadCommandLine,
+                    QStringLiteral("--continuous cannot be used with --from: each line's fade is "
+                                   "read from the line itself"));
+    }
+    const auto isSet = [&](const QCommandLineOption &option) { return parser.isSet(option); };
+    ReadBackChoices choices;
+    choices.form = *form;
+    choices.startGiven = isSet(colors[0]) || isSet(colors[3]);
+    choices.endGiven = isSet(colors[1]) || isSet(colors[3]);
+    choices.viaGiven = isSet(colors[2]) || isSet(colors[3]);
+    choices.blendGiven = std::any_of(blend.begin(), blend.end(), isSet);
+    choices.printStops = parser.isSet(printStops);
+    command.from = choices;
+    return std::nullopt;
 }
 
 // Reads the command line. On a bad one, reports it and gives the exit status instead.
@@ -299,6 +337,18 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         "let every escape sequence of the text through to the terminal in the terminal formats; "
         "by default only SGR sequences (ESC [ ... m: colours, bold, ...) are kept, and the others "
         "(clipboard writes, links, clearing, cursor moves, queries) show as symbols, ESC as ␛");
+    const QCommandLineOption fromOption = option(
+        "from", "FORM",
+        "read TEXT, or each line of standard input, as coloured markup in FORM and write its text "
+        "again: auto (found from the markup), plain, minimessage, legacy, bbcode, html, json, "
+        "ansi, or a format's name. The colours read are re-fitted into a start, stops, an end "
+        "and a blend, which --start, --end, --via, --blend, --hue and --phase given replace; "
+        "decorations every character has are kept. What cannot be read stays as text, with a "
+        "note of where on standard error");
+    const QCommandLineOption printStopsOption = option(
+        "print-stops", "",
+        "with --from, print each line's fade as options instead of its markup: --start, --via "
+        "COLOR@P%, --end and --blend, which give the same fade passed back");
     const std::array<Decoration, 5> decorations = {Decoration::Bold, Decoration::Italic,
                                                    Decoration::Underline, Decoration::Strikethrough,
                                                    Decoration::Obfuscated};
@@ -325,8 +375,9 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         hueOption,   phaseOption,   mergeOption,  plainSpaceOption, faceOption,
         sizeOption,  noQuoteOption, presetOption, listPresetsOption};
     allOptions += decorationOptions;
-    allOptions += {colorWhenOption,   continuousOption, maxLengthOption, verboseOption,
-                   passEscapesOption, helpOption,       versionOption};
+    allOptions +=
+        {colorWhenOption, continuousOption, maxLengthOption, verboseOption, passEscapesOption,
+         fromOption,      printStopsOption, helpOption,      versionOption};
     parser.addOptions(allOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -527,6 +578,10 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     }
     if (texts.size() == 1)
         command.text = texts.front();
+    if (const std::optional<int> status = readBackChoices(
+            parser, fromOption, printStopsOption, {startOption, endOption, viaOption, presetOption},
+            {blendOption, hueOption, phaseOption}, command))
+        return *status;
     // Each line's tag starts the server's gradient afresh, so the compact form cannot carry
     // one fade across lines.
     if (command.continuous && !command.text &&
@@ -585,13 +640,45 @@ struct Output
     const FadeWriter *writer; // none: plain text
     std::optional<LineFitter> fitter;
     FileWriter &out;
-    bool continuous;     // one fade across the lines of standard input
-    qsizetype total = 0; // then the characters of all lines
-    qsizetype first = 0; // and where the next line starts among them
+    bool continuous;                        // one fade across the lines of standard input
+    qsizetype total = 0;                    // then the characters of all lines
+    qsizetype first = 0;                    // and where the next line starts among them
+    std::optional<ReadBack> readBack{};     // --from: each line is markup to read back
+    std::optional<FadeWriter> lineWriter{}; // and written in the fade found in it
+    std::string lineText{};
+
+    // --from: reads the line into its text and the writer of its fade, and tells what could not
+    // be read; false when the fade is printed as options instead.
+    bool readLine(std::string_view &text, long long number)
+    {
+        ReadBack::Line read = readBack->read(text);
+        for (const QByteArray &note : noteLines(read, number))
+            std::fprintf(stderr, "%s: %s\n", programName, note.constData());
+        if (readBack->choices().printStops) {
+            if (!read.fit)
+                std::fprintf(stderr, "%s: line %lld: no colour read, no fade to print\n",
+                             programName, number);
+            else
+                out.put(stopsArguments(read.options).toStdString());
+            return false;
+        }
+        lineText = std::move(read.text);
+        text = lineText;
+        if (writer) {
+            fitter.reset();
+            lineWriter.emplace(read.options);
+            writer = &*lineWriter;
+            if (command.maxLength)
+                fitter.emplace(*writer, *command.maxLength);
+        }
+        return true;
+    }
 
     // One line, without its end; an exit status when it cannot be written as asked.
     std::optional<int> line(std::string_view text, long long number)
     {
+        if (readBack && !readLine(text, number))
+            return std::nullopt;
         // The text alone is in every output: when it is too long, nothing need be tried.
         if (command.maxLength) {
             if (const qsizetype length = codePoints(text); length > *command.maxLength)
@@ -729,6 +816,8 @@ int run(int argc, char *argv[])
                   command.continuous && !command.text};
     if (writer && command.maxLength)
         output.fitter.emplace(*writer, *command.maxLength);
+    if (command.from)
+        output.readBack.emplace(command.options, *command.from);
     return command.text ? writeText(output, *command.text) : writeStandardInput(output);
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 using namespace oklab;
 
+// How finely a curve is sampled to find where its channels turn.
+constexpr int turnSamples = 4096;
+
 constexpr std::array<const char *, 6> blendNameList = {"steps", "linear", "oklab",
                                                        "oklch", "hsv",    "minimessage"};
 
@@ -382,7 +385,7 @@ void ColorRamp::findTurns(Curve &curve) const
 {
     // Fine enough that a channel turns at most once between two samples: each channel is a
     // smooth curve (or, for HSV, a few straight pieces) across at most a turn of the hue.
-    constexpr int samples = 4096;
+    constexpr int samples = turnSamples;
     std::array<double, 3> before = curveValues(curve, 0.0);
     std::array<int, 3> direction{}; // the last rise (1) or fall (-1) seen
     std::array<double, 3> since{};  // where that direction was last seen
@@ -546,11 +549,18 @@ void ColorRamp::fillCurve(qsizetype gaps, qsizetype first, qsizetype n, RgbColor
         }
         const qsizetype inSegment = (place.length - place.rem + m_scale - 1) / m_scale;
         const qsizetype run = std::min(inSegment, n - i);
-        // Short runs are worked out character by character and need no turns.
-        const Curve &curve =
-            run > 16 ? curveWithTurns(place.segment) : m_curves[size_t(place.segment)];
         const double perLength = 1.0 / double(place.length);
         const auto uOf = [&](qsizetype j) { return double(place.rem + j * m_scale) * perLength; };
+        // Finding the turns samples the curve turnSamples times: a shorter run is cheaper worked
+        // out character by character, and a re-fit tries many short ones.
+        if (run <= turnSamples) {
+            const Curve &curve = m_curves[size_t(place.segment)];
+            for (qsizetype j = 0; j < run; ++j)
+                out[i + j] = curveColor(curve, uOf(j));
+            i += run;
+            continue;
+        }
+        const Curve &curve = curveWithTurns(place.segment);
 
         // Codes rise with each channel, so where every channel runs one way across a stretch and
         // both ends have one colour, so has everything between.

@@ -85,7 +85,7 @@ void TestRefit::findsTheFadeExactly_data()
         for (const auto &set : stopSets) {
             if (b.blend == Blend::MiniMessage && !set.via.empty() && set.via[0].position)
                 continue; // it places its colours evenly, whatever the stops say
-            for (const int count : {13, 37, 193}) {
+            for (const int count : {13, 37, 193, 20001}) {
                 QTest::addRow("%s%s, %s, %d", blendName(b.blend),
                               b.hue == HueWay::Longer ? " longer" : "", set.name, count)
                     << int(b.blend) << int(b.hue) << set.via << count;
@@ -115,9 +115,16 @@ void TestRefit::findsTheFadeExactly()
     if (Blend(blend) == Blend::Oklch && HueWay(hue) == HueWay::Longer && !via.empty() &&
         via[0].position)
         QEXPECT_FAIL("", "a placed stop the long way round is not found yet", Abort);
+    // Curved stops between the characters of a long line are found only nearly: the long way
+    // round with more stops, HSV's with a difference.
+    const bool curvedBetween = count > 1024 && via.size() == 2 && !via[0].position;
+    if (curvedBetween && HueWay(hue) == HueWay::Longer)
+        QEXPECT_FAIL("", "found with more stops", Abort);
     // No more stops than the fade had (another blend may give the same colours).
     QVERIFY2(fit->via.size() <= via.size(),
              qPrintable(QStringLiteral("%1 stops between").arg(fit->via.size())));
+    if (curvedBetween && Blend(blend) == Blend::Hsv)
+        QEXPECT_FAIL("", "found within the tolerance", Abort);
     QCOMPARE(fit->worstDifference, 0.0);
     FadeOptions again;
     fit->applyTo(again);
