@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -28,6 +29,11 @@ QString menuText(const char *text, QKeySequence::StandardKey key = QKeySequence:
     return caption;
 }
 
+// The longest change a screen reader is sent as text. Sending more costs the window a pause
+// for each megabyte, and nobody listens to a megabyte of markup read out; a longer change is
+// told by the new length.
+constexpr qsizetype longestToldChange = 4096;
+
 } // namespace
 
 MarkupView::MarkupView(QWidget *parent)
@@ -48,12 +54,48 @@ void MarkupView::setPlainText(const QString &text)
     rewrap();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    // A screen reader hears a text box change as text taken out and put in.
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changed(this, 0, previous, m_text);
+    const bool described = describeLength();
+    if (QAccessible::isActive())
+        announceReplacement(previous, described);
+    emit selectionChanged();
+}
+
+// A screen reader hears a text box change as text taken out and put in: only the part that
+// changed, and a long change by the new length alone.
+void MarkupView::announceReplacement(const QString &previous, bool described)
+{
+    const qsizetype shorter = std::min(previous.size(), m_text.size());
+    const qsizetype head =
+        std::mismatch(previous.cbegin(), previous.cbegin() + shorter, m_text.cbegin()).first -
+        previous.cbegin();
+    const qsizetype tail =
+        std::mismatch(previous.crbegin(), previous.crbegin() + (shorter - head), m_text.crbegin())
+            .first -
+        previous.crbegin();
+    const qsizetype removed = previous.size() - head - tail;
+    const qsizetype added = m_text.size() - head - tail;
+    if (removed <= longestToldChange && added <= longestToldChange) {
+        if (removed > 0 || added > 0) {
+            QAccessibleTextUpdateEvent changed(this, int(head), previous.sliced(head, removed),
+                                               m_text.sliced(head, added));
+            QAccessible::updateAccessibility(&changed);
+        }
+        return;
+    }
+    // The same length again still tells the reader that the code is new.
+    if (!described) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    emit selectionChanged();
+}
+
+bool MarkupView::describeLength()
+{
+    const QString told = tr("%1 characters of code").arg(QLocale().toString(m_text.size()));
+    if (accessibleDescription() == told)
+        return false;
+    setAccessibleDescription(told);
+    return true;
 }
 
 QString MarkupView::selectedText() const
@@ -328,6 +370,7 @@ void MarkupView::replace(qsizetype at, qsizetype removed, const QString &added)
     m_text.replace(at, removed, added);
     m_lines.edit(m_text, at, removed, added.size());
     updateScrollRange();
+    describeLength();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, int(at), removedText, added);
         QAccessible::updateAccessibility(&changed);
