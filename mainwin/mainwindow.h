@@ -17,6 +17,7 @@ struct FadeOptions;
 struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
+class LiveColorize;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -48,6 +49,9 @@ private:
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();
     bool canColorize();
+    QString tooLongForTheWindow() const;
+    void colorizeAsTyped();
+    void fitTo(qsizetype limit);
     WindowControls controls() const;
     void chooseBlendForNewStops();
     void showPreview(const Fade &fade, const QString &faceName);
@@ -77,6 +81,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
+    LiveColorize *m_live = nullptr;
+    /// While a colorize follows the user's typing.
+    bool m_typing = false;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;

@@ -6,6 +6,7 @@
 #include "mainwin/application.h"
 #include "mainwin/choicecombobox.h"
 #include "mainwin/fontcombobox.h"
+#include "mainwin/lengthmeter.h"
 #include "mainwin/mainwindow.h"
 #include "settings/settingskey.h"
 #include "tests/support/argb.h"
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleHints>
@@ -185,6 +187,11 @@ private slots:
     void gradientTagSpacesStopsEvenly();
     void lengthMeter_data();
     void lengthMeter();
+    void leastFittingLimitIsOneKeyAway_data();
+    void leastFittingLimitIsOneKeyAway();
+    void typingColorizes_data();
+    void typingColorizes();
+    void longTextColorizesOnceTypingPauses();
     void contrastWarning_data();
     void contrastWarning();
     void glyphsSharpOnAScaledScreen_data();
@@ -2724,19 +2731,143 @@ void TestMainWindow::lengthMeter()
     const qsizetype length = code.toUcs4().size();
     auto *meter = child<QLabel>("lblLength");
     const QLocale locale;
-    QVERIFY2(meter->text().startsWith(said.arg(locale.toString(length))),
-             qPrintable(meter->text()));
+    // A screen reader hears the meter's words as its description, beside its name.
+    const QString words = meter->accessibleDescription();
+    QCOMPARE(QAccessible::queryAccessibleInterface(meter)->text(QAccessible::Description), words);
+    QCOMPARE(meter->accessibleName(), QStringLiteral("Code length"));
+    QVERIFY2(words.startsWith(said.arg(locale.toString(length))), qPrintable(words));
     if (warns)
-        QVERIFY2(meter->text().endsWith(
-                     QStringLiteral("%1 over the limit of %2")
-                         .arg(locale.toString(length - limit), locale.toString(limit))),
-                 qPrintable(meter->text()));
+        QVERIFY2(words.contains(QStringLiteral("%1 over the limit of %2; a limit of ")
+                                    .arg(locale.toString(length - limit), locale.toString(limit))),
+                 qPrintable(words));
     else if (limit > 0)
         QVERIFY(length <= limit);
     // What does not fit even in one colour is shown whole, so nothing is lost.
     QCOMPARE(code.count(QLatin1String("<FONT COLOR")) < 15, fitted);
     const QColor shown = meter->palette().color(QPalette::WindowText);
     QCOMPARE(shown != m_window->palette().color(QPalette::WindowText), warns);
+}
+
+void TestMainWindow::leastFittingLimitIsOneKeyAway_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("autoColorize");
+
+    QTest::newRow("short text") << "Fadewright fits" << 20 << true;
+    QTest::newRow("without AutoColorize") << "Fadewright fits" << 20 << false;
+    QTest::newRow("long text, limit 1") << QString(300, QLatin1Char('x')) << 1 << true;
+}
+
+// Over the limit, the meter tells the least limit the code fits in (the fade in one colour,
+// as fadewright-cli says "it needs"), and its link, reached with Tab, chooses it and colorizes.
+void TestMainWindow::leastFittingLimitIsOneKeyAway()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(bool, autoColorize);
+
+    if (!autoColorize)
+        clickOption("ckbAutoColorize");
+    clickOption("ckbFitTo");
+    auto *box = child<QSpinBox>("spnFitTo");
+    box->setValue(limit);
+    setInput(text);
+    clickColorize();
+    auto *meter = child<LengthMeter>("lblLength");
+    const qsizetype needed = meter->leastFittingLimit();
+    QVERIFY2(needed > limit, qPrintable(meter->accessibleDescription()));
+    QVERIFY2(meter->accessibleDescription().contains(
+                 QStringLiteral("a limit of %1 fits").arg(QLocale().toString(needed))),
+             qPrintable(meter->accessibleDescription()));
+    // One colour is the shortest code there is: one less does not fit.
+    box->setValue(int(needed) - 1);
+    clickColorize();
+    QCOMPARE(meter->leastFittingLimit(), needed);
+
+    QVERIFY(meter->focusPolicy() != Qt::NoFocus);
+    // Tab lands on the link itself.
+    meter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(meter, Qt::Key_Return);
+    QCOMPARE(box->value(), int(needed));
+    QCOMPARE(markup().toUcs4().size(), needed);
+    QCOMPARE(meter->leastFittingLimit(), 0);
+    QVERIFY(!meter->accessibleDescription().contains(QLatin1String("over the limit")));
+    QCOMPARE(meter->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::typingColorizes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("preview"); // the preview's text; empty: none
+    QTest::addColumn<QString>("said");    // how the meter starts; empty: nothing
+
+    QTest::newRow("a word") << "Fade"
+                            << "Fade"
+                            << "%1 characters";
+    // The code gets the space a fade needs; the input keeps what was typed.
+    QTest::newRow("one character") << "F"
+                                   << "F "
+                                   << "%1 characters";
+    QTest::newRow("emptied") << ""
+                             << ""
+                             << "";
+}
+
+// With AutoColorize on, the code, the preview and the meter follow each key; nothing asks, and
+// the text being typed stays as typed, with the caret where it was.
+void TestMainWindow::typingColorizes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, preview);
+    QFETCH(QString, said);
+
+    setInput(QStringLiteral("Before"));
+    QTRY_VERIFY(markup().contains(QLatin1String(">B<")));
+    setInput(typed);
+    auto *input = child<QLineEdit>("edInput");
+    QTRY_COMPARE(child<QTextEdit>("rePreview")->toPlainText(), preview);
+    QCOMPARE(markup().isEmpty(), typed.isEmpty());
+    QVERIFY(!markup().contains(QLatin1String(">B<")));
+    QCOMPARE(input->text(), typed);
+    QCOMPARE(input->cursorPosition(), typed.size());
+    QVERIFY(input->hasFocus());
+    const QString words = child<QLabel>("lblLength")->accessibleDescription();
+    if (said.isEmpty())
+        QCOMPARE(words, QString());
+    else
+        QCOMPARE(words, said.arg(QLocale().toString(qsizetype(markup().toUcs4().size()))));
+    QCOMPARE(m_run->messages, QStringList());
+
+    // Without AutoColorize typing leaves the code alone.
+    clickOption("ckbAutoColorize");
+    const QString code = markup();
+    setInput(typed + QStringLiteral("more"));
+    QCoreApplication::processEvents();
+    QCOMPARE(markup(), code);
+}
+
+// A long text colorizes once the typing pauses, never between two keys: a key is back at once,
+// and the keys of a burst share one colorize.
+void TestMainWindow::longTextColorizesOnceTypingPauses()
+{
+    auto *input = child<QLineEdit>("edInput");
+    input->setText(QString(20000, QLatin1Char('x')));
+    clickColorize();
+    const QString before = markup();
+    input->setFocus();
+    input->end(false);
+    QSignalSpy edits(input, &QLineEdit::textEdited);
+    for (int key = 0; key < 3; ++key) {
+        QTest::keyClick(input, Qt::Key_Y);
+        QCoreApplication::processEvents();
+        QCOMPARE(markup(), before);
+    }
+    QCOMPARE(edits.size(), 3);
+    QTRY_VERIFY(markup() != before);
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), input->text());
+    QVERIFY(input->text().endsWith(QLatin1String("xyyy")));
 }
 
 void TestMainWindow::contrastWarning_data()
@@ -2762,7 +2893,7 @@ void TestMainWindow::contrastWarning()
     child<ColorButton>("btnEnd")->setColor(end);
     setInput(QStringLiteral("Contrasted"));
     clickColorize();
-    const QString meter = child<QLabel>("lblLength")->text();
+    const QString meter = child<QLabel>("lblLength")->accessibleDescription();
     if (warning.isEmpty()) {
         QVERIFY(status().startsWith(QLatin1String("Finish!")));
         QVERIFY2(!meter.contains(QLatin1String("Hard to read")), qPrintable(meter));
@@ -2773,8 +2904,10 @@ void TestMainWindow::contrastWarning()
     // On black the dark start is the hard part.
     if (start == QColor(Qt::black)) {
         child<ColorButton>("btnBack")->pickColor(Qt::black);
-        QVERIFY2(child<QLabel>("lblLength")->text().contains(QLatin1String("characters 1 to")),
-                 qPrintable(child<QLabel>("lblLength")->text()));
+        QVERIFY2(child<QLabel>("lblLength")
+                     ->accessibleDescription()
+                     .contains(QLatin1String("characters 1 to")),
+                 qPrintable(child<QLabel>("lblLength")->accessibleDescription()));
     }
 }
 
