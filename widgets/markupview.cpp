@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -54,15 +53,14 @@ void MarkupView::setPlainText(const QString &text)
     rewrap();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    const bool described = describeLength();
     if (QAccessible::isActive())
-        announceReplacement(previous, described);
+        announceReplacement(previous);
     emit selectionChanged();
 }
 
 // A screen reader hears a text box change as text taken out and put in: only the part that
 // changed, and a long change by the new length alone.
-void MarkupView::announceReplacement(const QString &previous, bool described)
+void MarkupView::announceReplacement(const QString &previous)
 {
     const qsizetype shorter = std::min(previous.size(), m_text.size());
     const qsizetype head =
@@ -82,20 +80,9 @@ void MarkupView::announceReplacement(const QString &previous, bool described)
         }
         return;
     }
-    // The same length again still tells the reader that the code is new.
-    if (!described) {
-        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-}
-
-bool MarkupView::describeLength()
-{
-    const QString told = tr("%1 characters of code").arg(QLocale().toString(m_text.size()));
-    if (accessibleDescription() == told)
-        return false;
-    setAccessibleDescription(told);
-    return true;
+    // The description tells the length (AccessibleMarkupView).
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QString MarkupView::selectedText() const
@@ -370,7 +357,6 @@ void MarkupView::replace(qsizetype at, qsizetype removed, const QString &added)
     m_text.replace(at, removed, added);
     m_lines.edit(m_text, at, removed, added.size());
     updateScrollRange();
-    describeLength();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, int(at), removedText, added);
         QAccessible::updateAccessibility(&changed);

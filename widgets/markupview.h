@@ -81,10 +81,8 @@ private:
     void deleteBeside(bool forward);
     void moveTo(qsizetype position, bool keepAnchor);
     void announceSelection();
-    // Tells a screen reader what changed from previous; described: the description told it.
-    void announceReplacement(const QString &previous, bool described);
-    // Puts the text's length in the accessible description; false when it was there already.
-    bool describeLength();
+    // Tells a screen reader what changed from previous.
+    void announceReplacement(const QString &previous);
 
     QString m_text;
     WrappedLines m_lines;

@@ -309,7 +309,7 @@ void TestMarkupView::readerSeesTextCaretAndSelection()
 namespace {
 
 // What a screen reader is sent while it lives: text changes as "at:removed>added", and
-// descriptions.
+// changes of the description.
 struct HeardEvents
 {
     HeardEvents()
@@ -333,13 +333,13 @@ struct HeardEvents
                                 .arg(update->changePosition())
                                 .arg(update->textRemoved(), update->textInserted());
         } else if (event->type() == QAccessible::DescriptionChanged) {
-            heard->descriptions << event->accessibleInterface()->text(QAccessible::Description);
+            ++heard->descriptionChanges;
         }
     }
 
     static inline HeardEvents *heard = nullptr;
     QStringList texts;
-    QStringList descriptions;
+    int descriptionChanges = 0;
 
 private:
     QAccessible::UpdateHandler m_previous;
@@ -352,25 +352,25 @@ void TestMarkupView::readerHearsOnlyWhatChanged_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<bool>("lengthTold");
+    QTest::addColumn<bool>("lengthTold"); // by a change of the description
 
     const QString longCode = QString(5000, QLatin1Char('a'));
     QTest::newRow("one character in the middle") << "<b>x</b>"
-                                                 << "<b>xy</b>" << QStringList{"4:>y"} << true;
+                                                 << "<b>xy</b>" << QStringList{"4:>y"} << false;
     QTest::newRow("a colour changed")
         << "<FONT COLOR=\"#FF0000\">a</FONT>"
         << "<FONT COLOR=\"#FE0000\">a</FONT>" << QStringList{"15:F>E"} << false;
     QTest::newRow("the same code") << "same"
                                    << "same" << QStringList{} << false;
     QTest::newRow("emptied") << "abc"
-                             << "" << QStringList{"0:abc>"} << true;
+                             << "" << QStringList{"0:abc>"} << false;
     QTest::newRow("long code put in") << "" << longCode << QStringList{} << true;
     QTest::newRow("long code taken out") << longCode << "" << QStringList{} << true;
     QTest::newRow("long code again")
         << longCode << QString(5000, QLatin1Char('b')) << QStringList{} << true;
     QTest::newRow("one character in long code")
         << longCode << QString(longCode).insert(2500, QLatin1Char('x')) << QStringList{"2500:>x"}
-        << true;
+        << false;
 }
 
 // Each change of the code would otherwise send all of it, megabytes for a long text, and hold
@@ -383,13 +383,16 @@ void TestMarkupView::readerHearsOnlyWhatChanged()
     QFETCH(bool, lengthTold);
 
     const auto view = shownView(before);
+    view->setAccessibleDescription(QStringLiteral("The code."));
     HeardEvents heard;
     view->setPlainText(after);
     QCOMPARE(heard.texts, texts);
-    const QString told =
-        QStringLiteral("%1 characters of code").arg(QLocale().toString(after.size()));
-    QCOMPARE(view->accessibleDescription(), told);
-    QCOMPARE(heard.descriptions.contains(told), lengthTold);
+    QCOMPARE(heard.descriptionChanges, lengthTold ? 1 : 0);
+    // The box's own hint stays, and the length follows it.
+    const AccessibleMarkupView reader(view.get());
+    QCOMPARE(
+        reader.text(QAccessible::Description),
+        QStringLiteral("The code. %1 characters of code").arg(QLocale().toString(after.size())));
 }
 
 QTEST_MAIN(TestMarkupView)
