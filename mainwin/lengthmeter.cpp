@@ -39,7 +39,7 @@ void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFit
     // The fitter's shortest output, as fadewright-cli tells it: the fade in one colour.
     m_leastFit = m_overLimit && fit.neededLength > limit ? fit.neededLength : 0;
     if (m_leastFit > 0)
-        m_length = tr("%1 characters: %2 over the limit of %3; a limit of %4 fits")
+        m_length = tr("%1 characters: %2 over the limit of %3; a limit of %4 fits.")
                        .arg(locale.toString(length), locale.toString(length - limit),
                             locale.toString(limit), locale.toString(m_leastFit));
     else if (m_overLimit)

@@ -153,8 +153,8 @@
         <translation>%1 Zeichen</translation>
     </message>
     <message>
-        <source>%1 characters: %2 over the limit of %3; a limit of %4 fits</source>
-        <translation>%1 Zeichen: %2 über der Grenze von %3; eine Grenze von %4 passt</translation>
+        <source>%1 characters: %2 over the limit of %3; a limit of %4 fits.</source>
+        <translation>%1 Zeichen: %2 über der Grenze von %3; eine Grenze von %4 passt.</translation>
     </message>
     <message>
         <source>Fit to %1</source>

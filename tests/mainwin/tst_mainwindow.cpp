@@ -2778,7 +2778,7 @@ void TestMainWindow::leastFittingLimitIsOneKeyAway()
     const qsizetype needed = meter->leastFittingLimit();
     QVERIFY2(needed > limit, qPrintable(meter->accessibleDescription()));
     QVERIFY2(meter->accessibleDescription().contains(
-                 QStringLiteral("a limit of %1 fits").arg(QLocale().toString(needed))),
+                 QStringLiteral("a limit of %1 fits.").arg(QLocale().toString(needed))),
              qPrintable(meter->accessibleDescription()));
     // One colour is the shortest code there is: one less does not fit.
     box->setValue(int(needed) - 1);
