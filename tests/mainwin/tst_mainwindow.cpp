@@ -192,6 +192,7 @@ private slots:
     void typingColorizes_data();
     void typingColorizes();
     void longTextColorizesOnceTypingPauses();
+    void textTooLongWhileTypingAsksNothing();
     void contrastWarning_data();
     void contrastWarning();
     void glyphsSharpOnAScaledScreen_data();
@@ -2868,6 +2869,22 @@ void TestMainWindow::longTextColorizesOnceTypingPauses()
     QTRY_VERIFY(markup() != before);
     QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), input->text());
     QVERIFY(input->text().endsWith(QLatin1String("xyyy")));
+}
+
+// A text the window cannot colorize, pasted with AutoColorize on, empties the code and says
+// why in the status bar; no box interrupts the typing.
+void TestMainWindow::textTooLongWhileTypingAsksNothing()
+{
+    setInput(QStringLiteral("Short"));
+    QTRY_VERIFY(!markup().isEmpty());
+    pasteInput(QString(100001, QLatin1Char('x')));
+    QTRY_VERIFY(markup().isEmpty());
+    QVERIFY2(status().startsWith(QLatin1String("The text is 100,001 characters long")),
+             qPrintable(status()));
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), QString());
+    QCOMPARE(child<QLabel>("lblLength")->accessibleDescription(), QString());
+    QCOMPARE(m_run->messages, QStringList());
+    QVERIFY(child<QLineEdit>("edInput")->hasFocus());
 }
 
 void TestMainWindow::contrastWarning_data()
