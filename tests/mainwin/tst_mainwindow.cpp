@@ -918,12 +918,13 @@ void TestMainWindow::screenReaderNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value"); // null: not checked
     QTest::addColumn<QString>("hint");  // the description and the tool tip
+    QTest::addColumn<QString>("told");  // what the description adds to the hint
 
     const QString none;
     const auto row = [](const char *control, const char *name, const QString &value,
-                        const char *hint) {
+                        const char *hint, const char *told = "") {
         QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name) << value
-                               << QString::fromUtf8(hint);
+                               << QString::fromUtf8(hint) << QString::fromUtf8(told);
     };
     row("edInput", "Input text", QStringLiteral("<Type your text here>"),
         "Text you want to colorize.");
@@ -934,7 +935,9 @@ void TestMainWindow::screenReaderNames_data()
         "Where the code goes: a web page, a forum post or game chat.");
     row("cbxBlend", "Blend", QStringLiteral("Steps"),
         "How the colors between start and end are found.");
-    row("memHTML", "HTML code", none, "The HTML-code to paste in your documents.");
+    // The code box tells its length after its hint.
+    row("memHTML", "HTML code", none, "The HTML-code to paste in your documents.",
+        " 0 characters of code");
     row("fcbFonts", "Font Name", none, "Font used for text-fade.");
     row("edSize", "Font Size", QStringLiteral("1"), "Size of font.");
     row("btnGenerate", "Colorize text", none, "Generate HTML-code & update preview.");
@@ -957,6 +960,7 @@ void TestMainWindow::screenReaderNames()
     QFETCH(QString, name);
     QFETCH(QString, value);
     QFETCH(QString, hint);
+    QFETCH(QString, told);
 
     auto *widget = child<QWidget>(control.toLatin1().constData());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
@@ -964,7 +968,7 @@ void TestMainWindow::screenReaderNames()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     if (!value.isNull())
         QCOMPARE(accessible->text(QAccessible::Value), value);
-    QCOMPARE(accessible->text(QAccessible::Description), hint);
+    QCOMPARE(accessible->text(QAccessible::Description), hint + told);
     QCOMPARE(widget->toolTip(), hint);
     QCOMPARE(widget->statusTip(), hint);
 }
