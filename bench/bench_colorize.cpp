@@ -165,6 +165,23 @@ void BM_KeyIntoLongInput(benchmark::State &state)
         typeOrErase(input, typed);
 }
 
+// A key typed into the input with AutoColorize on, to the window answering: a short text
+// colorizes between two keys, a long one waits for a pause in the typing (never reached here).
+void BM_KeyWithAutoColorize(benchmark::State &state)
+{
+    FreshWindow fresh;
+    fresh.child<QCheckBox>("ckbAutoColorize")->setChecked(true);
+    auto *input = fresh.child<QLineEdit>("edInput");
+    input->setText(asciiSampleText(state.range(0)));
+    input->setFocus(Qt::OtherFocusReason);
+    input->end(false);
+    fresh.window.repaint();
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state)
+        typeOrErase(input, typed);
+}
+
 // A key typed at the end of the code a long text makes (span, OKLab: the longest code), to the
 // box repainted: a letter, then Backspace, so the code keeps its length.
 void BM_KeyIntoLongCode(benchmark::State &state)
@@ -256,6 +273,8 @@ BENCHMARK_CAPTURE(BM_ColorizeAndPaint, span_oklab_fit, "span", "oklab", "#00FF00
     ->Apply(atTheLimit);
 // Key to repaint: under 16 ms at 100,000 characters.
 BENCHMARK(BM_KeyIntoLongInput)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Under 16 ms: at 2,000 characters the colorize comes between two keys.
+BENCHMARK(BM_KeyWithAutoColorize)->Arg(100)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyIntoLongCode)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Under 80 MB after the long fade, under 60 MB after the short one.
 BENCHMARK(BM_MemoryAfterLongFade)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "mainwin/lengthmeter.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -20,6 +21,11 @@ LengthMeter::LengthMeter(QWidget *parent)
     : QLabel(parent)
 {
     setWordWrap(true);
+    setTextFormat(Qt::RichText);
+    connect(this, &QLabel::linkActivated, this, [this] {
+        if (m_leastFit > 0)
+            emit limitChosen(m_leastFit);
+    });
 }
 
 // The meter counts as chat boxes count: code points, markup included.
@@ -30,7 +36,13 @@ void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFit
                                  return c.isLowSurrogate();
                              });
     m_overLimit = limit > 0 && length > limit;
-    if (m_overLimit)
+    // The fitter's shortest output, as fadewright-cli tells it: the fade in one colour.
+    m_leastFit = m_overLimit && fit.neededLength > limit ? fit.neededLength : 0;
+    if (m_leastFit > 0)
+        m_length = tr("%1 characters: %2 over the limit of %3; a limit of %4 fits.")
+                       .arg(locale.toString(length), locale.toString(length - limit),
+                            locale.toString(limit), locale.toString(m_leastFit));
+    else if (m_overLimit)
         m_length = tr("%1 characters: %2 over the limit of %3")
                        .arg(locale.toString(length), locale.toString(length - limit),
                             locale.toString(limit));
@@ -40,6 +52,15 @@ void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFit
                 .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
     else
         m_length = tr("%1 characters").arg(locale.toString(length));
+    showText();
+}
+
+void LengthMeter::clearLength()
+{
+    m_length.clear();
+    m_warning.clear();
+    m_leastFit = 0;
+    m_overLimit = false;
     showText();
 }
 
@@ -60,16 +81,38 @@ void LengthMeter::changeEvent(QEvent *event)
         showText();
 }
 
+void LengthMeter::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // Tab lands on the link itself, so that Enter follows it at once.
+    const Qt::FocusReason reason = event->reason();
+    if (m_leastFit > 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        focusNextPrevChild(reason == Qt::TabFocusReason);
+}
+
 void LengthMeter::showText()
 {
     QString text = m_length;
     if (!m_warning.isEmpty())
         text += QStringLiteral(" \u2014 ") + m_warning;
-    setText(text);
+    QString shown = text.toHtmlEscaped();
+    QString link;
+    if (m_leastFit > 0) {
+        link = tr("Fit to %1").arg(QLocale().toString(m_leastFit));
+        shown += QStringLiteral(" <a href=\"fit\">%1</a>").arg(link.toHtmlEscaped());
+    }
+    // The link is reached with Tab and followed with Enter; without one the meter takes no focus.
+    setTextInteractionFlags(link.isEmpty()
+                                ? Qt::NoTextInteraction
+                                : Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setText(shown);
     setToolTip(text);
+    const QString words = link.isEmpty() ? text : text + QLatin1Char(' ') + link;
+    // Set after the text, so that the reader hears the new words, not the old ones.
+    setAccessibleDescription(words);
     // A narrow window scrolls rather than break a word.
     int widestWord = 0;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
     setMinimumWidth(widestWord);
     showColor();

@@ -6,8 +6,11 @@
 
 /// The line under the code box: the code's length, against the limit when there is one, and a
 /// warning about the fade when there is one. Over the limit or with a warning it turns to a
-/// warning colour read from the window's palette, and says so in words too. It wraps between
+/// warning colour read from the window's palette, and says so in words too. Over the limit it
+/// tells the least limit the code fits in, with a link that chooses it. It wraps between
 /// words, never inside one.
+///
+/// A screen reader hears its words as the meter's description, and each change of them.
 class LengthMeter : public QLabel
 {
     Q_OBJECT
@@ -17,14 +20,23 @@ public:
 
     /// Shows the length of code, which was fitted to limit (0: no limit) as fit tells.
     void showLength(const QString &code, qsizetype limit, const LineFitter::Fit &fit);
+    /// Shows nothing, as before the first code.
+    void clearLength();
     /// A warning shown after the length until the next one; empty for none.
     void setWarning(const QString &warning);
 
     /// Whether the meter shows its warning colour.
     bool isWarning() const { return m_overLimit || !m_warning.isEmpty(); }
+    /// The least limit the code shown fits in, when it is over its limit; 0 otherwise.
+    qsizetype leastFittingLimit() const { return m_leastFit; }
+
+signals:
+    /// The user chose the least limit that fits.
+    void limitChosen(qsizetype limit);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void showText();
@@ -32,6 +44,7 @@ private:
 
     QString m_length;
     QString m_warning;
+    qsizetype m_leastFit = 0;
     bool m_overLimit = false;
     bool m_recoloring = false;
 };

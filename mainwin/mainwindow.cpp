@@ -11,6 +11,7 @@
 #include "mainwin/controlnames.h"
 #include "mainwin/controlshistory.h"
 #include "mainwin/fieldcount.h"
+#include "mainwin/livecolorize.h"
 #include "mainwin/mainwinaccessibility.h"
 #include "mainwin/markuppaste.h"
 #include "mainwin/markuppastebar.h"
@@ -214,6 +215,14 @@ void MainWindow::wireHandlers()
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     connect(ui->edInput, &QLineEdit::textChanged, this, guarded(&MainWindow::showStripLength));
+    m_live = new LiveColorize(this);
+    connect(ui->edInput, &QLineEdit::textEdited, this, [this] {
+        if (ui->ckbAutoColorize->isChecked())
+            m_live->textEdited(ui->edInput->text().size());
+    });
+    connect(m_live, &LiveColorize::colorizeDue, this, guarded(&MainWindow::colorizeAsTyped));
+    connect(ui->lblLength, &LengthMeter::limitChosen, this,
+            [this](qsizetype limit) { runGuarded([&] { fitTo(limit); }); });
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
@@ -620,20 +629,22 @@ void MainWindow::colorize()
         const QSignalBlocker quiet(ui->spnFitTo);
         ui->spnFitTo->interpretText();
     }
-    if (!canColorize())
-        return;
-
-    ui->memHTML->clear();
-    ui->rePreview->hide();
-    ui->stbMain->showMessage(tr("Generating fontfade..."));
-    ui->stbMain->repaint();
+    if (!m_typing) {
+        m_live->cancel();
+        if (!canColorize())
+            return;
+        ui->memHTML->clear();
+        ui->rePreview->hide();
+        ui->stbMain->showMessage(tr("Generating fontfade..."));
+        ui->stbMain->repaint();
+    }
 
     const FadeRuling ruling = WindowModel::ruling(controls());
     const FadeOptions &options = ruling.options;
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
     const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
-    if (fade.text != ui->edInput->text())
+    if (!m_typing && fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
     setPreviewBackground(ui->btnBack->color());
@@ -667,19 +678,56 @@ bool MainWindow::canColorize()
         return false;
     }
     // A text too long to show is kept whole in the input box, and saved so; only the window
-    // does not colorize it. Characters are counted as the fade counts them; a text of no more
-    // UTF-16 units than the limit cannot have more characters.
-    const QString &text = ui->edInput->text();
-    if (const qsizetype length = text.size() > longestColorizedText ? characterCount(text) : 0;
-        length > longestColorizedText) {
-        const QLocale locale;
-        MessageBox::show(tr("The text is %1 characters long; the window colorizes texts of up to "
-                            "%2 characters. Use fadewright-cli for longer texts.")
-                             .arg(locale.toString(length), locale.toString(longestColorizedText)));
+    // does not colorize it.
+    if (const QString tooLong = tooLongForTheWindow(); !tooLong.isEmpty()) {
+        MessageBox::show(tooLong);
         ui->edInput->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
+}
+
+// Characters are counted as the fade counts them; a text of no more UTF-16 units than the limit
+// cannot have more characters.
+QString MainWindow::tooLongForTheWindow() const
+{
+    const QString &text = ui->edInput->text();
+    const qsizetype length = text.size() > longestColorizedText ? characterCount(text) : 0;
+    if (length <= longestColorizedText)
+        return QString();
+    const QLocale locale;
+    return tr("The text is %1 characters long; the window colorizes texts of up to "
+              "%2 characters. Use fadewright-cli for longer texts.")
+        .arg(locale.toString(length), locale.toString(longestColorizedText));
+}
+
+// While the user types nothing asks, takes the focus or changes the text being typed: a text
+// that cannot be colorized leaves the code, the preview and the meter empty.
+void MainWindow::colorizeAsTyped()
+{
+    if (!ui->ckbAutoColorize->isChecked())
+        return;
+    const QString tooLong = tooLongForTheWindow();
+    if (ui->edInput->text().isEmpty() || !tooLong.isEmpty()) {
+        ui->memHTML->clear();
+        ui->rePreview->clear();
+        ui->lblLength->clearLength();
+        m_fadeColors.clear();
+        ui->stbMain->showMessage(tooLong);
+        return;
+    }
+    const QScopedValueRollback typing(m_typing, true);
+    colorize();
+}
+
+// The least limit the code fits in, chosen in the length meter: the code is made anew for it.
+void MainWindow::fitTo(qsizetype limit)
+{
+    {
+        const QSignalBlocker quiet(ui->spnFitTo);
+        ui->spnFitTo->setValue(int(limit));
+    }
+    colorize();
 }
 
 void MainWindow::showPreview(const Fade &fade, const QString &faceName)

@@ -19,6 +19,7 @@ class WindowStateStore;
 class StatusTipTracker;
 class ControlsHistory;
 class MarkupPaste;
+class LiveColorize;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -50,6 +51,9 @@ private:
     // Handlers; each runs guarded, so an error ends in the error box and the window goes on.
     void colorize();
     bool canColorize();
+    QString tooLongForTheWindow() const;
+    void colorizeAsTyped();
+    void fitTo(qsizetype limit);
     WindowControls controls() const;
     void setControls(const WindowControls &controls);
     void addHistoryAndMarkupPaste();
@@ -81,6 +85,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
+    LiveColorize *m_live = nullptr;
+    /// While a colorize follows the user's typing.
+    bool m_typing = false;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;

@@ -191,6 +191,14 @@
         <source>%1 characters</source>
         <translation>%1 Zeichen</translation>
     </message>
+    <message>
+        <source>%1 characters: %2 over the limit of %3; a limit of %4 fits.</source>
+        <translation>%1 Zeichen: %2 über der Grenze von %3; eine Grenze von %4 passt.</translation>
+    </message>
+    <message>
+        <source>Fit to %1</source>
+        <translation>Auf %1 begrenzen</translation>
+    </message>
 </context>
 <context>
     <name>LinkLabel</name>
@@ -794,6 +802,13 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupView</name>
+    <message>
+        <source>%1 characters of code</source>
+        <translation>%1 Zeichen Code</translation>
     </message>
 </context>
 <context>

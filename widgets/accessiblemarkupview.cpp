@@ -2,6 +2,7 @@
 
 #include "widgets/markupview.h"
 
+#include <QLocale>
 #include <algorithm>
 
 AccessibleMarkupView::AccessibleMarkupView(MarkupView *view)
@@ -26,6 +27,13 @@ QString AccessibleMarkupView::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
         return view()->toPlainText();
+    // The length comes after the box's own hint: a long change is told by it alone.
+    if (kind == QAccessible::Description) {
+        const QString length = MarkupView::tr("%1 characters of code")
+                                   .arg(QLocale().toString(view()->toPlainText().size()));
+        const QString hint = QAccessibleWidget::text(kind);
+        return hint.isEmpty() ? length : hint + QLatin1Char(' ') + length;
+    }
     return QAccessibleWidget::text(kind);
 }
 

@@ -5,7 +5,8 @@
 class MarkupView;
 
 /// The code box as a screen reader reads it: a multi-line text whose characters, caret and
-/// selection it can ask for, though the box lays out only the lines on screen.
+/// selection it can ask for, though the box lays out only the lines on screen. Its description
+/// ends with the code's length.
 class AccessibleMarkupView : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:

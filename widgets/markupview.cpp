@@ -28,6 +28,11 @@ QString menuText(const char *text, QKeySequence::StandardKey key = QKeySequence:
     return caption;
 }
 
+// The longest change a screen reader is sent as text. Sending more costs the window a pause
+// for each megabyte, and nobody listens to a megabyte of markup read out; a longer change is
+// told by the new length.
+constexpr qsizetype longestToldChange = 4096;
+
 } // namespace
 
 MarkupView::MarkupView(QWidget *parent)
@@ -48,12 +53,36 @@ void MarkupView::setPlainText(const QString &text)
     rewrap();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    // A screen reader hears a text box change as text taken out and put in.
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changed(this, 0, previous, m_text);
-        QAccessible::updateAccessibility(&changed);
-    }
+    if (QAccessible::isActive())
+        announceReplacement(previous);
     emit selectionChanged();
+}
+
+// A screen reader hears a text box change as text taken out and put in: only the part that
+// changed, and a long change by the new length alone.
+void MarkupView::announceReplacement(const QString &previous)
+{
+    const qsizetype shorter = std::min(previous.size(), m_text.size());
+    const qsizetype head =
+        std::mismatch(previous.cbegin(), previous.cbegin() + shorter, m_text.cbegin()).first -
+        previous.cbegin();
+    const qsizetype tail =
+        std::mismatch(previous.crbegin(), previous.crbegin() + (shorter - head), m_text.crbegin())
+            .first -
+        previous.crbegin();
+    const qsizetype removed = previous.size() - head - tail;
+    const qsizetype added = m_text.size() - head - tail;
+    if (removed <= longestToldChange && added <= longestToldChange) {
+        if (removed > 0 || added > 0) {
+            QAccessibleTextUpdateEvent changed(this, int(head), previous.sliced(head, removed),
+                                               m_text.sliced(head, added));
+            QAccessible::updateAccessibility(&changed);
+        }
+        return;
+    }
+    // The description tells the length (AccessibleMarkupView).
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QString MarkupView::selectedText() const

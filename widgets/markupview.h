@@ -81,6 +81,8 @@ private:
     void deleteBeside(bool forward);
     void moveTo(qsizetype position, bool keepAnchor);
     void announceSelection();
+    // Tells a screen reader what changed from previous.
+    void announceReplacement(const QString &previous);
 
     QString m_text;
     WrappedLines m_lines;

@@ -129,6 +129,17 @@ def find(root, role, name):
     return None
 
 
+def press_action(node):
+    """Presses a button as a screen reader does; false when it has no press action."""
+    action = node.queryAction()
+    press = [i for i in range(action.nActions) if action.getName(i) == "Press"]
+    if not press:
+        fail("%r has no press action" % safely(lambda: node.name))
+        return False
+    action.doAction(press[0])
+    return True
+
+
 def told_color(node):
     """The colour a button tells, in its name or its description."""
     for text in (safely(lambda: node.name, ""), safely(lambda: node.description, "")):
@@ -170,14 +181,28 @@ try:
             fail("the strip's values run from %s to %s, not 0 to 100"
                  % (value.minimumValue, value.maximumValue))
 
+    # After a colorize the meter's words and the code's length are heard, and the code is there
+    # whole to be read.
+    colorize = find(main, pyatspi.ROLE_PUSH_BUTTON, "Colorize text")
+    meter = find(main, pyatspi.ROLE_LABEL, "Code length")
+    code = find(main, pyatspi.ROLE_TEXT, "HTML code")
+    if colorize is None or meter is None or code is None:
+        fail("no colorize button, length meter or code box")
+    else:
+        press_action(colorize)
+        said = wait_for("the meter to tell the length", lambda: re.fullmatch(
+            r"([0-9,]+) characters", safely(lambda: meter.description, "") or ""))
+        length = int(said.group(1).replace(",", ""))
+        told = safely(lambda: code.description, "") or ""
+        if not told.endswith("%s characters of code" % said.group(1)):
+            fail("the code box tells %r, not its length %s" % (told, said.group(1)))
+        if safely(lambda: code.queryText().characterCount) != length:
+            fail("the code box holds %r characters, not %d"
+                 % (safely(lambda: code.queryText().characterCount), length))
+
     start = find(main, pyatspi.ROLE_PUSH_BUTTON, "Start fade color")
     if start is not None:
-        action = start.queryAction()
-        press = [i for i in range(action.nActions) if action.getName(i) == "Press"]
-        if not press:
-            fail("the start colour button has no press action")
-        else:
-            action.doAction(press[0])
+        if press_action(start):
             # A popup is no window of the application's own: it is found under its button.
             palette = wait_for("the palette", lambda: window_named(start, pyatspi.ROLE_TABLE, "Palette"))
             dump("palette", palette)

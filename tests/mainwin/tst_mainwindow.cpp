@@ -6,6 +6,7 @@
 #include "mainwin/application.h"
 #include "mainwin/choicecombobox.h"
 #include "mainwin/fontcombobox.h"
+#include "mainwin/lengthmeter.h"
 #include "mainwin/mainwindow.h"
 #include "settings/settingskey.h"
 #include "tests/support/argb.h"
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleHints>
@@ -185,6 +187,12 @@ private slots:
     void gradientTagSpacesStopsEvenly();
     void lengthMeter_data();
     void lengthMeter();
+    void leastFittingLimitIsOneKeyAway_data();
+    void leastFittingLimitIsOneKeyAway();
+    void typingColorizes_data();
+    void typingColorizes();
+    void longTextColorizesOnceTypingPauses();
+    void textTooLongWhileTypingAsksNothing();
     void contrastWarning_data();
     void contrastWarning();
     void glyphsSharpOnAScaledScreen_data();
@@ -910,12 +918,13 @@ void TestMainWindow::screenReaderNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value"); // null: not checked
     QTest::addColumn<QString>("hint");  // the description and the tool tip
+    QTest::addColumn<QString>("told");  // what the description adds to the hint
 
     const QString none;
     const auto row = [](const char *control, const char *name, const QString &value,
-                        const char *hint) {
+                        const char *hint, const char *told = "") {
         QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name) << value
-                               << QString::fromUtf8(hint);
+                               << QString::fromUtf8(hint) << QString::fromUtf8(told);
     };
     row("edInput", "Input text", QStringLiteral("<Type your text here>"),
         "Text you want to colorize.");
@@ -926,7 +935,9 @@ void TestMainWindow::screenReaderNames_data()
         "Where the code goes: a web page, a forum post or game chat.");
     row("cbxBlend", "Blend", QStringLiteral("Steps"),
         "How the colors between start and end are found.");
-    row("memHTML", "HTML code", none, "The HTML-code to paste in your documents.");
+    // The code box tells its length after its hint.
+    row("memHTML", "HTML code", none, "The HTML-code to paste in your documents.",
+        " 0 characters of code");
     row("fcbFonts", "Font Name", none, "Font used for text-fade.");
     row("edSize", "Font Size", QStringLiteral("1"), "Size of font.");
     row("btnGenerate", "Colorize text", none, "Generate HTML-code & update preview.");
@@ -949,6 +960,7 @@ void TestMainWindow::screenReaderNames()
     QFETCH(QString, name);
     QFETCH(QString, value);
     QFETCH(QString, hint);
+    QFETCH(QString, told);
 
     auto *widget = child<QWidget>(control.toLatin1().constData());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
@@ -956,7 +968,7 @@ void TestMainWindow::screenReaderNames()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     if (!value.isNull())
         QCOMPARE(accessible->text(QAccessible::Value), value);
-    QCOMPARE(accessible->text(QAccessible::Description), hint);
+    QCOMPARE(accessible->text(QAccessible::Description), hint + told);
     QCOMPARE(widget->toolTip(), hint);
     QCOMPARE(widget->statusTip(), hint);
 }
@@ -2724,19 +2736,159 @@ void TestMainWindow::lengthMeter()
     const qsizetype length = code.toUcs4().size();
     auto *meter = child<QLabel>("lblLength");
     const QLocale locale;
-    QVERIFY2(meter->text().startsWith(said.arg(locale.toString(length))),
-             qPrintable(meter->text()));
+    // A screen reader hears the meter's words as its description, beside its name.
+    const QString words = meter->accessibleDescription();
+    QCOMPARE(QAccessible::queryAccessibleInterface(meter)->text(QAccessible::Description), words);
+    QCOMPARE(meter->accessibleName(), QStringLiteral("Code length"));
+    QVERIFY2(words.startsWith(said.arg(locale.toString(length))), qPrintable(words));
     if (warns)
-        QVERIFY2(meter->text().endsWith(
-                     QStringLiteral("%1 over the limit of %2")
-                         .arg(locale.toString(length - limit), locale.toString(limit))),
-                 qPrintable(meter->text()));
+        QVERIFY2(words.contains(QStringLiteral("%1 over the limit of %2; a limit of ")
+                                    .arg(locale.toString(length - limit), locale.toString(limit))),
+                 qPrintable(words));
     else if (limit > 0)
         QVERIFY(length <= limit);
     // What does not fit even in one colour is shown whole, so nothing is lost.
     QCOMPARE(code.count(QLatin1String("<FONT COLOR")) < 15, fitted);
     const QColor shown = meter->palette().color(QPalette::WindowText);
     QCOMPARE(shown != m_window->palette().color(QPalette::WindowText), warns);
+}
+
+void TestMainWindow::leastFittingLimitIsOneKeyAway_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("autoColorize");
+
+    QTest::newRow("short text") << "Fadewright fits" << 20 << true;
+    QTest::newRow("without AutoColorize") << "Fadewright fits" << 20 << false;
+    QTest::newRow("long text, limit 1") << QString(300, QLatin1Char('x')) << 1 << true;
+}
+
+// Over the limit, the meter tells the least limit the code fits in (the fade in one colour,
+// as fadewright-cli says "it needs"), and its link, reached with Tab, chooses it and colorizes.
+void TestMainWindow::leastFittingLimitIsOneKeyAway()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(bool, autoColorize);
+
+    if (!autoColorize)
+        clickOption("ckbAutoColorize");
+    clickOption("ckbFitTo");
+    auto *box = child<QSpinBox>("spnFitTo");
+    box->setValue(limit);
+    setInput(text);
+    clickColorize();
+    auto *meter = child<LengthMeter>("lblLength");
+    const qsizetype needed = meter->leastFittingLimit();
+    QVERIFY2(needed > limit, qPrintable(meter->accessibleDescription()));
+    QVERIFY2(meter->accessibleDescription().contains(
+                 QStringLiteral("a limit of %1 fits.").arg(QLocale().toString(needed))),
+             qPrintable(meter->accessibleDescription()));
+    // One colour is the shortest code there is: one less does not fit.
+    box->setValue(int(needed) - 1);
+    clickColorize();
+    QCOMPARE(meter->leastFittingLimit(), needed);
+
+    QVERIFY(meter->focusPolicy() != Qt::NoFocus);
+    // Tab lands on the link itself.
+    meter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(meter, Qt::Key_Return);
+    QCOMPARE(box->value(), int(needed));
+    QCOMPARE(markup().toUcs4().size(), needed);
+    QCOMPARE(meter->leastFittingLimit(), 0);
+    QVERIFY(!meter->accessibleDescription().contains(QLatin1String("over the limit")));
+    QCOMPARE(meter->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::typingColorizes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("preview"); // the preview's text; empty: none
+    QTest::addColumn<QString>("said");    // how the meter starts; empty: nothing
+
+    QTest::newRow("a word") << "Fade"
+                            << "Fade"
+                            << "%1 characters";
+    // The code gets the space a fade needs; the input keeps what was typed.
+    QTest::newRow("one character") << "F"
+                                   << "F "
+                                   << "%1 characters";
+    QTest::newRow("emptied") << ""
+                             << ""
+                             << "";
+}
+
+// With AutoColorize on, the code, the preview and the meter follow each key; nothing asks, and
+// the text being typed stays as typed, with the caret where it was.
+void TestMainWindow::typingColorizes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, preview);
+    QFETCH(QString, said);
+
+    setInput(QStringLiteral("Before"));
+    QTRY_VERIFY(markup().contains(QLatin1String(">B<")));
+    setInput(typed);
+    auto *input = child<QLineEdit>("edInput");
+    QTRY_COMPARE(child<QTextEdit>("rePreview")->toPlainText(), preview);
+    QCOMPARE(markup().isEmpty(), typed.isEmpty());
+    QVERIFY(!markup().contains(QLatin1String(">B<")));
+    QCOMPARE(input->text(), typed);
+    QCOMPARE(input->cursorPosition(), typed.size());
+    QVERIFY(input->hasFocus());
+    const QString words = child<QLabel>("lblLength")->accessibleDescription();
+    if (said.isEmpty())
+        QCOMPARE(words, QString());
+    else
+        QCOMPARE(words, said.arg(QLocale().toString(qsizetype(markup().toUcs4().size()))));
+    QCOMPARE(m_run->messages, QStringList());
+
+    // Without AutoColorize typing leaves the code alone.
+    clickOption("ckbAutoColorize");
+    const QString code = markup();
+    setInput(typed + QStringLiteral("more"));
+    QCoreApplication::processEvents();
+    QCOMPARE(markup(), code);
+}
+
+// A long text colorizes once the typing pauses, never between two keys: a key is back at once,
+// and the keys of a burst share one colorize.
+void TestMainWindow::longTextColorizesOnceTypingPauses()
+{
+    auto *input = child<QLineEdit>("edInput");
+    input->setText(QString(20000, QLatin1Char('x')));
+    clickColorize();
+    const QString before = markup();
+    input->setFocus();
+    input->end(false);
+    QSignalSpy edits(input, &QLineEdit::textEdited);
+    for (int key = 0; key < 3; ++key) {
+        QTest::keyClick(input, Qt::Key_Y);
+        QCoreApplication::processEvents();
+        QCOMPARE(markup(), before);
+    }
+    QCOMPARE(edits.size(), 3);
+    QTRY_VERIFY(markup() != before);
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), input->text());
+    QVERIFY(input->text().endsWith(QLatin1String("xyyy")));
+}
+
+// A text the window cannot colorize, pasted with AutoColorize on, empties the code and says
+// why in the status bar; no box interrupts the typing.
+void TestMainWindow::textTooLongWhileTypingAsksNothing()
+{
+    setInput(QStringLiteral("Short"));
+    QTRY_VERIFY(!markup().isEmpty());
+    pasteInput(QString(100001, QLatin1Char('x')));
+    QTRY_VERIFY(markup().isEmpty());
+    QVERIFY2(status().startsWith(QLatin1String("The text is 100,001 characters long")),
+             qPrintable(status()));
+    QCOMPARE(child<QTextEdit>("rePreview")->toPlainText(), QString());
+    QCOMPARE(child<QLabel>("lblLength")->accessibleDescription(), QString());
+    QCOMPARE(m_run->messages, QStringList());
+    QVERIFY(child<QLineEdit>("edInput")->hasFocus());
 }
 
 void TestMainWindow::contrastWarning_data()
@@ -2762,7 +2914,7 @@ void TestMainWindow::contrastWarning()
     child<ColorButton>("btnEnd")->setColor(end);
     setInput(QStringLiteral("Contrasted"));
     clickColorize();
-    const QString meter = child<QLabel>("lblLength")->text();
+    const QString meter = child<QLabel>("lblLength")->accessibleDescription();
     if (warning.isEmpty()) {
         QVERIFY(status().startsWith(QLatin1String("Finish!")));
         QVERIFY2(!meter.contains(QLatin1String("Hard to read")), qPrintable(meter));
@@ -2773,8 +2925,10 @@ void TestMainWindow::contrastWarning()
     // On black the dark start is the hard part.
     if (start == QColor(Qt::black)) {
         child<ColorButton>("btnBack")->pickColor(Qt::black);
-        QVERIFY2(child<QLabel>("lblLength")->text().contains(QLatin1String("characters 1 to")),
-                 qPrintable(child<QLabel>("lblLength")->text()));
+        QVERIFY2(child<QLabel>("lblLength")
+                     ->accessibleDescription()
+                     .contains(QLatin1String("characters 1 to")),
+                 qPrintable(child<QLabel>("lblLength")->accessibleDescription()));
     }
 }
 

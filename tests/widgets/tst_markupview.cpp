@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <vector>
 
 using Starts = std::vector<qsizetype>;
@@ -31,6 +34,8 @@ private slots:
     void editing();
     void contextMenu();
     void readerSeesTextCaretAndSelection();
+    void readerHearsOnlyWhatChanged_data();
+    void readerHearsOnlyWhatChanged();
 
 private:
     static QFont fixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
@@ -299,6 +304,95 @@ void TestMarkupView::readerSeesTextCaretAndSelection()
     QCOMPARE(text->selectionCount(), 0);
     QCOMPARE(text->offsetAtPoint(reader.textInterface()->characterRect(5).center()), 5);
     QVERIFY(reader.state().multiLine);
+}
+
+namespace {
+
+// What a screen reader is sent while it lives: text changes as "at:removed>added", and
+// changes of the description.
+struct HeardEvents
+{
+    HeardEvents()
+    {
+        heard = this;
+        // Events go out only while a reader listens, which the platform tells.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        m_previous = QAccessible::installUpdateHandler(&HeardEvents::record);
+    }
+    ~HeardEvents()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        heard = nullptr;
+    }
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::TextUpdated) {
+            auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+            heard->texts << QStringLiteral("%1:%2>%3")
+                                .arg(update->changePosition())
+                                .arg(update->textRemoved(), update->textInserted());
+        } else if (event->type() == QAccessible::DescriptionChanged) {
+            ++heard->descriptionChanges;
+        }
+    }
+
+    static inline HeardEvents *heard = nullptr;
+    QStringList texts;
+    int descriptionChanges = 0;
+
+private:
+    QAccessible::UpdateHandler m_previous;
+};
+
+} // namespace
+
+void TestMarkupView::readerHearsOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("lengthTold"); // by a change of the description
+
+    const QString longCode = QString(5000, QLatin1Char('a'));
+    QTest::newRow("one character in the middle") << "<b>x</b>"
+                                                 << "<b>xy</b>" << QStringList{"4:>y"} << false;
+    QTest::newRow("a colour changed")
+        << "<FONT COLOR=\"#FF0000\">a</FONT>"
+        << "<FONT COLOR=\"#FE0000\">a</FONT>" << QStringList{"15:F>E"} << false;
+    QTest::newRow("the same code") << "same"
+                                   << "same" << QStringList{} << false;
+    QTest::newRow("emptied") << "abc"
+                             << "" << QStringList{"0:abc>"} << false;
+    QTest::newRow("long code put in") << "" << longCode << QStringList{} << true;
+    QTest::newRow("long code taken out") << longCode << "" << QStringList{} << true;
+    QTest::newRow("long code again")
+        << longCode << QString(5000, QLatin1Char('b')) << QStringList{} << true;
+    QTest::newRow("one character in long code")
+        << longCode << QString(longCode).insert(2500, QLatin1Char('x')) << QStringList{"2500:>x"}
+        << false;
+}
+
+// Each change of the code would otherwise send all of it, megabytes for a long text, and hold
+// up the window while the reader takes it in.
+void TestMarkupView::readerHearsOnlyWhatChanged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, lengthTold);
+
+    const auto view = shownView(before);
+    view->setAccessibleDescription(QStringLiteral("The code."));
+    HeardEvents heard;
+    view->setPlainText(after);
+    QCOMPARE(heard.texts, texts);
+    QCOMPARE(heard.descriptionChanges, lengthTold ? 1 : 0);
+    // The box's own hint stays, and the length follows it.
+    const AccessibleMarkupView reader(view.get());
+    QCOMPARE(
+        reader.text(QAccessible::Description),
+        QStringLiteral("The code. %1 characters of code").arg(QLocale().toString(after.size())));
 }
 
 QTEST_MAIN(TestMarkupView)
