@@ -1,6 +1,7 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "cli/colorargument.h"
 #include "cli/commandlinehelp.h"
+#include "cli/destinationoptions.h"
 #include "cli/linereader.h"
 #include "cli/standarddescriptors.h"
 #include "cli/utf8text.h"
@@ -122,13 +123,15 @@ struct Command
         Help,
         Version,
         ListPresets,
+        ListDestinations,
     };
     Action action = Action::Fade;
     FadeOptions options;
     std::optional<QString> text;            ///< none: read standard input
     QString color = QStringLiteral("auto"); ///< when the terminal formats write colour
     bool continuous = false;                ///< one fade across all lines of standard input
-    std::optional<qsizetype> maxLength;     ///< code points of output per line
+    std::optional<qsizetype> maxLength;     ///< output per line, counted in destination.unit
+    DestinationChoice destination;
     bool verbose = false;
     QByteArray help; ///< the text of --help
 };
@@ -286,7 +289,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption maxLengthOption = option(
         "max-length", "N",
         "the output of each line is at most N characters (Unicode code points, markup included, "
-        "as chat boxes and signs count): a fade too long gets fewer colours, each shared by a run "
+        "as chat boxes and signs count; with --for, counted as the place counts): a fade too long "
+        "gets fewer colours, each shared by a run "
         "of characters, chosen so that the largest difference from the full fade is as small as "
         "the limit allows; a line that does not fit even in one colour ends the run with status "
         "1");
@@ -325,6 +329,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         hueOption,   phaseOption,   mergeOption,  plainSpaceOption, faceOption,
         sizeOption,  noQuoteOption, presetOption, listPresetsOption};
     allOptions += decorationOptions;
+    const DestinationOptions destinationOptions;
+    allOptions += destinationOptions.all();
     allOptions += {colorWhenOption,   continuousOption, maxLengthOption, verboseOption,
                    passEscapesOption, helpOption,       versionOption};
     parser.addOptions(allOptions);
@@ -344,6 +350,10 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     }
     if (parser.isSet(listPresetsOption)) {
         command.action = Command::Action::ListPresets;
+        return command;
+    }
+    if (parser.isSet(destinationOptions.listOption)) {
+        command.action = Command::Action::ListDestinations;
         return command;
     }
 
@@ -469,6 +479,11 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
             options.decorations |= decorations[i];
     }
 
+    if (const std::optional<QString> error = readDestinationOptions(
+            parser, destinationOptions, parser.isSet(formatOption), options, command.destination))
+        return fail(exitBadCommandLine, *error);
+    command.maxLength = command.destination.maxLength;
+
     FadeChoices choices;
     choices.options = options;
     choices.blendGiven = parser.isSet(blendOption);
@@ -570,14 +585,6 @@ QByteArray presetList(bool sample)
     return list;
 }
 
-// Code points of valid UTF-8: every byte but the continuation bytes starts one.
-qsizetype codePoints(std::string_view utf8)
-{
-    return qsizetype(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 // Writes the lines of one run: faded, fitted to a length, or as plain text.
 struct Output
 {
@@ -594,8 +601,16 @@ struct Output
     {
         // The text alone is in every output: when it is too long, nothing need be tried.
         if (command.maxLength) {
-            if (const qsizetype length = codePoints(text); length > *command.maxLength)
+            if (const auto length = qsizetype(lengthIn(command.destination.unit, text));
+                length > *command.maxLength)
                 return tooLong(number, length, writer != nullptr);
+        }
+        if (number == command.destination.lines + 1 && command.destination.lines > 0) {
+            std::fprintf(stderr,
+                         "%s: %s shows %d line(s); line %lld and those after it will not "
+                         "show\n",
+                         programName, command.destination.name.toUtf8().constData(),
+                         command.destination.lines, number);
         }
         if (!writer) {
             out.put(text);
@@ -715,6 +730,9 @@ int run(int argc, char *argv[])
         return write(presetList(::isatty(STDOUT_FILENO) == 1)) && std::fflush(stdout) == 0
                    ? exitSuccess
                    : writeFailure(errno);
+    case Command::Action::ListDestinations:
+        return write(destinationList()) && std::fflush(stdout) == 0 ? exitSuccess
+                                                                    : writeFailure(errno);
     case Command::Action::Fade:
         break;
     }
@@ -728,7 +746,8 @@ int run(int argc, char *argv[])
     Output output{command, writer ? &*writer : nullptr, std::nullopt, out,
                   command.continuous && !command.text};
     if (writer && command.maxLength)
-        output.fitter.emplace(*writer, *command.maxLength);
+        output.fitter.emplace(*writer, *command.maxLength + command.destination.uncounted,
+                              command.destination.unit);
     return command.text ? writeText(output, *command.text) : writeStandardInput(output);
 }
 
