@@ -629,7 +629,8 @@ struct Output
                 std::fprintf(stderr,
                              "%s: line %lld: %lld characters in %lld colour%s, largest "
                              "difference from the full fade %.4f (OKLab \u0394E)\n",
-                             programName, number, static_cast<long long>(fit.length),
+                             programName, number,
+                             static_cast<long long>(fit.length - command.destination.uncounted),
                              static_cast<long long>(fit.colors), fit.colors == 1 ? "" : "s",
                              fit.largestDifference);
             }

@@ -128,10 +128,6 @@ std::optional<CodePattern> CodePattern::parse(QStringView pattern, CodePalette p
             if (character)
                 return refuse(tr("The pattern holds %c% twice; each character is written once."));
             character = true;
-            if (joinsCharacter(literal, true)) {
-                return refuse(tr("The text right before %c% would join the character into "
-                                 "another one."));
-            }
             endLiteral();
             parts = &result.m_close;
             continue;
@@ -143,12 +139,23 @@ std::optional<CodePattern> CodePattern::parse(QStringView pattern, CodePalette p
         return refuse(tr("The pattern has no %c%, so every character would be lost; put %c% "
                          "where the character goes."));
     }
-    const bool closeStartsWithLiteral =
-        result.m_close.empty() ? !literal.empty() : result.m_close.front().piece == Piece::Literal;
-    const std::string &after = result.m_close.empty() ? literal : result.m_close.front().text;
-    if (closeStartsWithLiteral && joinsCharacter(after, false))
-        return refuse(tr("The text right after %c% would join the character into another one."));
     endLiteral();
+    // The text around the character, and the pattern's own ends, which stand next to the
+    // characters before and after.
+    const auto literalAt = [](const std::vector<Part> &parts, bool front) -> std::string {
+        if (parts.empty())
+            return {};
+        const Part &part = front ? parts.front() : parts.back();
+        return part.piece == Piece::Literal ? part.text : std::string();
+    };
+    if (joinsCharacter(literalAt(result.m_open, false), true))
+        return refuse(tr("The text right before %c% would join the character into another one."));
+    if (joinsCharacter(literalAt(result.m_close, true), false))
+        return refuse(tr("The text right after %c% would join the character into another one."));
+    if (joinsCharacter(literalAt(result.m_open, true), false))
+        return refuse(tr("The start of the pattern would join the character before it."));
+    if (joinsCharacter(literalAt(result.m_close, false), true))
+        return refuse(tr("The end of the pattern would join the character after it."));
     for (const PaletteColor &color : codePaletteDescriptor(palette).colors)
         result.m_codes[color.number] = color.code;
     return result;
