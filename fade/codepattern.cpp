@@ -166,16 +166,17 @@ CodePattern CodePattern::plain()
     return *parse(u"%c%", CodePalette::All);
 }
 
-void CodePattern::put(const std::vector<Part> &parts, ChunkWriter &out, RgbColor c,
-                      std::uint8_t number) const
+void CodePattern::append(const std::vector<Part> &parts, std::string &to, RgbColor c,
+                         std::uint8_t number) const
 {
     for (const Part &part : parts) {
         if (part.piece == Piece::Literal) {
-            out.put(part.text);
+            to += part.text;
             continue;
         }
         // The longest piece is a long hex form: 7 markers of up to two bytes and 7 letters.
-        char *p = out.reserve(32);
+        char piece[32];
+        char *p = piece;
         const std::uint8_t channels[3] = {c.red(), c.green(), c.blue()};
         switch (part.piece) {
         case Piece::Literal:
@@ -224,6 +225,6 @@ void CodePattern::put(const std::vector<Part> &parts, ChunkWriter &out, RgbColor
             *p++ = m_codes[number];
             break;
         }
-        out.advance(p);
+        to.append(piece, p);
     }
 }

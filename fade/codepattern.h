@@ -1,6 +1,5 @@
 #pragma once
 
-#include "fade/chunkwriter.h"
 #include "fade/codepalette.h"
 #include "fade/rgbcolor.h"
 
@@ -30,15 +29,15 @@ public:
     /// The pattern that writes each character as it is, in no colour.
     static CodePattern plain();
 
-    /// Writes what opens a run of colour c, number being its palette number.
-    void putOpen(ChunkWriter &out, RgbColor c, std::uint8_t number) const
+    /// Appends what opens a run of colour c, number being its palette number.
+    void appendOpen(std::string &to, RgbColor c, std::uint8_t number) const
     {
-        put(m_open, out, c, number);
+        append(m_open, to, c, number);
     }
-    /// Writes what closes a run of colour c.
-    void putClose(ChunkWriter &out, RgbColor c, std::uint8_t number) const
+    /// Appends what closes a run of colour c.
+    void appendClose(std::string &to, RgbColor c, std::uint8_t number) const
     {
-        put(m_close, out, c, number);
+        append(m_close, to, c, number);
     }
     bool closes() const { return !m_close.empty(); }
 
@@ -62,8 +61,8 @@ private:
         Piece piece;
         std::string text; // a literal's bytes
     };
-    void put(const std::vector<Part> &parts, ChunkWriter &out, RgbColor c,
-             std::uint8_t number) const;
+    void append(const std::vector<Part> &parts, std::string &to, RgbColor c,
+                std::uint8_t number) const;
 
     std::vector<Part> m_open;
     std::vector<Part> m_close;

@@ -402,18 +402,31 @@ struct PatternFormat : FormatBase
     static constexpr RunEnders enders = Enders;
     static constexpr bool escapesAny = Escapes != nullptr;
     static constexpr const EscapeTable &escapes = Escapes ? *Escapes : htmlEscapes;
+    PatternFormat(const CodePattern *codePattern, const TerminalPalette *codePalette)
+        : pattern(codePattern)
+        , palette(codePalette)
+    {}
+    // A fade repeats each colour for many characters: its codes are made once.
     void open(ChunkWriter &out, RgbColor c)
     {
-        color = c;
-        if (palette)
-            number = palette->nearest(c).number;
-        pattern->putOpen(out, c, number);
+        if (c != color || !made) {
+            color = c;
+            made = true;
+            const std::uint8_t number = palette ? palette->nearest(c).number : 0;
+            opening.clear();
+            closing.clear();
+            pattern->appendOpen(opening, c, number);
+            pattern->appendClose(closing, c, number);
+        }
+        out.put(opening);
     }
-    void close(ChunkWriter &out) { pattern->putClose(out, color, number); }
-    const CodePattern *pattern = nullptr;
-    const TerminalPalette *palette = nullptr;
+    void close(ChunkWriter &out) { out.put(closing); }
+    const CodePattern *pattern;
+    const TerminalPalette *palette;
     RgbColor color{};
-    std::uint8_t number = 0;
+    bool made = false;
+    std::string opening;
+    std::string closing;
 };
 
 template<typename Format> void putText(ChunkWriter &out, const char *s, size_t length)
@@ -980,17 +993,17 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     case MarkupFormat::LegacyCodes:
     case MarkupFormat::LegacyAmpersandCodes:
     case MarkupFormat::Bedrock:
-        writeAs(PatternFormat<legacyEnders>{{}, m_pattern.get(), m_palette.get()});
+        writeAs(PatternFormat<legacyEnders>(m_pattern.get(), m_palette.get()));
         break;
     case MarkupFormat::Irc:
     case MarkupFormat::Irc99:
-        writeAs(PatternFormat<ircEnders>{{}, m_pattern.get(), m_palette.get()});
+        writeAs(PatternFormat<ircEnders>(m_pattern.get(), m_palette.get()));
         break;
     case MarkupFormat::DiscordAnsi:
-        writeAs(PatternFormat<noEnders, &discordEscapes>{{}, m_pattern.get(), m_palette.get()});
+        writeAs(PatternFormat<noEnders, &discordEscapes>(m_pattern.get(), m_palette.get()));
         break;
     case MarkupFormat::Template:
-        writeAs(PatternFormat<noEnders>{{}, m_pattern.get(), m_palette.get()});
+        writeAs(PatternFormat<noEnders>(m_pattern.get(), m_palette.get()));
         break;
     }
     out.put(m_suffix);
