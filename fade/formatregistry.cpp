@@ -97,7 +97,7 @@ constexpr CodeTexts miniMessageGradientTexts{
     noWrapperSizeHint,
 };
 constexpr CodeTexts codeTexts{
-    QT_TRANSLATE_NOOP("MainWindow", "&Code"),
+    QT_TRANSLATE_NOOP("MainWindow", "Co&de"),
     QT_TRANSLATE_NOOP("MainWindow", "Code copied to Clipboard!"),
     QT_TRANSLATE_NOOP("MainWindow", "The code to paste where the text goes."),
     QT_TRANSLATE_NOOP("MainWindow", "Copy the code to Clipboard."),

@@ -20,6 +20,10 @@ class StatusTipTracker;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
+class DestinationList;
+struct DestinationDescriptor;
+class QLabel;
+
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -70,6 +74,8 @@ private:
     void focusFirstOption();
     MarkupFormat chosenFormat() const;
     void showStatusTip();
+    void destinationChosen(const DestinationDescriptor *destination);
+    void askTemplatePattern();
 
     void setPreviewBackground(const QColor &color);
     std::vector<QObject *> watchedControls() const;
@@ -88,4 +94,9 @@ private:
     std::vector<RgbColor> m_fadeColors;
     /// The window's fade without its widgets.
     WindowModel m_model;
+    /// The "For" list, and its label.
+    DestinationList *m_forList = nullptr;
+    QLabel *m_forLabel = nullptr;
+    /// The Custom… format's pattern; set through the stored bindings, listed by a const member.
+    mutable QString m_templatePattern;
 };

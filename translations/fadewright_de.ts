@@ -109,6 +109,49 @@
     </message>
 </context>
 <context>
+    <name>CodePattern</name>
+    <message>
+        <source>The pattern holds a lone surrogate, which is no character.</source>
+        <translation>Das Muster enthält ein einzelnes Ersatzzeichen (Surrogate), das kein Zeichen ist.</translation>
+    </message>
+    <message>
+        <source>The % at position %1 opens a placeholder that is never closed (write %% for a percent sign).</source>
+        <translation>Das % an Stelle %1 öffnet einen Platzhalter, der nie geschlossen wird (für ein Prozentzeichen %% schreiben).</translation>
+    </message>
+    <message>
+        <source>Unknown placeholder %1 in the pattern; the placeholders are %c%, %hex%, %HEX%, %r%, %g%, %b%, %sx%, %ax%, and with a palette %n%, %nn% and %code%.</source>
+        <translation>Unbekannter Platzhalter %1 im Muster; die Platzhalter sind %c%, %hex%, %HEX%, %r%, %g%, %b%, %sx%, %ax% und mit einer Palette %n%, %nn% und %code%.</translation>
+    </message>
+    <message>
+        <source>%1 stands for a palette&apos;s colour; choose the colours allowed (a palette) for it.</source>
+        <translation>%1 steht für eine Farbe einer Palette; wähle dafür die erlaubten Farben (eine Palette).</translation>
+    </message>
+    <message>
+        <source>The pattern holds %c% twice; each character is written once.</source>
+        <translation>Das Muster enthält %c% zweimal; jedes Zeichen wird einmal geschrieben.</translation>
+    </message>
+    <message>
+        <source>The pattern has no %c%, so every character would be lost; put %c% where the character goes.</source>
+        <translation>Das Muster hat kein %c%, so ginge jedes Zeichen verloren; setze %c% dorthin, wo das Zeichen steht.</translation>
+    </message>
+    <message>
+        <source>The text right before %c% would join the character into another one.</source>
+        <translation>Der Text direkt vor %c% würde mit dem Zeichen zu einem anderen verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The text right after %c% would join the character into another one.</source>
+        <translation>Der Text direkt nach %c% würde mit dem Zeichen zu einem anderen verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The start of the pattern would join the character before it.</source>
+        <translation>Der Anfang des Musters würde mit dem Zeichen davor verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The end of the pattern would join the character after it.</source>
+        <translation>Das Ende des Musters würde mit dem Zeichen danach verschmelzen.</translation>
+    </message>
+</context>
+<context>
     <name>ColorDescription</name>
     <message>
         <source>%1, %2</source>
@@ -121,6 +164,17 @@
     <message>
         <source>&amp;Other</source>
         <translation>&amp;Andere</translation>
+    </message>
+</context>
+<context>
+    <name>DestinationList</name>
+    <message>
+        <source>Any place</source>
+        <translation>Beliebiger Ort</translation>
+    </message>
+    <message>
+        <source>Where the code goes: sets the format, the colors the place shows and its length limit, counted the place&apos;s way.</source>
+        <translation>Wohin der Code kommt: legt das Format, die Farben, die der Ort zeigt, und seine Längengrenze fest, gezählt auf seine Weise.</translation>
     </message>
 </context>
 <context>
@@ -662,6 +716,98 @@
         <source>HSV</source>
         <translation>HSV</translation>
     </message>
+    <message>
+        <source>For</source>
+        <translation>Für</translation>
+    </message>
+    <message>
+        <source>Co&amp;de</source>
+        <translation>Co&amp;de</translation>
+    </message>
+    <message>
+        <source>Code copied to Clipboard!</source>
+        <translation>Code in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The code to paste where the text goes.</source>
+        <translation>Der Code zum Einfügen dort, wo der Text hinkommt.</translation>
+    </message>
+    <message>
+        <source>Copy the code to Clipboard.</source>
+        <translation>Den Code in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate the code &amp; update preview.</source>
+        <translation>Den Code erzeugen &amp; die Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the code when changing affected controls.</source>
+        <translation>Den Code aktualisieren, wenn sich betroffene Einstellungen ändern.</translation>
+    </message>
+    <message>
+        <source>Legacy colours</source>
+        <translation>Alte Farbcodes</translation>
+    </message>
+    <message>
+        <source>Legacy &amp; colours</source>
+        <translation>Alte &amp;-Farbcodes</translation>
+    </message>
+    <message>
+        <source>Bedrock colours</source>
+        <translation>Bedrock-Farben</translation>
+    </message>
+    <message>
+        <source>IRC colours</source>
+        <translation>IRC-Farben</translation>
+    </message>
+    <message>
+        <source>IRC, 99 colours</source>
+        <translation>IRC, 99 Farben</translation>
+    </message>
+    <message>
+        <source>Discord ANSI</source>
+        <translation>Discord-ANSI</translation>
+    </message>
+    <message>
+        <source>Custom…</source>
+        <translation>Eigenes…</translation>
+    </message>
+    <message>
+        <source>Game chat</source>
+        <translation>Spiel-Chat</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source>Sign</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <source>Server MOTD</source>
+        <translation>Server-MOTD</translation>
+    </message>
+    <message>
+        <source>Bedrock</source>
+        <translation>Bedrock</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>IRC</source>
+        <translation>IRC</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>HTML mail</source>
+        <translation>HTML-Mail</translation>
+    </message>
 </context>
 <context>
     <name>SettingsKey</name>
@@ -748,6 +894,21 @@
     <message>
         <source>the file written came out cut short</source>
         <translation>die geschriebene Datei ist unvollständig</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateDialog</name>
+    <message>
+        <source>Custom format</source>
+        <translation>Eigenes Format</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern for each character:</source>
+        <translation>&amp;Muster für jedes Zeichen:</translation>
+    </message>
+    <message>
+        <source>%c% the character, %hex% or %HEX% its color as rrggbb or RRGGBB, %r% %g% %b% its channels, %sx% and %ax% the long §x and &amp;x forms, %% a percent sign.</source>
+        <translation>%c% das Zeichen, %hex% oder %HEX% seine Farbe als rrggbb oder RRGGBB, %r% %g% %b% seine Kanäle, %sx% und %ax% die langen §x- und &amp;x-Formen, %% ein Prozentzeichen.</translation>
     </message>
 </context>
 <context>
