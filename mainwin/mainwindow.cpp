@@ -459,9 +459,9 @@ void MainWindow::layOutTitleRows()
     codeRow->addWidget(ui->pnlHTMLLabel);
     // The title stands on the code box; the lists hang a little above it.
     codeRow->setAlignment(ui->pnlHTMLLabel, Qt::AlignBottom);
-    for (const auto &[label, list] : {std::pair<QLabel *, QComboBox *>{m_forLabel, m_forList},
-                                      {ui->lblFormat, ui->cbxFormat},
-                                      {ui->lblBlend, ui->cbxBlend}}) {
+    for (const auto &[label, list] :
+         {std::pair<QLabel *, QComboBox *>{ui->lblFormat, ui->cbxFormat},
+          {ui->lblBlend, ui->cbxBlend}}) {
         auto *pair = new QHBoxLayout;
         pair->setSpacing(4);
         pair->setContentsMargins(0, 0, 0, 3);
@@ -470,6 +470,12 @@ void MainWindow::layOutTitleRows()
         codeRow->addItem(pair);
     }
     ui->layHTML->insertLayout(0, codeRow);
+    // The place goes beside the limit it sets, at the row's right end.
+    ui->layFitTo->addWidget(m_forLabel);
+    ui->layFitTo->addWidget(m_forList);
+    m_forList->setMaximumHeight(ui->spnFitTo->sizeHint().height());
+    setTabOrder(ui->spnFitTo, m_forList);
+    setTabOrder(m_forList, ui->btnStart);
 }
 
 MarkupFormat MainWindow::chosenFormat() const
