@@ -1,6 +1,7 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "cli/colorargument.h"
 #include "cli/commandlinehelp.h"
+#include "cli/destinationoptions.h"
 #include "cli/linereader.h"
 #include "cli/readback.h"
 #include "cli/standarddescriptors.h"
@@ -123,13 +124,15 @@ struct Command
         Help,
         Version,
         ListPresets,
+        ListDestinations,
     };
     Action action = Action::Fade;
     FadeOptions options;
     std::optional<QString> text;            ///< none: read standard input
     QString color = QStringLiteral("auto"); ///< when the terminal formats write colour
     bool continuous = false;                ///< one fade across all lines of standard input
-    std::optional<qsizetype> maxLength;     ///< code points of output per line
+    std::optional<qsizetype> maxLength;     ///< output per line, counted in destination.unit
+    DestinationChoice destination;
     bool verbose = false;
     std::optional<ReadBackChoices> from; ///< --from: each line is markup to read back
     QByteArray help;                     ///< the text of --help
@@ -324,7 +327,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption maxLengthOption = option(
         "max-length", "N",
         "the output of each line is at most N characters (Unicode code points, markup included, "
-        "as chat boxes and signs count): a fade too long gets fewer colours, each shared by a run "
+        "as chat boxes and signs count; with --for, counted as the place counts): a fade too long "
+        "gets fewer colours, each shared by a run "
         "of characters, chosen so that the largest difference from the full fade is as small as "
         "the limit allows; a line that does not fit even in one colour ends the run with status "
         "1");
@@ -375,6 +379,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         hueOption,   phaseOption,   mergeOption,  plainSpaceOption, faceOption,
         sizeOption,  noQuoteOption, presetOption, listPresetsOption};
     allOptions += decorationOptions;
+    const DestinationOptions destinationOptions;
+    allOptions += destinationOptions.all();
     allOptions +=
         {colorWhenOption, continuousOption, maxLengthOption, verboseOption, passEscapesOption,
          fromOption,      printStopsOption, helpOption,      versionOption};
@@ -395,6 +401,10 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     }
     if (parser.isSet(listPresetsOption)) {
         command.action = Command::Action::ListPresets;
+        return command;
+    }
+    if (parser.isSet(destinationOptions.listOption)) {
+        command.action = Command::Action::ListDestinations;
         return command;
     }
 
@@ -520,6 +530,11 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
             options.decorations |= decorations[i];
     }
 
+    if (const std::optional<QString> error = readDestinationOptions(
+            parser, destinationOptions, parser.isSet(formatOption), options, command.destination))
+        return fail(exitBadCommandLine, *error);
+    command.maxLength = command.destination.maxLength;
+
     FadeChoices choices;
     choices.options = options;
     choices.blendGiven = parser.isSet(blendOption);
@@ -625,14 +640,6 @@ QByteArray presetList(bool sample)
     return list;
 }
 
-// Code points of valid UTF-8: every byte but the continuation bytes starts one.
-qsizetype codePoints(std::string_view utf8)
-{
-    return qsizetype(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 // Writes the lines of one run: faded, fitted to a length, or as plain text.
 struct Output
 {
@@ -681,8 +688,16 @@ struct Output
             return std::nullopt;
         // The text alone is in every output: when it is too long, nothing need be tried.
         if (command.maxLength) {
-            if (const qsizetype length = codePoints(text); length > *command.maxLength)
+            if (const auto length = qsizetype(lengthIn(command.destination.unit, text));
+                length > *command.maxLength)
                 return tooLong(number, length, writer != nullptr);
+        }
+        if (number == command.destination.lines + 1 && command.destination.lines > 0) {
+            std::fprintf(stderr,
+                         "%s: %s shows %d line(s); line %lld and those after it will not "
+                         "show\n",
+                         programName, command.destination.name.toUtf8().constData(),
+                         command.destination.lines, number);
         }
         if (!writer) {
             out.put(text);
@@ -701,7 +716,8 @@ struct Output
                 std::fprintf(stderr,
                              "%s: line %lld: %lld characters in %lld colour%s, largest "
                              "difference from the full fade %.4f (OKLab \u0394E)\n",
-                             programName, number, static_cast<long long>(fit.length),
+                             programName, number,
+                             static_cast<long long>(fit.length - command.destination.uncounted),
                              static_cast<long long>(fit.colors), fit.colors == 1 ? "" : "s",
                              fit.largestDifference);
             }
@@ -802,6 +818,9 @@ int run(int argc, char *argv[])
         return write(presetList(::isatty(STDOUT_FILENO) == 1)) && std::fflush(stdout) == 0
                    ? exitSuccess
                    : writeFailure(errno);
+    case Command::Action::ListDestinations:
+        return write(destinationList()) && std::fflush(stdout) == 0 ? exitSuccess
+                                                                    : writeFailure(errno);
     case Command::Action::Fade:
         break;
     }
@@ -815,7 +834,8 @@ int run(int argc, char *argv[])
     Output output{command, writer ? &*writer : nullptr, std::nullopt, out,
                   command.continuous && !command.text};
     if (writer && command.maxLength)
-        output.fitter.emplace(*writer, *command.maxLength);
+        output.fitter.emplace(*writer, *command.maxLength + command.destination.uncounted,
+                              command.destination.unit);
     if (command.from)
         output.readBack.emplace(command.options, *command.from);
     return command.text ? writeText(output, *command.text) : writeStandardInput(output);

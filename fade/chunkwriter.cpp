@@ -61,9 +61,7 @@ MeasuringWriter::~MeasuringWriter()
 
 bool MeasuringWriter::drain(const char *data, size_t size)
 {
-    // Every byte of valid UTF-8 but a continuation byte starts a code point.
-    for (size_t i = 0; i < size; ++i)
-        m_codePoints += (static_cast<unsigned char>(data[i]) & 0xC0) != 0x80;
+    m_counter.add(data, size);
     if (m_keeping) {
         if (m_kept.size() + size <= m_keepAtMost) {
             m_kept.append(data, size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fade/lengthunit.h"
+
 #include <QByteArray>
 #include <cstdio>
 #include <cstring>
@@ -99,23 +101,25 @@ private:
     std::string &m_target;
 };
 
-/// Measures the markup in Unicode code points, as length limits count it, and keeps it only while
-/// it is no longer than a given number of bytes: measuring a long line's markup costs no more
-/// memory than the block.
+/// Measures the markup as a length limit counts it (in Unicode code points unless told), and
+/// keeps it only while it is no longer than a given number of bytes: measuring a long line's
+/// markup costs no more memory than the block.
 class MeasuringWriter : public ChunkWriter
 {
 public:
-    explicit MeasuringWriter(size_t keepAtMost = 0, size_t capacity = defaultCapacity)
+    explicit MeasuringWriter(size_t keepAtMost = 0, size_t capacity = defaultCapacity,
+                             LengthUnit unit = LengthUnit::CodePoints)
         : ChunkWriter(capacity)
         , m_keepAtMost(keepAtMost)
+        , m_counter(unit)
     {}
     ~MeasuringWriter() override;
 
-    /// The code points written so far.
-    long long codePoints()
+    /// The length written so far, in the writer's unit.
+    long long length()
     {
         flush();
-        return m_codePoints;
+        return m_counter.length();
     }
     /// Whether everything written so far is kept in kept().
     bool keptWhole()
@@ -130,7 +134,7 @@ protected:
 
 private:
     size_t m_keepAtMost;
-    long long m_codePoints = 0;
+    LengthCounter m_counter;
     bool m_keeping = true;
     std::string m_kept;
 };

@@ -78,7 +78,7 @@ Fade makeFade(const QString &text, const FadeOptions &options)
 }
 
 Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
-              LineFitter::Fit *fit)
+              LineFitter::Fit *fit, LengthUnit unit)
 {
     Fade fade;
     if (text.isEmpty())
@@ -94,7 +94,7 @@ Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLeng
         bool done = false;
         if (maxLength > 0) {
             const LineFitter::Fit fitted =
-                LineFitter(writer, maxLength).writeLine(line, out, std::nullopt, &written);
+                LineFitter(writer, maxLength, unit).writeLine(line, out, std::nullopt, &written);
             if (fit)
                 *fit = fitted;
             done = fitted.fits;

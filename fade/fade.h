@@ -41,11 +41,11 @@ Fade makeFade(const QString &text, RgbColor startColor, RgbColor endColor, bool 
 /// and one bound per character it wrote.
 Fade makeFade(const QString &text, const FadeOptions &options);
 
-/// The same fade fitted into maxLength code points of markup, as LineFitter fits it (no limit
+/// The same fade fitted into maxLength of markup counted in unit, as LineFitter fits it (no limit
 /// when maxLength is 0), fit telling how. A fade that does not fit even in one colour is written
 /// whole, its fit saying how long the shortest would be.
 Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
-              LineFitter::Fit *fit);
+              LineFitter::Fit *fit, LengthUnit unit = LengthUnit::CodePoints);
 
 /// How many characters a fade counts in Text, before any space is appended.
 qsizetype characterCount(const QString &text);

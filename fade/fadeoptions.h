@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fade/blend.h"
+#include "fade/codepalette.h"
 #include "fade/markupformat.h"
 #include "fade/rgbcolor.h"
 
@@ -54,6 +55,14 @@ struct FadeOptions
     Decorations decorations = 0;
     /// The terminal formats let every escape sequence of the text through, not only SGR.
     bool passEscapes = false;
+    /// The template format's pattern for one character (see CodePattern) and the colours it
+    /// allows; a pattern CodePattern refuses writes the characters alone.
+    QString templatePattern = QStringLiteral("%c%");
+    CodePalette templateColors = CodePalette::All;
+    /// Written before and after each line, around everything else: a command such as "/nick ",
+    /// or the fence of a code block.
+    QString linePrefix;
+    QString lineSuffix;
 
     /// Whether these options give the classic output: font, steps, one tag per character.
     bool isClassic() const

@@ -1,8 +1,10 @@
 #include "fade/fadewriter.h"
 
 #include "fade/characters.h"
+#include "fade/codepattern.h"
 #include "fade/escapesequences.h"
 #include "fade/formatregistry.h"
+#include "fade/patternformat.h"
 #include "fade/terminalpalette.h"
 #include "fade/wrappervalue.h"
 
@@ -382,6 +384,51 @@ struct JsonFormat : FormatBase
     RgbColor color{};
 };
 
+// The formats written by a pattern: a palette's code or the user's own pattern around each run.
+constexpr RunEnders noEnders{};
+constexpr RunEnders legacyEnders = runEnders("&#<", true);
+// A comma right after a colour code and before a digit would be read as a background colour.
+constexpr RunEnders ircEnders = runEnders(",", false);
+// Three backticks would end Discord's code block: each gets a zero-width space after it.
+constexpr EscapeTable discordEscapes = [] {
+    EscapeTable t{};
+    t['`'] = "`\u200B";
+    return t;
+}();
+
+template<const RunEnders &Enders, const EscapeTable *Escapes = nullptr>
+struct PatternFormat : FormatBase
+{
+    static constexpr RunEnders enders = Enders;
+    static constexpr bool escapesAny = Escapes != nullptr;
+    static constexpr const EscapeTable &escapes = Escapes ? *Escapes : htmlEscapes;
+    PatternFormat(const CodePattern *codePattern, const TerminalPalette *codePalette)
+        : pattern(codePattern)
+        , palette(codePalette)
+    {}
+    // A fade repeats each colour for many characters: its codes are made once.
+    void open(ChunkWriter &out, RgbColor c)
+    {
+        if (c != color || !made) {
+            color = c;
+            made = true;
+            const std::uint8_t number = palette ? palette->nearest(c).number : 0;
+            opening.clear();
+            closing.clear();
+            pattern->appendOpen(opening, c, number);
+            pattern->appendClose(closing, c, number);
+        }
+        out.put(opening);
+    }
+    void close(ChunkWriter &out) { out.put(closing); }
+    const CodePattern *pattern;
+    const TerminalPalette *palette;
+    RgbColor color{};
+    bool made = false;
+    std::string opening;
+    std::string closing;
+};
+
 template<typename Format> void putText(ChunkWriter &out, const char *s, size_t length)
 {
     if constexpr (!Format::escapesAny) {
@@ -643,6 +690,11 @@ FadeWriter::FadeWriter(const FadeOptions &options)
                                                WrapperValueFault::None;
     const FadeOptions &o = m_options;
     const FormatDescriptor &format = formatDescriptor(o.format);
+    if (const std::optional<PatternSpec> spec = patternSpecOf(o)) {
+        m_pattern = std::make_unique<CodePattern>(
+            CodePattern::parse(spec->pattern, spec->palette).value_or(CodePattern::plain()));
+        m_palette = makeTerminalPalette(spec->palette);
+    }
     if (o.format == MarkupFormat::Ansi256)
         m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Xterm256);
     else if (o.format == MarkupFormat::Ansi16)
@@ -712,6 +764,8 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         m_suffix = "</gradient>";
     }
     addDecorations();
+    m_prefix.insert(0, o.linePrefix.toStdString());
+    m_suffix += o.lineSuffix.toStdString();
 }
 
 void FadeWriter::addDecorations()
@@ -935,6 +989,21 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     }
     case MarkupFormat::MiniMessageGradient:
         writeAs(MiniMessageGradientFormat{});
+        break;
+    case MarkupFormat::LegacyCodes:
+    case MarkupFormat::LegacyAmpersandCodes:
+    case MarkupFormat::Bedrock:
+        writeAs(PatternFormat<legacyEnders>(m_pattern.get(), m_palette.get()));
+        break;
+    case MarkupFormat::Irc:
+    case MarkupFormat::Irc99:
+        writeAs(PatternFormat<ircEnders>(m_pattern.get(), m_palette.get()));
+        break;
+    case MarkupFormat::DiscordAnsi:
+        writeAs(PatternFormat<noEnders, &discordEscapes>(m_pattern.get(), m_palette.get()));
+        break;
+    case MarkupFormat::Template:
+        writeAs(PatternFormat<noEnders>(m_pattern.get(), m_palette.get()));
         break;
     }
     out.put(m_suffix);

@@ -2,6 +2,7 @@
 
 #include "fade/blend.h"
 #include "fade/chunkwriter.h"
+#include "fade/codepattern.h"
 #include "fade/fadeoptions.h"
 #include "fade/terminalpalette.h"
 
@@ -98,6 +99,7 @@ private:
     FadeOptions m_options;
     ColorRamp m_ramp;
     std::unique_ptr<TerminalPalette> m_palette;
+    std::unique_ptr<CodePattern> m_pattern; // for the formats written by a pattern
     std::string m_prefix;
     std::string m_suffix;
     std::string m_codeExtra; // decorations written with every colour code

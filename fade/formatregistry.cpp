@@ -96,6 +96,16 @@ constexpr CodeTexts miniMessageGradientTexts{
     noWrapperNameHint,
     noWrapperSizeHint,
 };
+constexpr CodeTexts codeTexts{
+    QT_TRANSLATE_NOOP("MainWindow", "Co&de"),
+    QT_TRANSLATE_NOOP("MainWindow", "Code copied to Clipboard!"),
+    QT_TRANSLATE_NOOP("MainWindow", "The code to paste where the text goes."),
+    QT_TRANSLATE_NOOP("MainWindow", "Copy the code to Clipboard."),
+    QT_TRANSLATE_NOOP("MainWindow", "Generate the code & update preview."),
+    QT_TRANSLATE_NOOP("MainWindow", "Update the code when changing affected controls."),
+    noWrapperNameHint,
+    noWrapperSizeHint,
+};
 
 constexpr Decorations allDecorations = Bold | Italic | Underline | Strikethrough | Obfuscated;
 // HTML, BBCode and the terminal formats have no obfuscated text.
@@ -156,6 +166,43 @@ constexpr FormatDescriptor formats[] = {
      "left to the server (the minimessage blend); --merge and --plain-space have no say",
      true, false, false, FaceWrapper::None, false, allDecorations, DecorationForm::MiniMessageTags,
      false, true, false, TextEscaping::MiniMessage},
+    // Written by a pattern (see patternformat): a code from a palette, or the user's own.
+    {MarkupFormat::LegacyCodes, "legacy-codes", QT_TRANSLATE_NOOP("MainWindow", "Legacy colours"),
+     &codeTexts,
+     "\u00A7c before c, c the code of the nearest (in OKLab) of the 16 legacy colours (0-9, a-f)",
+     true, false, false, FaceWrapper::None, false, 0, DecorationForm::SectionCodes, true, false,
+     true, TextEscaping::None},
+    {MarkupFormat::LegacyAmpersandCodes, "legacy-ampersand-codes",
+     QT_TRANSLATE_NOOP("MainWindow", "Legacy & colours"), &codeTexts,
+     "&c before c: as legacy-codes, for servers and plugins that read & codes", true, false, false,
+     FaceWrapper::None, false, 0, DecorationForm::AmpersandCodes, true, false, true,
+     TextEscaping::None},
+    {MarkupFormat::Bedrock, "bedrock", QT_TRANSLATE_NOOP("MainWindow", "Bedrock colours"),
+     &codeTexts,
+     "\u00A7c before c: the nearest of Bedrock's 16 legacy and 12 material colours (g-j, m, n, "
+     "p, q, s-v)",
+     true, false, false, FaceWrapper::None, false, 0, DecorationForm::SectionCodes, true, false,
+     true, TextEscaping::None},
+    {MarkupFormat::Irc, "irc", QT_TRANSLATE_NOOP("MainWindow", "IRC colours"), &codeTexts,
+     "\x03NN before c, NN the two digits of the nearest of mIRC's 16 colours; a comma ends a "
+     "merged run",
+     true, false, false, FaceWrapper::None, false, 0, DecorationForm::AmpersandCodes, true, false,
+     true, TextEscaping::None},
+    {MarkupFormat::Irc99, "irc99", QT_TRANSLATE_NOOP("MainWindow", "IRC, 99 colours"), &codeTexts,
+     "\x03NN before c: as irc, the nearest of mIRC's 99 colours (00-98)", true, false, false,
+     FaceWrapper::None, false, 0, DecorationForm::AmpersandCodes, true, false, true,
+     TextEscaping::None},
+    {MarkupFormat::DiscordAnsi, "discord-ansi", QT_TRANSLATE_NOOP("MainWindow", "Discord ANSI"),
+     &codeTexts,
+     "ESC[3Nm before c: the nearest of the 8 colours a Discord ansi code block shows; each ` is "
+     "followed by a zero-width space, so that the text cannot end the block",
+     true, false, false, FaceWrapper::None, false, 0, DecorationForm::SgrParameters, true, false,
+     true, TextEscaping::None},
+    {MarkupFormat::Template, "template", QT_TRANSLATE_NOOP("MainWindow", "Custom…"), &codeTexts,
+     "the --template pattern for each character, with the colours --template-colors "
+     "allows",
+     true, false, false, FaceWrapper::None, false, 0, DecorationForm::AmpersandCodes, true, false,
+     true, TextEscaping::None},
 };
 
 constexpr BlendDescriptor blends[] = {
@@ -191,7 +238,7 @@ constexpr bool inEnumOrder()
         if (blends[i].blend != Blend(i))
             return false;
     }
-    return std::size(formats) == size_t(MarkupFormat::MiniMessageGradient) + 1 &&
+    return std::size(formats) == size_t(MarkupFormat::Template) + 1 &&
            std::size(blends) == size_t(Blend::MiniMessage) + 1;
 }
 static_assert(inEnumOrder());

@@ -24,9 +24,10 @@ qsizetype runsOf(const std::vector<RgbColor> &colors)
 
 } // namespace
 
-LineFitter::LineFitter(const FadeWriter &writer, qsizetype maxLength)
+LineFitter::LineFitter(const FadeWriter &writer, qsizetype maxLength, LengthUnit unit)
     : m_writer(writer)
     , m_maxLength(maxLength)
+    , m_unit(unit)
 {}
 
 size_t LineFitter::runOf(qsizetype k) const
@@ -126,9 +127,9 @@ LineFitter::Trial LineFitter::oneColor(std::string_view utf8, qsizetype color,
 
 void LineFitter::measure(std::string_view utf8, Trial &trial) const
 {
-    MeasuringWriter measuring(0, measuringBlock);
+    MeasuringWriter measuring(0, measuringBlock, m_unit);
     m_writer.writeLineInRuns(utf8, trial.runs, measuring);
-    trial.length = qsizetype(measuring.codePoints());
+    trial.length = qsizetype(measuring.length());
     trial.colors = qsizetype(trial.runs.size());
 }
 
@@ -146,9 +147,9 @@ LineFitter::Fit LineFitter::writeLine(std::string_view utf8, ChunkWriter &out,
     {
         // The full fade is measured first; only a short one is kept meanwhile.
         WrittenCharacters wrote;
-        MeasuringWriter measuring(keptWhileMeasured, measuringBlock);
+        MeasuringWriter measuring(keptWhileMeasured, measuringBlock, m_unit);
         writeFull(measuring, written ? &wrote : nullptr);
-        fit.length = qsizetype(measuring.codePoints());
+        fit.length = qsizetype(measuring.length());
         if (fit.length <= m_maxLength) {
             fit.fits = true;
             if (measuring.keptWhole())

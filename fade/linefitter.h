@@ -2,6 +2,7 @@
 
 #include "fade/chunkwriter.h"
 #include "fade/fadewriter.h"
+#include "fade/lengthunit.h"
 
 #include <QtGlobal>
 #include <array>
@@ -11,7 +12,7 @@
 #include <vector>
 
 /// Fits the fade of a line into a length limit, as chat boxes and signs have: at most maxLength
-/// characters of output, counted as they count them, in Unicode code points, markup included.
+/// of output, markup included, counted as the place counts it (see LengthUnit).
 ///
 /// A fade that fits is written as it is. One that does not is given fewer colours: runs of
 /// characters share one colour, and of the outputs that fit, the one written is the smoothest:
@@ -24,12 +25,13 @@ class LineFitter
 {
 public:
     /// writer writes the fade; its options are kept, merging comes on where runs share a colour.
-    LineFitter(const FadeWriter &writer, qsizetype maxLength);
+    LineFitter(const FadeWriter &writer, qsizetype maxLength,
+               LengthUnit unit = LengthUnit::CodePoints);
 
     struct Fit
     {
         bool fits = false;            ///< false: not even one colour fits; nothing was written
-        qsizetype length = 0;         ///< the output's length in code points
+        qsizetype length = 0;         ///< the output's length in the unit
         qsizetype neededLength = 0;   ///< when it does not fit: the shortest output's length
         qsizetype colors = 0;         ///< runs of one colour in the output
         double largestDifference = 0; ///< ΔE from the full fade, 0 when it fits whole
@@ -73,6 +75,7 @@ private:
 
     const FadeWriter &m_writer;
     qsizetype m_maxLength;
+    LengthUnit m_unit;
     // The line's full fade, run by run: a fade over many characters has long runs of one
     // colour, and a run's farthest colour is the same for all of it.
     mutable std::vector<FadeRun> m_runs;

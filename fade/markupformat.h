@@ -20,6 +20,13 @@ enum class MarkupFormat
     Ansi16,          ///< ESC[3Nm or ESC[9Nm c, the nearest of the 16 standard colours
     /// <gradient:#a:#b...>text</gradient>, MiniMessage's own tag: the server colours the text
     MiniMessageGradient,
+    LegacyCodes,          ///< §c before c: the nearest of the 16 legacy colours
+    LegacyAmpersandCodes, ///< &c before c: the same for servers that read & codes
+    Bedrock,              ///< §c before c: the nearest of Bedrock's legacy and material colours
+    Irc,                  ///< \x03NN before c: the nearest of mIRC's 16 colours
+    Irc99,                ///< \x03NN before c: the nearest of mIRC's 99 colours
+    DiscordAnsi,          ///< ESC[3Nm before c: the nearest of Discord's 8 colours
+    Template,             ///< a pattern of the user's own (see CodePattern)
 };
 
 /// A decoration of the text besides its colour; Decorations holds any of them.

@@ -86,9 +86,18 @@ ReadForm readFormOf(MarkupFormat format)
     case MarkupFormat::LegacyHex:
     case MarkupFormat::LegacySection:
     case MarkupFormat::LegacyAmpersand:
+    case MarkupFormat::LegacyCodes:
+    case MarkupFormat::LegacyAmpersandCodes:
+    case MarkupFormat::Bedrock:
         return ReadForm::Legacy;
+    case MarkupFormat::DiscordAnsi:
+        return ReadForm::Ansi;
     case MarkupFormat::Json:
         return ReadForm::Json;
+    case MarkupFormat::Irc:
+    case MarkupFormat::Irc99:
+    case MarkupFormat::Template:
+        return ReadForm::Plain;
     }
     return ReadForm::Plain;
 }

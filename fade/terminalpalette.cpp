@@ -2,7 +2,9 @@
 
 #include "fade/oklab.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 TerminalPalette::TerminalPalette(Kind kind)
 {
@@ -25,6 +27,14 @@ TerminalPalette::TerminalPalette(Kind kind)
             m_entries.push_back({std::uint8_t(i), RgbColor::fromRgb(standard[i])});
         }
     }
+    for (const Entry &entry : m_entries)
+        m_lab.push_back(oklab::fromSrgb(entry.rgb));
+}
+
+TerminalPalette::TerminalPalette(std::vector<Entry> entries)
+    : m_entries(std::move(entries))
+{
+    Q_ASSERT(!m_entries.empty() && m_entries.size() <= 256);
     for (const Entry &entry : m_entries)
         m_lab.push_back(oklab::fromSrgb(entry.rgb));
 }

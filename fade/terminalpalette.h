@@ -33,6 +33,9 @@ public:
         RgbColor rgb;        ///< its colour, plain RGB
     };
 
+    /// Any other palette, given entry by entry (at most 256).
+    explicit TerminalPalette(std::vector<Entry> entries);
+
     /// The entry nearest c.
     Entry nearest(RgbColor c) const;
     /// Every entry, in palette order.

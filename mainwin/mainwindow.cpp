@@ -10,6 +10,7 @@
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
 #include "mainwin/controlshistory.h"
+#include "mainwin/destinationlist.h"
 #include "mainwin/fieldcount.h"
 #include "mainwin/livecolorize.h"
 #include "mainwin/mainwinaccessibility.h"
@@ -19,6 +20,7 @@
 #include "mainwin/singlelinevalidator.h"
 #include "mainwin/statustiptracker.h"
 #include "mainwin/steadycaret.h"
+#include "mainwin/templatedialog.h"
 #include "mainwin/titlerowlayout.h"
 #include "mainwin/windowchoices.h"
 #include "mainwin/windowmodel.h"
@@ -114,6 +116,11 @@ MainWindow::MainWindow(QWidget *parent)
     // Before any control exists: a screen reader may ask for a control as soon as it is made.
     MainWinAccessibility::install();
     ui->setupUi(this);
+    m_forList = new DestinationList(this);
+    m_forLabel = new QLabel(tr("For"), this);
+    m_forLabel->setObjectName(QStringLiteral("lblFor"));
+    m_forLabel->setBuddy(m_forList);
+    m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -231,6 +238,11 @@ void MainWindow::wireHandlers()
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
     connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this, guarded(&MainWindow::blendChosen));
+    connect(m_forList, &DestinationList::destinationChosen, this,
+            [this](const DestinationDescriptor *place) {
+                runGuarded([&] { destinationChosen(place); });
+            });
+    connect(ui->cbxFormat, &QComboBox::activated, this, guarded(&MainWindow::askTemplatePattern));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
@@ -307,6 +319,10 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::text(V::Gradient, ui->cbxGradient, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::boolean(V::FitToLength, ui->ckbFitTo, &QCheckBox::isChecked, &QCheckBox::setChecked),
         B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
+        B::text(V::Destination, m_forList, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
+        B::text(
+            V::TemplatePattern, ui->cbxFormat, [this](QWidget *) { return m_templatePattern; },
+            [this](QWidget *, const QString &pattern) { m_templatePattern = pattern; }),
         // Shared by every colour button and the strip, so shown by none of them alone.
         B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
     };
@@ -469,6 +485,12 @@ void MainWindow::layOutTitleRows()
         codeRow->addItem(pair);
     }
     ui->layHTML->insertLayout(0, codeRow);
+    // The place goes beside the limit it sets, at the row's right end.
+    ui->layFitTo->addWidget(m_forLabel);
+    ui->layFitTo->addWidget(m_forList);
+    m_forList->setMaximumHeight(ui->spnFitTo->sizeHint().height());
+    setTabOrder(ui->spnFitTo, m_forList);
+    setTabOrder(m_forList, ui->btnStart);
 }
 
 MarkupFormat MainWindow::chosenFormat() const
@@ -640,10 +662,14 @@ void MainWindow::colorize()
     }
 
     const FadeRuling ruling = WindowModel::ruling(controls());
-    const FadeOptions &options = ruling.options;
+    FadeOptions options = ruling.options;
+    options.templatePattern = m_templatePattern;
+    m_forList->applyTo(options);
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
-    const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
+    const Fade fade =
+        makeFade(ui->edInput->text(), options, m_forList->fittingLimitFor(options, limit), &fit,
+                 m_forList->unitFor(options));
     if (!m_typing && fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
@@ -904,4 +930,30 @@ void MainWindow::copyMarkup()
 void MainWindow::showAbout()
 {
     showAboutDialog(this);
+}
+
+void MainWindow::destinationChosen(const DestinationDescriptor *destination)
+{
+    // A place sets the format and its limit; "Any place" leaves both as they are.
+    if (!destination)
+        return;
+    ui->cbxFormat->setChoice(QString::fromLatin1(markupFormatName(destination->format)));
+    if (destination->maxLength > 0)
+        ui->spnFitTo->setValue(int(destination->maxLength));
+    ui->ckbFitTo->setChecked(destination->maxLength > 0);
+    newChoiceMade();
+}
+
+void MainWindow::askTemplatePattern()
+{
+    // A format of the user's own choice leaves the place behind.
+    if (const DestinationDescriptor *place = m_forList->destination();
+        place && place->format != chosenFormat())
+        m_forList->setChoice(QString());
+    if (chosenFormat() != MarkupFormat::Template)
+        return;
+    if (const std::optional<QString> pattern = TemplateDialog::ask(this, m_templatePattern)) {
+        m_templatePattern = *pattern;
+        newChoiceMade();
+    }
 }

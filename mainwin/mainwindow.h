@@ -23,6 +23,10 @@ class LiveColorize;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
+class DestinationList;
+struct DestinationDescriptor;
+class QLabel;
+
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -78,6 +82,8 @@ private:
     void focusFirstOption();
     MarkupFormat chosenFormat() const;
     void showStatusTip();
+    void destinationChosen(const DestinationDescriptor *destination);
+    void askTemplatePattern();
 
     void setPreviewBackground(const QColor &color);
     std::vector<QObject *> watchedControls() const;
@@ -101,4 +107,9 @@ private:
     WindowModel m_model;
     ControlsHistory *m_history = nullptr;
     MarkupPaste *m_markupPaste = nullptr;
+    /// The "For" list, and its label.
+    DestinationList *m_forList = nullptr;
+    QLabel *m_forLabel = nullptr;
+    /// The Custom… format's pattern; set through the stored bindings, listed by a const member.
+    mutable QString m_templatePattern;
 };

@@ -40,6 +40,10 @@ constexpr std::array rows = {
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF"_L1},
+    // New with the places and the custom format.
+    StoredValueRow{StoredValue::Destination, "cbxFor_Choice"_L1, StoredType::Text, ""_L1},
+    StoredValueRow{StoredValue::TemplatePattern, "Template_Pattern"_L1, StoredType::Text,
+                   "{#%hex%}%c%"_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -51,7 +55,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::CustomColors) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::TemplatePattern) + 1,
               "one row per StoredValue");
 
 } // namespace

@@ -27,6 +27,8 @@ enum class StoredValue
     FitToLength,
     LengthLimit,
     CustomColors,
+    Destination,
+    TemplatePattern,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

@@ -163,6 +163,17 @@
     </message>
 </context>
 <context>
+    <name>DestinationList</name>
+    <message>
+        <source>Any place</source>
+        <translation>Beliebiger Ort</translation>
+    </message>
+    <message>
+        <source>Where the code goes: sets the format, the colors the place shows and its length limit, counted the place&apos;s way.</source>
+        <translation>Wohin der Code kommt: legt das Format, die Farben, die der Ort zeigt, und seine Längengrenze fest, gezählt auf seine Weise.</translation>
+    </message>
+</context>
+<context>
     <name>GradientStrip</name>
     <message>
         <source>No color stops; Insert adds one.</source>
@@ -709,6 +720,62 @@
         <source>HSV</source>
         <translation>HSV</translation>
     </message>
+    <message>
+        <source>For</source>
+        <translation>Für</translation>
+    </message>
+    <message>
+        <source>Co&amp;de</source>
+        <translation>Co&amp;de</translation>
+    </message>
+    <message>
+        <source>Code copied to Clipboard!</source>
+        <translation>Code in die Zwischenablage kopiert!</translation>
+    </message>
+    <message>
+        <source>The code to paste where the text goes.</source>
+        <translation>Der Code zum Einfügen dort, wo der Text hinkommt.</translation>
+    </message>
+    <message>
+        <source>Copy the code to Clipboard.</source>
+        <translation>Den Code in die Zwischenablage kopieren.</translation>
+    </message>
+    <message>
+        <source>Generate the code &amp; update preview.</source>
+        <translation>Den Code erzeugen &amp; die Vorschau aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Update the code when changing affected controls.</source>
+        <translation>Den Code aktualisieren, wenn sich betroffene Einstellungen ändern.</translation>
+    </message>
+    <message>
+        <source>Legacy colours</source>
+        <translation>Alte Farbcodes</translation>
+    </message>
+    <message>
+        <source>Legacy &amp; colours</source>
+        <translation>Alte &amp;-Farbcodes</translation>
+    </message>
+    <message>
+        <source>Bedrock colours</source>
+        <translation>Bedrock-Farben</translation>
+    </message>
+    <message>
+        <source>IRC colours</source>
+        <translation>IRC-Farben</translation>
+    </message>
+    <message>
+        <source>IRC, 99 colours</source>
+        <translation>IRC, 99 Farben</translation>
+    </message>
+    <message>
+        <source>Discord ANSI</source>
+        <translation>Discord-ANSI</translation>
+    </message>
+    <message>
+        <source>Custom…</source>
+        <translation>Eigenes…</translation>
+    </message>
 </context>
 <context>
     <name>MarkupPaste</name>
@@ -896,6 +963,21 @@
     <message>
         <source>the file written came out cut short</source>
         <translation>die geschriebene Datei ist unvollständig</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateDialog</name>
+    <message>
+        <source>Custom format</source>
+        <translation>Eigenes Format</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern for each character:</source>
+        <translation>&amp;Muster für jedes Zeichen:</translation>
+    </message>
+    <message>
+        <source>%c% the character, %hex% or %HEX% its color as rrggbb or RRGGBB, %r% %g% %b% its channels, %sx% and %ax% the long §x and &amp;x forms, %% a percent sign.</source>
+        <translation>%c% das Zeichen, %hex% oder %HEX% seine Farbe als rrggbb oder RRGGBB, %r% %g% %b% seine Kanäle, %sx% und %ax% die langen §x- und &amp;x-Formen, %% ein Prozentzeichen.</translation>
     </message>
 </context>
 <context>

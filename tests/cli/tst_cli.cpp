@@ -756,6 +756,42 @@ void TestCli::run_data()
         << "Missing value after '--face'" << 2;
     QTest::newRow("value given to a switch")
         << QStringList{"--no-quote=yes", "ab"} << QByteArray() << QByteArray() << "no-quote" << 2;
+    // Places: the format, the wrapper and the limit, counted the place's way.
+    QTest::newRow("for a nickname: two hex codes would be 33 of 31")
+        << QStringList{"--for", "nickname", "--max-length", "31", "--end", "blue", "Steve"}
+        << QByteArray() << QByteArray("/nick &#81007ESteve\n") << QString() << 0;
+    QTest::newRow("for a nickname that cannot fit")
+        << QStringList{"--for", "nickname", "Steve"} << QByteArray() << QByteArray()
+        << "does not fit in 16 characters" << 1;
+    QTest::newRow("for a sign: more lines than it shows")
+        << QStringList{"--for", "sign", "--end", "red"} << QByteArray("ab\nab\nab\nab\nab\n")
+        << QByteArray("&ca&cb\n&ca&cb\n&ca&cb\n&ca&cb\n&ca&cb\n") << "line 5 and those after it"
+        << 0;
+    QTest::newRow("for IRC: 9 bytes fit")
+        << QStringList{"--for", "irc", "--max-length", "9", "--end", "red", "\u00e9\u00e9\u00e9"}
+        << QByteArray()
+        << QByteArray("\x03"
+                      "04\u00e9\u00e9\u00e9\n")
+        << QString() << 0;
+    QTest::newRow("for IRC: 6 code points are 9 bytes")
+        << QStringList{"--for", "irc", "--max-length", "8", "--end", "red", "\u00e9\u00e9\u00e9"}
+        << QByteArray() << QByteArray() << "does not fit in 8" << 1;
+    QTest::newRow("unknown place") << QStringList{"--for", "moon", "ab"} << QByteArray()
+                                   << QByteArray() << "unknown place \"moon\"" << 2;
+    QTest::newRow("place and format") << QStringList{"--for", "irc", "--format", "span", "ab"}
+                                      << QByteArray() << QByteArray() << "sets the format" << 2;
+    QTest::newRow("template with a line prefix")
+        << QStringList{"--template", "{#%hex%}%c%", "--line-prefix", "/nick ", "ab"} << QByteArray()
+        << QByteArray("/nick {#ff0000}a{#000000}b\n") << QString() << 0;
+    QTest::newRow("template without the character")
+        << QStringList{"--template", "{#%hex%}", "ab"} << QByteArray() << QByteArray()
+        << "has no %c%" << 2;
+    QTest::newRow("template colours without a template")
+        << QStringList{"--template-colors", "legacy", "ab"} << QByteArray() << QByteArray()
+        << "needs --template" << 2;
+    QTest::newRow("format template without a pattern")
+        << QStringList{"--format", "template", "ab"} << QByteArray() << QByteArray()
+        << "needs --template" << 2;
 }
 
 void TestCli::run()

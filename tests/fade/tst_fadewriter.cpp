@@ -67,6 +67,20 @@ QByteArray redBoundary(MarkupFormat format)
         return "\x1b[91m";
     case MarkupFormat::MiniMessageGradient:
         return {}; // no tag of its own per character
+    case MarkupFormat::LegacyCodes:
+        return QStringLiteral("\u00A7c").toUtf8();
+    case MarkupFormat::LegacyAmpersandCodes:
+        return "&c";
+    case MarkupFormat::Bedrock:
+        return QStringLiteral("\u00A7c").toUtf8();
+    case MarkupFormat::Irc:
+    case MarkupFormat::Irc99:
+        return "\x03"
+               "04";
+    case MarkupFormat::DiscordAnsi:
+        return "\x1b[31m";
+    case MarkupFormat::Template:
+        return {};
     }
     return {};
 }

@@ -57,7 +57,8 @@ void TestFormatRegistry::readmeTableListsTheWindowsFormats()
     QStringList expected;
     for (const FormatDescriptor &format : formatDescriptors()) {
         if (format.inWindow)
-            expected << QString::fromLatin1(format.displayName);
+            expected << QString::fromUtf8(
+                format.displayName); // sources are UTF-8, as tr() reads them
     }
     expected.first() += QStringLiteral(" (default)");
     QCOMPARE(readmeTableColumn(QStringLiteral("| Format | The box holds | For |")), expected);

@@ -97,6 +97,14 @@ QStringList safeCharactersOf(MarkupFormat format)
     case MarkupFormat::LegacySection:
     case MarkupFormat::LegacyAmpersand:
         return {"[", "\\", ">", "\""};
+    case MarkupFormat::LegacyCodes:
+    case MarkupFormat::LegacyAmpersandCodes:
+    case MarkupFormat::Bedrock:
+    case MarkupFormat::Irc:
+    case MarkupFormat::Irc99:
+    case MarkupFormat::DiscordAnsi:
+    case MarkupFormat::Template:
+        break; // not read back
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "mainwin/application.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/programtranslations.h"
+#include "mainwin/templatedialog.h"
 #include "settings/settingskey.h"
 #include "tests/support/findchild.h"
 #include "tests/support/firstrun.h"
@@ -331,6 +332,9 @@ void TestTranslations::acceleratorsApart()
 
     openWindow(languages);
     FWR_FIND_CHILD(QComboBox, formats, m_window.get(), QStringLiteral("cbxFormat"));
+    // Custom… asks for its pattern; here nothing is asked.
+    const SeamGuard<std::optional<QString>(QWidget *, const QString &)> noPattern(
+        TemplateDialog::asker(), [](QWidget *, const QString &) { return std::nullopt; });
     // The code box's title changes with the format, and with it its accelerator.
     for (int format = 0; format < formats->count(); ++format) {
         formats->setFocus();
