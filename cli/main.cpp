@@ -1,6 +1,7 @@
 // fadewright-cli: the fade generator for scripts and build pipelines.
 #include "cli/colorargument.h"
 #include "cli/commandlinehelp.h"
+#include "cli/lineforms.h"
 #include "cli/linereader.h"
 #include "cli/standarddescriptors.h"
 #include "cli/utf8text.h"
@@ -130,6 +131,7 @@ struct Command
     bool continuous = false;                ///< one fade across all lines of standard input
     std::optional<qsizetype> maxLength;     ///< code points of output per line
     bool verbose = false;
+    LineForms forms; ///< frames, the gradient tag's extra colours, HTML read as words
     QByteArray help; ///< the text of --help
 };
 
@@ -293,7 +295,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption verboseOption =
         option("verbose", "",
                "with --max-length, tell on standard error how many colours each line got and how "
-               "far they differ from the full fade");
+               "far they differ from the full fade; with --delta-e's formats, how many colours "
+               "the tag got and how near the server comes");
     const QCommandLineOption passEscapesOption = option(
         "pass-escapes", "",
         "let every escape sequence of the text through to the terminal in the terminal formats; "
@@ -325,8 +328,9 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         hueOption,   phaseOption,   mergeOption,  plainSpaceOption, faceOption,
         sizeOption,  noQuoteOption, presetOption, listPresetsOption};
     allOptions += decorationOptions;
-    allOptions += {colorWhenOption,   continuousOption, maxLengthOption, verboseOption,
-                   passEscapesOption, helpOption,       versionOption};
+    allOptions += {colorWhenOption, continuousOption, maxLengthOption, verboseOption};
+    allOptions += lineFormOptions();
+    allOptions += {passEscapesOption, helpOption, versionOption};
     parser.addOptions(allOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -513,6 +517,12 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         command.maxLength = qsizetype(length);
     }
 
+    std::variant<LineForms, QString> forms = readLineForms(
+        parser, options, command.continuous && parser.positionalArguments().isEmpty());
+    if (const QString *error = std::get_if<QString>(&forms))
+        return fail(exitBadCommandLine, *error);
+    command.forms = std::get<LineForms>(std::move(forms));
+
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 1) {
         return fail(exitBadCommandLine,
@@ -601,6 +611,21 @@ struct Output
             out.put(text);
             return std::nullopt;
         }
+        if (command.forms.any(command.options)) {
+            std::optional<std::pair<qsizetype, qsizetype>> part;
+            if (continuous)
+                part = std::pair{total, first};
+            const LineFormWriter::Written written =
+                LineFormWriter(command.forms, *writer)
+                    .writeLine(text, number, command.maxLength.value_or(0), part, out);
+            if (continuous)
+                first += writer->characterCount(text);
+            if (written.needed)
+                return tooLong(number, *written.needed);
+            if (command.verbose && !written.note.isEmpty())
+                std::fprintf(stderr, "%s: %s\n", programName, written.note.toUtf8().constData());
+            return std::nullopt;
+        }
         if (fitter) {
             std::optional<std::pair<qsizetype, qsizetype>> part;
             if (continuous)
@@ -610,14 +635,9 @@ struct Output
                 first += writer->characterCount(text);
             if (!fit.fits)
                 return tooLong(number, fit.neededLength);
-            if (command.verbose) {
-                std::fprintf(stderr,
-                             "%s: line %lld: %lld characters in %lld colour%s, largest "
-                             "difference from the full fade %.4f (OKLab \u0394E)\n",
-                             programName, number, static_cast<long long>(fit.length),
-                             static_cast<long long>(fit.colors), fit.colors == 1 ? "" : "s",
-                             fit.largestDifference);
-            }
+            if (command.verbose)
+                std::fprintf(stderr, "%s: %s\n", programName,
+                             fitNote(number, fit).toUtf8().constData());
             return std::nullopt;
         }
         if (continuous)
