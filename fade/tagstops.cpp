@@ -46,6 +46,11 @@ bool carries(MarkupFormat format, Blend blend)
            (blend == Blend::Oklab || blend == Blend::Oklch || blend == Blend::Hsv);
 }
 
+bool carriesAny(MarkupFormat format)
+{
+    return carries(format, Blend::Oklab);
+}
+
 Fit fitColors(const FadeOptions &options, qsizetype count, double deltaE, qsizetype maxColors)
 {
     const std::vector<RgbColor> given = userColors(options);

@@ -19,6 +19,8 @@ inline constexpr double defaultDeltaE = 2.0;
 
 /// Whether the server's gradient tag in format carries blend through extra colours.
 bool carries(MarkupFormat format, Blend blend);
+/// Whether the format's tag carries any blend so.
+bool carriesAny(MarkupFormat format);
 /// Whether options ask for it.
 inline bool wanted(const FadeOptions &options)
 {
