@@ -68,3 +68,23 @@ QString wrapped(const QString &markup, const QString &text)
 }
 
 } // namespace readaswords
+
+namespace readaswords {
+
+Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
+              LineFitter::Fit *fit)
+{
+    if (!applies(options.format) || text.isEmpty())
+        return ::makeFade(text, options, maxLength, fit);
+    const qsizetype added = addedLength(text.toStdString());
+    Fade fade = ::makeFade(text, options,
+                           maxLength > 0 ? std::max<qsizetype>(1, maxLength - added) : 0, fit);
+    fade.markup = wrapped(fade.markup, text);
+    if (fit) {
+        fit->length += added;
+        fit->neededLength += fit->neededLength > 0 ? added : 0;
+    }
+    return fade;
+}
+
+} // namespace readaswords

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fade/fade.h"
+#include "fade/linefitter.h"
 #include "fade/markupformat.h"
 
 #include <QString>
@@ -29,5 +31,10 @@ qsizetype addedLength(std::string_view utf8);
 
 /// markup wrapped for text.
 QString wrapped(const QString &markup, const QString &text);
+
+/// The fade of text as ::makeFade makes it, its markup wrapped where the format is HTML; the
+/// wrapper counts in maxLength and in fit's length.
+Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
+              LineFitter::Fit *fit);
 
 } // namespace readaswords

@@ -6,6 +6,9 @@
 #include "mainwin/windowmodel.h"
 
 #include <QWidget>
+
+class AnimateControl;
+class QCheckBox;
 #include <memory>
 #include <vector>
 
@@ -88,4 +91,7 @@ private:
     std::vector<RgbColor> m_fadeColors;
     /// The window's fade without its widgets.
     WindowModel m_model;
+    /// HTML read as words, and the preview's animation: made in code, beside the titles.
+    QCheckBox *m_readAsWords;
+    AnimateControl *m_animate;
 };
