@@ -74,44 +74,56 @@ Fit fitColors(const FadeOptions &options, qsizetype count, double deltaE, qsizet
     // character's colour exactly.
     const qsizetype most = std::max(least, maxColors > 0 ? std::min(maxColors, count) : count);
     std::vector<RgbColor> colors, served(size_t(count), RgbColor{});
-    std::vector<RgbColor> best;
-    double bestDifference = std::numeric_limits<double>::infinity();
-    for (qsizetype n = least; n <= most; ++n) {
+    // The largest difference of the server's colours with n colours, given up on (and then
+    // only known to be larger) once past giveUp.
+    const auto largestWith = [&](qsizetype n, double giveUp) {
         // Colour j stands j / (n - 1) along; on a character it is that character's colour,
         // between two it is the perceptual fade's there, found on a ramp fine enough to hold
-        // every such place.
+        // every such place. With no colour added the user's own stay as they are.
         const qsizetype gaps = count - 1;
-        colors.assign(size_t(n), RgbColor{});
-        for (qsizetype j = 0; j < n; ++j) {
-            const qsizetype place = j * gaps;
-            colors[size_t(j)] = place % (n - 1) == 0
-                                    ? target[size_t(place / (n - 1))]
-                                    : perceptual.colorAt((n - 1) * gaps + 1, place);
-        }
-        if (n == least)
-            colors = given; // the user's own colours stay as they are when nothing is added
-        ColorRamp(Blend::MiniMessage, colors).colorsAt(count, 0, count, served.data());
-        // Once past the best so far, a colour count is neither the nearest nor within the target.
-        const double giveUp = bestDifference;
-        double largest = 0;
-        RgbColor last = target[0];
-        double lastDifference = 0;
-        bool first = true;
-        for (qsizetype k = 0; k < count && largest <= giveUp; ++k) {
-            const RgbColor c = served[size_t(k)];
-            if (first || c != last || target[size_t(k)] != target[size_t(k - 1)]) {
-                lastDifference = oklab::difference(oklab::fromSrgb(c), targetLab[size_t(k)]);
-                last = c;
-                first = false;
+        if (n == least) {
+            colors = given;
+        } else {
+            colors.assign(size_t(n), RgbColor{});
+            for (qsizetype j = 0; j < n; ++j) {
+                const qsizetype place = j * gaps;
+                colors[size_t(j)] = place % (n - 1) == 0
+                                        ? target[size_t(place / (n - 1))]
+                                        : perceptual.colorAt((n - 1) * gaps + 1, place);
             }
+        }
+        ColorRamp(Blend::MiniMessage, colors).colorsAt(count, 0, count, served.data());
+        double largest = 0, lastDifference = 0;
+        for (qsizetype k = 0; k < count && largest <= giveUp; ++k) {
+            // A fade repeats colours in a row: each pair is measured once.
+            if (k == 0 || served[size_t(k)] != served[size_t(k - 1)] ||
+                target[size_t(k)] != target[size_t(k - 1)])
+                lastDifference =
+                    oklab::difference(oklab::fromSrgb(served[size_t(k)]), targetLab[size_t(k)]);
             largest = std::max(largest, lastDifference);
         }
-        if (largest < bestDifference) {
+        return largest;
+    };
+
+    // The fewest colours within the target: a count that misses it is given up on at the first
+    // character that does.
+    const double within = std::max(deltaE, 0.0) / 100;
+    std::vector<RgbColor> best;
+    double bestDifference = std::numeric_limits<double>::infinity();
+    for (qsizetype n = least; n <= most && best.empty(); ++n) {
+        if (const double largest = largestWith(n, within); largest * 100 <= deltaE) {
             bestDifference = largest;
             best = colors;
         }
-        if (largest * 100 <= deltaE)
-            break;
+    }
+    // None within the length limit: the nearest of those allowed, measured whole.
+    if (best.empty()) {
+        for (qsizetype n = least; n <= most; ++n) {
+            if (const double largest = largestWith(n, bestDifference); largest < bestDifference) {
+                bestDifference = largest;
+                best = colors;
+            }
+        }
     }
     fit.options = tagOptions(options, best);
     fit.addedStops = qsizetype(best.size()) - least;
