@@ -1,5 +1,4 @@
 #include "mainwin/animatecontrol.h"
-
 #include "tests/support/findchild.h"
 #include "tests/support/rgb.h"
 
@@ -67,9 +66,8 @@ void TestAnimateControl::playsFramesOfTheFade()
     const Fade first = frames.takeFirst().at(0).value<Fade>();
     QCOMPARE(first.text, still.text);
     QCOMPARE(first.markup, still.markup);
-    QCOMPARE(first.charColors,
-             Animation(Animation::Motion::Bounce, AnimateControl::framesPerRound)
-                 .frameColors(still.charColors, 1));
+    QCOMPARE(first.charColors, Animation(Animation::Motion::Bounce, AnimateControl::framesPerRound)
+                                   .frameColors(still.charColors, 1));
     // Stopped, the still fade comes back at once and nothing more is played.
     frames.clear();
     click(animate);
