@@ -2,6 +2,7 @@
 #include "cli/colorargument.h"
 #include "cli/commandlinehelp.h"
 #include "cli/destinationoptions.h"
+#include "cli/lineforms.h"
 #include "cli/linereader.h"
 #include "cli/readback.h"
 #include "cli/standarddescriptors.h"
@@ -135,7 +136,8 @@ struct Command
     DestinationChoice destination;
     bool verbose = false;
     std::optional<ReadBackChoices> from; ///< --from: each line is markup to read back
-    QByteArray help;                     ///< the text of --help
+    LineForms forms; ///< frames, the gradient tag's extra colours, HTML read as words
+    QByteArray help; ///< the text of --help
 };
 
 // Whether a terminal format writes its colours: always, never, or (auto) only to a terminal
@@ -335,7 +337,8 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     const QCommandLineOption verboseOption =
         option("verbose", "",
                "with --max-length, tell on standard error how many colours each line got and how "
-               "far they differ from the full fade");
+               "far they differ from the full fade; with --delta-e's formats, how many colours "
+               "the tag got and how near the server comes");
     const QCommandLineOption passEscapesOption = option(
         "pass-escapes", "",
         "let every escape sequence of the text through to the terminal in the terminal formats; "
@@ -381,9 +384,9 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     allOptions += decorationOptions;
     const DestinationOptions destinationOptions;
     allOptions += destinationOptions.all();
-    allOptions +=
-        {colorWhenOption, continuousOption, maxLengthOption, verboseOption, passEscapesOption,
-         fromOption,      printStopsOption, helpOption,      versionOption};
+    allOptions += {colorWhenOption, continuousOption, maxLengthOption, verboseOption};
+    allOptions += lineFormOptions();
+    allOptions += {passEscapesOption, fromOption, printStopsOption, helpOption, versionOption};
     parser.addOptions(allOptions);
     if (!parser.parse(*arguments))
         return fail(exitBadCommandLine,
@@ -579,6 +582,12 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         command.maxLength = qsizetype(length);
     }
 
+    std::variant<LineForms, QString> forms = readLineForms(
+        parser, options, command.continuous && parser.positionalArguments().isEmpty());
+    if (const QString *error = std::get_if<QString>(&forms))
+        return fail(exitBadCommandLine, *error);
+    command.forms = std::get<LineForms>(std::move(forms));
+
     const QStringList texts = parser.positionalArguments();
     if (texts.size() > 1) {
         return fail(exitBadCommandLine,
@@ -701,6 +710,21 @@ struct Output
         }
         if (!writer) {
             out.put(text);
+            return std::nullopt;
+        }
+        if (command.forms.any(command.options)) {
+            std::optional<std::pair<qsizetype, qsizetype>> part;
+            if (continuous)
+                part = std::pair{total, first};
+            const LineFormWriter::Written written =
+                LineFormWriter(command.forms, *writer)
+                    .writeLine(text, number, command.maxLength.value_or(0), part, out);
+            if (continuous)
+                first += writer->characterCount(text);
+            if (written.needed)
+                return tooLong(number, *written.needed);
+            if (command.verbose && !written.note.isEmpty())
+                std::fprintf(stderr, "%s: %s\n", programName, written.note.toUtf8().constData());
             return std::nullopt;
         }
         if (fitter) {

@@ -4,6 +4,7 @@
 #include "fade/chunkwriter.h"
 #include "fade/fadewriter.h"
 #include "fade/linefitter.h"
+#include "fade/tagstops.h"
 
 #include <QStringDecoder>
 #include <string_view>
@@ -86,7 +87,11 @@ Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLeng
     fade.text = withoutUnpairedSurrogates(text);
     const QByteArray utf8 = fade.text.toUtf8();
     const std::string_view line(utf8.constData(), size_t(utf8.size()));
-    const FadeWriter writer(options);
+    // The server's tag carries a perceptual blend in colours of its own for this line.
+    const FadeWriter writer(
+        tagstops::wanted(options)
+            ? tagstops::fitLine(options, line, tagstops::defaultDeltaE, maxLength).options
+            : options);
     QByteArray markup;
     WrittenCharacters written;
     {

@@ -1,6 +1,7 @@
 #include "fade/faderules.h"
 
 #include "fade/formatregistry.h"
+#include "fade/tagstops.h"
 #include "fade/wrappervalue.h"
 
 #include <algorithm>
@@ -29,9 +30,11 @@ FadeRuling applyFadeRules(const FadeChoices &choices)
         ruling.notes.emplace_back(rule, Decoration::Bold, QString(), "", told);
     };
 
-    // The format that leaves the colours to its reader has but one way.
+    // The format that leaves the colours to its reader has but one way, unless its tag can carry
+    // the blend in extra colours.
+    const bool carried = tagstops::carries(options.format, options.blend);
     if (!format.ownColors && choices.blendGiven && options.blend != Blend::MiniMessage &&
-        broken({FadeRule::FormatChoosesBlend}))
+        !carried && broken({FadeRule::FormatChoosesBlend}))
         return ruling;
     if (choices.phaseGiven) {
         if (choices.blendGiven && options.blend != Blend::MiniMessage) {
@@ -61,9 +64,11 @@ FadeRuling applyFadeRules(const FadeChoices &choices)
         }
     }
     if (!format.ownColors) {
-        if (!ruling.hasNote(FadeRule::FormatChoosesBlend) && options.blend != Blend::MiniMessage)
+        if (!ruling.hasNote(FadeRule::FormatChoosesBlend) && options.blend != Blend::MiniMessage &&
+            !tagstops::carries(options.format, options.blend))
             note(FadeRule::FormatChoosesBlend);
-        options.blend = Blend::MiniMessage;
+        if (!tagstops::carries(options.format, options.blend))
+            options.blend = Blend::MiniMessage;
         if (options.merge || options.plainSpace)
             note(FadeRule::ColorsLeftToReader, true);
     }

@@ -7,6 +7,8 @@
 #include "fade/fade.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
+#include "fade/readaswords.h"
+#include "mainwin/animatecontrol.h"
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
 #include "mainwin/controlshistory.h"
@@ -112,7 +114,12 @@ bool isEnterKey(const QEvent *event)
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainWindow>())
+    , m_readAsWords(new QCheckBox(tr("Read as &words")))
+    , m_animate(new AnimateControl)
 {
+    m_readAsWords->setObjectName(QStringLiteral("ckbReadAsWords"));
+    m_readAsWords->setStatusTip(
+        tr("Screen readers read the HTML's text as words, not letter by letter."));
     // Before any control exists: a screen reader may ask for a control as soon as it is made.
     MainWinAccessibility::install();
     ui->setupUi(this);
@@ -218,6 +225,9 @@ void MainWindow::wireHandlers()
             guarded(&MainWindow::gradientChosen));
     connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
+    connect(m_animate, &AnimateControl::frameReady, this, [this](const Fade &frame) {
+        showPreview(frame, WindowModel::options(controls()).faceName);
+    });
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
@@ -233,7 +243,7 @@ void MainWindow::wireHandlers()
     for (QCheckBox *option :
          {ui->ckbIncName, ui->ckbIncSize, ui->ckbIncludeQuote, ui->ckbAutoColorize})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
-    for (QCheckBox *option : {ui->ckbMerge, ui->ckbPlainSpace})
+    for (QCheckBox *option : {ui->ckbMerge, ui->ckbPlainSpace, m_readAsWords})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
@@ -325,6 +335,7 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
             [this](QWidget *, const QString &pattern) { m_templatePattern = pattern; }),
         // Shared by every colour button and the strip, so shown by none of them alone.
         B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
+        B::boolean(V::ReadAsWords, m_readAsWords, &QCheckBox::isChecked, &QCheckBox::setChecked),
     };
 }
 
@@ -444,7 +455,7 @@ void MainWindow::keepClassicHeights()
         {ui->pnlPreviewLabel, 19}, {ui->fcbFonts, 20},      {ui->edSize, 21},
         {ui->btnGenerate, 25},     {ui->btbCopy, 25},       {ui->btbHelp, 25},
         {ui->ckbIncName, 17},      {ui->ckbIncSize, 17},    {ui->ckbIncludeQuote, 17},
-        {ui->ckbAutoColorize, 17},
+        {ui->ckbAutoColorize, 17}, {m_readAsWords, 17},     {m_animate, 19},
     };
     for (const auto &[control, height] : classic)
         control->setFixedHeight(height + growth);
@@ -467,7 +478,20 @@ void MainWindow::layOutTitleRows()
     inputRow->addWidget(ui->lblInput);
     inputRow->addWidget(ui->ckbMerge);
     inputRow->addWidget(ui->ckbPlainSpace);
+    inputRow->addWidget(m_readAsWords);
     ui->layInput->insertLayout(0, inputRow);
+
+    auto *previewRow = new QHBoxLayout;
+    ui->layPreview->removeWidget(ui->pnlPreviewLabel);
+    previewRow->addWidget(ui->pnlPreviewLabel);
+    previewRow->addWidget(m_animate, 0, Qt::AlignRight | Qt::AlignTop);
+    ui->layPreview->insertLayout(0, previewRow);
+    // The new controls in reading order: each after the control before it in its row.
+    setTabOrder(ui->ckbPlainSpace, m_readAsWords);
+    setTabOrder(m_readAsWords, ui->cbxFormat);
+    setTabOrder(ui->spnFitTo, m_animate->firstControl());
+    setTabOrder(m_animate->firstControl(), m_animate->lastControl());
+    setTabOrder(m_animate->lastControl(), ui->btnStart);
 
     auto *codeRow = new TitleRowLayout;
     codeRow->setSpacing(gap);
@@ -576,6 +600,7 @@ void MainWindow::formatChosen()
     ui->cbxBlend->setEnabled(enabled.blend);
     ui->ckbMerge->setEnabled(enabled.merge);
     ui->ckbPlainSpace->setEnabled(enabled.plainSpace);
+    m_readAsWords->setEnabled(readaswords::applies(format));
     showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
@@ -667,14 +692,18 @@ void MainWindow::colorize()
     m_forList->applyTo(options);
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
+    const qsizetype fittingLimit = m_forList->fittingLimitFor(options, limit);
     const Fade fade =
-        makeFade(ui->edInput->text(), options, m_forList->fittingLimitFor(options, limit), &fit,
-                 m_forList->unitFor(options));
+        m_readAsWords->isChecked()
+            ? readaswords::makeFade(ui->edInput->text(), options, fittingLimit, &fit)
+            : makeFade(ui->edInput->text(), options, fittingLimit, &fit,
+                       m_forList->unitFor(options));
     if (!m_typing && fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
     setPreviewBackground(ui->btnBack->color());
     showPreview(fade, options.faceName);
+    m_animate->setFade(fade);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     m_fadeColors = fade.charColors;

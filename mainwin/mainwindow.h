@@ -6,6 +6,9 @@
 #include "mainwin/windowmodel.h"
 
 #include <QWidget>
+
+class AnimateControl;
+class QCheckBox;
 #include <memory>
 #include <vector>
 
@@ -112,4 +115,7 @@ private:
     QLabel *m_forLabel = nullptr;
     /// The Custom… format's pattern; set through the stored bindings, listed by a const member.
     mutable QString m_templatePattern;
+    /// HTML read as words, and the preview's animation: made in code, beside the titles.
+    QCheckBox *m_readAsWords;
+    AnimateControl *m_animate;
 };

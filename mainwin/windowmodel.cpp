@@ -2,6 +2,7 @@
 
 #include "fade/formatregistry.h"
 #include "fade/presets.h"
+#include "fade/tagstops.h"
 
 #include <utility>
 
@@ -43,13 +44,13 @@ FadeRuling WindowModel::ruling(const WindowControls &controls)
 EnabledControls WindowModel::enabledControls(MarkupFormat format)
 {
     // A format that leaves the colours to its reader has its own blend, merging and plain
-    // spaces.
+    // spaces, unless its tag carries the perceptual blends.
     const FormatDescriptor &descriptor = formatDescriptor(format);
     const bool wrapper = descriptor.wrapper != FaceWrapper::None;
     return {wrapper,
             wrapper,
             descriptor.quotes,
-            descriptor.ownColors,
+            descriptor.ownColors || tagstops::carriesAny(format),
             descriptor.ownColors,
             descriptor.ownColors};
 }

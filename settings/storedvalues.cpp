@@ -44,6 +44,9 @@ constexpr std::array rows = {
     StoredValueRow{StoredValue::Destination, "cbxFor_Choice"_L1, StoredType::Text, ""_L1},
     StoredValueRow{StoredValue::TemplatePattern, "Template_Pattern"_L1, StoredType::Text,
                    "{#%hex%}%c%"_L1},
+    // HTML with its text in an aria-label, the letters hidden from screen readers.
+    StoredValueRow{StoredValue::ReadAsWords, "ckbReadAsWords_Checked"_L1, StoredType::Boolean,
+                   "False"_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -55,7 +58,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::TemplatePattern) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::ReadAsWords) + 1,
               "one row per StoredValue");
 
 } // namespace

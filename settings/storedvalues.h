@@ -29,6 +29,7 @@ enum class StoredValue
     CustomColors,
     Destination,
     TemplatePattern,
+    ReadAsWords,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

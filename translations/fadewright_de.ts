@@ -109,6 +109,41 @@
     </message>
 </context>
 <context>
+    <name>AnimateControl</name>
+    <message>
+        <source>Animate</source>
+        <translation>Animieren</translation>
+    </message>
+    <message>
+        <source>Play the fade moving in the preview, as animation frames do.</source>
+        <translation>Spielt den Farbverlauf in der Vorschau bewegt ab, wie es Animationsbilder tun.</translation>
+    </message>
+    <message>
+        <source>How the frames move.</source>
+        <translation>Wie sich die Bilder bewegen.</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Bewegung</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>Welle</translation>
+    </message>
+    <message>
+        <source>Bounce</source>
+        <translation>Hin und her</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Pulsieren</translation>
+    </message>
+</context>
+<context>
     <name>ColorDescription</name>
     <message>
         <source>%1, %2</source>
@@ -775,6 +810,14 @@
     <message>
         <source>Custom…</source>
         <translation>Eigenes…</translation>
+    </message>
+    <message>
+        <source>Read as &amp;words</source>
+        <translation>Als &amp;Wörter vorlesen</translation>
+    </message>
+    <message>
+        <source>Screen readers read the HTML&apos;s text as words, not letter by letter.</source>
+        <translation>Bildschirmleser lesen den Text des HTML als Wörter vor, nicht Buchstabe für Buchstabe.</translation>
     </message>
 </context>
 <context>

@@ -672,9 +672,9 @@ void TestCli::run_data()
         << QStringList{"--format", "minimessage-gradient", "--continuous"} << QByteArray("ab\ncd\n")
         << QByteArray() << "--continuous cannot be used with --format minimessage-gradient" << 2;
     QTest::newRow("minimessage-gradient with another blend")
-        << QStringList{"--format", "minimessage-gradient", "--blend", "oklab", "ab"} << QByteArray()
-        << QByteArray()
-        << "--blend oklab cannot be used with --format minimessage-gradient, whose colours "
+        << QStringList{"--format", "minimessage-gradient", "--blend", "linear", "ab"}
+        << QByteArray() << QByteArray()
+        << "--blend linear cannot be used with --format minimessage-gradient, whose colours "
            "MiniMessage works out"
         << 2;
     QTest::newRow("minimessage-gradient with a stop at a position")
@@ -739,6 +739,128 @@ void TestCli::run_data()
     QTest::newRow("bbcode size with a bracket")
         << QStringList{"--format", "bbcode", "--size=[b", "ab"} << QByteArray() << QByteArray()
         << "size \"[b\" for --size cannot hold [ or ] in bbcode" << 2;
+    // Frames: one per line, or the YAML list animation plugins read; each fits the limit.
+    QTest::newRow("frames: the colours shift along, round to the start")
+        << QStringList{"--format",  "minimessage", "--blend", "oklab",    "--start",
+                       "red",       "--end",       "blue",    "--frames", "4",
+                       "--animate", "shift",       "Hello"}
+        << QByteArray()
+        << QByteArray("<#ff0000>H<#c6496d>e<#8c53a2>l<#5147d2>l<#0000ff>o\n"
+                      "<#8c53a2>H<#c6496d>e<#ff0000>l<#c6496d>l<#8c53a2>o\n"
+                      "<#0000ff>H<#5147d2>e<#8c53a2>l<#c6496d>l<#ff0000>o\n"
+                      "<#8c53a2>H<#5147d2>e<#0000ff>l<#5147d2>l<#8c53a2>o\n")
+        << QString() << 0;
+    QTest::newRow("frames: YAML quotes the name and the texts, markup escapes kept")
+        << QStringList{"--format",
+                       "minimessage",
+                       "--frames",
+                       "2",
+                       "--frames-as",
+                       "yaml",
+                       "--start",
+                       "red",
+                       "--end",
+                       "blue",
+                       "--frame-interval",
+                       "250",
+                       "--animation-name",
+                       R"(a: "b")",
+                       R"(say "hi"\)"}
+        << QByteArray() << QByteArray(R"("a: \"b\"":
+  change-interval: 250
+  texts:
+    - "<#ff0000>s<#e0001f>a<#c1003e>y<#a2005d> <#83007c>\"<#64009b>h<#4500ba>i<#2600d9>\"<#0700f8>\\\\"
+    - "<#0700f8>s<#2600d9>a<#4500ba>y<#64009b> <#83007c>\"<#a2005d>h<#c1003e>i<#e0001f>\"<#ff0000>\\\\"
+)") << QString()
+        << 0;
+    QTest::newRow("frames: each line of standard input a list of its own")
+        << QStringList{"--format",  "legacy-hex", "--frames",    "2",
+                       "--animate", "bounce",     "--frames-as", "yaml"}
+        << QByteArray("ab\ncd\n")
+        << QByteArray("\"fade\":\n  change-interval: 100\n  texts:\n"
+                      "    - \"&#FF0000a&#000000b\"\n    - \"&#000000a&#FF0000b\"\n"
+                      "\"fade-2\":\n  change-interval: 100\n  texts:\n"
+                      "    - \"&#FF0000c&#000000d\"\n    - \"&#000000c&#FF0000d\"\n")
+        << QString() << 0;
+    QTest::newRow("frames: each frame fits --max-length")
+        << QStringList{"--format",     "minimessage", "--frames",   "2",
+                       "--max-length", "30",          "Hello there"}
+        << QByteArray()
+        << QByteArray("<#cd0000>Hello <#370000>there\n<#370000>Hello <#cd0000>there\n") << QString()
+        << 0;
+    QTest::newRow("frames: a frame that cannot fit writes nothing of the line")
+        << QStringList{"--format",     "minimessage", "--frames",   "2",
+                       "--max-length", "19",          "Hello there"}
+        << QByteArray() << QByteArray()
+        << "line 1 does not fit in 19 characters, even in one colour: it needs 20" << 1;
+    // The server's gradient tag with a perceptual blend: extra colours, told with --verbose.
+    QTest::newRow("gradient tag: oklch in the fewest extra colours")
+        << QStringList{"--format",  "minimessage-gradient",
+                       "--blend",   "oklch",
+                       "--start",   "red",
+                       "--end",     "blue",
+                       "--verbose", "Hello there, this is a longer line of text"}
+        << QByteArray()
+        << QByteArray("<gradient:#ff0000:#f70051:#e8007b:#d400a0:#ba00c2:#9c00de:#7a00f4:#5200ff:"
+                      "#0000ff>Hello there, this is a longer line of text</gradient>\n")
+        << QStringLiteral("line 1: 7 extra colours in the tag, the server's colours within 1.87 "
+                          "of the oklch fade (OKLab \u0394E \u00D7 100, target 2)")
+        << 0;
+    QTest::newRow("gradient tag: hsv from red to blue turns at magenta")
+        << QStringList{"--format",   "minimessage-gradient",
+                       "--blend",    "hsv",
+                       "--start",    "red",
+                       "--end",      "blue",
+                       "--delta-e",  "0",
+                       "Hello world"}
+        << QByteArray() << QByteArray("<gradient:#ff0000:#ff00ff:#0000ff>Hello world</gradient>\n")
+        << QString() << 0;
+    QTest::newRow("gradient tag: the limit leaves room for one colour")
+        << QStringList{"--format",  "minimessage-gradient",
+                       "--blend",   "oklch",
+                       "--start",   "red",
+                       "--end",     "blue",
+                       "--verbose", "--max-length",
+                       "90",        "Hello there, this is a longer line of text"}
+        << QByteArray()
+        << QByteArray("<gradient:#ff0000:#ba00c2:#0000ff>Hello there, this is a longer line of "
+                      "text</gradient>\n")
+        << QStringLiteral("within 6.76 of the oklch fade (OKLab \u0394E \u00D7 100, target 2); "
+                          "--max-length leaves no room for more")
+        << 0;
+    // HTML read as words.
+    QTest::newRow("aria-label: the text in the label, escaped; the letters hidden")
+        << QStringList{"--format", "span",         "--end",         "red",
+                       "--merge",  "--aria-label", R"("<b>" & 'x')"}
+        << QByteArray()
+        << QByteArray(R"(<span role="img" aria-label="&quot;&lt;b&gt;&quot; &amp; &#39;x&#39;">)"
+                      R"(<span aria-hidden="true"><span style="color:#ff0000">&quot;&lt;b&gt;)"
+                      R"(&quot; &amp; 'x'</span></span></span>)"
+                      "\n")
+        << QString() << 0;
+    QTest::newRow("aria-label: the wrapper counts in --max-length")
+        << QStringList{"--aria-label", "--max-length", "102", "--end", "red", "ab"} << QByteArray()
+        << QByteArray() << "line 1 does not fit in 102 characters, even in one colour: it needs 103"
+        << 1;
+    for (const auto &[arguments, message] : std::initializer_list<std::pair<QStringList, QString>>{
+             {{"--animate", "wave", "x"}, "--animate needs --frames N"},
+             {{"--frames", "0", "x"}, R"(frames "0" for --frames is no number of frames)"},
+             {{"--frames", "2", "--animate", "spin", "x"},
+              R"(unknown motion "spin" for --animate; use one of shift, wave, bounce, pulse)"},
+             {{"--frames", "2", "--frames-as", "xml", "x"},
+              R"(unknown form "xml" for --frames-as)"},
+             {{"--format", "minimessage-gradient", "--frames", "2", "x"},
+              "--frames cannot be used with --format minimessage-gradient"},
+             {{"--frames", "2", "--continuous"}, "--frames cannot be used with --continuous"},
+             {{"--delta-e", "1", "x"}, "--delta-e has no say with --format font and --blend steps"},
+             {{"--format", "minimessage-gradient", "--blend", "oklab", "--delta-e", "-1", "x"},
+              R"(difference "-1" for --delta-e is no number of 0 or more)"},
+             {{"--format", "bbcode", "--aria-label", "x"},
+              "--aria-label cannot be used with --format bbcode"},
+         }) {
+        QTest::addRow("refused: %s", qPrintable(arguments.join(u' ')))
+            << arguments << QByteArray("ab\n") << QByteArray() << message << 2;
+    }
     QTest::newRow("bad input in any format writes nothing")
         << QStringList{"--format", "json", "--blend", "oklab"} << QByteArray("ab\n\xFF\n")
         << QByteArray() << "not valid UTF-8 (line 2)" << 1;

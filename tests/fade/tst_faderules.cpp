@@ -51,12 +51,21 @@ void TestFadeRules::rules_data()
         QTest::newRow("stops without a blend are linear")
             << c << none << std::vector<R>{R::StopsChooseLinear} << Blend::Linear;
     }
-    QTest::newRow("gradient refuses another blend")
-        << choices(MarkupFormat::MiniMessageGradient, Blend::Oklab, true)
-        << std::optional(R::FormatChoosesBlend) << std::vector<R>{} << Blend::Oklab;
+    QTest::newRow("gradient refuses a blend its tag cannot carry")
+        << choices(MarkupFormat::MiniMessageGradient, Blend::Linear, true)
+        << std::optional(R::FormatChoosesBlend) << std::vector<R>{} << Blend::Linear;
     QTest::newRow("gradient takes its own blend in the window")
-        << choices(MarkupFormat::MiniMessageGradient, Blend::Oklab, false) << none
+        << choices(MarkupFormat::MiniMessageGradient, Blend::Steps, false) << none
         << std::vector<R>{R::FormatChoosesBlend} << Blend::MiniMessage;
+    // The tag carries a perceptual blend in extra colours.
+    for (const Blend perceptual : {Blend::Oklab, Blend::Oklch, Blend::Hsv}) {
+        for (const bool strict : {true, false}) {
+            QTest::addRow("gradient carries %s, %s", blendName(perceptual),
+                          strict ? "strict" : "lenient")
+                << choices(MarkupFormat::MiniMessageGradient, perceptual, strict) << none
+                << std::vector<R>{} << perceptual;
+        }
+    }
     {
         FadeChoices c = choices(MarkupFormat::MiniMessageGradient, Blend::Steps, true, false);
         c.options.via = {placed};

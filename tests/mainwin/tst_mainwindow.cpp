@@ -95,6 +95,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void readAsWordsWrapsTheHtml();
+    void animatePlaysThePreview();
     void init();
     void cleanup();
 
@@ -452,8 +454,9 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("pnlInput", {0, 0, 450, 62});
     row("lblInput", {9, 10, 46, 13});
     row("edInput", {9, 28, 432, 21});
-    row("ckbMerge", {190, 8, 119, 17});
-    row("ckbPlainSpace", {321, 8, 120, 17});
+    row("ckbMerge", {79, 8, 119, 17});
+    row("ckbPlainSpace", {210, 8, 120, 17});
+    row("ckbReadAsWords", {342, 8, 99, 17});
     row("pnlHTML", {0, 62, 450, 282});
     row("pnlHTMLLabel", {9, 71, 0, 19});
     row("memHTML", {9, 90, 432, 206});
@@ -462,7 +465,7 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("lblBlend", {343, 71, 29, 13});
     row("cbxBlend", {376, 67, 65, 20});
     row("pnlPreview", {0, 344, 450, 109});
-    row("pnlPreviewLabel", {9, 353, 432, 19});
+    row("pnlPreviewLabel", {9, 353, 0, 19});
     row("rePreview", {9, 372, 432, 72});
     row("pnlFade", {450, 0, 160, 453});
     row("lblStartfade", {458, 12, 75, 13});
@@ -543,11 +546,14 @@ void TestMainWindow::layoutFollowsTheWindowSize()
         QVERIFY(control.top() >= 4);
         QVERIFY(control.bottom() < 28);
     }
+    const QRect words = child<QWidget>("ckbReadAsWords")->geometry();
+    QVERIFY(words.top() >= 4 && words.bottom() < 28);
     QVERIFY(merge.left() > inputTitleEnd);
     QVERIFY(merge.right() < plain.left());
+    QVERIFY(plain.right() < words.left());
     QVERIFY(format.left() > codeTitleEnd);
     if (size.width() >= 610) {
-        QCOMPARE(plain.right(), child<QWidget>("edInput")->geometry().right());
+        QCOMPARE(words.right(), child<QWidget>("edInput")->geometry().right());
         QCOMPARE(blend.right(), child<QWidget>("memHTML")->geometry().right());
     }
 }
@@ -899,9 +905,11 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 void TestMainWindow::tabOrder()
 {
     const QStringList chain{
-        "edInput",    "ckbMerge",   "ckbPlainSpace",   "cbxFormat",       "cbxBlend", "memHTML",
-        "ckbFitTo",   "cbxFor",     "btnStart",        "btnEnd",          "btnBack",  "cbxGradient",
-        "gstFade",    "fcbFonts",   "edSize",          "btnGenerate",     "btbCopy",  "btbHelp",
+        "edInput",    "ckbMerge",   "ckbPlainSpace",   "ckbReadAsWords",  "cbxFormat",
+        "cbxBlend",   "memHTML",    "ckbFitTo",        "cbxFor",          "ckbAnimate",
+        "cbxAnimate", "btnStart",   "btnEnd",          "btnBack",         "cbxGradient",
+        "gstFade",    "fcbFonts",   "edSize",          "btnGenerate",     "btbCopy",
+        "btbHelp",
         "ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     // The limit's box is greyed out, and passed over, until "Fit to" is checked.
@@ -2036,9 +2044,10 @@ void TestMainWindow::formats()
     QCOMPARE(child<QCheckBox>("ckbIncName")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncSize")->isEnabled(), formatHasWrapper(format));
     QCOMPARE(child<QCheckBox>("ckbIncludeQuote")->isEnabled(), format == MarkupFormat::Font);
-    // The gradient tag's colours are the server's: blend, merging and plain spaces are not ours.
+    // The gradient tag's colours are the server's: merging and plain spaces are not ours; the
+    // blend is, as the tag carries the perceptual ones in extra colours.
     const bool ownColors = format != MarkupFormat::MiniMessageGradient;
-    QCOMPARE(child<QComboBox>("cbxBlend")->isEnabled(), ownColors);
+    QVERIFY(child<QComboBox>("cbxBlend")->isEnabled());
     QCOMPARE(child<QCheckBox>("ckbMerge")->isEnabled(), ownColors);
     QCOMPARE(child<QCheckBox>("ckbPlainSpace")->isEnabled(), ownColors);
 
@@ -2929,6 +2938,52 @@ void TestMainWindow::contrastWarning()
                      .contains(QLatin1String("characters 1 to")),
                  qPrintable(child<QLabel>("lblLength")->accessibleDescription()));
     }
+}
+
+void TestMainWindow::readAsWordsWrapsTheHtml()
+{
+    auto *words = child<QCheckBox>("ckbReadAsWords");
+    QVERIFY(words->isEnabled());
+    QVERIFY(!words->isChecked());
+    setInput(QStringLiteral("Fade"));
+    clickColorize();
+    QVERIFY(!markup().contains(u"aria-label"));
+    clickOption("ckbReadAsWords");
+    clickColorize();
+    QVERIFY2(markup().startsWith(
+                 QStringLiteral(R"(<span role="img" aria-label="Fade"><span aria-hidden="true">)")),
+             qPrintable(markup()));
+    QVERIFY(markup().endsWith(QStringLiteral("</span></span>")));
+    // No HTML, no wrapper: the box greys out and the code is the format's alone.
+    chooseFromList("cbxFormat", QStringLiteral("BBCode"));
+    QVERIFY(!words->isEnabled());
+    clickColorize();
+    QVERIFY(!markup().contains(u"aria-label"));
+}
+
+void TestMainWindow::animatePlaysThePreview()
+{
+    auto *preview = child<QTextEdit>("rePreview");
+    const auto firstColor = [preview] {
+        QTextCursor cursor(preview->document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat().foreground().color();
+    };
+    setInput(QStringLiteral("Animated"));
+    clickColorize();
+    const QColor still = firstColor();
+    QCOMPARE(still, QColor(Qt::red));
+    // Off until the user starts it.
+    auto *animate = child<QCheckBox>("ckbAnimate");
+    QVERIFY(!animate->isChecked());
+    clickOption("ckbAnimate");
+    QVERIFY(animate->isChecked());
+    QTRY_VERIFY(firstColor() != still);
+    // The code stays the still fade's.
+    QVERIFY(markup().startsWith(QStringLiteral(R"(<FONT FACE=)")) ||
+            markup().startsWith(QStringLiteral(R"(<FONT COLOR="#FF0000">)")));
+    clickOption("ckbAnimate");
+    QTRY_COMPARE(firstColor(), still);
 }
 
 int main(int argc, char *argv[])

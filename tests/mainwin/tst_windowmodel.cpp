@@ -100,10 +100,13 @@ void TestWindowModel::enabledControls_data()
     QTest::addColumn<bool>("face");
     QTest::addColumn<bool>("quotes");
     QTest::addColumn<bool>("ownColors");
-    QTest::newRow("font") << MarkupFormat::Font << true << true << true;
-    QTest::newRow("span") << MarkupFormat::Span << true << false << true;
-    QTest::newRow("json") << MarkupFormat::Json << false << false << true;
-    QTest::newRow("gradient") << MarkupFormat::MiniMessageGradient << false << false << false;
+    QTest::addColumn<bool>("blend");
+    QTest::newRow("font") << MarkupFormat::Font << true << true << true << true;
+    QTest::newRow("span") << MarkupFormat::Span << true << false << true << true;
+    QTest::newRow("json") << MarkupFormat::Json << false << false << true << true;
+    // The server's tag carries a perceptual blend in extra colours.
+    QTest::newRow("gradient") << MarkupFormat::MiniMessageGradient << false << false << false
+                              << true;
 }
 
 void TestWindowModel::enabledControls()
@@ -112,11 +115,12 @@ void TestWindowModel::enabledControls()
     QFETCH(bool, face);
     QFETCH(bool, quotes);
     QFETCH(bool, ownColors);
+    QFETCH(bool, blend);
     const EnabledControls enabled = WindowModel::enabledControls(format);
     QCOMPARE(enabled.face, face);
     QCOMPARE(enabled.size, face);
     QCOMPARE(enabled.quotes, quotes);
-    QCOMPARE(enabled.blend, ownColors);
+    QCOMPARE(enabled.blend, blend);
     QCOMPARE(enabled.merge, ownColors);
     QCOMPARE(enabled.plainSpace, ownColors);
 }
@@ -127,7 +131,13 @@ void TestWindowModel::stripLookFollowsTheFormat()
     StripLook look = WindowModel::stripLook(controls);
     QCOMPARE(int(look.blend), int(Blend::Oklch));
     QVERIFY(!look.evenlySpaced);
+    // The server's tag carries OKLCh in extra colours, its stops spread evenly.
     controls.format = QStringLiteral("minimessage-gradient");
+    look = WindowModel::stripLook(controls);
+    QCOMPARE(int(look.blend), int(Blend::Oklch));
+    QVERIFY(look.evenlySpaced);
+    // It cannot carry a linear blend with placed stops: the server's own.
+    controls.blend = QStringLiteral("linear");
     look = WindowModel::stripLook(controls);
     QCOMPARE(int(look.blend), int(Blend::MiniMessage));
     QVERIFY(look.evenlySpaced);

@@ -277,8 +277,9 @@ QPoint centredTopLeft(const QWidget *window)
 /// "<control>: <why>". The controls inside one (a spin box's line edit) are its own.
 QStringList unboundControls(const QWidget *window, const std::vector<StoredBinding> &bindings)
 {
-    // Controls whose state is the run's alone.
-    const QStringList keepNoState = {};
+    // Controls whose state is the run's alone: the preview's animation starts only when the user
+    // starts it in this run.
+    const QStringList keepNoState = {QStringLiteral("ckbAnimate"), QStringLiteral("cbxAnimate")};
     const auto keepsState = [](const QWidget *widget) {
         return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
                qobject_cast<const QRadioButton *>(widget) ||
@@ -329,6 +330,7 @@ QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
         {V::Blend, "linear"},
         {V::MergeEqualColors, "True"},
         {V::PlainSpaces, "True"},
+        {V::ReadAsWords, "True"},
         {V::FadeStops, "#9B4F96@0.5"},
         {V::Gradient, "bi"},
         {V::FitToLength, "True"},

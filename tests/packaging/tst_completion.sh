@@ -33,7 +33,7 @@ offers()
     fi
 }
 
-allOptions=$(printf '%s\n' --blend --bold --color --continuous --end --face --format --help --hue --italic --list-presets --max-length --merge --no-quote \
+allOptions=$(printf '%s\n' --animate --animation-name --aria-label --delta-e --frame-interval --frames --frames-as --blend --bold --color --continuous --end --face --format --help --hue --italic --list-presets --max-length --merge --no-quote \
     --obfuscated --pass-escapes --phase --plain-space --preset --size --start --strikethrough --underline --verbose --version --via -h -v | sort |
     tr '\n' ' ')
 allOptions=${allOptions% }
