@@ -59,6 +59,10 @@ struct FadeOptions
     /// The terminal formats let every escape sequence of the text through, not only SGR.
     bool passEscapes = false;
 
+    /// What the character at a position of the fade carries: the line's decorations and its
+    /// own, of those the format has.
+    Decorations decorationsOf(qsizetype character) const;
+
     /// Whether these options give the classic output: font, steps, one tag per character.
     bool isClassic() const
     {

@@ -527,9 +527,7 @@ class CharacterDecorator
 {
 public:
     explicit CharacterDecorator(const FadeOptions &options)
-        : m_each(options.characterDecorations)
-        , m_base(options.decorations)
-        , m_has(formatDescriptor(options.format).decorations)
+        : m_options(options)
         , m_form(formatDescriptor(options.format).decorationForm)
         , m_tags(decoratesWithTags(options.format))
     {
@@ -544,11 +542,7 @@ public:
     }
 
     // What the character at a position of the fade carries; what the format lacks is left out.
-    Decorations at(qsizetype position) const
-    {
-        const Decorations own = size_t(position) < m_each.size() ? m_each[size_t(position)] : 0;
-        return (m_base | own) & m_has;
-    }
+    Decorations at(qsizetype position) const { return m_options.decorationsOf(position); }
 
     // The state of one line being written.
     struct Line
@@ -627,9 +621,7 @@ public:
     }
 
 private:
-    const std::vector<Decorations> &m_each;
-    Decorations m_base;
-    Decorations m_has;
+    const FadeOptions &m_options;
     DecorationForm m_form;
     bool m_tags;
     std::array<std::string, 32> m_codes;
@@ -934,6 +926,14 @@ FadeWriter::FadeWriter(const FadeOptions &options)
         m_suffix = "</gradient>";
     }
     addDecorations();
+}
+
+Decorations FadeOptions::decorationsOf(qsizetype character) const
+{
+    const Decorations own = character >= 0 && size_t(character) < characterDecorations.size()
+                                ? characterDecorations[size_t(character)]
+                                : 0;
+    return (decorations | own) & formatDescriptor(format).decorations;
 }
 
 FadeWriter::~FadeWriter() = default;

@@ -9,6 +9,7 @@
 #include "fade/presets.h"
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
+#include "mainwin/decorationcontrols.h"
 #include "mainwin/mainwinaccessibility.h"
 #include "mainwin/quickshapinginput.h"
 #include "mainwin/singlelinevalidator.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Before any control exists: a screen reader may ask for a control as soon as it is made.
     MainWinAccessibility::install();
     ui->setupUi(this);
+    m_decorations = new DecorationControls(ui->edInput, this);
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -221,6 +223,8 @@ void MainWindow::wireHandlers()
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&MainWindow::showAbout));
+    connect(m_decorations, &DecorationControls::decorationsChanged, this,
+            guarded(&MainWindow::newChoiceMade));
 
     for (QObject *watched : watchedControls())
         watched->installEventFilter(this);
@@ -295,6 +299,8 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
         // Shared by every colour button and the strip, so shown by none of them alone.
         B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
+        B::text(V::Decorations, m_decorations, &DecorationControls::storedText,
+                &DecorationControls::setStoredText),
     };
 }
 
@@ -434,6 +440,8 @@ void MainWindow::layOutTitleRows()
     auto *inputRow = new TitleRowLayout;
     inputRow->setSpacing(gap);
     inputRow->addWidget(ui->lblInput);
+    inputRow->addWidget(m_decorations);
+    m_decorations->followInTabOrder(ui->edInput);
     inputRow->addWidget(ui->ckbMerge);
     inputRow->addWidget(ui->ckbPlainSpace);
     ui->layInput->insertLayout(0, inputRow);
@@ -477,6 +485,8 @@ WindowControls MainWindow::controls() const
     controls.includeQuote = ui->ckbIncludeQuote->isChecked();
     controls.merge = ui->ckbMerge->isChecked();
     controls.plainSpace = ui->ckbPlainSpace->isChecked();
+    controls.decorations = m_decorations->decorations().whole();
+    controls.characterDecorations = m_decorations->decorations().perCharacter(ui->edInput->text());
     return controls;
 }
 
@@ -519,6 +529,7 @@ void MainWindow::showCodeFormat(MarkupFormat format)
 void MainWindow::showFormatHints(MarkupFormat format)
 {
     const CodeTexts &texts = codeTextsOf(format);
+    m_decorations->showFormat(format);
     ControlNames::setHint(ui->btnGenerate, tr(texts.generateHint));
     ControlNames::setHint(ui->ckbAutoColorize, tr(texts.autoColorizeHint));
     ControlNames::setHint(ui->ckbIncName, tr(texts.incNameHint));
@@ -583,7 +594,7 @@ void MainWindow::colorize()
         ui->edInput->setText(fade.text);
 
     setPreviewBackground(ui->btnBack->color());
-    showPreview(fade, options.faceName);
+    showPreview(fade, options);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     m_fadeColors = fade.charColors;
@@ -628,8 +639,9 @@ bool MainWindow::canColorize()
     return true;
 }
 
-void MainWindow::showPreview(const Fade &fade, const QString &faceName)
+void MainWindow::showPreview(const Fade &fade, const FadeOptions &options)
 {
+    const QString &faceName = options.faceName;
     // The preview gets the whole text at once, each character already in its colour and the
     // chosen face; the size stays the preview's own.
     QTextDocument *preview = ui->rePreview->document();
@@ -647,10 +659,13 @@ void MainWindow::showPreview(const Fade &fade, const QString &faceName)
     // characters.
     for (qsizetype k = 0; k < characters.count();) {
         const RgbColor color = fade.charColors[size_t(k)];
+        const Decorations decorations = options.decorationsOf(k);
         qsizetype end = k + 1;
-        while (end < characters.count() && fade.charColors[size_t(end)] == color)
+        while (end < characters.count() && fade.charColors[size_t(end)] == color &&
+               options.decorationsOf(end) == decorations)
             ++end;
         format.setForeground(toQColor(color));
+        DecorationControls::decorate(format, decorations);
         cursor.insertText(
             fade.text.sliced(characters.start(k), characters.start(end) - characters.start(k)),
             format);

@@ -17,6 +17,7 @@ struct FadeOptions;
 struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
+class DecorationControls;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -50,7 +51,7 @@ private:
     bool canColorize();
     WindowControls controls() const;
     void chooseBlendForNewStops();
-    void showPreview(const Fade &fade, const QString &faceName);
+    void showPreview(const Fade &fade, const FadeOptions &options);
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
+    DecorationControls *m_decorations = nullptr;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;

@@ -40,6 +40,9 @@ constexpr std::array rows = {
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF"_L1},
+    // The input's decorations (CharacterDecorations::toText), after the text they belong to.
+    StoredValueRow{StoredValue::Decorations, "pnlDecorations_Decorations"_L1, StoredType::Text,
+                   ""_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -51,7 +54,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::CustomColors) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::Decorations) + 1,
               "one row per StoredValue");
 
 } // namespace

@@ -27,6 +27,7 @@ enum class StoredValue
     FitToLength,
     LengthLimit,
     CustomColors,
+    Decorations,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

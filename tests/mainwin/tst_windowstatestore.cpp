@@ -336,6 +336,8 @@ QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
         {V::CustomColors, "$00000001,$00000002,$00000003,$00000004,$00000005,$00000006,"
                           "$00000007,$00000008,$00000009,$0000000A,$0000000B,$0000000C,"
                           "$0000000D,$8000000F,$0000000F,$00000010"},
+        // Italic as the whole text's, bold on "und" alone.
+        {V::Decorations, "i;2+3=b"},
     };
     // Whichever font the desktop has besides the first.
     const auto *fonts = window.findChild<QComboBox *>("fcbFonts");
