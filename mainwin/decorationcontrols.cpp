@@ -72,8 +72,7 @@ DecorationControls::DecorationControls(QLineEdit *input, QWidget *parent)
         button->setText(tr(text.caption));
         button->setAccessibleName(tr(text.name));
         QString hint = tr(text.hint);
-        if (text.key != QKeyCombination()) {
-            // Checked where the key is free; a control that uses it keeps it.
+        if (text.key != QKeyCombination() && !isEditingKey(text.key)) {
             auto *shortcut = new QShortcut(QKeySequence(text.key), this);
             connect(shortcut, &QShortcut::activated, this,
                     [this, d = text.decoration] { toggle(d); });
@@ -124,9 +123,24 @@ void DecorationControls::followInTabOrder(QWidget *control)
 // input's title and options.
 void DecorationControls::fitButtons()
 {
-    const int side = std::max(17, fontMetrics().height() + 4);
+    const int side = std::max(17, fontMetrics().height() + 2);
     for (QToolButton *button : m_buttons)
         button->setFixedSize(side, side);
+}
+
+bool DecorationControls::isEditingKey(QKeyCombination key)
+{
+    const QKeySequence sequence(key);
+    for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Cancel; ++standard) {
+        const auto command = QKeySequence::StandardKey(standard);
+        // The decorations' own keys are what the buttons stand for.
+        if (command == QKeySequence::Bold || command == QKeySequence::Italic ||
+            command == QKeySequence::Underline)
+            continue;
+        if (QKeySequence::keyBindings(command).contains(sequence))
+            return true;
+    }
+    return false;
 }
 
 void DecorationControls::changeEvent(QEvent *event)

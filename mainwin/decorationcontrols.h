@@ -36,6 +36,11 @@ public:
     /// Greys out the buttons of the decorations the format has none of.
     void showFormat(MarkupFormat format);
 
+    /// Whether the desktop's key bindings give the key to another command, such as editing
+    /// (Ctrl+U deletes the line in a text box on X11): the input would take it before the
+    /// window's shortcut, so the button has none there.
+    static bool isEditingKey(QKeyCombination key);
+
     /// Gives a preview character the look of its decorations.
     static void decorate(QTextCharFormat &format, Decorations decorations);
 

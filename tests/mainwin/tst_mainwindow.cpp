@@ -7,6 +7,7 @@
 #include "fade/seamguard.h"
 #include "mainwin/application.h"
 #include "mainwin/choicecombobox.h"
+#include "mainwin/decorationcontrols.h"
 #include "mainwin/fontcombobox.h"
 #include "mainwin/mainwindow.h"
 #include "settings/settingskey.h"
@@ -2260,6 +2261,9 @@ void TestMainWindow::decorateASelection()
     QFETCH(int, key);
     QFETCH(QString, expected);
 
+    // A key the desktop gives to the input's editing (Ctrl+U deletes the line on X11) stays its.
+    if (key && DecorationControls::isEditingKey(Qt::CTRL | Qt::Key(key)))
+        QSKIP("The desktop's key bindings give this key to the input");
     chooseFormat(format.constData());
     setInput(QStringLiteral("abcdef"));
     selectInput(2, 3);
