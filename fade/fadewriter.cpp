@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -672,7 +673,10 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
     bool plainOpen = false;
     RgbColor runColor{};
     size_t position = 0;
-    CharacterDecorator::Line decorated;
+    // Without decorations the line keeps no state for them at all.
+    struct NoDecorations
+    {};
+    std::conditional_t<Decorated, CharacterDecorator::Line, NoDecorations> decorated;
     if constexpr (Decorated)
         decorated = decorator->startLine(line.first);
 
