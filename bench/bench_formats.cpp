@@ -67,6 +67,26 @@ void BM_Fade(benchmark::State &state)
                    (state.range(2) ? "/short lines" : "/one line"));
 }
 
+// The one long line with decorations of single characters: runs of eight bold, then eight
+// italic and underlined, then eight with none.
+void BM_FadeCharacterDecorations(benchmark::State &state)
+{
+    FadeOptions options;
+    options.format = MarkupFormat(state.range(0));
+    options.startColor = RgbColor(0xFF, 0x00, 0x00);
+    options.endColor = RgbColor(0x00, 0x00, 0xFF);
+    const Sample &s = sample(0);
+    const Decorations turns[] = {Decoration::Bold, Decoration::Italic | Decoration::Underline, 0};
+    for (size_t k = 0; k < s.text.size(); ++k)
+        options.characterDecorations.push_back(turns[k / 8 % 3]);
+    const FadeWriter writer(options);
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = writeAll(writer, s);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+    state.SetLabel(std::string(markupFormatName(options.format)) + "/steps/one line");
+}
+
 // A plain copy of as many bytes as font/steps writes for the same sample, block by block.
 void BM_CopyClassicSize(benchmark::State &state)
 {
@@ -98,6 +118,9 @@ void formatsAndBlends(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(BM_Fade)->Apply(formatsAndBlends)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadeCharacterDecorations)
+    ->DenseRange(0, int(MarkupFormat::MiniMessageGradient))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyClassicSize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -53,6 +53,10 @@ struct FadeOptions
     bool plainSpace = false;
     /// Bold, italic, ...: each one the format has (see formatHasDecoration).
     Decorations decorations = 0;
+    /// Decorations of single characters besides those, one per character as the fade counts
+    /// them (the appended space included); a character past its end carries decorations
+    /// alone. What the format lacks is left out.
+    std::vector<Decorations> characterDecorations;
     /// The terminal formats let every escape sequence of the text through, not only SGR.
     bool passEscapes = false;
     /// The template format's pattern for one character (see CodePattern) and the colours it
@@ -64,10 +68,14 @@ struct FadeOptions
     QString linePrefix;
     QString lineSuffix;
 
+    /// What the character at a position of the fade carries: the line's decorations and its
+    /// own, of those the format has.
+    Decorations decorationsOf(qsizetype character) const;
+
     /// Whether these options give the classic output: font, steps, one tag per character.
     bool isClassic() const
     {
         return format == MarkupFormat::Font && blend == Blend::Steps && !merge && !plainSpace &&
-               decorations == 0;
+               decorations == 0 && characterDecorations.empty();
     }
 };

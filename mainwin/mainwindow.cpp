@@ -12,6 +12,7 @@
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
 #include "mainwin/controlshistory.h"
+#include "mainwin/decorationcontrols.h"
 #include "mainwin/destinationlist.h"
 #include "mainwin/fieldcount.h"
 #include "mainwin/livecolorize.h"
@@ -128,6 +129,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_forLabel->setObjectName(QStringLiteral("lblFor"));
     m_forLabel->setBuddy(m_forList);
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
+    m_decorations = new DecorationControls(ui->edInput, this);
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -257,6 +259,8 @@ void MainWindow::wireHandlers()
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&MainWindow::showAbout));
+    connect(m_decorations, &DecorationControls::decorationsChanged, this,
+            guarded(&MainWindow::newChoiceMade));
 
     for (QObject *watched : watchedControls())
         watched->installEventFilter(this);
@@ -336,6 +340,8 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         // Shared by every colour button and the strip, so shown by none of them alone.
         B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
         B::boolean(V::ReadAsWords, m_readAsWords, &QCheckBox::isChecked, &QCheckBox::setChecked),
+        B::text(V::Decorations, m_decorations, &DecorationControls::storedText,
+                &DecorationControls::setStoredText),
     };
 }
 
@@ -476,6 +482,8 @@ void MainWindow::layOutTitleRows()
     auto *inputRow = new TitleRowLayout;
     inputRow->setSpacing(gap);
     inputRow->addWidget(ui->lblInput);
+    inputRow->addWidget(m_decorations);
+    m_decorations->followInTabOrder(ui->edInput);
     inputRow->addWidget(ui->ckbMerge);
     inputRow->addWidget(ui->ckbPlainSpace);
     inputRow->addWidget(m_readAsWords);
@@ -538,13 +546,15 @@ WindowControls MainWindow::controls() const
     controls.includeQuote = ui->ckbIncludeQuote->isChecked();
     controls.merge = ui->ckbMerge->isChecked();
     controls.plainSpace = ui->ckbPlainSpace->isChecked();
+    controls.decorations = m_decorations->decorations().whole();
+    controls.characterDecorations = m_decorations->decorations().perCharacter(ui->edInput->text());
     return controls;
 }
 
 // The controls of a snapshot, set at once; the window follows as after a format change.
 void MainWindow::setControls(const WindowControls &controls)
 {
-    static_assert(fieldcount::of<WindowControls>() == 13,
+    static_assert(fieldcount::of<WindowControls>() == 15,
                   "a control added to WindowControls is set here too, for undo");
     {
         const QSignalBlocker blockers[] = {
@@ -569,6 +579,7 @@ void MainWindow::setControls(const WindowControls &controls)
         ui->ckbIncludeQuote->setChecked(controls.includeQuote);
         ui->ckbMerge->setChecked(controls.merge);
         ui->ckbPlainSpace->setChecked(controls.plainSpace);
+        m_decorations->setDecorations(controls.decorations, controls.characterDecorations);
     }
     // The model remembers whether there were stops; the snapshot's blend stands as it is.
     m_model.blendAfterColorsChanged(this->controls());
@@ -629,6 +640,7 @@ void MainWindow::showCodeFormat(MarkupFormat format)
 void MainWindow::showFormatHints(MarkupFormat format)
 {
     const CodeTexts &texts = codeTextsOf(format);
+    m_decorations->showFormat(format);
     ControlNames::setHint(ui->btnGenerate, tr(texts.generateHint));
     ControlNames::setHint(ui->ckbAutoColorize, tr(texts.autoColorizeHint));
     ControlNames::setHint(ui->ckbIncName, tr(texts.incNameHint));
@@ -702,7 +714,7 @@ void MainWindow::colorize()
         ui->edInput->setText(fade.text);
 
     setPreviewBackground(ui->btnBack->color());
-    showPreview(fade, options.faceName);
+    showPreview(fade, options);
     m_animate->setFade(fade);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
@@ -785,8 +797,9 @@ void MainWindow::fitTo(qsizetype limit)
     colorize();
 }
 
-void MainWindow::showPreview(const Fade &fade, const QString &faceName)
+void MainWindow::showPreview(const Fade &fade, const FadeOptions &options)
 {
+    const QString &faceName = options.faceName;
     // The preview gets the whole text at once, each character already in its colour and the
     // chosen face; the size stays the preview's own.
     QTextDocument *preview = ui->rePreview->document();
@@ -804,10 +817,13 @@ void MainWindow::showPreview(const Fade &fade, const QString &faceName)
     // characters.
     for (qsizetype k = 0; k < characters.count();) {
         const RgbColor color = fade.charColors[size_t(k)];
+        const Decorations decorations = options.decorationsOf(k);
         qsizetype end = k + 1;
-        while (end < characters.count() && fade.charColors[size_t(end)] == color)
+        while (end < characters.count() && fade.charColors[size_t(end)] == color &&
+               options.decorationsOf(end) == decorations)
             ++end;
         format.setForeground(toQColor(color));
+        DecorationControls::decorate(format, decorations);
         cursor.insertText(
             fade.text.sliced(characters.start(k), characters.start(end) - characters.start(k)),
             format);

@@ -23,6 +23,7 @@ class StatusTipTracker;
 class ControlsHistory;
 class MarkupPaste;
 class LiveColorize;
+class DecorationControls;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -65,7 +66,7 @@ private:
     void setControls(const WindowControls &controls);
     void addHistoryAndMarkupPaste();
     void chooseBlendForNewStops();
-    void showPreview(const Fade &fade, const QString &faceName);
+    void showPreview(const Fade &fade, const FadeOptions &options);
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
@@ -97,6 +98,7 @@ private:
     LiveColorize *m_live = nullptr;
     /// While a colorize follows the user's typing.
     bool m_typing = false;
+    DecorationControls *m_decorations = nullptr;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;

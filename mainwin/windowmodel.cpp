@@ -29,6 +29,8 @@ FadeChoices choicesOf(const WindowControls &controls)
     options.includeQuote = controls.includeQuote;
     options.merge = controls.merge;
     options.plainSpace = controls.plainSpace;
+    options.decorations = controls.decorations;
+    options.characterDecorations = controls.characterDecorations;
     // The strip's positions are its layout: a format that keeps none spreads the stops evenly.
     choices.positionsGiven = false;
     return choices;

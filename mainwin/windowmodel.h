@@ -34,6 +34,9 @@ struct WindowControls
     bool includeQuote = true;
     bool merge = false;
     bool plainSpace = false;
+    /// The whole text's decorations, and each character's own as the fade counts them.
+    Decorations decorations = 0;
+    std::vector<Decorations> characterDecorations;
 };
 
 /// Which of the format-dependent controls take part for a format.

@@ -47,6 +47,9 @@ constexpr std::array rows = {
     // HTML with its text in an aria-label, the letters hidden from screen readers.
     StoredValueRow{StoredValue::ReadAsWords, "ckbReadAsWords_Checked"_L1, StoredType::Boolean,
                    "False"_L1},
+    // The input's decorations (CharacterDecorations::toText), after the text they belong to.
+    StoredValueRow{StoredValue::Decorations, "pnlDecorations_Decorations"_L1, StoredType::Text,
+                   ""_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -58,7 +61,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::ReadAsWords) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::Decorations) + 1,
               "one row per StoredValue");
 
 } // namespace

@@ -30,6 +30,7 @@ enum class StoredValue
     Destination,
     TemplatePattern,
     ReadAsWords,
+    Decorations,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

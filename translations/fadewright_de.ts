@@ -198,6 +198,69 @@
     </message>
 </context>
 <context>
+    <name>DecorationControls</name>
+    <message>
+        <source>B</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Bold: the selected characters, or the whole text when none are selected</source>
+        <translation>Fett: die markierten Zeichen, oder der ganze Text, wenn keine markiert sind</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Italic: the selected characters, or the whole text when none are selected</source>
+        <translation>Kursiv: die markierten Zeichen, oder der ganze Text, wenn keine markiert sind</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Underline: the selected characters, or the whole text when none are selected</source>
+        <translation>Unterstrichen: die markierten Zeichen, oder der ganze Text, wenn keine markiert sind</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>Strikethrough: the selected characters, or the whole text when none are selected</source>
+        <translation>Durchgestrichen: die markierten Zeichen, oder der ganze Text, wenn keine markiert sind</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Obfuscated</source>
+        <translation>Verschleiert</translation>
+    </message>
+    <message>
+        <source>Obfuscated: the game shows changing random letters in place of the selected characters, or of the whole text when none are selected</source>
+        <translation>Verschleiert: das Spiel zeigt wechselnde zufällige Zeichen statt der markierten Zeichen, oder statt des ganzen Texts, wenn keine markiert sind</translation>
+    </message>
+</context>
+<context>
     <name>DestinationList</name>
     <message>
         <source>Any place</source>

@@ -2,9 +2,12 @@
 #include "colorbutton/colorbutton.h"
 #include "colorbutton/colorpopup.h"
 #include "fade/fade.h"
+#include "fade/formatregistry.h"
+#include "fade/markupreader.h"
 #include "fade/seamguard.h"
 #include "mainwin/application.h"
 #include "mainwin/choicecombobox.h"
+#include "mainwin/decorationcontrols.h"
 #include "mainwin/fontcombobox.h"
 #include "mainwin/lengthmeter.h"
 #include "mainwin/mainwindow.h"
@@ -48,6 +51,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -172,6 +176,11 @@ private slots:
     void previewShowsTheBlend_data();
     void previewShowsTheBlend();
     void newChoicesSurviveARestart();
+    void decorateASelection_data();
+    void decorateASelection();
+    void decorationsFollowAnEdit();
+    void decorationsGreyedOutWhereTheFormatHasNone();
+    void decorationsSurviveARestart();
     void quietStart_data();
     void quietStart();
     void storedChoices_data();
@@ -223,6 +232,10 @@ private:
     void fire(Trigger trigger);
     QString status() const { return child<QStatusBar>("stbMain")->currentMessage(); }
     QString markup() const { return child<MarkupView>("memHTML")->toPlainText(); }
+    QString decorationsInCode() const;
+    QString decorationsInPreview() const;
+    void chooseFormat(const char *name);
+    void selectInput(int from, int count);
     void hover(QWidget *widget, QPoint pos = {});
 
     std::optional<TestSupport::FirstRun> m_run;
@@ -904,12 +917,13 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 
 void TestMainWindow::tabOrder()
 {
+    // The decorations the chosen format lacks are greyed out and passed over.
     const QStringList chain{
-        "edInput",    "ckbMerge",   "ckbPlainSpace",   "ckbReadAsWords",  "cbxFormat",
-        "cbxBlend",   "memHTML",    "ckbFitTo",        "cbxFor",          "ckbAnimate",
-        "cbxAnimate", "btnStart",   "btnEnd",          "btnBack",         "cbxGradient",
-        "gstFade",    "fcbFonts",   "edSize",          "btnGenerate",     "btbCopy",
-        "btbHelp",
+        "edInput",    "tbtBold",    "tbtItalic",       "tbtUnderline",    "tbtStrikethrough",
+        "ckbMerge",   "ckbPlainSpace", "ckbReadAsWords", "cbxFormat",     "cbxBlend",
+        "memHTML",    "ckbFitTo",   "cbxFor",          "ckbAnimate",      "cbxAnimate",
+        "btnStart",   "btnEnd",     "btnBack",         "cbxGradient",     "gstFade",
+        "fcbFonts",   "edSize",     "btnGenerate",     "btbCopy",         "btbHelp",
         "ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     // The limit's box is greyed out, and passed over, until "Fit to" is checked.
@@ -2169,6 +2183,208 @@ void TestMainWindow::newChoicesSurviveARestart()
     QVERIFY(!child<QCheckBox>("ckbIncludeQuote")->isEnabled());
 
     QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+// Each character's decorations as the code has them, read back: letters (b, i, u, s, o), "."
+// for none, joined by spaces.
+QString TestMainWindow::decorationsInCode() const
+{
+    const QByteArray code = markup().toUtf8();
+    const MarkupReading read =
+        markupreader::read(std::string_view(code.constData(), size_t(code.size())));
+    QStringList out;
+    for (const Decorations d : read.decorations) {
+        QString letters;
+        for (int bit = 0; bit < 5; ++bit) {
+            if (d & (1u << bit))
+                letters += QLatin1Char("biuso"[bit]);
+        }
+        out << (letters.isEmpty() ? QStringLiteral(".") : letters);
+    }
+    return out.join(u' ');
+}
+
+// The same for the preview: bold, italic, underlined and struck-out characters.
+QString TestMainWindow::decorationsInPreview() const
+{
+    QStringList out;
+    const QTextBlock block = child<QTextEdit>("rePreview")->document()->firstBlock();
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        QString letters;
+        if (format.fontWeight() >= QFont::Bold)
+            letters += u'b';
+        if (format.fontItalic())
+            letters += u'i';
+        if (format.fontUnderline())
+            letters += u'u';
+        if (format.fontStrikeOut())
+            letters += u's';
+        for (int k = 0; k < fragment.fragment().length(); ++k)
+            out << (letters.isEmpty() ? QStringLiteral(".") : letters);
+    }
+    return out.join(u' ');
+}
+
+void TestMainWindow::chooseFormat(const char *name)
+{
+    auto *list = child<ChoiceComboBox>("cbxFormat");
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->itemData(row).toString() == QLatin1String(name)) {
+            chooseFromList("cbxFormat", list->itemText(row));
+            return;
+        }
+    }
+    QFAIL(name);
+}
+
+// Selects characters of the input from the keyboard: from the start, count to the right.
+void TestMainWindow::selectInput(int from, int count)
+{
+    auto *input = child<QLineEdit>("edInput");
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Home);
+    for (int k = 0; k < from; ++k)
+        QTest::keyClick(input, Qt::Key_Right);
+    for (int k = 0; k < count; ++k)
+        QTest::keyClick(input, Qt::Key_Right, Qt::ShiftModifier);
+}
+
+void TestMainWindow::decorateASelection_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+
+    // Each by its key, typed in the input, and by a click on its button, which leaves the
+    // input's selection as it is.
+    QTest::newRow("minimessage, Ctrl+B")
+        << QByteArray("minimessage") << QByteArray("tbtBold") << int(Qt::Key_B) << ". . b b b .";
+    QTest::newRow("legacy codes, Ctrl+I")
+        << QByteArray("legacy-ampersand") << QByteArray("tbtItalic") << int(Qt::Key_I)
+        << ". . i i i .";
+    QTest::newRow("HTML FONT, Ctrl+U")
+        << QByteArray("font") << QByteArray("tbtUnderline") << int(Qt::Key_U) << ". . u u u .";
+    QTest::newRow("JSON, strikethrough clicked")
+        << QByteArray("json") << QByteArray("tbtStrikethrough") << 0 << ". . s s s .";
+    QTest::newRow("BBCode, bold clicked")
+        << QByteArray("bbcode") << QByteArray("tbtBold") << 0 << ". . b b b .";
+}
+
+void TestMainWindow::decorateASelection()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, button);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    // A key the desktop gives to the input's editing (Ctrl+U deletes the line on X11) stays its.
+    if (key && DecorationControls::isEditingKey(Qt::CTRL | Qt::Key(key)))
+        QSKIP("The desktop's key bindings give this key to the input");
+    chooseFormat(format.constData());
+    setInput(QStringLiteral("abcdef"));
+    selectInput(2, 3);
+    auto *input = child<QLineEdit>("edInput");
+    if (key)
+        QTest::keyClick(input, Qt::Key(key), Qt::ControlModifier);
+    else
+        QTest::mouseClick(child<QToolButton>(button.constData()), Qt::LeftButton);
+    // The key decorates and deletes nothing, and the button shows the selection's state.
+    QCOMPARE(input->text(), QStringLiteral("abcdef"));
+    QVERIFY(child<QToolButton>(button.constData())->isChecked());
+    clickColorize();
+    QCOMPARE(decorationsInCode(), expected);
+    QCOMPARE(decorationsInPreview(), expected);
+
+    // Again on the same selection takes it off.
+    selectInput(2, 3);
+    if (key)
+        QTest::keyClick(input, Qt::Key(key), Qt::ControlModifier);
+    else
+        QTest::mouseClick(child<QToolButton>(button.constData()), Qt::LeftButton);
+    QVERIFY(!child<QToolButton>(button.constData())->isChecked());
+    clickColorize();
+    QCOMPARE(decorationsInCode(), QStringLiteral(". . . . . ."));
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::decorationsFollowAnEdit()
+{
+    chooseFormat("minimessage");
+    setInput(QStringLiteral("abcd"));
+    selectInput(1, 2);
+    auto *input = child<QLineEdit>("edInput");
+    QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+    // Typed before them, after them, and one of them deleted.
+    QTest::keyClick(input, Qt::Key_Home);
+    QTest::keyClicks(input, QStringLiteral("XY"));
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral("Z"));
+    QTest::keyClick(input, Qt::Key_Home);
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(input, Qt::Key_Right);
+    QTest::keyClick(input, Qt::Key_Delete);
+    QCOMPARE(input->text(), QStringLiteral("XYacdZ"));
+    clickColorize();
+    QCOMPARE(decorationsInCode(), QStringLiteral(". . . b . ."));
+    // A character typed right after a bold one goes on in bold.
+    QTest::keyClick(input, Qt::Key_Home);
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(input, Qt::Key_Right);
+    QTest::keyClicks(input, QStringLiteral("+"));
+    clickColorize();
+    QCOMPARE(decorationsInCode(), QStringLiteral(". . . b b . ."));
+    // Nothing selected: the whole text, a character typed later included.
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClick(input, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(input, QStringLiteral("!"));
+    clickColorize();
+    QCOMPARE(decorationsInCode(), QStringLiteral("i i i bi bi i i i"));
+}
+
+void TestMainWindow::decorationsGreyedOutWhereTheFormatHasNone()
+{
+    setInput(QStringLiteral("abc"));
+    QTest::keyClick(child<QLineEdit>("edInput"), Qt::Key_End);
+    chooseFormat("minimessage");
+    QTest::mouseClick(child<QToolButton>("tbtObfuscated"), Qt::LeftButton);
+    QVERIFY(child<QToolButton>("tbtObfuscated")->isChecked());
+    for (const char *name : {"font", "span", "bbcode", "legacy-hex", "json", "legacy-section",
+                             "legacy-ampersand", "minimessage-gradient", "minimessage"}) {
+        chooseFormat(name);
+        const MarkupFormat format = *markupFormatFromName(QString::fromLatin1(name));
+        for (const auto &[button, decoration] : {std::pair{"tbtBold", Decoration::Bold},
+                                                 {"tbtItalic", Decoration::Italic},
+                                                 {"tbtUnderline", Decoration::Underline},
+                                                 {"tbtStrikethrough", Decoration::Strikethrough},
+                                                 {"tbtObfuscated", Decoration::Obfuscated}})
+            QVERIFY2(child<QToolButton>(button)->isEnabled() ==
+                         formatHasDecoration(format, decoration),
+                     name);
+        // The code has what the format can carry; the choice waits for a format that has it.
+        clickColorize();
+        const QString each = formatHasDecoration(format, Decoration::Obfuscated) ? "o" : ".";
+        QCOMPARE(decorationsInCode(), QStringList(3, each).join(u' '));
+    }
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::decorationsSurviveARestart()
+{
+    chooseFormat("legacy-section");
+    setInput(QStringLiteral("Kept bold"));
+    selectInput(5, 4);
+    QTest::keyClick(child<QLineEdit>("edInput"), Qt::Key_B, Qt::ControlModifier);
+    QTest::mouseClick(child<QToolButton>("tbtUnderline"), Qt::LeftButton);
+    restart();
+
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+    QCOMPARE(settings.value("pnlDecorations_Decorations").toString(), QStringLiteral(";5+4=bu"));
+    clickColorize();
+    QCOMPARE(decorationsInCode(), QStringLiteral(". . . . . bu bu bu bu"));
     QCOMPARE(m_run->messages, QStringList());
 }
 

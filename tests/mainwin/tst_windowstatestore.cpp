@@ -340,6 +340,8 @@ QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
                           "$0000000D,$8000000F,$0000000F,$00000010"},
         {V::Destination, "irc"},
         {V::TemplatePattern, "[c/%hex%:%c%]"},
+        // Italic as the whole text's, bold on "und" alone.
+        {V::Decorations, "i;2+3=b"},
     };
     // Whichever font the desktop has besides the first.
     const auto *fonts = window.findChild<QComboBox *>("fcbFonts");
