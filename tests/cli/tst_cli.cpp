@@ -498,12 +498,12 @@ void TestCli::run_data()
                       "#D162A4 #B55690 #A30262\n"
                       "nonbinary  the non-binary flag: #FCF434 #FFFFFF #9C59D1 #2C2C2C\n"
                       "ace        the asexual flag: #000000 #A3A3A3 #FFFFFF #800080\n"
-                      "sunset     coral, orange, gold: #FF5F6D #FF8C42 #FFC371\n"
-                      "ocean      sky blue to deep blue: #00C6FF #0083D6 #005BEA\n"
-                      "fire       red, orange, amber: #D00000 #FF5A00 #FFB000\n"
-                      "forest     deep green to leaf green: #2E7D32 #43A047 #9CCC65\n"
-                      "aurora     teal, blue, violet: #00C9A7 #00A0E0 #845EC2\n"
-                      "candy      pink, orchid, periwinkle: #FF6EC7 #C86DD7 #7F7FFF\n")
+                      "sunset     coral, orange, gold: #E0445A #D2600A #A87800\n"
+                      "ocean      sky blue to deep blue: #0086C0 #0068C8 #2E4FE0\n"
+                      "fire       red, orange, amber: #D00000 #D84A00 #B87000\n"
+                      "forest     deep green to leaf green: #2E7D32 #3A8A3E #6A8E23\n"
+                      "aurora     teal, blue, violet: #008F7A #0080B8 #845EC2\n"
+                      "candy      pink, orchid, periwinkle: #D6409F #A75CC0 #6868E8\n")
         << QString() << 0;
     QTest::newRow("merge and plain space, every line")
         << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
