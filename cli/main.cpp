@@ -599,13 +599,8 @@ QByteArray presetList(bool sample)
     for (const SavedGradient &saved : savedGradientsOfWindow()) {
         if (presetByName(saved.name))
             continue;
-        FadeOptions fade;
-        fade.startColor = saved.startColor;
-        fade.endColor = saved.endColor;
-        fade.via = saved.stops;
-        fade.blend = saved.blend;
         entry(saved.name.toUtf8(), QByteArray("saved in the window, ") + blendName(saved.blend),
-              fade);
+              SavedGradients::fadeOptions(saved));
     }
     return list;
 }

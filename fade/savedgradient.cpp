@@ -161,6 +161,16 @@ const SavedGradient *SavedGradients::byName(std::span<const SavedGradient> gradi
     return nullptr;
 }
 
+FadeOptions SavedGradients::fadeOptions(const SavedGradient &gradient)
+{
+    FadeOptions fade;
+    fade.startColor = gradient.startColor;
+    fade.endColor = gradient.endColor;
+    fade.via = gradient.stops;
+    fade.blend = gradient.blend;
+    return fade;
+}
+
 bool SavedGradients::isValidName(QStringView name)
 {
     if (name.isEmpty() || name.trimmed().size() != name.size())

@@ -42,6 +42,9 @@ std::vector<SavedGradient> read(QStringView text);
 /// The gradient of that name (exactly as spelt), or none.
 const SavedGradient *byName(std::span<const SavedGradient> gradients, QStringView name);
 
+/// The fade options that draw gradient: its colours, stops and blend.
+FadeOptions fadeOptions(const SavedGradient &gradient);
+
 /// Whether name may name a saved gradient: not empty, no control character, no line break,
 /// not spaced at either end.
 bool isValidName(QStringView name);

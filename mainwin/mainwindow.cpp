@@ -6,11 +6,13 @@
 #include "fade/contrastratio.h"
 #include "fade/fade.h"
 #include "fade/linefitter.h"
-#include "fade/presets.h"
 #include "mainwin/buddyfocusfilter.h"
 #include "mainwin/controlnames.h"
+#include "mainwin/gradientchoices.h"
 #include "mainwin/mainwinaccessibility.h"
 #include "mainwin/quickshapinginput.h"
+#include "mainwin/savedgradientcontrols.h"
+#include "mainwin/savedgradientlist.h"
 #include "mainwin/singlelinevalidator.h"
 #include "mainwin/statustiptracker.h"
 #include "mainwin/steadycaret.h"
@@ -105,6 +107,7 @@ bool isEnterKey(const QEvent *event)
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainWindow>())
+    , m_savedGradients(new SavedGradientList(this))
 {
     // Before any control exists: a screen reader may ask for a control as soon as it is made.
     MainWinAccessibility::install();
@@ -134,12 +137,12 @@ MainWindow::MainWindow(QWidget *parent)
     for (const BlendDescriptor *blend : windowBlends())
         ui->cbxBlend->addChoice(tr(blend->displayName),
                                 QString::fromLatin1(blendName(blend->blend)));
-    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(WindowModel::customGradient));
-    for (const Preset &preset : presets()) {
-        QString caption = QString::fromLatin1(preset.name);
-        caption[0] = caption[0].toUpper();
-        ui->cbxGradient->addChoice(caption, QString::fromLatin1(preset.name));
-    }
+    // The Gradient list's entries come with the saved gradients, and change with them.
+    auto *savedGradients = new SavedGradientControls(ui->cbxGradient, m_savedGradients,
+                                                     [this] { return currentGradient(); });
+    ui->layGradient->addWidget(savedGradients);
+    setTabOrder(ui->cbxGradient, savedGradients);
+    setTabOrder(savedGradients, ui->gstFade);
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
     // must not change them. The preview shows the page the markup will land on.
     ui->btnStart->setColor(Qt::red);
@@ -290,6 +293,11 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::boolean(V::PlainSpaces, ui->ckbPlainSpace, &QCheckBox::isChecked,
                    &QCheckBox::setChecked),
         B::text(V::FadeStops, ui->gstFade, &GradientStrip::stopsText, &GradientStrip::setStopsText),
+        // Read before the choice that may name one of them.
+        B::text(
+            V::SavedGradients, static_cast<QWidget *>(nullptr),
+            [this](QWidget *) { return m_savedGradients->text(); },
+            [this](QWidget *, const QString &text) { m_savedGradients->setText(text); }),
         B::text(V::Gradient, ui->cbxGradient, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::boolean(V::FitToLength, ui->ckbFitTo, &QCheckBox::isChecked, &QCheckBox::setChecked),
         B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
@@ -699,18 +707,31 @@ void MainWindow::colorsEdited()
 void MainWindow::gradientChosen()
 {
     // A stored choice comes back beside the stored colours, which it never overrides.
-    const Preset *preset = WindowModel::presetToApply(ui->cbxGradient->choice());
-    if (m_restoring || !preset)
+    const std::optional<GradientChoices::Chosen> chosen =
+        GradientChoices::chosen(ui->cbxGradient->choice(), m_savedGradients->gradients());
+    if (m_restoring || !chosen)
         return;
-    ui->btnStart->setColor(toQColor(preset->colors.front()));
-    ui->btnEnd->setColor(toQColor(preset->colors.back()));
-    std::vector<ColorStop> stops;
-    for (size_t k = 1; k + 1 < preset->colors.size(); ++k)
-        stops.emplace_back(preset->colors[k]);
-    ui->gstFade->setStops(stops);
+    ui->btnStart->setColor(toQColor(chosen->gradient.startColor));
+    ui->btnEnd->setColor(toQColor(chosen->gradient.endColor));
+    ui->gstFade->setStops(chosen->gradient.stops);
     chooseBlendForNewStops();
+    if (chosen->ownBlend) {
+        const QSignalBlocker quiet(ui->cbxBlend);
+        ui->cbxBlend->setChoice(QString::fromLatin1(blendName(chosen->gradient.blend)));
+    }
     showStripColors();
     newChoiceMade();
+}
+
+// The gradient as it stands, for "Save as…".
+SavedGradient MainWindow::currentGradient() const
+{
+    SavedGradient gradient;
+    gradient.startColor = toRgbColor(ui->btnStart->color());
+    gradient.endColor = toRgbColor(ui->btnEnd->color());
+    gradient.stops = ui->gstFade->stops();
+    gradient.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Linear);
+    return gradient;
 }
 
 void MainWindow::chooseBlendForNewStops()

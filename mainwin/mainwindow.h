@@ -14,9 +14,10 @@ class MainWindow;
 }
 struct Fade;
 struct FadeOptions;
-struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
+class SavedGradientList;
+struct SavedGradient;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -56,6 +57,7 @@ private:
     void updatePreviewBackground();
     void colorsEdited();
     void gradientChosen();
+    SavedGradient currentGradient() const;
     void blendChosen();
     void showStripColors();
     void showStripLength();
@@ -75,6 +77,7 @@ private:
     std::vector<QObject *> watchedControls() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
+    SavedGradientList *m_savedGradients;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
     bool m_shown = false;

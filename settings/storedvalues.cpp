@@ -1,5 +1,7 @@
 #include "settings/storedvalues.h"
 
+#include "fade/savedgradient.h"
+
 #include <array>
 
 namespace {
@@ -31,6 +33,9 @@ constexpr std::array rows = {
     StoredValueRow{StoredValue::PlainSpaces, "ckbPlainSpace_Checked"_L1, StoredType::Boolean,
                    "False"_L1},
     StoredValueRow{StoredValue::FadeStops, "gstFade_Stops"_L1, StoredType::Text, ""_L1},
+    // New with the saved gradients, before the choice that may name one (fade/savedgradient.h).
+    StoredValueRow{StoredValue::SavedGradients, QLatin1StringView(SavedGradients::storedName),
+                   StoredType::Text, ""_L1},
     StoredValueRow{StoredValue::Gradient, "cbxGradient_Choice"_L1, StoredType::Text, "custom"_L1},
     StoredValueRow{StoredValue::FitToLength, "ckbFitTo_Checked"_L1, StoredType::Boolean,
                    "False"_L1},

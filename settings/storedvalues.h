@@ -23,6 +23,7 @@ enum class StoredValue
     MergeEqualColors,
     PlainSpaces,
     FadeStops,
+    SavedGradients,
     Gradient,
     FitToLength,
     LengthLimit,

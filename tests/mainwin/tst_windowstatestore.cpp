@@ -330,6 +330,7 @@ QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
         {V::MergeEqualColors, "True"},
         {V::PlainSpaces, "True"},
         {V::FadeStops, "#9B4F96@0.5"},
+        {V::SavedGradients, "Mine:#000000 #9B4F96@0.25 #FFFFFF:oklab"},
         {V::Gradient, "bi"},
         {V::FitToLength, "True"},
         {V::LengthLimit, "1000"},

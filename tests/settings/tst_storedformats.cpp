@@ -33,7 +33,7 @@ void TestStoredFormats::namesAreTheFilesOwn()
                                  "ckbIncSize_Checked", "ckbAutoColorize_Checked",
                                  "ckbIncludeQuote_Checked", "cbxFormat_Choice", "cbxBlend_Choice",
                                  "ckbMerge_Checked", "ckbPlainSpace_Checked", "gstFade_Stops",
-                                 "cbxGradient_Choice", "ckbFitTo_Checked", "spnFitTo_Value",
+                                 "SavedGradients", "cbxGradient_Choice", "ckbFitTo_Checked", "spnFitTo_Value",
                                  "CustomColors"}));
 }
 
