@@ -212,11 +212,11 @@
     </message>
     <message>
         <source>B&amp;lend</source>
-        <translation>&amp;Verlauf</translation>
+        <translation>Misch&amp;ung</translation>
     </message>
     <message>
         <source>How the colors between start and end are found.</source>
-        <translation>Wie die Farben zwischen Anfang und Ende bestimmt werden.</translation>
+        <translation>Wie die Farben zwischen Anfang und Ende gemischt werden.</translation>
     </message>
     <message>
         <source>Fade preview</source>
@@ -532,15 +532,15 @@
     </message>
     <message>
         <source>&amp;Gradient</source>
-        <translation>M&amp;uster</translation>
+        <translation>Farb&amp;verlauf</translation>
     </message>
     <message>
         <source>A named gradient: choosing one sets the start, end and stop colors.</source>
-        <translation>Ein benannter Verlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
+        <translation>Ein benannter Farbverlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
     </message>
     <message>
-        <source>Color stops: click to add one, drag to move, drag off or Delete to remove, double-click or Enter to change its color.</source>
-        <translation>Farbstopps: Klicken fügt einen hinzu, Ziehen verschiebt, Wegziehen oder Entf entfernt, Doppelklick oder Eingabe ändert seine Farbe.</translation>
+        <source>Color stops: click adds one, drag moves it, drag off or Delete removes it, Enter recolors it.</source>
+        <translation>Farbstopps: Klick fügt hinzu, Ziehen verschiebt, Wegziehen/Entf entfernt, Eingabe färbt um.</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -661,6 +661,67 @@
     <message>
         <source>HSV</source>
         <translation>HSV</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGradientControls</name>
+    <message>
+        <source>Saved gradients</source>
+        <translation>Gespeicherte Farbverläufe</translation>
+    </message>
+    <message>
+        <source>Save the gradient under a name, or rename and remove saved ones.</source>
+        <translation>Den Farbverlauf unter einem Namen speichern oder gespeicherte umbenennen und entfernen.</translation>
+    </message>
+    <message>
+        <source>&amp;Save as…</source>
+        <translation>&amp;Speichern unter…</translation>
+    </message>
+    <message>
+        <source>&amp;Manage…</source>
+        <translation>&amp;Verwalten…</translation>
+    </message>
+    <message>
+        <source>Save gradient</source>
+        <translation>Farbverlauf speichern</translation>
+    </message>
+    <message>
+        <source>Name of the gradient (one saved under the same name is replaced):</source>
+        <translation>Name des Farbverlaufs (ein unter demselben Namen gespeicherter wird ersetzt):</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGradientList</name>
+    <message>
+        <source>A gradient&apos;s name must not be empty, start or end with a space, or hold control characters.</source>
+        <translation>Der Name eines Farbverlaufs darf nicht leer sein, nicht mit einem Leerzeichen beginnen oder enden und keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a gradient of the list; choose another.</source>
+        <translation>„%1“ ist der Name eines Farbverlaufs der Liste; bitte einen anderen wählen.</translation>
+    </message>
+    <message>
+        <source>A saved gradient is already called &quot;%1&quot;.</source>
+        <translation>Ein gespeicherter Farbverlauf heißt schon „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGradientsDialog</name>
+    <message>
+        <source>No gradients saved yet: &quot;Save as…&quot; keeps the current colors under a name.</source>
+        <translation>Noch keine Farbverläufe gespeichert: „Speichern unter…“ behält die aktuellen Farben unter einem Namen.</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Saved gradients</source>
+        <translation>Gespeicherte Farbverläufe</translation>
     </message>
 </context>
 <context>
