@@ -8,6 +8,7 @@
 #include "fade/faderules.h"
 #include "fade/fadewriter.h"
 #include "fade/formatregistry.h"
+#include "fade/linebreak.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
 #include "fade/wrappervalue.h"
@@ -710,7 +711,7 @@ int writeStandardInput(Output &output)
             return *status;
         }
         if (output.writer)
-            output.out.put('\n');
+            output.out.put(lineBreak(output.command.options.format));
         else
             output.out.put(reader.ending());
         if (output.out.failed())
