@@ -5,11 +5,35 @@
 #include "mainwin/windowmodel.h"
 #include "widgets/gradientsample.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
+
+// Where an entry keeps its sample: shown in the open list only, so that the closed one, narrow
+// beside its button, keeps its room for the name.
+constexpr int sampleRole = Qt::UserRole + 1;
+
+class SampleDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant sample = index.data(sampleRole);
+        if (!sample.isValid())
+            return;
+        option->icon = sample.value<QIcon>();
+        option->decorationSize = option->icon.availableSizes().value(0);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+};
 
 SavedGradient presetGradient(const Preset &preset)
 {
@@ -33,7 +57,8 @@ void GradientChoices::show(ChoiceComboBox *list, std::span<const SavedGradient> 
     // A sample as high as a capital letter and three times as wide.
     const int height = std::max(8, list->fontMetrics().capHeight() + 2);
     const QSize sample(3 * height, height);
-    list->setIconSize(sample);
+    if (!dynamic_cast<SampleDelegate *>(list->view()->itemDelegate()))
+        list->view()->setItemDelegate(new SampleDelegate(list));
     list->clear();
     list->addChoice(QCoreApplication::translate("MainWindow", "Custom"),
                     QString::fromLatin1(WindowModel::customGradient));
@@ -41,16 +66,23 @@ void GradientChoices::show(ChoiceComboBox *list, std::span<const SavedGradient> 
         QString caption = QString::fromLatin1(preset.name);
         caption[0] = caption[0].toUpper();
         list->addChoice(caption, QString::fromLatin1(preset.name));
-        list->setItemIcon(
+        list->setItemData(
             list->count() - 1,
-            gradientSample(SavedGradients::fadeOptions(presetGradient(preset)), sample));
+            gradientSample(SavedGradients::fadeOptions(presetGradient(preset)), sample),
+            sampleRole);
     }
     for (const SavedGradient &gradient : saved) {
         list->addChoice(gradient.name, gradient.name);
-        list->setItemIcon(list->count() - 1,
-                          gradientSample(SavedGradients::fadeOptions(gradient), sample));
+        list->setItemData(list->count() - 1,
+                          gradientSample(SavedGradients::fadeOptions(gradient), sample),
+                          sampleRole);
     }
     list->setChoice(choice);
+}
+
+QIcon GradientChoices::sampleOf(const ChoiceComboBox *list, int row)
+{
+    return list->itemData(row, sampleRole).value<QIcon>();
 }
 
 std::optional<GradientChoices::Chosen> GradientChoices::chosen(const QString &choice,

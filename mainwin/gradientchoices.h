@@ -2,6 +2,7 @@
 
 #include "fade/savedgradient.h"
 
+#include <QIcon>
 #include <QString>
 #include <optional>
 #include <span>
@@ -11,6 +12,9 @@ class ChoiceComboBox;
 /// The Gradient list's entries: "Custom", the named gradients, then the user's saved ones, each
 /// gradient with a sample of its fade.
 namespace GradientChoices {
+
+/// The sample of the entry at row, shown in the open list; a null icon for "Custom".
+QIcon sampleOf(const ChoiceComboBox *list, int row);
 
 /// Fills list anew, keeping its choice where the entry is still there (else "Custom"); raises
 /// no signal of the list.

@@ -13,6 +13,7 @@
 #include "mainwin/quickshapinginput.h"
 #include "mainwin/savedgradientcontrols.h"
 #include "mainwin/savedgradientlist.h"
+#include "mainwin/severallines.h"
 #include "mainwin/singlelinevalidator.h"
 #include "mainwin/statustiptracker.h"
 #include "mainwin/steadycaret.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -112,6 +114,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Before any control exists: a screen reader may ask for a control as soon as it is made.
     MainWinAccessibility::install();
     ui->setupUi(this);
+    m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -188,9 +191,19 @@ MainWindow::~MainWindow()
 
 std::vector<QObject *> MainWindow::watchedControls() const
 {
-    return {ui->edInput,       ui->edSize,          ui->fcbFonts,        ui->ckbIncName,
-            ui->ckbIncSize,    ui->ckbIncludeQuote, ui->ckbAutoColorize, ui->ckbMerge,
-            ui->ckbPlainSpace, ui->cbxFormat,       ui->cbxBlend,        ui->grbOptions};
+    return {ui->edInput,
+            ui->edSize,
+            ui->fcbFonts,
+            ui->ckbIncName,
+            ui->ckbIncSize,
+            ui->ckbIncludeQuote,
+            ui->ckbAutoColorize,
+            ui->ckbMerge,
+            ui->ckbPlainSpace,
+            ui->cbxFormat,
+            ui->cbxBlend,
+            ui->grbOptions,
+            m_severalLines->editor()};
 }
 
 void MainWindow::wireHandlers()
@@ -217,6 +230,8 @@ void MainWindow::wireHandlers()
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
     for (QCheckBox *option : {ui->ckbMerge, ui->ckbPlainSpace})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
+    connect(m_severalLines, &SeveralLines::choiceChanged, this,
+            guarded(&MainWindow::newChoiceMade));
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
     connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this, guarded(&MainWindow::blendChosen));
@@ -272,6 +287,9 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         CustomColors::shared().setGrid(grid);
     };
     return {
+        // Before the text, so that its line breaks stay.
+        B::boolean(V::SeveralLines, m_severalLines->option(), &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
         B::text(V::InputText, ui->edInput, &QLineEdit::text, &QLineEdit::setText),
         B::color(V::StartColor, ui->btnStart, &ColorButton::color, &ColorButton::setColor),
         B::color(V::EndColor, ui->btnEnd, &ColorButton::color, &ColorButton::setColor),
@@ -303,6 +321,8 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
         // Shared by every colour button and the strip, so shown by none of them alone.
         B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
+        B::boolean(V::LinesAsOneFade, m_severalLines->oneFadeOption(), &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
     };
 }
 
@@ -444,6 +464,8 @@ void MainWindow::layOutTitleRows()
     inputRow->addWidget(ui->lblInput);
     inputRow->addWidget(ui->ckbMerge);
     inputRow->addWidget(ui->ckbPlainSpace);
+    inputRow->addWidget(m_severalLines->option());
+    inputRow->addWidget(m_severalLines->oneFadeOption());
     ui->layInput->insertLayout(0, inputRow);
 
     auto *codeRow = new TitleRowLayout;
@@ -586,7 +608,9 @@ void MainWindow::colorize()
     const FadeOptions &options = ruling.options;
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
-    const Fade fade = makeFade(ui->edInput->text(), options, limit, &fit);
+    const Fade fade = m_severalLines->isOn() ? makeLinesFade(ui->edInput->text(), options,
+                                                             m_severalLines->lines(), limit, &fit)
+                                             : makeFade(ui->edInput->text(), options, limit, &fit);
     if (fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 

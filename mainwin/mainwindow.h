@@ -17,6 +17,7 @@ struct FadeOptions;
 class WindowStateStore;
 class StatusTipTracker;
 class SavedGradientList;
+class SeveralLines;
 struct SavedGradient;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
@@ -78,6 +79,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     SavedGradientList *m_savedGradients;
+    SeveralLines *m_severalLines = nullptr;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
     bool m_shown = false;

@@ -10,6 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 // Names and defaults are what a settings file holds; neither may change.
 constexpr std::array rows = {
+    // New with texts of several lines; read first, so that the text keeps its line breaks.
+    StoredValueRow{StoredValue::SeveralLines, "ckbSeveralLines_Checked"_L1, StoredType::Boolean,
+                   "False"_L1},
     StoredValueRow{StoredValue::InputText, "edInput_Text"_L1, StoredType::Text,
                    "<Type your text here>"_L1},
     StoredValueRow{StoredValue::StartColor, "btnStart_Color"_L1, StoredType::Color, "255"_L1},
@@ -45,6 +48,8 @@ constexpr std::array rows = {
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF"_L1},
+    StoredValueRow{StoredValue::LinesAsOneFade, "ckbOneFade_Checked"_L1, StoredType::Boolean,
+                   "True"_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -56,7 +61,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::CustomColors) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::LinesAsOneFade) + 1,
               "one row per StoredValue");
 
 } // namespace

@@ -8,6 +8,7 @@
 /// depend on one read before it (the font colorizes before the size comes back).
 enum class StoredValue
 {
+    SeveralLines, ///< before the text, whose line breaks it keeps
     InputText,
     StartColor,
     EndColor,
@@ -28,6 +29,7 @@ enum class StoredValue
     FitToLength,
     LengthLimit,
     CustomColors,
+    LinesAsOneFade,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

@@ -812,6 +812,29 @@
     </message>
 </context>
 <context>
+    <name>SeveralLines</name>
+    <message>
+        <source>Se&amp;veral lines</source>
+        <translation>Mehrere Ze&amp;ilen</translation>
+    </message>
+    <message>
+        <source>One fade across lines</source>
+        <translation>Ein Verlauf über alle Zeilen</translation>
+    </message>
+    <message>
+        <source>A text of several lines: Shift+Enter starts a new line.</source>
+        <translation>Ein Text aus mehreren Zeilen: Umschalt+Eingabe beginnt eine neue Zeile.</translation>
+    </message>
+    <message>
+        <source>One fade from the first line to the last, instead of one fade for each line.</source>
+        <translation>Ein Verlauf von der ersten bis zur letzten Zeile statt eines Verlaufs je Zeile.</translation>
+    </message>
+    <message>
+        <source>Input text</source>
+        <translation>Eingabetext</translation>
+    </message>
+</context>
+<context>
     <name>WindowStateStore</name>
     <message>
         <source>These settings in %1 could not be read: %2. The window starts without them, and the next save writes them anew.</source>

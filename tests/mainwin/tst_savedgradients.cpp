@@ -1,5 +1,6 @@
 #include "colorbutton/colorbutton.h"
 #include "mainwin/choicecombobox.h"
+#include "mainwin/gradientchoices.h"
 #include "mainwin/mainwindow.h"
 #include "tests/support/findchild.h"
 #include "tests/support/firstrun.h"
@@ -208,14 +209,14 @@ void TestSavedGradients::everyEntryHasASample()
     auto *list = child<ChoiceComboBox>("cbxGradient");
     QCOMPARE(savedCaptions(list), QStringList{QStringLiteral("Mine")});
     for (int row = 1; row < list->count(); ++row) {
-        const QImage sample = list->itemIcon(row).pixmap(list->iconSize()).toImage();
+        const QImage sample = GradientChoices::sampleOf(list, row).pixmap(QSize(36, 12)).toImage();
         QVERIFY2(!sample.isNull(), qPrintable(list->itemText(row)));
         // The middle of a sample is the fade's middle, not the list's background.
         const QColor middle = sample.pixelColor(sample.width() / 2, sample.height() / 2);
         QVERIFY2(middle.alpha() == 255, qPrintable(list->itemText(row)));
     }
     const int mine = list->findText(QStringLiteral("Mine"));
-    const QImage sample = list->itemIcon(mine).pixmap(list->iconSize()).toImage();
+    const QImage sample = GradientChoices::sampleOf(list, mine).pixmap(QSize(36, 12)).toImage();
     const QColor left = sample.pixelColor(2, sample.height() / 2);
     const QColor right = sample.pixelColor(sample.width() - 3, sample.height() / 2);
     QVERIFY2(left.lightness() < 40 && right.lightness() > 215,

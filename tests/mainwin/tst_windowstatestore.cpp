@@ -330,6 +330,8 @@ QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
         {V::MergeEqualColors, "True"},
         {V::PlainSpaces, "True"},
         {V::FadeStops, "#9B4F96@0.5"},
+        {V::SeveralLines, "True"},
+        {V::LinesAsOneFade, "False"},
         {V::SavedGradients, "Mine:#000000 #9B4F96@0.25 #FFFFFF:oklab"},
         {V::Gradient, "bi"},
         {V::FitToLength, "True"},

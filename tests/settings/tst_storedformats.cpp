@@ -28,13 +28,28 @@ void TestStoredFormats::namesAreTheFilesOwn()
     QStringList names;
     for (const StoredValueRow &row : storedValueRows())
         names << row.name;
-    QCOMPARE(names, (QStringList{"edInput_Text", "btnStart_Color", "btnEnd_Color", "btnBack_Color",
-                                 "fcbFonts_FontName", "edSize_Text", "ckbIncName_Checked",
-                                 "ckbIncSize_Checked", "ckbAutoColorize_Checked",
-                                 "ckbIncludeQuote_Checked", "cbxFormat_Choice", "cbxBlend_Choice",
-                                 "ckbMerge_Checked", "ckbPlainSpace_Checked", "gstFade_Stops",
-                                 "SavedGradients", "cbxGradient_Choice", "ckbFitTo_Checked", "spnFitTo_Value",
-                                 "CustomColors"}));
+    QCOMPARE(names, (QStringList{"ckbSeveralLines_Checked",
+                                 "edInput_Text",
+                                 "btnStart_Color",
+                                 "btnEnd_Color",
+                                 "btnBack_Color",
+                                 "fcbFonts_FontName",
+                                 "edSize_Text",
+                                 "ckbIncName_Checked",
+                                 "ckbIncSize_Checked",
+                                 "ckbAutoColorize_Checked",
+                                 "ckbIncludeQuote_Checked",
+                                 "cbxFormat_Choice",
+                                 "cbxBlend_Choice",
+                                 "ckbMerge_Checked",
+                                 "ckbPlainSpace_Checked",
+                                 "gstFade_Stops",
+                                 "SavedGradients",
+                                 "cbxGradient_Choice",
+                                 "ckbFitTo_Checked",
+                                 "spnFitTo_Value",
+                                 "CustomColors",
+                                 "ckbOneFade_Checked"}));
 }
 
 void TestStoredFormats::booleans_data()
