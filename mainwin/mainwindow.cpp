@@ -115,6 +115,12 @@ MainWindow::MainWindow(QWidget *parent)
     MainWinAccessibility::install();
     ui->setupUi(this);
     m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
+    // In the free end of the limit's row: the input's title row keeps its classic look.
+    ui->layFitTo->addWidget(m_severalLines->option());
+    ui->layFitTo->addWidget(m_severalLines->oneFadeOption());
+    setTabOrder(ui->edInput, m_severalLines->editor());
+    setTabOrder(ui->spnFitTo, m_severalLines->option());
+    setTabOrder(m_severalLines->option(), m_severalLines->oneFadeOption());
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -144,8 +150,8 @@ MainWindow::MainWindow(QWidget *parent)
     auto *savedGradients = new SavedGradientControls(ui->cbxGradient, m_savedGradients,
                                                      [this] { return currentGradient(); });
     ui->layGradient->addWidget(savedGradients);
-    setTabOrder(ui->cbxGradient, savedGradients);
-    setTabOrder(savedGradients, ui->gstFade);
+    setTabOrder(ui->gstFade, savedGradients);
+    setTabOrder(savedGradients, ui->fcbFonts);
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
     // must not change them. The preview shows the page the markup will land on.
     ui->btnStart->setColor(Qt::red);
@@ -464,8 +470,6 @@ void MainWindow::layOutTitleRows()
     inputRow->addWidget(ui->lblInput);
     inputRow->addWidget(ui->ckbMerge);
     inputRow->addWidget(ui->ckbPlainSpace);
-    inputRow->addWidget(m_severalLines->option());
-    inputRow->addWidget(m_severalLines->oneFadeOption());
     ui->layInput->insertLayout(0, inputRow);
 
     auto *codeRow = new TitleRowLayout;
@@ -619,7 +623,7 @@ void MainWindow::colorize()
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     m_fadeColors = fade.charColors;
-    ui->lblLength->showLength(fade.markup, limit, fit);
+    ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.

@@ -28,7 +28,8 @@ SeveralLines::SeveralLines(QLineEdit *input, QBoxLayout *inputLayout, QWidget *p
     m_oneFade->setStatusTip(
         tr("One fade from the first line to the last, instead of one fade for each line."));
     m_oneFade->setChecked(true);
-    m_oneFade->setEnabled(false);
+    // Shown only with the option: the row it shares has no room for it otherwise.
+    m_oneFade->hide();
     m_editor->setAccessibleName(tr("Input text"));
     m_editor->setTabChangesFocus(true);
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -55,9 +56,21 @@ LinesFade SeveralLines::lines() const
     return m_oneFade->isChecked() ? LinesFade::OneFade : LinesFade::EachOnItsOwn;
 }
 
+QString SeveralLines::measuredCode(const QString &code) const
+{
+    if (!isOn())
+        return code;
+    QStringView longest;
+    for (const QStringView line : QStringView(code).split(u'\n')) {
+        if (line.size() > longest.size())
+            longest = line;
+    }
+    return longest.toString();
+}
+
 void SeveralLines::turn(bool on)
 {
-    m_oneFade->setEnabled(on);
+    m_oneFade->setVisible(on);
     const bool hadFocus = m_input->hasFocus() || m_editor->hasFocus();
     if (on) {
         // The input's validator makes a line of every text set, even by setText().

@@ -30,6 +30,9 @@ public:
 
     bool isOn() const;
     LinesFade lines() const;
+    /// The code the length meter measures: the longest of its lines while the option is on, as
+    /// a length limit holds for each line; else all of it.
+    QString measuredCode(const QString &code) const;
 
 signals:
     /// The user turned the option or the choice.

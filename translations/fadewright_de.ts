@@ -819,7 +819,7 @@
     </message>
     <message>
         <source>One fade across lines</source>
-        <translation>Ein Verlauf über alle Zeilen</translation>
+        <translation>Ein Verlauf für alle</translation>
     </message>
     <message>
         <source>A text of several lines: Shift+Enter starts a new line.</source>

@@ -890,12 +890,14 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList chain{"edInput",         "ckbMerge",   "ckbPlainSpace", "cbxFormat",
-                            "cbxBlend",        "memHTML",    "ckbFitTo",      "btnStart",
-                            "btnEnd",          "btnBack",    "cbxGradient",   "gstFade",
-                            "fcbFonts",        "edSize",     "btnGenerate",   "btbCopy",
-                            "btbHelp",         "ckbIncName", "ckbIncSize",    "ckbIncludeQuote",
-                            "ckbAutoColorize", "edInput"};
+    const QStringList chain{"edInput",         "ckbMerge",          "ckbPlainSpace",
+                            "cbxFormat",       "cbxBlend",          "memHTML",
+                            "ckbFitTo",        "ckbSeveralLines",   "btnStart",
+                            "btnEnd",          "btnBack",           "cbxGradient",
+                            "gstFade",         "btnSavedGradients", "fcbFonts",
+                            "edSize",          "btnGenerate",       "btbCopy",
+                            "btbHelp",         "ckbIncName",        "ckbIncSize",
+                            "ckbIncludeQuote", "ckbAutoColorize",   "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     // The limit's box is greyed out, and passed over, until "Fit to" is checked.
     for (qsizetype i = 1; i < chain.size(); ++i) {

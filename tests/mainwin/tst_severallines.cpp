@@ -26,6 +26,7 @@ private slots:
     void typedLinesBecomeLinesOfCode_data();
     void typedLinesBecomeLinesOfCode();
     void keptBetweenRunsAndJoinedWhenOff();
+    void limitHoldsForEachLine();
 
 private:
     void openWindow();
@@ -76,11 +77,11 @@ void TestSeveralLines::typedLinesBecomeLinesOfCode()
     FWR_FIND_CHILD(QCheckBox, option, m_window.get(), QStringLiteral("ckbSeveralLines"));
     FWR_FIND_CHILD(QCheckBox, oneFadeOption, m_window.get(), QStringLiteral("ckbOneFade"));
     FWR_FIND_CHILD(QPlainTextEdit, editor, m_window.get(), QStringLiteral("edLines"));
-    QVERIFY(!oneFadeOption->isEnabled());
+    QVERIFY(!oneFadeOption->isVisible());
     QTest::keyClick(m_window.get(), Qt::Key_V, Qt::AltModifier);
     // A check box's accelerator clicks it as a pressed button comes up, a moment later.
     QTRY_VERIFY(option->isChecked());
-    QVERIFY(oneFadeOption->isEnabled());
+    QTRY_VERIFY(oneFadeOption->isVisible());
     QTRY_VERIFY(editor->isVisible());
     QVERIFY(!child<QLineEdit>("edInput")->isVisible());
     if (!oneFade)
@@ -123,6 +124,29 @@ void TestSeveralLines::keptBetweenRunsAndJoinedWhenOff()
     child<QCheckBox>("ckbSeveralLines")->setChecked(false);
     QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("one two"));
     QTRY_VERIFY(child<QLineEdit>("edInput")->isVisible());
+}
+
+// Fit to fits each line, and the meter measures the longest, as a chat box's limit holds
+// for each line.
+void TestSeveralLines::limitHoldsForEachLine()
+{
+    openWindow();
+    child<QCheckBox>("ckbSeveralLines")->setChecked(true);
+    child<QPlainTextEdit>("edLines")->setPlainText(QStringLiteral("abc\ndefgh"));
+    child<QWidget>("cbxFormat")->setProperty("choice", QStringLiteral("legacy-hex"));
+    child<QCheckBox>("ckbFitTo")->setChecked(true);
+    child<QWidget>("spnFitTo")->setProperty("value", 30);
+    QTest::mouseClick(child<QPushButton>("btnGenerate"), Qt::LeftButton);
+    const QStringList code = child<MarkupView>("memHTML")->toPlainText().split(u'\n');
+    QCOMPARE(code.size(), 2);
+    // The whole code is longer than the limit; each line is within it.
+    QVERIFY(code.join(u'\n').size() > 30);
+    for (const QString &line : code)
+        QVERIFY2(line.size() <= 30, qPrintable(line));
+    const QString meter = child<QWidget>("lblLength")->property("text").toString();
+    QVERIFY2(!meter.contains(QStringLiteral("over the limit")), qPrintable(meter));
+    QVERIFY2(meter.startsWith(QString::number(code[1].size()) + QStringLiteral(" characters")),
+             qPrintable(meter));
 }
 
 QTEST_MAIN(TestSeveralLines)
