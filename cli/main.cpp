@@ -5,11 +5,13 @@
 #include "cli/lineforms.h"
 #include "cli/linereader.h"
 #include "cli/readback.h"
+#include "cli/savedgradientfile.h"
 #include "cli/standarddescriptors.h"
 #include "cli/utf8text.h"
 #include "fade/faderules.h"
 #include "fade/fadewriter.h"
 #include "fade/formatregistry.h"
+#include "fade/linebreak.h"
 #include "fade/linefitter.h"
 #include "fade/presets.h"
 #include "fade/wrappervalue.h"
@@ -498,26 +500,41 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
                 QStringLiteral("unknown way \"%1\" for --hue; use shorter or longer").arg(way));
         }
     }
+    bool savedBlend = false;
     if (parser.isSet(presetOption)) {
-        // The preset's colours, less any part given on its own.
+        // The preset's colours, less any part given on its own. A preset's name wins over a
+        // gradient saved in the window under the same name.
         const QString name = parser.value(presetOption);
         const Preset *preset = presetByName(name);
-        if (!preset) {
+        const std::vector<SavedGradient> saved =
+            preset ? std::vector<SavedGradient>() : savedGradientsOfWindow();
+        const SavedGradient *own = SavedGradients::byName(saved, name);
+        if (!preset && !own) {
             QStringList names;
             for (const Preset &known : presets())
                 names << QLatin1StringView(known.name);
+            for (const SavedGradient &known : saved) {
+                if (!presetByName(known.name))
+                    names << known.name;
+            }
             return fail(exitBadCommandLine,
                         QStringLiteral("unknown preset \"%1\" for --preset; use one of %2 (see "
                                        "--list-presets)")
                             .arg(name, names.join(QStringLiteral(", "))));
         }
+        std::vector<ColorStop> stops = own ? own->stops : std::vector<ColorStop>();
+        for (size_t i = 1; preset && i + 1 < preset->colors.size(); ++i)
+            stops.emplace_back(preset->colors[i]);
         if (!parser.isSet(startOption))
-            options.startColor = preset->colors.front();
+            options.startColor = preset ? preset->colors.front() : own->startColor;
         if (!parser.isSet(endOption))
-            options.endColor = preset->colors.back();
-        if (options.via.empty()) {
-            for (size_t i = 1; i + 1 < preset->colors.size(); ++i)
-                options.via.push_back(preset->colors[i]);
+            options.endColor = preset ? preset->colors.back() : own->endColor;
+        if (options.via.empty())
+            options.via = stops;
+        // A saved gradient keeps the blend it was made with.
+        if (own && !parser.isSet(blendOption)) {
+            options.blend = own->blend;
+            savedBlend = true;
         }
     }
     options.merge = parser.isSet(mergeOption);
@@ -540,7 +557,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
 
     FadeChoices choices;
     choices.options = options;
-    choices.blendGiven = parser.isSet(blendOption);
+    choices.blendGiven = parser.isSet(blendOption) || savedBlend;
     choices.phaseGiven = parser.isSet(phaseOption);
     choices.hueGiven = parser.isSet(hueOption);
     choices.positionsGiven = true;
@@ -619,17 +636,17 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
     return command;
 }
 
-// Each named gradient, its description and colours; before them, for a terminal, a strip of the
-// gradient itself in 24-bit colour.
+// Each named gradient, its description and colours, then the gradients saved in the window;
+// before them, for a terminal, a strip of the gradient itself in 24-bit colour.
 QByteArray presetList(bool sample)
 {
     constexpr qsizetype sampleWidth = 24;
     QByteArray list;
-    for (const Preset &preset : presets()) {
-        list += QByteArray(preset.name).leftJustified(11, ' ');
+    const auto entry = [&](const QByteArray &name, const QByteArray &description,
+                           const FadeOptions &fade) {
+        list += name.leftJustified(11, ' ');
         if (sample) {
-            const ColorRamp ramp(preset.colors.size() > 2 ? Blend::Linear : Blend::Oklab,
-                                 std::vector<RgbColor>(preset.colors.begin(), preset.colors.end()));
+            const ColorRamp ramp = fadeRamp(fade);
             for (qsizetype k = 0; k < sampleWidth; ++k) {
                 const RgbColor c = ramp.colorAt(sampleWidth, k);
                 list += "\x1b[38;2;" + QByteArray::number(c.red()) + ';' +
@@ -638,13 +655,32 @@ QByteArray presetList(bool sample)
             }
             list += "\x1b[0m  ";
         }
-        list += preset.description;
+        list += description;
         list += ':';
-        for (const RgbColor c : preset.colors)
+        std::vector<RgbColor> colors{fade.startColor};
+        for (const ColorStop &stop : fade.via)
+            colors.push_back(stop.color);
+        colors.push_back(fade.endColor);
+        for (const RgbColor c : colors)
             list += QByteArray(" #") + QByteArray::number(c.red() | 0x100, 16).right(2).toUpper() +
                     QByteArray::number(c.green() | 0x100, 16).right(2).toUpper() +
                     QByteArray::number(c.blue() | 0x100, 16).right(2).toUpper();
         list += '\n';
+    };
+    for (const Preset &preset : presets()) {
+        FadeOptions fade;
+        fade.startColor = preset.colors.front();
+        fade.endColor = preset.colors.back();
+        for (size_t k = 1; k + 1 < preset.colors.size(); ++k)
+            fade.via.emplace_back(preset.colors[k]);
+        fade.blend = preset.colors.size() > 2 ? Blend::Linear : Blend::Oklab;
+        entry(preset.name, preset.description, fade);
+    }
+    for (const SavedGradient &saved : savedGradientsOfWindow()) {
+        if (presetByName(saved.name))
+            continue;
+        entry(saved.name.toUtf8(), QByteArray("saved in the window, ") + blendName(saved.blend),
+              SavedGradients::fadeOptions(saved));
     }
     return list;
 }
@@ -802,7 +838,7 @@ int writeStandardInput(Output &output)
             return *status;
         }
         if (output.writer)
-            output.out.put('\n');
+            output.out.put(lineBreak(output.command.options.format));
         else
             output.out.put(reader.ending());
         if (output.out.failed())

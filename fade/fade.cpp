@@ -3,10 +3,12 @@
 #include "fade/characters.h"
 #include "fade/chunkwriter.h"
 #include "fade/fadewriter.h"
+#include "fade/linebreak.h"
 #include "fade/linefitter.h"
 #include "fade/tagstops.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <string_view>
 
 namespace {
@@ -115,6 +117,78 @@ Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLeng
     if (written.ends.back() > size_t(utf8.size()))
         fade.text.append(u' ');
     fade.charBounds = boundsOf(utf8, written.ends, fade.text.size());
+    return fade;
+}
+
+Fade makeLinesFade(const QString &text, const FadeOptions &options, LinesFade lines,
+                   qsizetype maxLength, LineFitter::Fit *fit)
+{
+    Fade fade;
+    if (text.isEmpty())
+        return fade;
+    const FadeWriter writer(options);
+    std::vector<QByteArray> utf8Lines;
+    qsizetype total = 0;
+    for (const QString &line : withoutUnpairedSurrogates(text).split(u'\n')) {
+        utf8Lines.push_back(line.toUtf8());
+        total += writer.characterCount(
+            std::string_view(utf8Lines.back().constData(), size_t(utf8Lines.back().size())));
+    }
+    QByteArray markup;
+    std::vector<qsizetype> starts{0};
+    qsizetype first = 0;
+    LineFitter::Fit worst;
+    worst.fits = true;
+    {
+        ByteArrayWriter out(markup);
+        for (size_t n = 0; n < utf8Lines.size(); ++n) {
+            const QByteArray &utf8 = utf8Lines[n];
+            const std::string_view line(utf8.constData(), size_t(utf8.size()));
+            if (n > 0) {
+                out.put(lineBreak(options.format));
+                fade.text += u'\n';
+                starts.push_back(fade.text.size());
+                fade.charColors.push_back(fade.charColors.empty() ? options.startColor
+                                                                  : fade.charColors.back());
+            }
+            std::optional<std::pair<qsizetype, qsizetype>> part;
+            if (lines == LinesFade::OneFade)
+                part = std::pair{total, first};
+            WrittenCharacters written;
+            bool done = false;
+            if (maxLength > 0) {
+                const LineFitter::Fit fitted =
+                    LineFitter(writer, maxLength).writeLine(line, out, part, &written);
+                // The first line that does not fit, else the one furthest from its fade.
+                if (worst.fits &&
+                    (!fitted.fits || fitted.largestDifference >= worst.largestDifference))
+                    worst = fitted;
+                done = fitted.fits;
+            }
+            if (!done) {
+                written = {};
+                if (part)
+                    writer.writeLinePart(line, part->first, part->second, out, &written);
+                else
+                    writer.writeLine(line, out, &written);
+            }
+            first += writer.characterCount(line);
+            QString lineText = QString::fromUtf8(utf8);
+            if (!written.ends.empty() && written.ends.back() > size_t(utf8.size()))
+                lineText.append(u' ');
+            const CharacterBounds bounds = boundsOf(utf8, written.ends, lineText.size());
+            const qsizetype offset = fade.text.size();
+            for (qsizetype k = 1; k <= bounds.count(); ++k)
+                starts.push_back(offset + bounds.start(k));
+            fade.text += lineText;
+            fade.charColors.insert(fade.charColors.end(), written.colors.begin(),
+                                   written.colors.end());
+        }
+    }
+    if (fit)
+        *fit = worst;
+    fade.markup = decodeKeepingByteOrderMark(markup);
+    fade.charBounds = CharacterBounds::fromStarts(std::move(starts));
     return fade;
 }
 

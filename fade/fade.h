@@ -47,5 +47,21 @@ Fade makeFade(const QString &text, const FadeOptions &options);
 Fade makeFade(const QString &text, const FadeOptions &options, qsizetype maxLength,
               LineFitter::Fit *fit, LengthUnit unit = LengthUnit::CodePoints);
 
+/// How a text of several lines is faded.
+enum class LinesFade
+{
+    OneFade,      ///< one fade across all lines, as fadewright-cli --continuous
+    EachOnItsOwn, ///< every line its own fade, as fadewright-cli without it
+};
+
+/// The fade of a Text of lines separated by "\n", the code of each line as fadewright-cli
+/// writes it (fitted to maxLength code points a line when it is above 0, a line that does not
+/// fit written whole), the lines' code joined by the format's lineBreak(). The fade's text is
+/// Text with any space appended to a line; each line break is a character of its own there,
+/// in the colour of the character before it, so that the preview can show it. fit tells of the
+/// line that fits worst.
+Fade makeLinesFade(const QString &text, const FadeOptions &options, LinesFade lines,
+                   qsizetype maxLength, LineFitter::Fit *fit);
+
 /// How many characters a fade counts in Text, before any space is appended.
 qsizetype characterCount(const QString &text);

@@ -11,8 +11,9 @@ template<typename... Rgb> constexpr std::array<RgbColor, sizeof...(Rgb)> colors(
     return {RgbColor::fromRgb(rgb)...};
 }
 
-// The flags' colours as their designers published them; the others are bright enough for a
-// dark background and deep enough for a light one.
+// The flags' colours as their designers published them. Every colour of the others, and of
+// their fades, keeps a contrast ratio of at least 3:1 on white and on black alike
+// (tst_presets), so they read on a light and on a dark background.
 constexpr auto rainbow = colors(0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x0080FF, 0x8000FF);
 constexpr auto pride = colors(0xE40303, 0xFF8C00, 0xFFED00, 0x008026, 0x24408E, 0x732982);
 constexpr auto trans = colors(0x5BCEFA, 0xF5A9B8, 0xFFFFFF, 0xF5A9B8, 0x5BCEFA);
@@ -22,12 +23,12 @@ constexpr auto lesbian =
     colors(0xD52D00, 0xEF7627, 0xFF9A56, 0xFFFFFF, 0xD162A4, 0xB55690, 0xA30262);
 constexpr auto nonbinary = colors(0xFCF434, 0xFFFFFF, 0x9C59D1, 0x2C2C2C);
 constexpr auto ace = colors(0x000000, 0xA3A3A3, 0xFFFFFF, 0x800080);
-constexpr auto sunset = colors(0xFF5F6D, 0xFF8C42, 0xFFC371);
-constexpr auto ocean = colors(0x00C6FF, 0x0083D6, 0x005BEA);
-constexpr auto fire = colors(0xD00000, 0xFF5A00, 0xFFB000);
-constexpr auto forest = colors(0x2E7D32, 0x43A047, 0x9CCC65);
-constexpr auto aurora = colors(0x00C9A7, 0x00A0E0, 0x845EC2);
-constexpr auto candy = colors(0xFF6EC7, 0xC86DD7, 0x7F7FFF);
+constexpr auto sunset = colors(0xE0445A, 0xD2600A, 0xA87800);
+constexpr auto ocean = colors(0x0086C0, 0x0068C8, 0x2E4FE0);
+constexpr auto fire = colors(0xD00000, 0xD84A00, 0xB87000);
+constexpr auto forest = colors(0x2E7D32, 0x3A8A3E, 0x6A8E23);
+constexpr auto aurora = colors(0x008F7A, 0x0080B8, 0x845EC2);
+constexpr auto candy = colors(0xD6409F, 0xA75CC0, 0x6868E8);
 
 constexpr std::array<Preset, 14> allPresets = {{
     {"rainbow", "red, orange, yellow, green, blue, violet", rainbow},

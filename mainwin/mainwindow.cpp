@@ -15,11 +15,15 @@
 #include "mainwin/decorationcontrols.h"
 #include "mainwin/destinationlist.h"
 #include "mainwin/fieldcount.h"
+#include "mainwin/gradientchoices.h"
 #include "mainwin/livecolorize.h"
 #include "mainwin/mainwinaccessibility.h"
 #include "mainwin/markuppaste.h"
 #include "mainwin/markuppastebar.h"
 #include "mainwin/quickshapinginput.h"
+#include "mainwin/savedgradientcontrols.h"
+#include "mainwin/savedgradientlist.h"
+#include "mainwin/severallines.h"
 #include "mainwin/singlelinevalidator.h"
 #include "mainwin/statustiptracker.h"
 #include "mainwin/steadycaret.h"
@@ -47,6 +51,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -117,6 +122,7 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , m_readAsWords(new QCheckBox(tr("Read as &words")))
     , m_animate(new AnimateControl)
+    , m_savedGradients(new SavedGradientList(this))
 {
     m_readAsWords->setObjectName(QStringLiteral("ckbReadAsWords"));
     m_readAsWords->setStatusTip(
@@ -130,6 +136,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_forLabel->setBuddy(m_forList);
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
     m_decorations = new DecorationControls(ui->edInput, this);
+    m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
+    // In the free end of the limit's row: the input's title row keeps its classic look.
+    ui->layFitTo->addWidget(m_severalLines->option());
+    ui->layFitTo->addWidget(m_severalLines->oneFadeOption());
+    setTabOrder(ui->edInput, m_severalLines->editor());
+    setTabOrder(ui->spnFitTo, m_severalLines->option());
+    setTabOrder(m_severalLines->option(), m_severalLines->oneFadeOption());
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -155,12 +168,12 @@ MainWindow::MainWindow(QWidget *parent)
     for (const BlendDescriptor *blend : windowBlends())
         ui->cbxBlend->addChoice(tr(blend->displayName),
                                 QString::fromLatin1(blendName(blend->blend)));
-    ui->cbxGradient->addChoice(tr("Custom"), QString::fromLatin1(WindowModel::customGradient));
-    for (const Preset &preset : presets()) {
-        QString caption = QString::fromLatin1(preset.name);
-        caption[0] = caption[0].toUpper();
-        ui->cbxGradient->addChoice(caption, QString::fromLatin1(preset.name));
-    }
+    // The Gradient list's entries come with the saved gradients, and change with them.
+    auto *savedGradients = new SavedGradientControls(ui->cbxGradient, m_savedGradients,
+                                                     [this] { return currentGradient(); });
+    ui->layGradient->addWidget(savedGradients);
+    setTabOrder(ui->gstFade, savedGradients);
+    setTabOrder(savedGradients, ui->fcbFonts);
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
     // must not change them. The preview shows the page the markup will land on.
     ui->btnStart->setColor(Qt::red);
@@ -207,9 +220,19 @@ MainWindow::~MainWindow()
 
 std::vector<QObject *> MainWindow::watchedControls() const
 {
-    return {ui->edInput,       ui->edSize,          ui->fcbFonts,        ui->ckbIncName,
-            ui->ckbIncSize,    ui->ckbIncludeQuote, ui->ckbAutoColorize, ui->ckbMerge,
-            ui->ckbPlainSpace, ui->cbxFormat,       ui->cbxBlend,        ui->grbOptions};
+    return {ui->edInput,
+            ui->edSize,
+            ui->fcbFonts,
+            ui->ckbIncName,
+            ui->ckbIncSize,
+            ui->ckbIncludeQuote,
+            ui->ckbAutoColorize,
+            ui->ckbMerge,
+            ui->ckbPlainSpace,
+            ui->cbxFormat,
+            ui->cbxBlend,
+            ui->grbOptions,
+            m_severalLines->editor()};
 }
 
 void MainWindow::wireHandlers()
@@ -247,6 +270,8 @@ void MainWindow::wireHandlers()
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::autoColorize));
     for (QCheckBox *option : {ui->ckbMerge, ui->ckbPlainSpace, m_readAsWords})
         connect(option, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
+    connect(m_severalLines, &SeveralLines::choiceChanged, this,
+            guarded(&MainWindow::newChoiceMade));
     connect(ui->cbxFormat, &QComboBox::currentIndexChanged, this,
             guarded(&MainWindow::formatChosen));
     connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this, guarded(&MainWindow::blendChosen));
@@ -309,6 +334,9 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         CustomColors::shared().setGrid(grid);
     };
     return {
+        // Before the text, so that its line breaks stay.
+        B::boolean(V::SeveralLines, m_severalLines->option(), &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
         B::text(V::InputText, ui->edInput, &QLineEdit::text, &QLineEdit::setText),
         B::color(V::StartColor, ui->btnStart, &ColorButton::color, &ColorButton::setColor),
         B::color(V::EndColor, ui->btnEnd, &ColorButton::color, &ColorButton::setColor),
@@ -330,6 +358,11 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::boolean(V::PlainSpaces, ui->ckbPlainSpace, &QCheckBox::isChecked,
                    &QCheckBox::setChecked),
         B::text(V::FadeStops, ui->gstFade, &GradientStrip::stopsText, &GradientStrip::setStopsText),
+        // Read before the choice that may name one of them.
+        B::text(
+            V::SavedGradients, static_cast<QWidget *>(nullptr),
+            [this](QWidget *) { return m_savedGradients->text(); },
+            [this](QWidget *, const QString &text) { m_savedGradients->setText(text); }),
         B::text(V::Gradient, ui->cbxGradient, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::boolean(V::FitToLength, ui->ckbFitTo, &QCheckBox::isChecked, &QCheckBox::setChecked),
         B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
@@ -342,6 +375,8 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::boolean(V::ReadAsWords, m_readAsWords, &QCheckBox::isChecked, &QCheckBox::setChecked),
         B::text(V::Decorations, m_decorations, &DecorationControls::storedText,
                 &DecorationControls::setStoredText),
+        B::boolean(V::LinesAsOneFade, m_severalLines->oneFadeOption(), &QCheckBox::isChecked,
+                   &QCheckBox::setChecked),
     };
 }
 
@@ -706,7 +741,10 @@ void MainWindow::colorize()
     LineFitter::Fit fit;
     const qsizetype fittingLimit = m_forList->fittingLimitFor(options, limit);
     const Fade fade =
-        m_readAsWords->isChecked()
+        m_severalLines->isOn()
+            ? makeLinesFade(ui->edInput->text(), options, m_severalLines->lines(), fittingLimit,
+                            &fit)
+        : m_readAsWords->isChecked()
             ? readaswords::makeFade(ui->edInput->text(), options, fittingLimit, &fit)
             : makeFade(ui->edInput->text(), options, fittingLimit, &fit,
                        m_forList->unitFor(options));
@@ -719,7 +757,7 @@ void MainWindow::colorize()
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     m_fadeColors = fade.charColors;
-    ui->lblLength->showLength(fade.markup, limit, fit);
+    ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.
@@ -874,18 +912,31 @@ void MainWindow::colorsEdited()
 void MainWindow::gradientChosen()
 {
     // A stored choice comes back beside the stored colours, which it never overrides.
-    const Preset *preset = WindowModel::presetToApply(ui->cbxGradient->choice());
-    if (m_restoring || !preset)
+    const std::optional<GradientChoices::Chosen> chosen =
+        GradientChoices::chosen(ui->cbxGradient->choice(), m_savedGradients->gradients());
+    if (m_restoring || !chosen)
         return;
-    ui->btnStart->setColor(toQColor(preset->colors.front()));
-    ui->btnEnd->setColor(toQColor(preset->colors.back()));
-    std::vector<ColorStop> stops;
-    for (size_t k = 1; k + 1 < preset->colors.size(); ++k)
-        stops.emplace_back(preset->colors[k]);
-    ui->gstFade->setStops(stops);
+    ui->btnStart->setColor(toQColor(chosen->gradient.startColor));
+    ui->btnEnd->setColor(toQColor(chosen->gradient.endColor));
+    ui->gstFade->setStops(chosen->gradient.stops);
     chooseBlendForNewStops();
+    if (chosen->ownBlend) {
+        const QSignalBlocker quiet(ui->cbxBlend);
+        ui->cbxBlend->setChoice(QString::fromLatin1(blendName(chosen->gradient.blend)));
+    }
     showStripColors();
     newChoiceMade();
+}
+
+// The gradient as it stands, for "Save as…".
+SavedGradient MainWindow::currentGradient() const
+{
+    SavedGradient gradient;
+    gradient.startColor = toRgbColor(ui->btnStart->color());
+    gradient.endColor = toRgbColor(ui->btnEnd->color());
+    gradient.stops = ui->gstFade->stops();
+    gradient.blend = blendFromName(ui->cbxBlend->choice()).value_or(Blend::Linear);
+    return gradient;
 }
 
 void MainWindow::chooseBlendForNewStops()

@@ -17,13 +17,15 @@ class MainWindow;
 }
 struct Fade;
 struct FadeOptions;
-struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
 class ControlsHistory;
 class MarkupPaste;
 class LiveColorize;
 class DecorationControls;
+class SavedGradientList;
+class SeveralLines;
+struct SavedGradient;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -72,6 +74,7 @@ private:
     void updatePreviewBackground();
     void colorsEdited();
     void gradientChosen();
+    SavedGradient currentGradient() const;
     void blendChosen();
     void showStripColors();
     void showStripLength();
@@ -93,6 +96,8 @@ private:
     std::vector<QObject *> watchedControls() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
+    SavedGradientList *m_savedGradients;
+    SeveralLines *m_severalLines = nullptr;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
     LiveColorize *m_live = nullptr;

@@ -1,5 +1,6 @@
 #include "settings/settingskey.h"
 
+#include "fade/userconfigfolder.h"
 #include "settings/damagedcopy.h"
 #include "settings/settingserror.h"
 #include "settings/settingssnapshot.h"
@@ -17,11 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#ifdef Q_OS_UNIX
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -51,20 +47,6 @@ constexpr bool fileBased()
 #else
     return true;
 #endif
-}
-
-/// The user's home: $HOME where it is an absolute path, else the password database's.
-QString homeFolder()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    if (QDir::isAbsolutePath(home))
-        return QDir::cleanPath(home);
-#ifdef Q_OS_UNIX
-    if (const passwd *user = ::getpwuid(::getuid());
-        user && user->pw_dir && QDir::isAbsolutePath(QFile::decodeName(user->pw_dir)))
-        return QDir::cleanPath(QFile::decodeName(user->pw_dir));
-#endif
-    return QDir::homePath();
 }
 
 enum class FileKind
@@ -403,12 +385,7 @@ QString SettingsKey::userFolder()
 {
     if (const QString &folder = userFolderOverride(); !folder.isEmpty())
         return folder;
-    // As the base directory rules say: a relative $XDG_CONFIG_HOME is invalid and ignored, so
-    // that the settings do not follow the folder the program was started in.
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(config))
-        return QDir::cleanPath(config);
-    return homeFolder() + QStringLiteral("/.config");
+    return userConfigFolder();
 }
 
 void SettingsKey::setUserFolder(const QString &folder)

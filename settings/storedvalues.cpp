@@ -1,5 +1,7 @@
 #include "settings/storedvalues.h"
 
+#include "fade/savedgradient.h"
+
 #include <array>
 
 namespace {
@@ -8,6 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 // Names and defaults are what a settings file holds; neither may change.
 constexpr std::array rows = {
+    // New with texts of several lines; read first, so that the text keeps its line breaks.
+    StoredValueRow{StoredValue::SeveralLines, "ckbSeveralLines_Checked"_L1, StoredType::Boolean,
+                   "False"_L1},
     StoredValueRow{StoredValue::InputText, "edInput_Text"_L1, StoredType::Text,
                    "<Type your text here>"_L1},
     StoredValueRow{StoredValue::StartColor, "btnStart_Color"_L1, StoredType::Color, "255"_L1},
@@ -31,6 +36,9 @@ constexpr std::array rows = {
     StoredValueRow{StoredValue::PlainSpaces, "ckbPlainSpace_Checked"_L1, StoredType::Boolean,
                    "False"_L1},
     StoredValueRow{StoredValue::FadeStops, "gstFade_Stops"_L1, StoredType::Text, ""_L1},
+    // New with the saved gradients, before the choice that may name one (fade/savedgradient.h).
+    StoredValueRow{StoredValue::SavedGradients, QLatin1StringView(SavedGradients::storedName),
+                   StoredType::Text, ""_L1},
     StoredValueRow{StoredValue::Gradient, "cbxGradient_Choice"_L1, StoredType::Text, "custom"_L1},
     StoredValueRow{StoredValue::FitToLength, "ckbFitTo_Checked"_L1, StoredType::Boolean,
                    "False"_L1},
@@ -50,6 +58,8 @@ constexpr std::array rows = {
     // The input's decorations (CharacterDecorations::toText), after the text they belong to.
     StoredValueRow{StoredValue::Decorations, "pnlDecorations_Decorations"_L1, StoredType::Text,
                    ""_L1},
+    StoredValueRow{StoredValue::LinesAsOneFade, "ckbOneFade_Checked"_L1, StoredType::Boolean,
+                   "True"_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -61,7 +71,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::Decorations) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::LinesAsOneFade) + 1,
               "one row per StoredValue");
 
 } // namespace

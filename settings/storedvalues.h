@@ -8,6 +8,7 @@
 /// depend on one read before it (the font colorizes before the size comes back).
 enum class StoredValue
 {
+    SeveralLines, ///< before the text, whose line breaks it keeps
     InputText,
     StartColor,
     EndColor,
@@ -23,6 +24,7 @@ enum class StoredValue
     MergeEqualColors,
     PlainSpaces,
     FadeStops,
+    SavedGradients,
     Gradient,
     FitToLength,
     LengthLimit,
@@ -31,6 +33,7 @@ enum class StoredValue
     TemplatePattern,
     ReadAsWords,
     Decorations,
+    LinesAsOneFade,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

@@ -695,10 +695,6 @@
         <translation>Ein benannter Verlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
     </message>
     <message>
-        <source>Color stops: click to add one, drag to move, drag off or Delete to remove, double-click or Enter to change its color.</source>
-        <translation>Farbstopps: Klicken fügt einen hinzu, Ziehen verschiebt, Wegziehen oder Entf entfernt, Doppelklick oder Eingabe ändert seine Farbe.</translation>
-    </message>
-    <message>
         <source>Custom</source>
         <translation>Eigene</translation>
     </message>
@@ -882,6 +878,10 @@
         <source>Screen readers read the HTML&apos;s text as words, not letter by letter.</source>
         <translation>Bildschirmleser lesen den Text des HTML als Wörter vor, nicht Buchstabe für Buchstabe.</translation>
     </message>
+    <message>
+        <source>Color stops: click adds one, drag moves it, drag off or Delete removes it, Enter recolors it.</source>
+        <translation>Farbstopps: Klick fügt hinzu, Ziehen verschiebt, Wegziehen/Entf entfernt, Eingabe färbt um.</translation>
+    </message>
 </context>
 <context>
     <name>MarkupPaste</name>
@@ -985,6 +985,67 @@
     </message>
 </context>
 <context>
+    <name>SavedGradientControls</name>
+    <message>
+        <source>Saved gradients</source>
+        <translation>Gespeicherte Farbverläufe</translation>
+    </message>
+    <message>
+        <source>Save the gradient under a name, or rename and remove saved ones.</source>
+        <translation>Den Farbverlauf unter einem Namen speichern oder gespeicherte umbenennen und entfernen.</translation>
+    </message>
+    <message>
+        <source>&amp;Save as…</source>
+        <translation>&amp;Speichern unter…</translation>
+    </message>
+    <message>
+        <source>&amp;Manage…</source>
+        <translation>&amp;Verwalten…</translation>
+    </message>
+    <message>
+        <source>Save gradient</source>
+        <translation>Farbverlauf speichern</translation>
+    </message>
+    <message>
+        <source>Name of the gradient (one saved under the same name is replaced):</source>
+        <translation>Name des Farbverlaufs (ein unter demselben Namen gespeicherter wird ersetzt):</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGradientList</name>
+    <message>
+        <source>A gradient&apos;s name must not be empty, start or end with a space, or hold control characters.</source>
+        <translation>Der Name eines Farbverlaufs darf nicht leer sein, nicht mit einem Leerzeichen beginnen oder enden und keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a gradient of the list; choose another.</source>
+        <translation>„%1“ ist der Name eines Farbverlaufs der Liste; bitte einen anderen wählen.</translation>
+    </message>
+    <message>
+        <source>A saved gradient is already called &quot;%1&quot;.</source>
+        <translation>Ein gespeicherter Farbverlauf heißt schon „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedGradientsDialog</name>
+    <message>
+        <source>No gradients saved yet: &quot;Save as…&quot; keeps the current colors under a name.</source>
+        <translation>Noch keine Farbverläufe gespeichert: „Speichern unter…“ behält die aktuellen Farben unter einem Namen.</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Saved gradients</source>
+        <translation>Gespeicherte Farbverläufe</translation>
+    </message>
+</context>
+<context>
     <name>SettingsKey</name>
     <message>
         <source>no free name for a copy beside it</source>
@@ -1069,6 +1130,29 @@
     <message>
         <source>the file written came out cut short</source>
         <translation>die geschriebene Datei ist unvollständig</translation>
+    </message>
+</context>
+<context>
+    <name>SeveralLines</name>
+    <message>
+        <source>Se&amp;veral lines</source>
+        <translation>Mehrere Ze&amp;ilen</translation>
+    </message>
+    <message>
+        <source>One fade across lines</source>
+        <translation>Ein Verlauf für alle</translation>
+    </message>
+    <message>
+        <source>A text of several lines: Shift+Enter starts a new line.</source>
+        <translation>Ein Text aus mehreren Zeilen: Umschalt+Eingabe beginnt eine neue Zeile.</translation>
+    </message>
+    <message>
+        <source>One fade from the first line to the last, instead of one fade for each line.</source>
+        <translation>Ein Verlauf von der ersten bis zur letzten Zeile statt eines Verlaufs je Zeile.</translation>
+    </message>
+    <message>
+        <source>Input text</source>
+        <translation>Eingabetext</translation>
     </message>
 </context>
 <context>

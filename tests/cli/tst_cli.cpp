@@ -1,11 +1,14 @@
 #include "cli/linereader.h"
 #include "tests/support/unicodecases.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -104,6 +108,7 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void run_data();
     void run();
     void invalidArgument_data();
@@ -131,10 +136,21 @@ private slots:
     void inputChangedBetweenPasses();
     void endOfInputOnATerminal_data();
     void endOfInputOnATerminal();
+    void savedGradients_data();
+    void savedGradients();
+    void savedGradientsFileStaysAsItIs();
 
 private:
     static void rewrites_data();
+    // The settings folder every run of the tool sees, never the user's own.
+    QTemporaryDir m_config;
 };
+
+void TestCli::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
 
 void TestCli::run_data()
 {
@@ -498,12 +514,12 @@ void TestCli::run_data()
                       "#D162A4 #B55690 #A30262\n"
                       "nonbinary  the non-binary flag: #FCF434 #FFFFFF #9C59D1 #2C2C2C\n"
                       "ace        the asexual flag: #000000 #A3A3A3 #FFFFFF #800080\n"
-                      "sunset     coral, orange, gold: #FF5F6D #FF8C42 #FFC371\n"
-                      "ocean      sky blue to deep blue: #00C6FF #0083D6 #005BEA\n"
-                      "fire       red, orange, amber: #D00000 #FF5A00 #FFB000\n"
-                      "forest     deep green to leaf green: #2E7D32 #43A047 #9CCC65\n"
-                      "aurora     teal, blue, violet: #00C9A7 #00A0E0 #845EC2\n"
-                      "candy      pink, orchid, periwinkle: #FF6EC7 #C86DD7 #7F7FFF\n")
+                      "sunset     coral, orange, gold: #E0445A #D2600A #A87800\n"
+                      "ocean      sky blue to deep blue: #0086C0 #0068C8 #2E4FE0\n"
+                      "fire       red, orange, amber: #D00000 #D84A00 #B87000\n"
+                      "forest     deep green to leaf green: #2E7D32 #3A8A3E #6A8E23\n"
+                      "aurora     teal, blue, violet: #008F7A #0080B8 #845EC2\n"
+                      "candy      pink, orchid, periwinkle: #D6409F #A75CC0 #6868E8\n")
         << QString() << 0;
     QTest::newRow("merge and plain space, every line")
         << QStringList{"--merge", "--plain-space", "--end", "red", "--format", "bbcode"}
@@ -1514,6 +1530,110 @@ void TestCli::endOfInputOnATerminal()
     QVERIFY2(ended, "the input did not end");
     QCOMPARE(process.readAllStandardOutput(), expectedOut);
     QCOMPARE(process.exitCode(), 0);
+}
+
+// The gradients saved in the window are --preset names too, read from its settings file.
+void TestCli::savedGradients_data()
+{
+    QTest::addColumn<QByteArray>("file"); // the settings file's bytes; empty: no file
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expectedOut");
+    QTest::addColumn<QString>("errContains");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray saved = "[General]\nedInput_Text=hello\nSavedGradients=\"Sea:#FF0000 "
+                             "#00FF00@0.25 #0000FF:linear;Plain:#000000 #FFFFFF:steps;ocean:"
+                             "#FFFFFF #FFFFFF:linear\"\n";
+    const QStringList hex{"--format", "legacy-hex"};
+    QTest::newRow("saved gradient with its stop and blend")
+        << saved << hex + QStringList{"--preset", "Sea", "abcde"}
+        << QByteArray("&#FF0000a&#00FF00b&#00AA55c&#0055AAd&#0000FFe\n") << QString() << 0;
+    QTest::newRow("its blend kept")
+        << saved << hex + QStringList{"--preset", "Plain", "abc"}
+        << QByteArray("&#000000a&#7F7F7Fb&#FEFEFEc\n") << QString() << 0;
+    QTest::newRow("--blend wins over its blend")
+        << saved << hex + QStringList{"--preset", "Plain", "--blend", "linear", "abc"}
+        << QByteArray("&#000000a&#808080b&#FFFFFFc\n") << QString() << 0;
+    QTest::newRow("--end replaces its end")
+        << saved << hex + QStringList{"--preset", "Plain", "--end", "red", "ab"}
+        << QByteArray("&#000000a&#FF0000b\n") << QString() << 0;
+    QTest::newRow("a preset's name wins") << saved << hex + QStringList{"--preset", "ocean", "ab"}
+                                          << QByteArray("&#0086C0a&#2E4FE0b\n") << QString() << 0;
+    QTest::newRow("unknown name lists the saved ones")
+        << saved << QStringList{"--preset", "Nothing", "ab"} << QByteArray()
+        << "candy, Sea, Plain (see --list-presets)" << 2;
+    QTest::newRow("listed after the presets")
+        << saved << QStringList{"--list-presets"}
+        << QByteArray("Sea        saved in the window, linear: #FF0000 #00FF00 #0000FF\n"
+                      "Plain      saved in the window, steps: #000000 #FFFFFF\n")
+        << QString() << 0;
+    QTest::newRow("no file") << QByteArray() << QStringList{"--preset", "Sea", "ab"} << QByteArray()
+                             << "unknown preset \"Sea\"" << 2;
+    QTest::newRow("damaged file, the readable entry kept")
+        << QByteArray("[General]\n\xff\xfe garbage = = =\nSavedGradients=\"Broken:#12;Sea:#FF0000 "
+                      "#0000FF:linear\"\n")
+        << hex + QStringList{"--preset", "Sea", "ab"} << QByteArray("&#FF0000a&#0000FFb\n")
+        << QString() << 0;
+    QTest::newRow("value split at commas by hand")
+        << QByteArray("[General]\nSavedGradients=A,B:#FF0000 #0000FF:linear\n")
+        << hex + QStringList{"--preset", "A,B", "ab"} << QByteArray("&#FF0000a&#0000FFb\n")
+        << QString() << 0;
+}
+
+void TestCli::savedGradients()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expectedOut);
+    QFETCH(QString, errContains);
+    QFETCH(int, exitCode);
+
+    const QString path = m_config.path() + QStringLiteral("/Brisklane/Fadewright.conf");
+    QFile::remove(path);
+    if (!file.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(rewrite(path, file));
+    }
+    const Outcome outcome = runCli(arguments);
+    QFile::remove(path);
+    if (arguments.contains(QStringLiteral("--list-presets")))
+        QVERIFY2(outcome.out.endsWith(expectedOut), outcome.out.constData());
+    else
+        QCOMPARE(outcome.out, expectedOut);
+    if (errContains.isEmpty())
+        QCOMPARE(outcome.err, QByteArray());
+    else
+        QVERIFY2(outcome.err.contains(errContains.toUtf8()), outcome.err.constData());
+    QCOMPARE(outcome.exitCode, exitCode);
+}
+
+// The tool only reads the window's file: it stays byte for byte and untouched, a read-only
+// folder is no problem, and a FIFO in its place is never opened.
+void TestCli::savedGradientsFileStaysAsItIs()
+{
+    const QString folder = m_config.path() + QStringLiteral("/Brisklane");
+    const QString path = folder + QStringLiteral("/Fadewright.conf");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray content = "[General]\nSavedGradients=Sea:#FF0000 #0000FF:linear\n";
+    QVERIFY(rewrite(path, content));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const Outcome outcome = runCli({"--format", "legacy-hex", "--preset", "Sea", "ab"});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(outcome.out, QByteArray("&#FF0000a&#0000FFb\n"));
+    QCOMPARE(outcome.exitCode, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Fadewright.conf")});
+
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const Outcome fifo = runCli({"--preset", "fire", "ab"});
+    QFile::remove(path);
+    QCOMPARE(fifo.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -921,10 +921,11 @@ void TestMainWindow::tabOrder()
     const QStringList chain{
         "edInput",    "tbtBold",    "tbtItalic",       "tbtUnderline",    "tbtStrikethrough",
         "ckbMerge",   "ckbPlainSpace", "ckbReadAsWords", "cbxFormat",     "cbxBlend",
-        "memHTML",    "ckbFitTo",   "cbxFor",          "ckbAnimate",      "cbxAnimate",
-        "btnStart",   "btnEnd",     "btnBack",         "cbxGradient",     "gstFade",
-        "fcbFonts",   "edSize",     "btnGenerate",     "btbCopy",         "btbHelp",
-        "ckbIncName", "ckbIncSize", "ckbIncludeQuote", "ckbAutoColorize", "edInput"};
+        "memHTML",    "ckbFitTo",   "cbxFor",          "ckbSeveralLines", "ckbAnimate",
+        "cbxAnimate", "btnStart",   "btnEnd",          "btnBack",         "cbxGradient",
+        "gstFade",    "btnSavedGradients", "fcbFonts", "edSize",          "btnGenerate",
+        "btbCopy",    "btbHelp",    "ckbIncName",      "ckbIncSize",      "ckbIncludeQuote",
+        "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     // The limit's box is greyed out, and passed over, until "Fit to" is checked.
     for (qsizetype i = 1; i < chain.size(); ++i) {
@@ -2787,8 +2788,8 @@ void TestMainWindow::stepsChosenWithStopsPassThroughThem()
     QCOMPARE(strip->stops().size(), size_t(1));
 
     FadeOptions expected;
-    expected.startColor = RgbColor::fromRgb(0xFF6EC7);
-    expected.endColor = RgbColor::fromRgb(0x7F7FFF);
+    expected.startColor = RgbColor::fromRgb(0xD6409F);
+    expected.endColor = RgbColor::fromRgb(0x6868E8);
     expected.via = strip->stops();
     expected.blend = Blend::Steps;
     expected.incName = expected.incSize = true;
@@ -2797,7 +2798,7 @@ void TestMainWindow::stepsChosenWithStopsPassThroughThem()
     const Fade fade = makeFade(QStringLiteral("Candy floss"), expected);
     QCOMPARE(markup(), fade.markup);
     // The stop's colour is met on the character at its place, the sixth of eleven.
-    QCOMPARE(fade.charColors[5], RgbColor::fromRgb(0xC86DD7));
+    QCOMPARE(fade.charColors[5], RgbColor::fromRgb(0xA75CC0));
     // Another colour edit leaves the chosen Steps alone.
     child<ColorButton>("btnEnd")->pickColor(Qt::blue);
     QCOMPARE(child<ChoiceComboBox>("cbxBlend")->choice(), QStringLiteral("steps"));

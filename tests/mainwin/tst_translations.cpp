@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,8 @@ private slots:
     void nothingCutInGerman_data();
     void nothingCutInGerman();
     void aboutWindowInGerman();
+    void hintsFitTheStatusBar_data();
+    void hintsFitTheStatusBar();
     void acceleratorsApart_data();
     void acceleratorsApart();
 
@@ -227,6 +230,11 @@ void TestTranslations::windowInGerman_data()
                                     << "Automatisch einfärben";
     QTest::newRow("new option") << "ckbPlainSpace"
                                 << "&Leerzeichen ungefärbt";
+    // The named gradients and the way colours are blended have names of their own.
+    QTest::newRow("gradient list") << "lblGradient"
+                                   << "Farb&verlauf";
+    QTest::newRow("blend list") << "lblBlend"
+                                << "Misch&ung";
 }
 
 void TestTranslations::windowInGerman()
@@ -316,6 +324,37 @@ void TestTranslations::aboutWindowInGerman()
     QCOMPARE(title, QStringLiteral("Über..."));
     QCOMPARE(date, QStringLiteral("10. Dezember 1997"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+}
+
+void TestTranslations::hintsFitTheStatusBar_data()
+{
+    QTest::addColumn<QStringList>("languages");
+
+    QTest::newRow("English") << QStringList{"en-US"};
+    QTest::newRow("German") << QStringList{"de-DE"};
+}
+
+// A control's hint shows whole in the status bar of the window at its first size.
+void TestTranslations::hintsFitTheStatusBar()
+{
+    QFETCH(QStringList, languages);
+
+    openWindow(languages);
+    FWR_FIND_CHILD(QStatusBar, bar, m_window.get(), QStringLiteral("stbMain"));
+    const auto *grip = bar->findChild<QSizeGrip *>();
+    // QStatusBar draws its message with a margin of a few pixels on either side.
+    const int room = bar->contentsRect().width() - (grip ? grip->width() : 0) - 12;
+    QStringList cut;
+    for (QWidget *control : m_window->findChildren<QWidget *>()) {
+        const QString hint = control->statusTip();
+        if (hint.isEmpty() || !control->isVisible())
+            continue;
+        QTest::mouseMove(control, control->rect().center());
+        QTRY_COMPARE(status(), hint);
+        if (bar->fontMetrics().horizontalAdvance(hint) > room)
+            cut << control->objectName() + ": " + hint;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestTranslations::acceleratorsApart_data()

@@ -28,7 +28,8 @@ void TestStoredFormats::namesAreTheFilesOwn()
     QStringList names;
     for (const StoredValueRow &row : storedValueRows())
         names << row.name;
-    QCOMPARE(names, (QStringList{"edInput_Text",
+    QCOMPARE(names, (QStringList{"ckbSeveralLines_Checked",
+                                 "edInput_Text",
                                  "btnStart_Color",
                                  "btnEnd_Color",
                                  "btnBack_Color",
@@ -43,11 +44,13 @@ void TestStoredFormats::namesAreTheFilesOwn()
                                  "ckbMerge_Checked",
                                  "ckbPlainSpace_Checked",
                                  "gstFade_Stops",
+                                 "SavedGradients",
                                  "cbxGradient_Choice",
                                  "ckbFitTo_Checked",
                                  "spnFitTo_Value",
                                  "CustomColors",
-                                 "pnlDecorations_Decorations"}));
+                                 "pnlDecorations_Decorations",
+                                 "ckbOneFade_Checked"}));
 }
 
 void TestStoredFormats::booleans_data()

@@ -1,0 +1,153 @@
+#include "fade/fade.h"
+#include "mainwin/mainwindow.h"
+#include "tests/support/findchild.h"
+#include "tests/support/firstrun.h"
+#include "widgets/markupview.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <memory>
+#include <optional>
+
+// A text of several lines: typed with Shift+Enter, colorized with Enter, faded as one across the
+// lines or line by line, each line a line of code, kept between runs.
+class TestSeveralLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typedLinesBecomeLinesOfCode_data();
+    void typedLinesBecomeLinesOfCode();
+    void keptBetweenRunsAndJoinedWhenOff();
+    void limitHoldsForEachLine();
+
+private:
+    void openWindow();
+    template<typename T> T *child(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+
+    std::optional<TestSupport::FirstRun> m_run;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestSeveralLines::init()
+{
+    m_run.emplace();
+    QVERIFY(m_run->isValid());
+}
+
+void TestSeveralLines::cleanup()
+{
+    m_window.reset();
+    const QStringList errors = m_run->errors;
+    m_run.reset();
+    QCOMPARE(errors, QStringList());
+}
+
+void TestSeveralLines::openWindow()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestSeveralLines::typedLinesBecomeLinesOfCode_data()
+{
+    QTest::addColumn<bool>("oneFade");
+    QTest::newRow("one fade across lines") << true;
+    QTest::newRow("each line its own fade") << false;
+}
+
+void TestSeveralLines::typedLinesBecomeLinesOfCode()
+{
+    QFETCH(bool, oneFade);
+
+    openWindow();
+    FWR_FIND_CHILD(QCheckBox, option, m_window.get(), QStringLiteral("ckbSeveralLines"));
+    FWR_FIND_CHILD(QCheckBox, oneFadeOption, m_window.get(), QStringLiteral("ckbOneFade"));
+    FWR_FIND_CHILD(QPlainTextEdit, editor, m_window.get(), QStringLiteral("edLines"));
+    QVERIFY(!oneFadeOption->isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_V, Qt::AltModifier);
+    // A check box's accelerator clicks it as a pressed button comes up, a moment later.
+    QTRY_VERIFY(option->isChecked());
+    QTRY_VERIFY(oneFadeOption->isVisible());
+    QTRY_VERIFY(editor->isVisible());
+    QVERIFY(!child<QLineEdit>("edInput")->isVisible());
+    if (!oneFade)
+        oneFadeOption->setChecked(false);
+
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("cde"));
+    QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("ab\ncde"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // Enter colorized and added no line.
+    QCOMPARE(editor->toPlainText(), QStringLiteral("ab\ncde"));
+
+    FadeOptions options;
+    options.incName = options.incSize = true;
+    options.faceName = m_window->findChild<QWidget *>("fcbFonts")->property("fontName").toString();
+    options.sizeText = QStringLiteral("1");
+    const Fade expected =
+        makeLinesFade(QStringLiteral("ab\ncde"), options,
+                      oneFade ? LinesFade::OneFade : LinesFade::EachOnItsOwn, 0, nullptr);
+    QCOMPARE(child<MarkupView>("memHTML")->toPlainText(), expected.markup);
+    QCOMPARE(expected.markup.count(u'\n'), 1);
+    // The preview shows the two lines as two.
+    auto *preview = child<QTextEdit>("rePreview");
+    QCOMPARE(preview->document()->blockCount(), 2);
+    QCOMPARE(preview->document()->lastBlock().text(), QStringLiteral("cde"));
+}
+
+void TestSeveralLines::keptBetweenRunsAndJoinedWhenOff()
+{
+    openWindow();
+    child<QCheckBox>("ckbSeveralLines")->setChecked(true);
+    child<QPlainTextEdit>("edLines")->setPlainText(QStringLiteral("one\ntwo"));
+    QVERIFY(m_window->close());
+    openWindow();
+    QVERIFY(child<QCheckBox>("ckbSeveralLines")->isChecked());
+    QCOMPARE(child<QPlainTextEdit>("edLines")->toPlainText(), QStringLiteral("one\ntwo"));
+    child<QCheckBox>("ckbSeveralLines")->setChecked(false);
+    QCOMPARE(child<QLineEdit>("edInput")->text(), QStringLiteral("one two"));
+    QTRY_VERIFY(child<QLineEdit>("edInput")->isVisible());
+}
+
+// Fit to fits each line, and the meter measures the longest, as a chat box's limit holds
+// for each line.
+void TestSeveralLines::limitHoldsForEachLine()
+{
+    openWindow();
+    child<QCheckBox>("ckbSeveralLines")->setChecked(true);
+    child<QPlainTextEdit>("edLines")->setPlainText(QStringLiteral("abc\ndefgh"));
+    child<QWidget>("cbxFormat")->setProperty("choice", QStringLiteral("legacy-hex"));
+    child<QCheckBox>("ckbFitTo")->setChecked(true);
+    child<QWidget>("spnFitTo")->setProperty("value", 30);
+    QTest::mouseClick(child<QPushButton>("btnGenerate"), Qt::LeftButton);
+    const QStringList code = child<MarkupView>("memHTML")->toPlainText().split(u'\n');
+    QCOMPARE(code.size(), 2);
+    // The whole code is longer than the limit; each line is within it.
+    QVERIFY(code.join(u'\n').size() > 30);
+    for (const QString &line : code)
+        QVERIFY2(line.size() <= 30, qPrintable(line));
+    const QString meter = child<QWidget>("lblLength")->property("text").toString();
+    QVERIFY2(!meter.contains(QStringLiteral("over the limit")), qPrintable(meter));
+    QVERIFY2(meter.startsWith(QString::number(code[1].size()) + QStringLiteral(" characters")),
+             qPrintable(meter));
+}
+
+QTEST_MAIN(TestSeveralLines)
+#include "tst_severallines.moc"
