@@ -19,11 +19,14 @@
 #include "mainwin/windowmodel.h"
 #include "mainwin/windowstatestore.h"
 #include "ui_mainwindow.h"
+#include "widgets/chatlook.h"
+#include "widgets/chatpreview.h"
 #include "widgets/colorconvert.h"
 #include "widgets/errorbox.h"
 #include "widgets/formfont.h"
 #include "widgets/gradientstrip.h"
 #include "widgets/messagebox.h"
+#include "widgets/previewfit.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -122,8 +125,11 @@ MainWindow::MainWindow(QWidget *parent)
     ui->memHTML->setFont(markupFont);
     // The preview is only ever replaced as a whole; it keeps no undo history.
     ui->rePreview->setUndoRedoEnabled(false);
-    // One line, centred while it fits and scrolled sideways when it does not.
-    ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
+    // The whole line, wrapped and made smaller until it fits; game code also as a client draws it.
+    new PreviewFit(ui->rePreview);
+    m_chatPreview = new ChatPreview(ui->rePreview);
+    m_chatPreview->setObjectName(QStringLiteral("chpPreview"));
+    m_chatPreview->hide();
     // The input takes texts of any length, not only the line edit's usual 32767 characters.
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
@@ -219,6 +225,7 @@ void MainWindow::wireHandlers()
     connect(ui->cbxBlend, &QComboBox::currentIndexChanged, this, guarded(&MainWindow::blendChosen));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
+    connect(ui->ckbGameChat, &QCheckBox::toggled, this, guarded(&MainWindow::showPreviewLook));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&MainWindow::showAbout));
 
@@ -295,6 +302,7 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
         B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
         // Shared by every colour button and the strip, so shown by none of them alone.
         B::colorList(V::CustomColors, nullptr, customColors, setCustomColors),
+        B::boolean(V::GameChatLook, ui->ckbGameChat, &QCheckBox::isChecked, &QCheckBox::setChecked),
     };
 }
 
@@ -413,7 +421,7 @@ void MainWindow::keepClassicHeights()
         {ui->pnlPreviewLabel, 19}, {ui->fcbFonts, 20},      {ui->edSize, 21},
         {ui->btnGenerate, 25},     {ui->btbCopy, 25},       {ui->btbHelp, 25},
         {ui->ckbIncName, 17},      {ui->ckbIncSize, 17},    {ui->ckbIncludeQuote, 17},
-        {ui->ckbAutoColorize, 17},
+        {ui->ckbAutoColorize, 17}, {ui->ckbGameChat, 17},
     };
     for (const auto &[control, height] : classic)
         control->setFixedHeight(height + growth);
@@ -491,6 +499,7 @@ void MainWindow::formatChosen()
     ui->cbxBlend->setEnabled(enabled.blend);
     ui->ckbMerge->setEnabled(enabled.merge);
     ui->ckbPlainSpace->setEnabled(enabled.plainSpace);
+    ui->ckbGameChat->setEnabled(ChatLook::appliesTo(format));
     showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
@@ -586,6 +595,8 @@ void MainWindow::colorize()
     showPreview(fade, options.faceName);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
+    m_chatPreview->showCode(fade.markup, options.format);
+    showPreviewLook();
     m_fadeColors = fade.charColors;
     ui->lblLength->showLength(fade.markup, limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
@@ -676,11 +687,19 @@ void MainWindow::newChoiceMade()
         autoColorize();
 }
 
+// The game-chat look where it is chosen and the code is a game's.
+void MainWindow::showPreviewLook()
+{
+    m_chatPreview->setBackdrop(ui->rePreview->palette().color(QPalette::Base));
+    m_chatPreview->setVisible(ui->ckbGameChat->isChecked() && ChatLook::appliesTo(m_codeFormat));
+}
+
 void MainWindow::updatePreviewBackground()
 {
     if (!ui->ckbAutoColorize->isChecked())
         return;
     setPreviewBackground(ui->btnBack->color());
+    showPreviewLook();
     showContrastWarning();
 }
 

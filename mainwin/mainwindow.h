@@ -17,6 +17,7 @@ struct FadeOptions;
 struct Preset;
 class WindowStateStore;
 class StatusTipTracker;
+class ChatPreview;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -54,6 +55,7 @@ private:
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
+    void showPreviewLook();
     void colorsEdited();
     void gradientChosen();
     void blendChosen();
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
+    ChatPreview *m_chatPreview = nullptr;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;

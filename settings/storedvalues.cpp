@@ -40,6 +40,8 @@ constexpr std::array rows = {
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,$00FFFFFF,"
                    "$00FFFFFF,$00FFFFFF"_L1},
+    StoredValueRow{StoredValue::GameChatLook, "ckbGameChat_Checked"_L1, StoredType::Boolean,
+                   "False"_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -51,7 +53,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::CustomColors) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::GameChatLook) + 1,
               "one row per StoredValue");
 
 } // namespace

@@ -27,6 +27,7 @@ enum class StoredValue
     FitToLength,
     LengthLimit,
     CustomColors,
+    GameChatLook,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

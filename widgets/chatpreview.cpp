@@ -50,6 +50,17 @@ ChatPreview::ChatPreview(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(tr("Game chat preview"));
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+}
+
+bool ChatPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 ChatPreview::~ChatPreview() = default;

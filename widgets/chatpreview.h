@@ -18,6 +18,7 @@ class ChatPreview : public QAbstractScrollArea
     Q_OBJECT
 
 public:
+    /// A preview lying over the whole of parent, whatever its size.
     explicit ChatPreview(QWidget *parent = nullptr);
     ~ChatPreview() override;
 
@@ -39,6 +40,7 @@ public:
     QRect characterRect(int index) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
