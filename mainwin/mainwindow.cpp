@@ -331,6 +331,7 @@ void MainWindow::finishSetUp()
     showCodeFormat(chosenFormat());
     showFormatHints(chosenFormat());
     showStripColors();
+    showPreviewLook();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -499,7 +500,7 @@ void MainWindow::formatChosen()
     ui->cbxBlend->setEnabled(enabled.blend);
     ui->ckbMerge->setEnabled(enabled.merge);
     ui->ckbPlainSpace->setEnabled(enabled.plainSpace);
-    ui->ckbGameChat->setEnabled(ChatLook::appliesTo(format));
+    showPreviewLook();
     showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
@@ -595,7 +596,7 @@ void MainWindow::colorize()
     showPreview(fade, options.faceName);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
-    m_chatPreview->showCode(fade.markup, options.format);
+    m_chatCodeStale = true;
     showPreviewLook();
     m_fadeColors = fade.charColors;
     ui->lblLength->showLength(fade.markup, limit, fit);
@@ -687,11 +688,18 @@ void MainWindow::newChoiceMade()
         autoColorize();
 }
 
-// The game-chat look where it is chosen and the code is a game's.
+// The game-chat look where it is chosen and the code is a game's; the toggle is greyed for the
+// other formats.
 void MainWindow::showPreviewLook()
 {
+    ui->ckbGameChat->setEnabled(ChatLook::appliesTo(chosenFormat()));
     m_chatPreview->setBackdrop(ui->rePreview->palette().color(QPalette::Base));
-    m_chatPreview->setVisible(ui->ckbGameChat->isChecked() && ChatLook::appliesTo(m_codeFormat));
+    const bool shown = ui->ckbGameChat->isChecked() && ChatLook::appliesTo(m_codeFormat);
+    // Read back only for the look shown: for a long code, reading and laying it out again cost
+    // as much as the colorize itself.
+    if (shown && std::exchange(m_chatCodeStale, false))
+        m_chatPreview->showCode(ui->memHTML->toPlainText(), m_codeFormat);
+    m_chatPreview->setVisible(shown);
 }
 
 void MainWindow::updatePreviewBackground()

@@ -80,6 +80,8 @@ private:
     WindowStateStore *m_stateStore = nullptr;
     StatusTipTracker *m_hints = nullptr;
     ChatPreview *m_chatPreview = nullptr;
+    /// The code changed since the game-chat look last read it.
+    bool m_chatCodeStale = false;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;
