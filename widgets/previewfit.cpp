@@ -20,7 +20,8 @@ PreviewFit::PreviewFit(QTextEdit *preview)
     preview->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     preview->installEventFilter(this);
-    preview->viewport()->installEventFilter(this);
+    m_viewport = preview->viewport();
+    m_viewport->installEventFilter(this);
     connect(preview->document(), &QTextDocument::contentsChanged, this, &PreviewFit::refit);
 }
 
@@ -85,7 +86,8 @@ void PreviewFit::refit()
 
 bool PreviewFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_preview->viewport() && event->type() == QEvent::Resize) {
+    // Told by type first: the preview's destructor sends events once it is only a QWidget.
+    if (event->type() == QEvent::Resize && watched == m_viewport) {
         refit();
     } else if (watched == m_preview && event->type() == QEvent::FontChange) {
         // The preview hands its new font to the text only after this.

@@ -34,5 +34,6 @@ private:
     bool fitsAt(int pixelSize, qsizetype characters, std::unique_ptr<QTextDocument> &probe) const;
 
     QTextEdit *m_preview;
+    QWidget *m_viewport = nullptr;
     bool m_fitting = false;
 };
