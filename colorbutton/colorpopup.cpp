@@ -6,23 +6,29 @@
 #include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
 #include "colorbutton/palettecolors.h"
+#include "colorbutton/typedcolor.h"
 #include "ui_colorpopup.h"
 #include "widgets/colorconvert.h"
+#include "widgets/colordescription.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -96,7 +102,8 @@ ColorPopup::Metrics ColorPopup::metrics() const
     m.pitch = m.swatch + 2;
     // Below the grid, a band of two lines with room around them.
     m.extraTop = m.pitch - m.swatch + GridShapes::paletteRows * m.pitch + 5;
-    m.client = QSize(GridShapes::paletteColumns * m.pitch, m.extraTop + m.pitch);
+    m.fieldTop = m.extraTop + m.pitch + 3;
+    m.client = QSize(GridShapes::paletteColumns * m.pitch, m.fieldTop + m.pitch + 2);
     return m;
 }
 
@@ -117,6 +124,14 @@ ColorPopup::ColorPopup(QWidget *owner)
     setMouseTracking(true);
     ColorButtonAccessibility::install();
     connect(btnOther, &QPushButton::clicked, this, &ColorPopup::openColorDialog);
+    edTyped = new QLineEdit(this);
+    edTyped->setObjectName(QStringLiteral("edTyped"));
+    edTyped->setPlaceholderText(tr("#RRGGBB"));
+    edTyped->setAccessibleName(tr("Typed color"));
+    edTyped->setToolTip(tr("Type a color as #RRGGBB, RRGGBB, #RGB or a name; Enter picks it."));
+    m_typedMark = edTyped->addAction(QIcon(), QLineEdit::TrailingPosition);
+    edTyped->installEventFilter(this);
+    connect(edTyped, &QLineEdit::textChanged, this, &ColorPopup::showTypedColor);
     // Qt closes a popup for a click elsewhere; a window activated without a click, or another
     // application, closes it too, unless the colour dialog is up.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -160,6 +175,8 @@ void ColorPopup::resizeEvent(QResizeEvent *event)
     // Left of the extra swatch, as high as a cell.
     btnOther->setGeometry(
         QRect(clientOrigin() + QPoint(1, m.extraTop), QSize(clientWidth() - m.pitch - 4, m.pitch)));
+    edTyped->setGeometry(
+        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.pitch + 1)));
     QFrame::resizeEvent(event);
 }
 
@@ -436,6 +453,13 @@ void ColorPopup::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
+    // A hex digit is typed even where it is the letter of "Other" (A in German); Alt still
+    // clicks it.
+    if (startsTyping(event) && isHexKey(event)) {
+        edTyped->setFocus(Qt::OtherFocusReason);
+        edTyped->insert(event->text());
+        return;
+    }
     if (isOtherKey(event)) {
         btnOther->click();
         return;
@@ -449,7 +473,84 @@ void ColorPopup::keyPressEvent(QKeyEvent *event)
     }
     if (plain && moveHotCell(key))
         return;
+    if (startsTyping(event)) {
+        edTyped->setFocus(Qt::OtherFocusReason);
+        edTyped->insert(event->text());
+        return;
+    }
     QFrame::keyPressEvent(event);
+}
+
+bool ColorPopup::isHexKey(const QKeyEvent *event)
+{
+    const QChar c = event->text().front();
+    return c == u'#' || (c.unicode() < 0x80 && std::isxdigit(c.unicode()));
+}
+
+// A character of a colour's code or name; O, which clicks "Other", only once the field holds it.
+bool ColorPopup::startsTyping(const QKeyEvent *event) const
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier || event->text().size() != 1)
+        return false;
+    const QChar c = event->text().front();
+    return c == u'#' || (c.isLetterOrNumber() && c.unicode() < 0x80);
+}
+
+std::optional<QColor> ColorPopup::typedColor() const
+{
+    return TypedColor::parse(edTyped->text());
+}
+
+// The field's mark: the typed colour as a swatch, or a warning where the text is no colour.
+void ColorPopup::showTypedColor()
+{
+    const std::optional<QColor> color = typedColor();
+    if (edTyped->text().trimmed().isEmpty()) {
+        m_typedMark->setIcon(QIcon());
+        edTyped->setAccessibleDescription(QString());
+    } else if (color) {
+        QPixmap swatch(12, 12);
+        swatch.fill(*color);
+        m_typedMark->setIcon(QIcon(swatch));
+        edTyped->setAccessibleDescription(ColorDescription::describe(*color));
+    } else {
+        m_typedMark->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        edTyped->setAccessibleDescription(tr("Not a color"));
+    }
+    m_typedMark->setToolTip(edTyped->accessibleDescription());
+}
+
+void ColorPopup::pickTypedColor()
+{
+    const std::optional<QColor> color = typedColor();
+    if (!color) {
+        QApplication::beep();
+        return;
+    }
+    // As for a swatch: closed first, then the pick is told.
+    const QPointer<ColorPopup> alive(this);
+    close();
+    if (alive)
+        emit colorPicked(*color);
+}
+
+bool ColorPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edTyped && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pickTypedColor();
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            setFocus(Qt::OtherFocusReason);
+            moveHotCell(key);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ColorPopup::openColorDialog()

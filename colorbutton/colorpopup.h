@@ -9,8 +9,11 @@
 #include <QPoint>
 #include <QPointer>
 #include <array>
+#include <optional>
 
+class QAction;
 class QKeyEvent;
+class QLineEdit;
 class QPainter;
 class QPushButton;
 class QWindow;
@@ -26,10 +29,15 @@ class QWindow;
 /// the palette is hidden, so the dialog gets the mouse and the keys; cancelled, the palette comes
 /// back. It tells its button through closed and deletes itself after closing.
 ///
+/// A field at the bottom takes a colour typed while the window is open (see TypedColor): '#', a
+/// hex digit or a letter other than O starts it, Tab reaches it for any name, and it shows what
+/// was typed and whether it is a colour; Enter picks a typed colour, Up and Down go back to the
+/// grid.
+///
 /// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
 /// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame. A swatch is the
 /// style's small icon size, 16 pixels at the default font, and a cell 2 pixels more, which makes
-/// the client area 72 x 115.
+/// the client area 72 x 138 with the field.
 class ColorPopup : public QFrame
 {
     Q_OBJECT
@@ -97,7 +105,11 @@ public:
     QPoint cellAtCursor(QPoint globalPos) const;
     QPoint cellAtCursor() const;
 
-    /// The frame around the grid, the band with the separator, and the extra swatch's row.
+    /// The typed colour, or none while the field is empty or holds no colour.
+    std::optional<QColor> typedColor() const;
+
+    /// The frame around the grid, the band with the separator, the extra swatch's row and the
+    /// field.
     QSize sizeHint() const override;
 
 signals:
@@ -108,6 +120,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -120,6 +133,7 @@ private slots:
     void openColorDialog();
     void closeOnDeactivation(Qt::ApplicationState state);
     void closeForOtherWindow(QWindow *window);
+    void showTypedColor();
 
 private:
     // Sizes in the client area, from the style.
@@ -128,6 +142,7 @@ private:
         int swatch = 0; // a swatch's side with its sunken edge
         int pitch = 0;  // from one cell to the next
         int extraTop = 0;
+        int fieldTop = 0;
         QSize client;
     };
     Metrics metrics() const;
@@ -136,6 +151,9 @@ private:
     void updateHotCell(QPoint globalPos);
     bool moveHotCell(int key);
     bool isOtherKey(const QKeyEvent *event) const;
+    bool startsTyping(const QKeyEvent *event) const;
+    static bool isHexKey(const QKeyEvent *event);
+    void pickTypedColor();
     void drawCell(QPainter &painter, QPoint cell, bool hot) const;
     QPoint clientOrigin() const;
     int clientWidth() const;
@@ -143,6 +161,8 @@ private:
     void handFocusBack();
 
     QPushButton *btnOther = nullptr;
+    QLineEdit *edTyped = nullptr;
+    QAction *m_typedMark = nullptr;
     QPointer<QWidget> m_owner;
     bool m_inOtherDialog = false;
     bool m_closing = false;

@@ -33,11 +33,14 @@
 #include "mainwin/windowmodel.h"
 #include "mainwin/windowstatestore.h"
 #include "ui_mainwindow.h"
+#include "widgets/chatlook.h"
+#include "widgets/chatpreview.h"
 #include "widgets/colorconvert.h"
 #include "widgets/errorbox.h"
 #include "widgets/formfont.h"
 #include "widgets/gradientstrip.h"
 #include "widgets/messagebox.h"
+#include "widgets/previewfit.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -156,8 +159,11 @@ MainWindow::MainWindow(QWidget *parent)
     ui->memHTML->setFont(markupFont);
     // The preview is only ever replaced as a whole; it keeps no undo history.
     ui->rePreview->setUndoRedoEnabled(false);
-    // One line, centred while it fits and scrolled sideways when it does not.
-    ui->rePreview->setWordWrapMode(QTextOption::NoWrap);
+    // The whole line, wrapped and made smaller until it fits; game code also as a client draws it.
+    new PreviewFit(ui->rePreview);
+    m_chatPreview = new ChatPreview(ui->rePreview);
+    m_chatPreview->setObjectName(QStringLiteral("chpPreview"));
+    m_chatPreview->hide();
     // The input takes texts of any length, not only the line edit's usual 32767 characters.
     ui->edInput->setMaxLength(std::numeric_limits<int>::max());
     ui->edInput->setValidator(new SingleLineValidator(ui->edInput));
@@ -282,6 +288,7 @@ void MainWindow::wireHandlers()
     connect(ui->cbxFormat, &QComboBox::activated, this, guarded(&MainWindow::askTemplatePattern));
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
+    connect(ui->ckbGameChat, &QCheckBox::toggled, this, guarded(&MainWindow::showPreviewLook));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&MainWindow::showAbout));
     connect(m_decorations, &DecorationControls::decorationsChanged, this,
@@ -377,6 +384,7 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
                 &DecorationControls::setStoredText),
         B::boolean(V::LinesAsOneFade, m_severalLines->oneFadeOption(), &QCheckBox::isChecked,
                    &QCheckBox::setChecked),
+        B::boolean(V::GameChatLook, ui->ckbGameChat, &QCheckBox::isChecked, &QCheckBox::setChecked),
     };
 }
 
@@ -405,6 +413,7 @@ void MainWindow::finishSetUp()
     showCodeFormat(chosenFormat());
     showFormatHints(chosenFormat());
     showStripColors();
+    showPreviewLook();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -497,6 +506,7 @@ void MainWindow::keepClassicHeights()
         {ui->btnGenerate, 25},     {ui->btbCopy, 25},       {ui->btbHelp, 25},
         {ui->ckbIncName, 17},      {ui->ckbIncSize, 17},    {ui->ckbIncludeQuote, 17},
         {ui->ckbAutoColorize, 17}, {m_readAsWords, 17},     {m_animate, 19},
+        {ui->ckbGameChat, 17},
     };
     for (const auto &[control, height] : classic)
         control->setFixedHeight(height + growth);
@@ -647,6 +657,7 @@ void MainWindow::formatChosen()
     ui->ckbMerge->setEnabled(enabled.merge);
     ui->ckbPlainSpace->setEnabled(enabled.plainSpace);
     m_readAsWords->setEnabled(readaswords::applies(format));
+    showPreviewLook();
     showStripColors();
     showFormatHints(format);
     // Until something is generated, the code box's title names the chosen format.
@@ -756,6 +767,8 @@ void MainWindow::colorize()
     m_animate->setFade(fade);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
+    m_chatCodeStale = true;
+    showPreviewLook();
     m_fadeColors = fade.charColors;
     ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
@@ -889,11 +902,26 @@ void MainWindow::newChoiceMade()
         autoColorize();
 }
 
+// The game-chat look where it is chosen and the code is a game's; the toggle is greyed for the
+// other formats.
+void MainWindow::showPreviewLook()
+{
+    ui->ckbGameChat->setEnabled(ChatLook::appliesTo(chosenFormat()));
+    m_chatPreview->setBackdrop(ui->rePreview->palette().color(QPalette::Base));
+    const bool shown = ui->ckbGameChat->isChecked() && ChatLook::appliesTo(m_codeFormat);
+    // Read back only for the look shown: for a long code, reading and laying it out again cost
+    // as much as the colorize itself.
+    if (shown && std::exchange(m_chatCodeStale, false))
+        m_chatPreview->showCode(ui->memHTML->toPlainText(), m_codeFormat);
+    m_chatPreview->setVisible(shown);
+}
+
 void MainWindow::updatePreviewBackground()
 {
     if (!ui->ckbAutoColorize->isChecked())
         return;
     setPreviewBackground(ui->btnBack->color());
+    showPreviewLook();
     showContrastWarning();
 }
 

@@ -26,6 +26,7 @@ class DecorationControls;
 class SavedGradientList;
 class SeveralLines;
 struct SavedGradient;
+class ChatPreview;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -72,6 +73,7 @@ private:
     void autoColorize();
     void newChoiceMade();
     void updatePreviewBackground();
+    void showPreviewLook();
     void colorsEdited();
     void gradientChosen();
     SavedGradient currentGradient() const;
@@ -104,6 +106,9 @@ private:
     /// While a colorize follows the user's typing.
     bool m_typing = false;
     DecorationControls *m_decorations = nullptr;
+    ChatPreview *m_chatPreview = nullptr;
+    /// The code changed since the game-chat look last read it.
+    bool m_chatCodeStale = false;
     bool m_shown = false;
     /// While the stored inputs come back at the first show.
     bool m_restoring = false;

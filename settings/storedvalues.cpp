@@ -60,6 +60,8 @@ constexpr std::array rows = {
                    ""_L1},
     StoredValueRow{StoredValue::LinesAsOneFade, "ckbOneFade_Checked"_L1, StoredType::Boolean,
                    "True"_L1},
+    StoredValueRow{StoredValue::GameChatLook, "ckbGameChat_Checked"_L1, StoredType::Boolean,
+                   "False"_L1},
 };
 
 constexpr bool inEnumOrder()
@@ -71,7 +73,7 @@ constexpr bool inEnumOrder()
     return true;
 }
 static_assert(inEnumOrder(), "one row per StoredValue, in its order");
-static_assert(rows.size() == static_cast<std::size_t>(StoredValue::LinesAsOneFade) + 1,
+static_assert(rows.size() == static_cast<std::size_t>(StoredValue::GameChatLook) + 1,
               "one row per StoredValue");
 
 } // namespace

@@ -34,6 +34,7 @@ enum class StoredValue
     ReadAsWords,
     Decorations,
     LinesAsOneFade,
+    GameChatLook,
 };
 
 /// How a stored value is written as text and read back (settings/storedformats.h).

@@ -144,6 +144,13 @@
     </message>
 </context>
 <context>
+    <name>ChatPreview</name>
+    <message>
+        <source>Game chat preview</source>
+        <translation>Vorschau im Spiel-Chat</translation>
+    </message>
+</context>
+<context>
     <name>ColorDescription</name>
     <message>
         <source>%1, %2</source>
@@ -156,6 +163,22 @@
     <message>
         <source>&amp;Other</source>
         <translation>&amp;Andere</translation>
+    </message>
+    <message>
+        <source>#RRGGBB</source>
+        <translation>#RRGGBB</translation>
+    </message>
+    <message>
+        <source>Typed color</source>
+        <translation>Eingegebene Farbe</translation>
+    </message>
+    <message>
+        <source>Type a color as #RRGGBB, RRGGBB, #RGB or a name; Enter picks it.</source>
+        <translation>Eine Farbe als #RRGGBB, RRGGBB, #RGB oder Namen eingeben; die Eingabetaste wählt sie.</translation>
+    </message>
+    <message>
+        <source>Not a color</source>
+        <translation>Keine Farbe</translation>
     </message>
 </context>
 <context>
@@ -881,6 +904,14 @@
     <message>
         <source>Color stops: click adds one, drag moves it, drag off or Delete removes it, Enter recolors it.</source>
         <translation>Farbstopps: Klick fügt hinzu, Ziehen verschiebt, Wegziehen/Entf entfernt, Eingabe färbt um.</translation>
+    </message>
+    <message>
+        <source>Game chat look</source>
+        <translation>Wie im Spiel-Chat</translation>
+    </message>
+    <message>
+        <source>Show game code as a game client draws it in its chat.</source>
+        <translation>Spielcode so zeigen, wie ein Spiel ihn in seinem Chat darstellt.</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,9 @@ constexpr int handleHeight = 9;
 constexpr int margin = handleWidth / 2 + 1;
 // A handle dragged this far above or below the strip is taken off it.
 constexpr int dropDistance = 24;
+// Neighbouring handles stay this far apart when one is moved, so each keeps a part of its own
+// to grab.
+constexpr int leastHandleGap = handleWidth / 2 + 1;
 constexpr double smallStep = 0.01;
 constexpr double largeStep = 0.1;
 
@@ -206,7 +209,9 @@ QRect GradientStrip::handleRect(int index) const
 
 int GradientStrip::stopAt(QPoint point) const
 {
-    // The handle drawn on top, the last one, wins.
+    // The handle drawn on top wins: the selected one, then the last one.
+    if (handleRect(m_selected).contains(point))
+        return m_selected;
     for (int k = int(m_stops.size()) - 1; k >= 0; --k) {
         if (handleRect(k).contains(point))
             return k;
@@ -262,7 +267,15 @@ void GradientStrip::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
 
+    // The selected handle is drawn last, on top of any neighbour it touches.
+    std::vector<int> order;
     for (int k = 0; k < int(m_stops.size()); ++k) {
+        if (k != m_selected)
+            order.push_back(k);
+    }
+    if (m_selected >= 0)
+        order.push_back(m_selected);
+    for (const int k : order) {
         if (k == m_dragged && m_draggedOff)
             continue;
         const QRect handle = handleRect(k);
@@ -319,10 +332,17 @@ void GradientStrip::moveStop(int index, double position)
     // Even places are not the user's to change; the stop keeps the one it had for later.
     if (m_evenlySpaced)
         return;
-    // A stop stays between its neighbours, so the stops keep their order.
-    const double low = index > 0 ? m_stops[size_t(index - 1)].position.value_or(0.0) : 0.0;
+    // A stop stays between its neighbours, so the stops keep their order, and a handle's width
+    // from them, so neither hides the other. Stops already closer move only away.
+    const double current = m_stops[size_t(index)].position.value_or(0.0);
+    const double gap = double(leastHandleGap) / double(std::max(1, barRect().width() - 1));
+    const double low =
+        index > 0 ? std::min(current, m_stops[size_t(index - 1)].position.value_or(0.0) + gap)
+                  : 0.0;
     const double high =
-        index + 1 < int(m_stops.size()) ? m_stops[size_t(index + 1)].position.value_or(1.0) : 1.0;
+        index + 1 < int(m_stops.size())
+            ? std::max(current, m_stops[size_t(index + 1)].position.value_or(1.0) - gap)
+            : 1.0;
     position = std::clamp(position, low, high);
     if (m_stops[size_t(index)].position == position)
         return;

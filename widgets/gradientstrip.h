@@ -11,7 +11,9 @@
 /// as handles below it.
 ///
 /// A click on the strip adds a stop in the colour under the pointer; a handle is dragged to move
-/// its stop between its neighbours, or off the strip to remove it. From the keyboard Up and Down
+/// its stop between its neighbours, or off the strip to remove it. A moved stop keeps half a
+/// handle's width from its neighbours, and the selected handle lies on top of the others and is
+/// the one a press takes, so no stop hides under another. From the keyboard Up and Down
 /// select the previous and next stop, Left and Right move it (a hundredth, with Shift a tenth),
 /// Insert adds one in the middle of the widest gap, Delete removes it. A double click on a
 /// handle, or Enter or Space, asks for the stop's colour through stopActivated.

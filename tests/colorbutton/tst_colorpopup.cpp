@@ -1,6 +1,7 @@
 #include "colorbutton/colorpopup.h"
 #include "colorbutton/customcolors.h"
 #include "colorbutton/gridshapes.h"
+#include "colorbutton/typedcolor.h"
 #include "fade/seamguard.h"
 #include "tests/support/argb.h"
 #include "tests/support/contrast.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -133,6 +135,10 @@ class TestColorPopup : public QObject
 
 private slots:
     void init();
+    void typedColorParse_data();
+    void typedColorParse();
+    void typedColorPicks_data();
+    void typedColorPicks();
     void selectColor_data();
     void selectColor();
     void cellAtCursor_data();
@@ -506,8 +512,10 @@ void TestColorPopup::screenReaderSeesANamedGrid()
     // Beside the extra swatch stands the "Other" button, no cell.
     QVERIFY(!table->cellAt(5, 0));
     QVERIFY(!table->cellAt(6, 3));
-    QCOMPARE(grid->childCount(), 22);
+    // Below them, the field for a typed colour.
+    QCOMPARE(grid->childCount(), 23);
     QCOMPARE(grid->child(21)->text(QAccessible::Name), QStringLiteral("Other"));
+    QCOMPARE(grid->child(22)->text(QAccessible::Name), QStringLiteral("Typed color"));
 }
 
 void TestColorPopup::screenReaderFocusFollowsTheFrame()
@@ -837,7 +845,7 @@ void TestColorPopup::framesStayWhole()
     const QImage image = palette.image();
     QCOMPARE(image.size(), expected.size());
     const QRect client = palette.window->contentsRect();
-    QCOMPARE(client, QRect(3, 3, 72, 115));
+    QCOMPARE(client, QRect(3, 3, 72, 138));
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (client.contains(x, y))
@@ -852,7 +860,7 @@ void TestColorPopup::otherButtonKeepsItsPlace()
 {
     OpenPalette palette;
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
-    QCOMPARE(palette.window->size(), QSize(78, 121));
+    QCOMPARE(palette.window->size(), QSize(78, 144));
     FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
     const QByteArray apart = TestSupport::edgesApart(other->geometry(), QRect(4, 100, 50, 18), 2);
     QVERIFY2(apart.isEmpty(), apart.constData());
@@ -865,9 +873,10 @@ void TestColorPopup::gridFollowsTheStyle_data()
     QTest::addColumn<int>("iconSize");
     QTest::addColumn<QSize>("client");
 
-    QTest::newRow("the default 16 pixels") << 16 << QSize(72, 115);
-    // Six cells down, four across, and the band between grid and extra swatch.
-    QTest::newRow("24 pixels, as at 1.5 times the text") << 24 << QSize(4 * 26, 2 + 6 * 26 + 5);
+    QTest::newRow("the default 16 pixels") << 16 << QSize(72, 138);
+    // Six cells down, four across, the band between grid and extra swatch, and the field.
+    QTest::newRow("24 pixels, as at 1.5 times the text")
+        << 24 << QSize(4 * 26, 2 + 6 * 26 + 5 + 26 + 5);
 }
 
 void TestColorPopup::gridFollowsTheStyle()
@@ -895,7 +904,8 @@ void TestColorPopup::gridFollowsTheStyle()
         QCOMPARE(window->cellAtCursor(window->mapToGlobal(swatch.center())), cell);
     }
     QCOMPARE(window->cellRect({4, 5}).right(), 3 + client.width() - 1);
-    QCOMPARE(window->cellRect({0, 0}).bottom(), 3 + client.height() - 3);
+    // The field takes a cell's height and a little more below the extra swatch.
+    QCOMPARE(window->cellRect({0, 0}).bottom(), 3 + client.height() - 3 - (iconSize + 2 + 5));
     // "Other" stands left of the extra swatch, as high as a cell.
     FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
     QVERIFY(other->geometry().right() < window->cellRect({0, 0}).left());
@@ -923,4 +933,98 @@ void TestColorPopup::readableOnADarkPalette()
 }
 
 QTEST_MAIN(TestColorPopup)
+void TestColorPopup::typedColorParse_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("color"); // empty: no colour
+    QTest::newRow("#RRGGBB") << "#ff8800"
+                             << "#ff8800";
+    QTest::newRow("RRGGBB") << "FF8800"
+                            << "#ff8800";
+    QTest::newRow("#RGB") << "#f80"
+                          << "#ff8800";
+    QTest::newRow("spaces around") << "  #00ff00 "
+                                   << "#00ff00";
+    QTest::newRow("css name") << "Orange"
+                              << "#ffa500";
+    QTest::newRow("svg name") << "rebeccapurple"
+                              << "#663399";
+    QTest::newRow("game name") << "dark_red"
+                               << "#aa0000";
+    QTest::newRow("five digits") << "#12345"
+                                 << "";
+    QTest::newRow("seven digits") << "#ff88001"
+                                  << "";
+    QTest::newRow("RGB without hash") << "f80"
+                                      << "";
+    QTest::newRow("not hex") << "#GGGGGG"
+                             << "";
+    QTest::newRow("no such name") << "zzz"
+                                  << "";
+    QTest::newRow("digits and spaces") << "12 34 56"
+                                       << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("with alpha") << "#80ff8800"
+                                << "";
+}
+
+void TestColorPopup::typedColorParse()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, color);
+    const std::optional<QColor> parsed = TypedColor::parse(typed);
+    QCOMPARE(parsed.has_value(), !color.isEmpty());
+    if (parsed)
+        QCOMPARE(parsed->name(), color);
+}
+
+void TestColorPopup::typedColorPicks_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("tabFirst");
+    QTest::addColumn<QString>("picked"); // empty: nothing picked, the palette stays
+    QTest::newRow("hex") << "#ff8800" << false << "#ff8800";
+    QTest::newRow("hex digit first") << "a0a0a0" << false << "#a0a0a0";
+    QTest::newRow("name") << "gold" << false << "#ffd700";
+    // O clicks Other; a name starting with it is typed after Tab.
+    QTest::newRow("name after tab") << "orange" << true << "#ffa500";
+    QTest::newRow("no colour") << "#12" << false << "";
+}
+
+void TestColorPopup::typedColorPicks()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, tabFirst);
+    QFETCH(QString, picked);
+    OpenPalette palette;
+    QVERIFY(QTest::qWaitForWindowExposed(palette.window));
+    palette.window->setFocus();
+    QTRY_VERIFY(palette.window->hasFocus());
+    QSignalSpy picks(palette.window.data(), &ColorPopup::colorPicked);
+    FWR_FIND_CHILD(QLineEdit, field, palette.window, "edTyped");
+    if (tabFirst)
+        QTest::keyClick(palette.window, Qt::Key_Tab);
+    // Each key where the keyboard is: the first one may move it to the field.
+    for (const QChar key : keys)
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(field->text(), keys);
+    // The field says whether it holds a colour.
+    QCOMPARE(field->accessibleDescription() == QStringLiteral("Not a color"), picked.isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
+    if (picked.isEmpty()) {
+        QVERIFY(picks.isEmpty());
+        QVERIFY(palette.window && palette.window->isVisible());
+        // The arrows take the keyboard back to the grid.
+        QTest::keyClick(field, Qt::Key_Down);
+        QTRY_VERIFY(palette.window->hasFocus());
+        QVERIFY(ColorPopup::isValidCell(palette.window->hotCell()));
+    } else {
+        QCOMPARE(picks.count(), 1);
+        QCOMPARE(picks.at(0).at(0).value<QColor>().name(), picked);
+        QTRY_VERIFY(!palette.window || !palette.window->isVisible());
+    }
+}
+
 #include "tst_colorpopup.moc"

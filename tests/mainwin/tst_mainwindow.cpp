@@ -18,6 +18,7 @@
 #include "tests/support/firstrun.h"
 #include "tests/support/layoutcheck.h"
 #include "tests/support/rgb.h"
+#include "widgets/chatpreview.h"
 #include "widgets/colorconvert.h"
 #include "widgets/errorbox.h"
 #include "widgets/gradientstrip.h"
@@ -50,6 +51,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -136,6 +138,8 @@ private slots:
     void colorize();
     void previewLine_data();
     void previewLine();
+    void gameChatLook_data();
+    void gameChatLook();
     void longPastedTextIsKeptWhole_data();
     void longPastedTextIsKeptWhole();
     void savedTooLongTextSurvivesRestarts();
@@ -470,15 +474,18 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("ckbMerge", {79, 8, 119, 17});
     row("ckbPlainSpace", {210, 8, 120, 17});
     row("ckbReadAsWords", {342, 8, 99, 17});
-    row("pnlHTML", {0, 62, 450, 282});
+    // The strip has a row of its own over the preview, as wide as the preview.
+    row("pnlHTML", {0, 62, 450, 256});
     row("pnlHTMLLabel", {9, 71, 0, 19});
-    row("memHTML", {9, 90, 432, 206});
+    row("memHTML", {9, 90, 432, 180});
     row("lblFormat", {153, 71, 35, 13});
     row("cbxFormat", {192, 67, 138, 20});
     row("lblBlend", {343, 71, 29, 13});
     row("cbxBlend", {376, 67, 65, 20});
-    row("pnlPreview", {0, 344, 450, 109});
-    row("pnlPreviewLabel", {9, 353, 0, 19});
+    row("pnlPreview", {0, 318, 450, 135});
+    row("pnlPreviewLabel", {9, 327, 0, 19});
+    row("ckbGameChat", {339, 328, 102, 17});
+    row("gstFade", {9, 346, 432, 26});
     row("rePreview", {9, 372, 432, 72});
     row("pnlFade", {450, 0, 160, 453});
     row("lblStartfade", {458, 12, 75, 13});
@@ -487,18 +494,18 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("btnEnd", {559, 37, 42, 21});
     row("lblBackground", {458, 70, 86, 13});
     row("btnBack", {559, 66, 42, 21});
-    row("lblFontName", {458, 145, 55, 13});
-    row("fcbFonts", {458, 163, 144, 20});
-    row("lblFontSize", {458, 195, 47, 13});
-    row("edSize", {567, 191, 35, 21});
-    row("btnGenerate", {458, 220, 144, 25});
-    row("btbCopy", {458, 253, 144, 25});
-    row("btbHelp", {458, 286, 144, 25});
-    row("grbOptions", {458, 319, 144, 124});
-    row("ckbIncName", {470, 340, 124, 17});
-    row("ckbIncSize", {470, 365, 124, 17});
-    row("ckbIncludeQuote", {470, 390, 124, 17});
-    row("ckbAutoColorize", {470, 415, 124, 17});
+    row("lblFontName", {458, 119, 55, 13});
+    row("fcbFonts", {458, 137, 144, 20});
+    row("lblFontSize", {458, 169, 47, 13});
+    row("edSize", {567, 165, 35, 21});
+    row("btnGenerate", {458, 194, 144, 25});
+    row("btbCopy", {458, 227, 144, 25});
+    row("btbHelp", {458, 260, 144, 25});
+    row("grbOptions", {458, 293, 144, 124});
+    row("ckbIncName", {470, 314, 124, 17});
+    row("ckbIncSize", {470, 339, 124, 17});
+    row("ckbIncludeQuote", {470, 364, 124, 17});
+    row("ckbAutoColorize", {470, 389, 124, 17});
     row("stbMain", {0, 453, 610, 19});
 }
 
@@ -541,11 +548,14 @@ void TestMainWindow::layoutFollowsTheWindowSize()
     QCOMPARE(strip->geometry(), QRect(0, 0, 450 + gainedWidth, 62));
     QCOMPARE(child<QLineEdit>("edInput")->geometry(), QRect(9, 28, strip->width() - 18, 21));
     QCOMPARE(child<QWidget>("pnlPreview")->geometry(),
-             QRect(0, 344 + gainedHeight, 450 + gainedWidth, 109));
+             QRect(0, 318 + gainedHeight, 450 + gainedWidth, 135));
     QCOMPARE(child<QWidget>("memHTML")->geometry(),
-             QRect(9, 28, 432 + gainedWidth, 206 + gainedHeight));
-    QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 28, 432 + gainedWidth, 72));
-    QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 220, 144, 25));
+             QRect(9, 28, 432 + gainedWidth, 180 + gainedHeight));
+    // The strip is as wide as the preview under it, not the column of colours.
+    QCOMPARE(child<QWidget>("gstFade")->geometry(), QRect(9, 28, 432 + gainedWidth, 26));
+    QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 54, 432 + gainedWidth, 72));
+    QCOMPARE(child<QWidget>("ckbGameChat")->geometry().right(), 440 + gainedWidth);
+    QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 194, 144, 25));
 
     // The new controls stay in the title rows above the boxes, at their right ends while there
     // is room, and never over a title.
@@ -927,7 +937,8 @@ void TestMainWindow::tabOrder()
         "btbCopy",    "btbHelp",    "ckbIncName",      "ckbIncSize",      "ckbIncludeQuote",
         "ckbAutoColorize", "edInput"};
     child<QLineEdit>("edInput")->setFocus();
-    // The limit's box is greyed out, and passed over, until "Fit to" is checked.
+    // The limit's box is greyed out, and passed over, until "Fit to" is checked; the game-chat
+    // toggle until a game's format is chosen.
     for (qsizetype i = 1; i < chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), chain[i]);
@@ -1163,33 +1174,88 @@ void TestMainWindow::colorize()
 void TestMainWindow::previewLine_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("oneLine");
 
     QTest::newRow("short text is centred") << "Short" << true;
-    QTest::newRow("long text scrolls sideways") << QString(60, QLatin1Char('W')) << false;
+    QTest::newRow("MOTD of 81 wraps, all in view")
+        << "Welcome to the Lantern Isles survival server! Vote daily for rewards & have fun!!"
+        << false;
+    QTest::newRow("one long word breaks, all in view") << QString(60, QLatin1Char('W')) << false;
 }
 
+// The preview shows the whole line, centred, without scrolling (the fit itself: tst_previewfit).
 void TestMainWindow::previewLine()
 {
     QFETCH(QString, text);
-    QFETCH(bool, fits);
+    QFETCH(bool, oneLine);
 
     setInput(text);
     clickColorize();
     auto *preview = child<QTextEdit>("rePreview");
-    QTRY_VERIFY(preview->document()->firstBlock().layout()->lineCount() == 1);
     QCOMPARE(preview->document()->blockCount(), 1);
-    const QRectF line = preview->document()->firstBlock().layout()->lineAt(0).naturalTextRect();
-    const int room = preview->viewport()->width();
-    if (fits) {
-        QVERIFY(qAbs(line.center().x() - room / 2.0) <= 8);
-        QCOMPARE(preview->horizontalScrollBar()->maximum(), 0);
-    } else {
-        QVERIFY(line.width() > room);
-        QVERIFY(preview->horizontalScrollBar()->maximum() >= line.width() - room - 8);
+    QTextLayout *layout = preview->document()->firstBlock().layout();
+    QTRY_VERIFY(layout->lineCount() >= 1);
+    QCOMPARE(layout->lineCount() == 1, oneLine);
+    const QRect view = preview->viewport()->rect();
+    for (int l = 0; l < layout->lineCount(); ++l) {
+        const QRectF line = layout->lineAt(l).naturalTextRect().translated(layout->position());
+        QVERIFY2(qAbs(line.center().x() - view.width() / 2.0) <= 8, qPrintable(text));
+        QVERIFY2(view.contains(line.toAlignedRect()), qPrintable(text));
     }
-    QVERIFY(preview->horizontalScrollBar()->isVisible());
+    QVERIFY(!preview->horizontalScrollBar()->isVisible());
     QVERIFY(!preview->verticalScrollBar()->isVisible());
+}
+
+void TestMainWindow::gameChatLook_data()
+{
+    QTest::addColumn<QString>("storedFormat"); // empty: none stored, the first format
+    QTest::addColumn<QString>("chosen");       // the list's caption chosen after the start
+    QTest::addColumn<bool>("game");
+
+    QTest::newRow("first format, at the start") << QString() << QString() << false;
+    QTest::newRow("MiniMessage stored") << "minimessage" << QString() << true;
+    QTest::newRow("HTML span stored") << "span" << QString() << false;
+    QTest::newRow("JSON chosen") << QString() << "JSON" << true;
+    QTest::newRow("BBCode chosen after MiniMessage") << "minimessage"
+                                                     << "BBCode" << false;
+}
+
+// The stored game-chat toggle is greyed, and passed over by Tab, wherever the format is no
+// game's, from the start on; where it counts, the preview shows the code as the client does.
+void TestMainWindow::gameChatLook()
+{
+    QFETCH(QString, storedFormat);
+    QFETCH(QString, chosen);
+    QFETCH(bool, game);
+
+    QStringList stored{QStringLiteral("ckbGameChat_Checked=True")};
+    if (!storedFormat.isEmpty())
+        stored << QStringLiteral("cbxFormat_Choice=") + storedFormat;
+    startWithStored(stored);
+    if (!chosen.isEmpty())
+        chooseFromList("cbxFormat", chosen);
+    auto *toggle = child<QCheckBox>("ckbGameChat");
+    QVERIFY(toggle->isChecked());
+    QCOMPARE(toggle->isEnabled(), game);
+
+    setInput(QStringLiteral("Chat"));
+    clickColorize();
+    FWR_FIND_CHILD(ChatPreview, chat, m_window.get(), "chpPreview");
+    QCOMPARE(chat->isVisible(), game);
+    if (game) {
+        QCOMPARE(chat->text(), QStringLiteral("Chat"));
+        // Colorized while the look was off, the look shows the new code once it is on.
+        toggle->setChecked(false);
+        setInput(QStringLiteral("Later"));
+        clickColorize();
+        QVERIFY(!chat->isVisible());
+        toggle->setChecked(true);
+        QVERIFY(chat->isVisible());
+        QCOMPARE(chat->text(), QStringLiteral("Later"));
+    }
+    child<QCheckBox>("ckbFitTo")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget() == toggle, game);
 }
 
 namespace {

@@ -45,8 +45,11 @@ private slots:
     void clickAddsStopInColourUnderPointer_data();
     void clickAddsStopInColourUnderPointer();
     void arrowsLandOnHundredths();
+    void dragMovesBetweenNeighbours_data();
     void dragMovesBetweenNeighbours();
     void dragOffRemoves();
+    void dragOffTakesOnlyTheDraggedStop_data();
+    void dragOffTakesOnlyTheDraggedStop();
     void doubleClickActivates();
     void keys_data();
     void keys();
@@ -138,16 +141,78 @@ void TestGradientStrip::arrowsLandOnHundredths()
     QCOMPARE(s.strip.stopsText(), QStringLiteral("#00FF00@0.29"));
 }
 
+void TestGradientStrip::dragMovesBetweenNeighbours_data()
+{
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<std::vector<double>>("positions");
+    // The bar has a pixel for each half hundredth: a handle stays five pixels from its
+    // neighbour.
+    QTest::newRow("past the left one") << 1 << 0.1 << std::vector<double>{0.3, 0.325};
+    QTest::newRow("onto the right one") << 0 << 0.6 << std::vector<double>{0.575, 0.6};
+    QTest::newRow("past the end") << 1 << 1.2 << std::vector<double>{0.3, 1.0};
+}
+
 void TestGradientStrip::dragMovesBetweenNeighbours()
 {
-    Strip s({{lime, 0.3}, {lime, 0.6}});
-    const QPoint handle = s.strip.handleRect(1).center();
+    QFETCH(int, dragged);
+    QFETCH(double, to);
+    QFETCH(std::vector<double>, positions);
+    Strip s({{lime, 0.3}, {yellow, 0.6}});
+    const QPoint handle = s.strip.handleRect(dragged).center();
+    const QPoint target(s.strip.barRect().left() + qRound(to * (s.strip.barRect().width() - 1)),
+                        handle.y());
     QTest::mousePress(&s.strip, Qt::LeftButton, {}, handle);
-    // Dragged past its left neighbour, it stops on it.
-    QTest::mouseMove(&s.strip, QPoint(s.onBar(0.1).x(), handle.y()));
-    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, QPoint(s.onBar(0.1).x(), handle.y()));
+    QTest::mouseMove(&s.strip, target);
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, target);
     QCOMPARE(s.strip.stops().size(), size_t(2));
-    QCOMPARE(*s.strip.stops()[1].position, *s.strip.stops()[0].position);
+    for (size_t k = 0; k < positions.size(); ++k)
+        QVERIFY2(qAbs(*s.strip.stops()[k].position - positions[k]) < 1e-9,
+                 QByteArray::number(*s.strip.stops()[k].position));
+    // Each handle keeps a part no other covers, where a press takes it.
+    for (int k = 0; k < 2; ++k) {
+        bool reachable = false;
+        const QRect rect = s.strip.handleRect(k);
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            reachable = reachable || s.strip.stopAt(QPoint(x, rect.center().y())) == k;
+        QVERIFY2(reachable, QByteArray::number(k));
+    }
+}
+
+void TestGradientStrip::dragOffTakesOnlyTheDraggedStop_data()
+{
+    QTest::addColumn<std::vector<double>>("given");
+    QTest::addColumn<bool>("dropOntoNeighbourFirst");
+    QTest::addColumn<RgbColor>("left");
+    // Lime is dragged onto yellow, then grabbed where it lies and dragged off.
+    QTest::newRow("dropped onto its neighbour") << std::vector<double>{0.3, 0.6} << true << yellow;
+    // Stops that came in on one place: the selected one is on top, and it is the one taken.
+    QTest::newRow("on one place, first selected")
+        << std::vector<double>{0.5, 0.5} << false << yellow;
+}
+
+void TestGradientStrip::dragOffTakesOnlyTheDraggedStop()
+{
+    QFETCH(std::vector<double>, given);
+    QFETCH(bool, dropOntoNeighbourFirst);
+    QFETCH(RgbColor, left);
+    Strip s({{lime, given[0]}, {yellow, given[1]}});
+    if (dropOntoNeighbourFirst) {
+        const QPoint onto = s.strip.handleRect(1).center();
+        QTest::mousePress(&s.strip, Qt::LeftButton, {}, s.strip.handleRect(0).center());
+        QTest::mouseMove(&s.strip, onto);
+        QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, onto);
+    } else {
+        s.strip.setSelectedStop(0);
+    }
+    QCOMPARE(s.strip.selectedStop(), 0);
+    const QPoint grabbed = s.strip.handleRect(0).center();
+    const QPoint below(grabbed.x(), s.strip.height() + 60);
+    QTest::mousePress(&s.strip, Qt::LeftButton, {}, grabbed);
+    QTest::mouseMove(&s.strip, below);
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, below);
+    QCOMPARE(s.strip.stops().size(), size_t(1));
+    QCOMPARE(s.strip.stops()[0].color, left);
 }
 
 void TestGradientStrip::dragOffRemoves()
@@ -204,10 +269,18 @@ void TestGradientStrip::keys_data()
     QTest::newRow("held at the end")
         << std::vector<double>{0.4, 0.995} << QList<int>{Qt::Key_Down, Qt::Key_Right}
         << std::vector<double>{0.4, 1.0} << 1 << -1;
-    QTest::newRow("held at its neighbour, shift")
+    // Five pixels of the 201-pixel bar from its neighbour.
+    QTest::newRow("held short of its neighbour, shift")
         << std::vector<double>{0.4, 0.45}
         << QList<int>{Qt::Key_Down, int(Qt::Key_Left) | int(Qt::ShiftModifier)}
-        << std::vector<double>{0.4, 0.4} << 1 << -1;
+        << std::vector<double>{0.4, 0.425} << 1 << -1;
+    // Stops that came in closer move away from each other, never nearer.
+    QTest::newRow("too close already: away")
+        << std::vector<double>{0.4, 0.41} << QList<int>{Qt::Key_Down, Qt::Key_Right}
+        << std::vector<double>{0.4, 0.42} << 1 << -1;
+    QTest::newRow("too close already: not nearer")
+        << std::vector<double>{0.4, 0.41} << QList<int>{Qt::Key_Down, Qt::Key_Left}
+        << std::vector<double>{0.4, 0.41} << 1 << -1;
 }
 
 void TestGradientStrip::keys()

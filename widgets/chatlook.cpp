@@ -1,0 +1,49 @@
+#include "widgets/chatlook.h"
+
+#include "fade/markupreader.h"
+
+#include <QByteArray>
+#include <string_view>
+
+namespace ChatLook {
+
+bool appliesTo(MarkupFormat format)
+{
+    switch (format) {
+    case MarkupFormat::MiniMessage:
+    case MarkupFormat::LegacyHex:
+    case MarkupFormat::Json:
+    case MarkupFormat::LegacySection:
+    case MarkupFormat::LegacyAmpersand:
+    case MarkupFormat::MiniMessageGradient:
+        return true;
+    default:
+        return false;
+    }
+}
+
+MarkupReading read(const QString &code, MarkupFormat format)
+{
+    // The code is read, not the colours the fade meant: a code typed into the text ("&c")
+    // colours what follows in the client too.
+    const QByteArray utf8 = code.toUtf8();
+    return markupreader::read(std::string_view(utf8.constData(), size_t(utf8.size())),
+                              readFormOf(format));
+}
+
+RgbColor shownColor(const std::optional<RgbColor> &color)
+{
+    return color.value_or(RgbColor::fromRgb(0xFFFFFF));
+}
+
+RgbColor shadowOf(RgbColor color)
+{
+    return RgbColor::fromRgb((color.rgb() & 0xFCFCFC) >> 2);
+}
+
+QColor background()
+{
+    return QColor(0, 0, 0, 0x80);
+}
+
+} // namespace ChatLook

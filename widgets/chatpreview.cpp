@@ -1,0 +1,245 @@
+#include "widgets/chatpreview.h"
+
+#include "widgets/chatlook.h"
+#include "widgets/colorconvert.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room around the text inside the chat's background, in units.
+constexpr int sideMargin = 2;
+constexpr int topMargin = 1;
+
+// The client's font is of whole pixels: no smoothing, hinted to the pixel grid.
+QFont unitFont(Decorations decorations = 0)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPixelSize(ChatLook::unitFontSize);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferBitmap));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setBold(decorations & Decoration::Bold);
+    font.setItalic(decorations & Decoration::Italic);
+    font.setUnderline(decorations & Decoration::Underline);
+    font.setStrikeOut(decorations & Decoration::Strikethrough);
+    return font;
+}
+
+int linePitch()
+{
+    return std::max(ChatLook::unitLineHeight, QFontMetrics(unitFont()).height());
+}
+
+} // namespace
+
+ChatPreview::ChatPreview(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tr("Game chat preview"));
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+}
+
+bool ChatPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+ChatPreview::~ChatPreview() = default;
+
+void ChatPreview::showCode(const QString &code, MarkupFormat format)
+{
+    m_text.clear();
+    m_starts.clear();
+    m_colors.clear();
+    m_decorations.clear();
+    if (ChatLook::appliesTo(format)) {
+        const MarkupReading reading = ChatLook::read(code, format);
+        m_starts.reserve(reading.ends.size() + 1);
+        m_colors.reserve(reading.ends.size());
+        for (qsizetype k = 0; k < reading.characterCount(); ++k) {
+            m_starts.push_back(int(m_text.size()));
+            const std::string_view character = reading.character(k);
+            m_text += QString::fromUtf8(character.data(), qsizetype(character.size()));
+            m_colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
+            const Decorations decorations = reading.decorations[size_t(k)];
+            if (m_decorations.isEmpty() ||
+                m_decorations.last().start + m_decorations.last().length != m_starts.back() ||
+                unitFont(decorations) != m_decorations.last().format.font()) {
+                QTextLayout::FormatRange range;
+                range.start = m_starts.back();
+                range.format.setFont(unitFont(decorations));
+                m_decorations.append(range);
+            }
+            m_decorations.last().length = int(m_text.size()) - m_decorations.last().start;
+        }
+        m_starts.push_back(int(m_text.size()));
+        // A line break of the code breaks the line in the chat too.
+        m_text.replace(u'\n', QChar::LineSeparator);
+    }
+    setAccessibleDescription(m_text);
+    layOut();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void ChatPreview::setBackdrop(const QColor &color)
+{
+    if (color == m_backdrop)
+        return;
+    m_backdrop = color;
+    viewport()->update();
+}
+
+int ChatPreview::lineCount() const
+{
+    return m_layout ? m_layout->lineCount() : 0;
+}
+
+void ChatPreview::layOut()
+{
+    // The client's scale where the whole text fits, else a unit a pixel and scrolled.
+    if (!layOutAt(ChatLook::pixelsPerUnit))
+        layOutAt(1);
+}
+
+bool ChatPreview::layOutAt(int scale)
+{
+    m_scale = scale;
+    m_layout.reset();
+    const int viewHeight = viewport()->height() / scale;
+    if (m_text.isEmpty()) {
+        verticalScrollBar()->setRange(0, 0);
+        return true;
+    }
+    m_layout = std::make_unique<QTextLayout>(m_text, unitFont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout->setTextOption(option);
+    m_layout->setFormats(m_decorations);
+    const int width = std::max(1, viewport()->width() / scale - 2 * sideMargin);
+    const int pitch = linePitch();
+    m_layout->beginLayout();
+    for (int y = topMargin;; y += pitch) {
+        QTextLine line = m_layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(sideMargin, y));
+    }
+    m_layout->endLayout();
+    const int contentHeight = 2 * topMargin + m_layout->lineCount() * pitch;
+    verticalScrollBar()->setRange(0, std::max(0, contentHeight - viewHeight));
+    verticalScrollBar()->setPageStep(viewHeight);
+    verticalScrollBar()->setSingleStep(pitch);
+    return contentHeight <= viewHeight;
+}
+
+int ChatPreview::characterAt(int position) const
+{
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+    return std::max(0, int(after - m_starts.begin()) - 1);
+}
+
+QRect ChatPreview::characterRect(int index) const
+{
+    if (!m_layout || index < 0 || index + 1 >= int(m_starts.size()))
+        return {};
+    const int start = m_starts[size_t(index)];
+    const QTextLine line = m_layout->lineForTextPosition(start);
+    if (!line.isValid())
+        return {};
+    const int end = std::min(m_starts[size_t(index) + 1], line.textStart() + line.textLength());
+    const qreal left = line.cursorToX(start);
+    const qreal right = line.cursorToX(end);
+    const QRectF units(left, line.y(), std::max<qreal>(right - left, 0), linePitch());
+    const QRect pixels(int(units.left()) * m_scale,
+                       (int(units.top()) - verticalScrollBar()->value()) * m_scale,
+                       int(std::ceil(units.width())) * m_scale, int(units.height()) * m_scale);
+    return pixels;
+}
+
+// Lines first to last in units, each run of one colour through the glyphs of its characters.
+void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool shadow) const
+{
+    const QPointF offset = shadow ? QPointF(1, 1) : QPointF(0, 0);
+    for (int l = firstLine; l <= lastLine; ++l) {
+        const QTextLine line = m_layout->lineAt(l);
+        const int from = line.textStart();
+        const int to = from + line.textLength();
+        for (int k = characterAt(from); k + 1 < int(m_starts.size()) && m_starts[size_t(k)] < to;) {
+            const RgbColor color = m_colors[size_t(k)];
+            int next = k + 1;
+            while (next + 1 < int(m_starts.size()) && m_starts[size_t(next)] < to &&
+                   m_colors[size_t(next)] == color)
+                ++next;
+            const int runFrom = std::max(from, m_starts[size_t(k)]);
+            const int runTo = std::min(to, m_starts[size_t(next)]);
+            painter.setPen(toQColor(shadow ? ChatLook::shadowOf(color) : color));
+            for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom))
+                painter.drawGlyphRun(offset, run);
+            k = next;
+        }
+    }
+}
+
+void ChatPreview::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), m_backdrop);
+    if (!m_layout || m_layout->lineCount() == 0)
+        return;
+    const int scroll = verticalScrollBar()->value();
+    const int pitch = linePitch();
+    const int contentHeight = 2 * topMargin + m_layout->lineCount() * pitch;
+    painter.fillRect(QRect(0, -scroll * m_scale, viewport()->width(), contentHeight * m_scale),
+                     ChatLook::background());
+
+    // Drawn a unit a pixel, then each unit made a square of whole pixels.
+    const QSize units(viewport()->width() / m_scale + 2, viewport()->height() / m_scale + 2);
+    QImage image(units, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter unitPainter(&image);
+        unitPainter.setRenderHint(QPainter::TextAntialiasing, false);
+        unitPainter.translate(0, -scroll);
+        const int first = std::clamp((scroll - topMargin) / pitch - 1, 0, lineCount() - 1);
+        const int last = std::clamp((scroll + units.height()) / pitch + 1, 0, lineCount() - 1);
+        // Every shadow first: a shadow never lies over a character.
+        drawUnits(unitPainter, first, last, true);
+        drawUnits(unitPainter, first, last, false);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), units * m_scale), image);
+}
+
+void ChatPreview::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layOut();
+}
+
+void ChatPreview::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(tr("Game chat preview"));
+}
