@@ -138,7 +138,7 @@ std::optional<qsizetype> Animation::writeFrame(const FadeWriter &writer, std::st
     const auto lengthOf = [&](qsizetype size) {
         MeasuringWriter measure;
         writer.writeLineInRuns(utf8, runsOf(size), measure);
-        return qsizetype(measure.codePoints());
+        return qsizetype(measure.length());
     };
     if (lengthOf(1) <= maxLength) {
         writer.writeLineInColors(utf8, colors, out);

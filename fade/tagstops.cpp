@@ -142,7 +142,7 @@ Fit fitLine(const FadeOptions &options, std::string_view utf8, double deltaE, qs
     if (maxLength > 0) {
         MeasuringWriter measure;
         plain.writeLine(utf8, measure);
-        const qsizetype room = std::max<qsizetype>(0, maxLength - measure.codePoints());
+        const qsizetype room = std::max<qsizetype>(0, maxLength - measure.length());
         maxColors = qsizetype(userColors(options).size()) + room / colorCost;
     }
     return fitColors(options, count, deltaE, maxColors);

@@ -123,9 +123,9 @@ bool isEnterKey(const QEvent *event)
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MainWindow>())
+    , m_savedGradients(new SavedGradientList(this))
     , m_readAsWords(new QCheckBox(tr("Read as &words")))
     , m_animate(new AnimateControl)
-    , m_savedGradients(new SavedGradientList(this))
 {
     m_readAsWords->setObjectName(QStringLiteral("ckbReadAsWords"));
     m_readAsWords->setStatusTip(
@@ -257,7 +257,7 @@ void MainWindow::wireHandlers()
     connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
     connect(m_animate, &AnimateControl::frameReady, this, [this](const Fade &frame) {
-        showPreview(frame, WindowModel::options(controls()).faceName);
+        showPreview(frame, WindowModel::options(controls()));
     });
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
