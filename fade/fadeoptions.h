@@ -52,6 +52,10 @@ struct FadeOptions
     bool plainSpace = false;
     /// Bold, italic, ...: each one the format has (see formatHasDecoration).
     Decorations decorations = 0;
+    /// Decorations of single characters besides those, one per character as the fade counts
+    /// them (the appended space included); a character past its end carries decorations
+    /// alone. What the format lacks is left out.
+    std::vector<Decorations> characterDecorations;
     /// The terminal formats let every escape sequence of the text through, not only SGR.
     bool passEscapes = false;
 
@@ -59,6 +63,6 @@ struct FadeOptions
     bool isClassic() const
     {
         return format == MarkupFormat::Font && blend == Blend::Steps && !merge && !plainSpace &&
-               decorations == 0;
+               decorations == 0 && characterDecorations.empty();
     }
 };

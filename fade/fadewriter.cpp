@@ -442,6 +442,202 @@ template<typename Format> bool endsRun(const char *s, size_t length)
     }
 }
 
+// Each decoration in the order of the enum, as every form writes it.
+struct DecorationSpelling
+{
+    Decoration decoration;
+    const char *html, *bbcode, *miniMessage, *legacy, *json, *jsonOff, *sgr, *sgrOff;
+};
+
+constexpr DecorationSpelling decorationSpellings[] = {
+    {Decoration::Bold, "b", "b", "bold", "l", ",\"bold\":true", ",\"bold\":false", "1;", "22;"},
+    {Decoration::Italic, "i", "i", "italic", "o", ",\"italic\":true", ",\"italic\":false", "3;",
+     "23;"},
+    {Decoration::Underline, "u", "u", "underlined", "n", ",\"underlined\":true",
+     ",\"underlined\":false", "4;", "24;"},
+    {Decoration::Strikethrough, "s", "s", "strikethrough", "m", ",\"strikethrough\":true",
+     ",\"strikethrough\":false", "9;", "29;"},
+    {Decoration::Obfuscated, nullptr, nullptr, "obfuscated", "k", ",\"obfuscated\":true",
+     ",\"obfuscated\":false", nullptr, nullptr},
+};
+constexpr size_t decorationKinds = std::size(decorationSpellings);
+
+// How a set of decorations is written: tags around the text, or codes with every colour code.
+struct DecorationMarkup
+{
+    std::string open, close, codes;
+};
+
+DecorationMarkup decorationMarkup(MarkupFormat format, Decorations decorations)
+{
+    DecorationMarkup markup;
+    decorations &= formatDescriptor(format).decorations;
+    const std::string_view marker =
+        formatDescriptor(format).decorationForm == DecorationForm::SectionCodes ? "\u00A7" : "&";
+    for (const DecorationSpelling &form : decorationSpellings) {
+        if (!(decorations & form.decoration))
+            continue;
+        switch (formatDescriptor(format).decorationForm) {
+        case DecorationForm::HtmlTags:
+            markup.open += std::string("<") + form.html + ">";
+            markup.close.insert(0, std::string("</") + form.html + ">");
+            break;
+        case DecorationForm::BbcodeTags:
+            markup.open += std::string("[") + form.bbcode + "]";
+            markup.close.insert(0, std::string("[/") + form.bbcode + "]");
+            break;
+        case DecorationForm::MiniMessageTags:
+            markup.open += std::string("<") + form.miniMessage + ">";
+            markup.close.insert(0, std::string("</") + form.miniMessage + ">");
+            break;
+        case DecorationForm::AmpersandCodes:
+        case DecorationForm::SectionCodes:
+            markup.codes += std::string(marker) + form.legacy;
+            break;
+        case DecorationForm::JsonFields:
+            markup.codes += form.json;
+            break;
+        case DecorationForm::SgrParameters:
+            if (form.sgr)
+                markup.codes += form.sgr;
+            break;
+        }
+    }
+    return markup;
+}
+
+bool decoratesWithTags(MarkupFormat format)
+{
+    switch (formatDescriptor(format).decorationForm) {
+    case DecorationForm::HtmlTags:
+    case DecorationForm::BbcodeTags:
+    case DecorationForm::MiniMessageTags:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The decorations of single characters, written where they change from one character to the
+// next: tags open and close around the characters in a fixed nesting; codes go with each colour
+// code, and since a run of one colour then ends where they change, each run carries its own.
+class CharacterDecorator
+{
+public:
+    explicit CharacterDecorator(const FadeOptions &options)
+        : m_each(options.characterDecorations)
+        , m_base(options.decorations)
+        , m_has(formatDescriptor(options.format).decorations)
+        , m_form(formatDescriptor(options.format).decorationForm)
+        , m_tags(decoratesWithTags(options.format))
+    {
+        for (Decorations d = 0; d < m_codes.size(); ++d)
+            m_codes[d] = decorationMarkup(options.format, d).codes;
+        for (size_t i = 0; i < decorationKinds; ++i) {
+            const DecorationMarkup one =
+                decorationMarkup(options.format, decorationSpellings[i].decoration);
+            m_openTag[i] = one.open;
+            m_closeTag[i] = one.close;
+        }
+    }
+
+    // What the character at a position of the fade carries; what the format lacks is left out.
+    Decorations at(qsizetype position) const
+    {
+        const Decorations own = size_t(position) < m_each.size() ? m_each[size_t(position)] : 0;
+        return (m_base | own) & m_has;
+    }
+
+    // The state of one line being written.
+    struct Line
+    {
+        std::array<std::uint8_t, decorationKinds> open{}; // tags open, outermost first
+        size_t opened = 0;
+        Decorations current = 0;
+        Decorations inEffect = 0; // what the last colour code turned on, in a terminal
+        Decorations parent = 0;   // what the line's first JSON component gives the others
+        std::string firstCodes;   // what the next colour code carries
+        std::string codes;        // what the colour codes after it carry
+    };
+
+    // The line whose first character stands at a position of the fade.
+    Line startLine(qsizetype first) const
+    {
+        Line line;
+        line.parent = at(first);
+        return line;
+    }
+
+    // Writes what turns the decorations of line into next, between two characters with no run
+    // open, and returns what the next colour code carries. A terminal keeps a decoration through
+    // a colour code, so the first code after one went away turns it off; the components after a
+    // JSON array's first inherit its decorations, so each turns off those it lacks.
+    std::string_view change(Line &line, Decorations next, ChunkWriter &out) const
+    {
+        line.current = next;
+        if (m_tags) {
+            // Close from the innermost until every tag still open stays, then open the rest.
+            size_t keep = 0;
+            while (keep < line.opened && (next & decorationSpellings[line.open[keep]].decoration))
+                ++keep;
+            while (line.opened > keep)
+                out.put(m_closeTag[line.open[--line.opened]]);
+            Decorations open = 0;
+            for (size_t i = 0; i < line.opened; ++i)
+                open |= decorationSpellings[line.open[i]].decoration;
+            for (size_t i = 0; i < decorationKinds; ++i) {
+                if ((next & decorationSpellings[i].decoration) &&
+                    !(open & decorationSpellings[i].decoration)) {
+                    out.put(m_openTag[i]);
+                    line.open[line.opened++] = std::uint8_t(i);
+                }
+            }
+            return {};
+        }
+        line.codes = m_codes[next];
+        line.firstCodes.clear();
+        const Decorations gone = m_form == DecorationForm::SgrParameters ? line.inEffect & ~next
+                                 : m_form == DecorationForm::JsonFields  ? line.parent & ~next
+                                                                         : 0;
+        for (const DecorationSpelling &form : decorationSpellings) {
+            if (!(gone & form.decoration))
+                continue;
+            if (m_form == DecorationForm::SgrParameters)
+                line.firstCodes += form.sgrOff;
+            else
+                line.codes += form.jsonOff;
+        }
+        line.firstCodes += line.codes;
+        return line.firstCodes;
+    }
+    // After a colour code: what the codes after it carry.
+    std::string_view opened(Line &line) const
+    {
+        line.inEffect = line.current;
+        return line.codes;
+    }
+
+    // Closes the tags still open at the end of a line.
+    void finish(Line &line, ChunkWriter &out) const
+    {
+        while (line.opened > 0)
+            out.put(m_closeTag[line.open[--line.opened]]);
+    }
+
+private:
+    const std::vector<Decorations> &m_each;
+    Decorations m_base;
+    Decorations m_has;
+    DecorationForm m_form;
+    bool m_tags;
+    std::array<std::string, 32> m_codes;
+    std::array<std::string, decorationKinds> m_openTag, m_closeTag;
+};
+
+namespace {
+
 struct LineShape
 {
     std::string_view text;
@@ -462,9 +658,12 @@ constexpr size_t cutAheadLimit = 16 * 1024 * 1024;
 // Colours for this many characters or fewer are worked out for the whole line at once.
 constexpr qsizetype colorBlockSize = 1024;
 
-template<typename Format, typename ColorsAt>
+// With Decorated, each character carries what decorator gives it; without, the code stays as
+// lean as it was before decorations of single characters.
+template<bool Decorated, typename Format, typename ColorsAt>
 void writeCharacters(Format format, const LineShape &line, const ColorsAt &colorsAt, bool merge,
-                     bool plainSpace, ChunkWriter &out, WrittenCharacters *written)
+                     bool plainSpace, ChunkWriter &out, WrittenCharacters *written,
+                     const CharacterDecorator *decorator)
 {
     // Colours come a block at a time, so each blend runs its own tight loop.
     std::array<RgbColor, colorBlockSize> block;
@@ -481,6 +680,9 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
     bool plainOpen = false;
     RgbColor runColor{};
     size_t position = 0;
+    CharacterDecorator::Line decorated;
+    if constexpr (Decorated)
+        decorated = decorator->startLine(line.first);
 
     const auto character = [&](const char *s, size_t length) {
         if (k == blockEnd) {
@@ -492,6 +694,21 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
                 tell(block.data(), block.data() + (blockEnd - k));
         }
         const RgbColor c = blockColors[k - blockStart];
+        if constexpr (Decorated) {
+            // A run carries one set of decorations: it ends where they change.
+            const Decorations d = decorator->at(line.first + k);
+            if (d != decorated.current) {
+                if (plainOpen) {
+                    format.closePlain(out);
+                    plainOpen = false;
+                }
+                if (runOpen) {
+                    format.close(out);
+                    runOpen = false;
+                }
+                format.extra = decorator->change(decorated, d, out);
+            }
+        }
         ++k;
         position += length;
         if (written)
@@ -517,8 +734,11 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
             format.close(out);
             runOpen = false;
         }
-        if (!runOpen)
+        if (!runOpen) {
             format.open(out, c);
+            if constexpr (Decorated)
+                format.extra = decorator->opened(decorated);
+        }
         putText<Format>(out, s, length);
         runOpen = merge && !endsRun<Format>(s, length);
         if (runOpen)
@@ -556,6 +776,8 @@ void writeCharacters(Format format, const LineShape &line, const ColorsAt &color
         format.close(out);
     if (plainOpen)
         format.closePlain(out);
+    if constexpr (Decorated)
+        decorator->finish(decorated, out);
 }
 
 // A face name inside a CSS string inside a double-quoted attribute: it can end neither.
@@ -714,62 +936,26 @@ FadeWriter::FadeWriter(const FadeOptions &options)
     addDecorations();
 }
 
+FadeWriter::~FadeWriter() = default;
+
 void FadeWriter::addDecorations()
 {
-    // Each decoration in the order of the enum, as the format writes it: around the line,
-    // before it, or with every colour code.
-    struct Form
-    {
-        Decoration decoration;
-        const char *html, *bbcode, *miniMessage, *legacy, *json, *sgr;
-    };
-    static constexpr Form forms[] = {
-        {Decoration::Bold, "b", "b", "bold", "l", ",\"bold\":true", "1;"},
-        {Decoration::Italic, "i", "i", "italic", "o", ",\"italic\":true", "3;"},
-        {Decoration::Underline, "u", "u", "underlined", "n", ",\"underlined\":true", "4;"},
-        {Decoration::Strikethrough, "s", "s", "strikethrough", "m", ",\"strikethrough\":true",
-         "9;"},
-        {Decoration::Obfuscated, nullptr, nullptr, "obfuscated", "k", ",\"obfuscated\":true",
-         nullptr},
-    };
-    std::string open, close;
-    for (const Form &form : forms) {
-        if (!(m_options.decorations & form.decoration))
-            continue;
-        Q_ASSERT(formatHasDecoration(m_options.format, form.decoration));
-        switch (formatDescriptor(m_options.format).decorationForm) {
-        case DecorationForm::HtmlTags:
-            open += std::string("<") + form.html + ">";
-            close.insert(0, std::string("</") + form.html + ">");
-            break;
-        case DecorationForm::BbcodeTags:
-            open += std::string("[") + form.bbcode + "]";
-            close.insert(0, std::string("[/") + form.bbcode + "]");
-            break;
-        case DecorationForm::MiniMessageTags:
-            open += std::string("<") + form.miniMessage + ">";
-            break;
-        case DecorationForm::AmpersandCodes:
-            m_codeExtra += std::string("&") + form.legacy;
-            break;
-        case DecorationForm::SectionCodes:
-            m_codeExtra += std::string("\u00A7") + form.legacy;
-            break;
-        case DecorationForm::JsonFields:
-            m_codeExtra += form.json;
-            break;
-        case DecorationForm::SgrParameters:
-            if (form.sgr)
-                m_codeExtra += form.sgr;
-            break;
-        }
+    if (!m_options.characterDecorations.empty()) {
+        // Every character gets its own, the line's as well.
+        m_decorator = std::make_unique<CharacterDecorator>(m_options);
+        return;
     }
-    // Inside the face and size; before the gradient, which they need not end with.
+    Q_ASSERT((m_options.decorations & ~formatDescriptor(m_options.format).decorations) == 0);
+    const DecorationMarkup markup = decorationMarkup(m_options.format, m_options.decorations);
+    m_codeExtra = markup.codes;
+    // Inside the face and size; before the gradient, which they need not end with. MiniMessage
+    // leaves them open, as it does its colours.
     if (m_options.format == MarkupFormat::MiniMessageGradient)
-        m_prefix.insert(0, open);
+        m_prefix.insert(0, markup.open);
     else
-        m_prefix += open;
-    m_suffix.insert(0, close);
+        m_prefix += markup.open;
+    if (formatDescriptor(m_options.format).decorationForm != DecorationForm::MiniMessageTags)
+        m_suffix.insert(0, markup.close);
 }
 
 void FadeWriter::writeLine(std::string_view utf8, ChunkWriter &out,
@@ -887,7 +1073,12 @@ qsizetype FadeWriter::write(std::string_view utf8, const Part *part,
     const bool plainSpace = m_options.plainSpace;
     const auto writeAs = [&](auto format) {
         format.extra = m_codeExtra;
-        writeCharacters(format, line, colorsAt, merge, plainSpace, out, written);
+        if (m_decorator)
+            writeCharacters<true>(format, line, colorsAt, merge, plainSpace, out, written,
+                                  m_decorator.get());
+        else
+            writeCharacters<false>(format, line, colorsAt, merge, plainSpace, out, written,
+                                   nullptr);
     };
     out.put(m_prefix);
     switch (m_options.format) {

@@ -30,8 +30,13 @@ struct WrittenCharacters
 /// palette matches them): the one function for the code, the preview and the gradient strip.
 ColorRamp fadeRamp(const FadeOptions &options);
 
+class CharacterDecorator;
+
 /// The fade generator for every format and blend: turns lines of UTF-8 text into markup written
 /// straight to a ChunkWriter, so the markup of a line never has to exist whole.
+///
+/// Decorations of single characters (FadeOptions::characterDecorations) are counted by the
+/// character's position in the fade: from 0 in each line written whole, from first in a part.
 ///
 /// Characters are cut as the characters namespace cuts them. A text of one character gets a
 /// space appended. In the terminal formats, escape sequences in the text (see escapesequences)
@@ -43,6 +48,9 @@ class FadeWriter
 {
 public:
     explicit FadeWriter(const FadeOptions &options);
+    ~FadeWriter();
+    FadeWriter(const FadeWriter &) = delete;
+    FadeWriter &operator=(const FadeWriter &) = delete;
 
     const FadeOptions &options() const { return m_options; }
 
@@ -101,6 +109,8 @@ private:
     std::string m_prefix;
     std::string m_suffix;
     std::string m_codeExtra; // decorations written with every colour code
+    // The decorations of single characters, when the options give them.
+    std::unique_ptr<CharacterDecorator> m_decorator;
     mutable std::vector<RgbColor> m_lastColors;
     mutable qsizetype m_lastCount = 0;
     mutable std::vector<RgbColor> m_givenColors;

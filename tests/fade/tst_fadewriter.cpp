@@ -112,6 +112,8 @@ private slots:
     void nearestPaletteColor();
     void decorations_data();
     void decorations();
+    void characterDecorations_data();
+    void characterDecorations();
     void serverGradientAgrees_data();
     void serverGradientAgrees();
     void serverGradientAgreesOnRandomText();
@@ -909,6 +911,114 @@ void TestFadeWriter::decorations()
     FadeOptions options = optionsFor(format);
     options.decorations = decorations;
     options.plainSpace = true;
+    QCOMPARE(written(text, options), expected);
+}
+
+namespace {
+
+// Decorations of single characters spelt as in a table: "b bi . i" is bold, bold and italic,
+// none, italic (b, i, u, s, o).
+std::vector<Decorations> decorationsFromLetters(const QString &letters)
+{
+    std::vector<Decorations> list;
+    for (const QString &word : letters.split(u' ', Qt::SkipEmptyParts)) {
+        Decorations d = 0;
+        for (const QChar letter : word) {
+            const int at = QStringLiteral("biuso").indexOf(letter);
+            if (at >= 0)
+                d |= Decorations(1u << at);
+        }
+        list.push_back(d);
+    }
+    return list;
+}
+
+} // namespace
+
+void TestFadeWriter::characterDecorations_data()
+{
+    QTest::addColumn<MarkupFormat>("format");
+    QTest::addColumn<Decorations>("decorations");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("perCharacter");
+    QTest::addColumn<QByteArray>("expected");
+
+    // All red and merged: only the decorations split the runs. Bold, then bold and italic, then
+    // italic alone: the inner tag closes first, a tag that goes on is opened again inside, and
+    // a form that writes codes must turn bold off.
+    const QString text = QStringLiteral("abc");
+    const QString turns = QStringLiteral("b bi i");
+    QTest::newRow("font: nested, the inner closed first")
+        << MarkupFormat::Font << Decorations(0) << text << turns
+        << QByteArray(R"(<b><FONT COLOR="#FF0000">a</FONT><i><FONT COLOR="#FF0000">b</FONT></i>)"
+                      R"(</b><i><FONT COLOR="#FF0000">c</FONT></i>)");
+    QTest::newRow("span")
+        << MarkupFormat::Span << Decorations(0) << text << turns
+        << QByteArray(R"(<b><span style="color:#ff0000">a</span><i><span style="color:#ff0000">)"
+                      R"(b</span></i></b><i><span style="color:#ff0000">c</span></i>)");
+    QTest::newRow("bbcode") << MarkupFormat::Bbcode << Decorations(0) << text << turns
+                            << QByteArray("[b][color=#FF0000]a[/color][i][color=#FF0000]b[/color]"
+                                          "[/i][/b][i][color=#FF0000]c[/color][/i]");
+    QTest::newRow("minimessage: closing tags, the colour given again")
+        << MarkupFormat::MiniMessage << Decorations(0) << text << turns
+        << QByteArray("<bold><#ff0000>a<italic><#ff0000>b</italic></bold><italic><#ff0000>c"
+                      "</italic>");
+    QTest::newRow("minimessage-gradient: the tags inside the gradient")
+        << MarkupFormat::MiniMessageGradient << Decorations(0) << text << turns
+        << QByteArray("<gradient:#ff0000:#ff0000><bold>a<italic>b</italic></bold><italic>c"
+                      "</italic></gradient>");
+    QTest::newRow("legacy-hex: a colour code resets, so each run gives its own")
+        << MarkupFormat::LegacyHex << Decorations(0) << text << turns
+        << QByteArray("&#FF0000&la&#FF0000&l&ob&#FF0000&oc");
+    const QByteArray ampersandTurns = "&x&f&f&0&0&0&0&la&x&f&f&0&0&0&0&l&ob&x&f&f&0&0&0&0&oc";
+    QTest::newRow("legacy-section") << MarkupFormat::LegacySection << Decorations(0) << text
+                                    << turns << QByteArray(ampersandTurns).replace('&', "\xC2\xA7");
+    QTest::newRow("legacy-ampersand")
+        << MarkupFormat::LegacyAmpersand << Decorations(0) << text << turns << ampersandTurns;
+    // The client gives a JSON array's first component to the others as their parent.
+    QTest::newRow("json: the others turn off what the first has and they lack")
+        << MarkupFormat::Json << Decorations(0) << text << turns
+        << QByteArray(R"([{"text":"a","color":"#ff0000","bold":true},)"
+                      R"({"text":"b","color":"#ff0000","bold":true,"italic":true},)"
+                      R"({"text":"c","color":"#ff0000","italic":true,"bold":false}])");
+    QTest::newRow("ansi: a colour code keeps bold, so 22 turns it off")
+        << MarkupFormat::Ansi << Decorations(0) << text << turns
+        << QByteArray("\x1b[1;38;2;255;0;0ma\x1b[1;3;38;2;255;0;0mb\x1b[22;3;38;2;255;0;0mc"
+                      "\x1b[0m");
+    QTest::newRow("ansi256")
+        << MarkupFormat::Ansi256 << Decorations(0) << text << QStringLiteral("bu s .")
+        << QByteArray("\x1b[1;4;38;5;196ma\x1b[22;24;9;38;5;196mb\x1b[29;38;5;196mc\x1b[0m");
+    QTest::newRow("the line's decorations join each character's")
+        << MarkupFormat::Bbcode << Decorations(Underline) << text << QStringLiteral(". b")
+        << QByteArray("[u][color=#FF0000]a[/color][b][color=#FF0000]b[/color][/b]"
+                      "[color=#FF0000]c[/color][/u]");
+    QTest::newRow("one that the format lacks is left out")
+        << MarkupFormat::Font << Decorations(0) << text << QStringLiteral("o bo bo")
+        << QByteArray(R"(<FONT COLOR="#FF0000">a</FONT><b><FONT COLOR="#FF0000">bc</FONT></b>)");
+    QTest::newRow("past the list: undecorated")
+        << MarkupFormat::MiniMessage << Decorations(0) << text << QStringLiteral("s")
+        << QByteArray("<strikethrough><#ff0000>a</strikethrough><#ff0000>bc");
+    QTest::newRow("the appended space has a place of its own")
+        << MarkupFormat::LegacyAmpersand << Decorations(0) << QStringLiteral("a")
+        << QStringLiteral(". u") << QByteArray("&x&f&f&0&0&0&0a&x&f&f&0&0&0&0&n ");
+    QTest::newRow("no change: one run")
+        << MarkupFormat::Json << Decorations(0) << text << QStringLiteral("o o o")
+        << QByteArray(R"([{"text":"abc","color":"#ff0000","obfuscated":true}])");
+}
+
+void TestFadeWriter::characterDecorations()
+{
+    QFETCH(MarkupFormat, format);
+    QFETCH(Decorations, decorations);
+    QFETCH(QString, text);
+    QFETCH(QString, perCharacter);
+    QFETCH(QByteArray, expected);
+
+    FadeOptions options = optionsFor(format);
+    options.startColor = options.endColor = pureRed;
+    options.merge = true;
+    options.decorations = decorations;
+    options.characterDecorations = decorationsFromLetters(perCharacter);
     QCOMPARE(written(text, options), expected);
 }
 

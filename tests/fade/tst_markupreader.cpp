@@ -1,11 +1,14 @@
 #include "fade/blend.h"
 #include "fade/chunkwriter.h"
+#include "fade/fade.h"
 #include "fade/fadewriter.h"
+#include "fade/formatregistry.h"
 #include "fade/markupreader.h"
 #include "tests/support/rgb.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -101,6 +104,31 @@ QStringList safeCharactersOf(MarkupFormat format)
     return {};
 }
 
+// Decorations for the characters of text in runs of random length, each a random set of those
+// the format has, sometimes none; sometimes shorter than the text.
+std::vector<Decorations> decorationRuns(QRandomGenerator &random, const QString &text,
+                                        MarkupFormat format)
+{
+    const qsizetype count = characterCount(text) + 1; // room for an appended space
+    const Decorations has = formatDescriptor(format).decorations;
+    std::vector<Decorations> runs;
+    const qsizetype length = random.bounded(4) == 0 ? random.bounded(int(count)) : count;
+    while (qsizetype(runs.size()) < length) {
+        const Decorations d = random.bounded(3) == 0 ? 0 : random.bounded(32u) & has;
+        for (int n = 1 + random.bounded(4); n > 0 && qsizetype(runs.size()) < length; --n)
+            runs.push_back(d);
+    }
+    return runs;
+}
+
+// What character k carries as the options decorate it.
+Decorations carried(const FadeOptions &options, qsizetype k)
+{
+    const std::vector<Decorations> &each = options.characterDecorations;
+    const Decorations own = size_t(k) < each.size() ? each[size_t(k)] : 0;
+    return (options.decorations | own) & formatDescriptor(options.format).decorations;
+}
+
 bool isSpace(std::string_view character)
 {
     const QString s = QString::fromUtf8(character.data(), qsizetype(character.size()));
@@ -137,6 +165,7 @@ void TestMarkupReader::roundTrip_data()
     QTest::addColumn<bool>("plainSpace");
     QTest::addColumn<bool>("wrapped");
     QTest::addColumn<unsigned>("decorations");
+    QTest::addColumn<bool>("characterRuns");
 
     constexpr Blend blends[] = {Blend::Steps, Blend::Linear, Blend::Oklab,
                                 Blend::Oklch, Blend::Hsv,    Blend::MiniMessage};
@@ -149,15 +178,19 @@ void TestMarkupReader::roundTrip_data()
                 all |= d;
         }
         for (const Blend blend : blends) {
-            for (int variant = 0; variant < 4; ++variant) {
+            for (int variant = 0; variant < 7; ++variant) {
+                // Variants 4 to 6 give single characters runs of decorations of their own.
+                const bool characterRuns = variant >= 4;
                 const bool merge = variant & 1, plainSpace = variant & 2;
                 const Decorations decorations = variant == 3   ? all
                                                 : variant == 1 ? Decorations(Decoration::Bold)
+                                                : variant == 6 ? Decorations(Decoration::Italic)
                                                                : 0;
-                QTest::addRow("%s %s%s%s", markupFormatName(format), blendName(blend),
-                              merge ? " merged" : "", plainSpace ? " plain-space" : "")
+                QTest::addRow("%s %s%s%s%s", markupFormatName(format), blendName(blend),
+                              merge ? " merged" : "", plainSpace ? " plain-space" : "",
+                              characterRuns ? " character runs" : "")
                     << f << int(blend) << merge << plainSpace << (variant == 2)
-                    << unsigned(decorations);
+                    << unsigned(decorations) << characterRuns;
             }
         }
     }
@@ -171,6 +204,7 @@ void TestMarkupReader::roundTrip()
     QFETCH(bool, plainSpace);
     QFETCH(bool, wrapped);
     QFETCH(unsigned, decorations);
+    QFETCH(bool, characterRuns);
 
     FadeOptions options;
     options.format = MarkupFormat(format);
@@ -187,13 +221,19 @@ void TestMarkupReader::roundTrip()
     options.faceName = QStringLiteral("Comic Sans");
     options.sizeText = QStringLiteral("4");
     options.includeQuote = !merge;
-    const FadeWriter writer(options);
+    const FadeWriter plainWriter(options);
 
     QRandomGenerator random(quint32(format * 131 + blend * 7 + merge + 2 * plainSpace));
     for (int round = 0; round < 40; ++round) {
         const QString text = randomText(random, 1 + random.bounded(round < 20 ? 4 : 60),
                                         safeCharactersOf(options.format));
         const QByteArray utf8 = text.toUtf8();
+        std::optional<FadeWriter> decoratedWriter;
+        if (characterRuns) {
+            options.characterDecorations = decorationRuns(random, text, options.format);
+            decoratedWriter.emplace(options);
+        }
+        const FadeWriter &writer = characterRuns ? *decoratedWriter : plainWriter;
         std::string markup;
         WrittenCharacters wrote;
         {
@@ -220,7 +260,8 @@ void TestMarkupReader::roundTrip()
             // Uncoloured white space before the first code carries no decorations in the
             // forms that write them with each code.
             if (!plain)
-                QCOMPARE(got.decorations[size_t(k)], Decorations(decorations));
+                QVERIFY2(got.decorations[size_t(k)] == carried(options, k),
+                         context + " character " + QByteArray::number(k));
         }
         // Found as well without being told the form, where the line is long enough to show it.
         if (round >= 20 && !plainSpace) {
