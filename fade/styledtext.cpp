@@ -112,7 +112,14 @@ MarkupReading StyledText::finish(ReadForm form)
     reading.text = std::move(m_text);
     const std::string_view text = reading.text;
 
+    // No more characters than bytes: pages reserved and never written cost nothing.
+    const bool regions = !m_regions.empty();
     std::vector<std::int32_t> regionOf;
+    reading.ends.reserve(text.size() + 1);
+    reading.decorations.reserve(text.size() + 1);
+    reading.colors.reserve(text.size() + 1);
+    if (regions)
+        regionOf.reserve(text.size() + 1);
     size_t run = 0;
     size_t begin = 0;
     characters::forEach(text, characters::scanOf(text), [&](const char *, size_t length) {
@@ -123,7 +130,8 @@ MarkupReading StyledText::finish(ReadForm form)
         reading.ends.push_back(begin);
         reading.decorations.push_back(style.decorations);
         reading.colors.push_back(style.colored ? std::optional(style.color) : std::nullopt);
-        regionOf.push_back(style.region);
+        if (regions)
+            regionOf.push_back(style.region);
     });
     // The writer gives a lone character a space of its own, even where the character would
     // join what follows it (a prepended mark), and the server colours a gradient's space on its
@@ -136,9 +144,10 @@ MarkupReading StyledText::finish(ReadForm form)
         reading.ends.push_back(text.size());
         reading.decorations.push_back(space.decorations);
         reading.colors.push_back(space.colored ? std::optional(space.color) : std::nullopt);
-        regionOf.push_back(space.region);
+        if (regions)
+            regionOf.push_back(space.region);
     }
-    if (m_regions.empty())
+    if (!regions)
         return reading;
 
     // The first character of a region and how many it holds, found among the characters' starts.
