@@ -205,6 +205,7 @@ MarkupReading read(std::string_view markup, ReadForm form)
 MarkupReading readValid(std::string_view markup, ReadForm form)
 {
     StyledText text;
+    text.reserveFor(markup.size());
     if (form == ReadForm::Auto)
         form = detectForm(markup);
     switch (form) {

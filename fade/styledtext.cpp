@@ -49,6 +49,14 @@ RgbColor rainbowColor(qsizetype index, qsizetype count, const ColorRegion &regio
 
 } // namespace
 
+void StyledText::reserveFor(size_t markupBytes)
+{
+    m_text.reserve(markupBytes);
+    // The writer's densest form spends at least four bytes of markup on a character of its own
+    // colour; room reserved and never used is never touched.
+    m_runs.reserve(markupBytes / 4);
+}
+
 void StyledText::append(std::string_view utf8, const TextStyle &style, size_t offset)
 {
     if (utf8.empty())
