@@ -1,11 +1,12 @@
-// Reading coloured markup back: a line of 1,000,000 characters in MiniMessage, read alone, then
-// read and written again as legacy codes, against copying the legacy output once (what cat
-// would cost), so the two can be compared.
+// Reading coloured markup back: a line of 1,000,000 characters in MiniMessage read alone; read
+// and written again in its colours as legacy codes; read, re-fit and written as the command line
+// does; and, as the floor, copying the legacy output once (what cat would cost).
 #include "bench/discardwriter.h"
 #include "bench/sampletext.h"
 #include "fade/chunkwriter.h"
 #include "fade/fadewriter.h"
 #include "fade/markupreader.h"
+#include "fade/refit.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -70,6 +71,24 @@ void readMiniMessageWriteLegacy(benchmark::State &state)
     state.SetBytesProcessed(qint64(state.iterations()) * qint64(markup.size()));
 }
 
+// The command line's whole path: read, re-fit the colours into a fade, write that fade as
+// legacy-hex.
+void readRefitWriteLegacyHex(benchmark::State &state)
+{
+    const std::string &markup = miniMessageLine(state.range(0));
+    for (auto _ : state) {
+        MarkupReading reading = markupreader::readValid(markup, ReadForm::MiniMessage);
+        FadeOptions options;
+        options.format = MarkupFormat::LegacyHex;
+        if (const std::optional<FadeFit> fit = refitColors(reading.colors))
+            fit->applyTo(options);
+        DiscardWriter out;
+        FadeWriter(options).writeLine(reading.text, out);
+        benchmark::DoNotOptimize(out.total);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * qint64(markup.size()));
+}
+
 // What copying the legacy output once costs: the floor for any reader and writer.
 void copyLegacyOutput(benchmark::State &state)
 {
@@ -89,5 +108,6 @@ void copyLegacyOutput(benchmark::State &state)
 
 BENCHMARK(readMiniMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(readMiniMessageWriteLegacy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(readRefitWriteLegacyHex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyLegacyOutput)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

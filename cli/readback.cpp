@@ -51,7 +51,7 @@ ReadBack::ReadBack(const FadeOptions &given, const ReadBackChoices &choices)
 
 ReadBack::Line ReadBack::read(std::string_view markup) const
 {
-    MarkupReading reading = markupreader::read(markup, m_choices.form);
+    MarkupReading reading = markupreader::readValid(markup, m_choices.form);
     Line line;
     line.options = m_given;
     line.fit = refitColors(reading.colors);

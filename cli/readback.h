@@ -38,7 +38,7 @@ public:
         std::vector<ReadNote> notes;
         size_t notesLeftOut = 0;
     };
-    /// Reads one line of markup.
+    /// Reads one line of markup, valid UTF-8 (the command line checks its input first).
     Line read(std::string_view markup) const;
 
     const ReadBackChoices &choices() const { return m_choices; }

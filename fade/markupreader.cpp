@@ -199,15 +199,22 @@ ReadForm detectForm(std::string_view s)
 
 MarkupReading read(std::string_view markup, ReadForm form)
 {
+    if (isValidUtf8(markup))
+        return readValid(markup, form);
+    const QByteArray bytes = QString::fromUtf8(markup.data(), qsizetype(markup.size())).toUtf8();
+    MarkupReading reading =
+        readValid(std::string_view(bytes.constData(), size_t(bytes.size())), form);
+    if (reading.notes.size() < MarkupReading::maxNotes)
+        reading.notes.push_back({0, "bytes that are not UTF-8 stand as U+FFFD"});
+    else
+        ++reading.notesLeftOut;
+    return reading;
+}
+
+MarkupReading readValid(std::string_view markup, ReadForm form)
+{
     StyledText text;
-    std::string valid;
-    const bool replaced = !isValidUtf8(markup);
-    if (replaced) {
-        const QByteArray bytes =
-            QString::fromUtf8(markup.data(), qsizetype(markup.size())).toUtf8();
-        valid.assign(bytes.constData(), size_t(bytes.size()));
-        markup = valid;
-    }
+    text.reserveFor(markup.size());
     if (form == ReadForm::Auto)
         form = detectForm(markup);
     switch (form) {
@@ -237,8 +244,6 @@ MarkupReading read(std::string_view markup, ReadForm form)
         markupforms::readAnsi(markup, text);
         break;
     }
-    if (replaced)
-        text.note(0, "bytes that are not UTF-8 stand as U+FFFD");
     return text.finish(form);
 }
 

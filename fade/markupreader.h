@@ -13,6 +13,8 @@ namespace markupreader {
 /// Reads one piece of markup in a family, or the family detectForm finds. Bytes that are not
 /// UTF-8 stand as U+FFFD, with a note.
 MarkupReading read(std::string_view markup, ReadForm form = ReadForm::Auto);
+/// Reads markup that is valid UTF-8 already (checked where it came in), without checking again.
+MarkupReading readValid(std::string_view markup, ReadForm form = ReadForm::Auto);
 
 /// The family the markup most likely is in, Plain where it shows none.
 ReadForm detectForm(std::string_view markup);

@@ -49,6 +49,14 @@ RgbColor rainbowColor(qsizetype index, qsizetype count, const ColorRegion &regio
 
 } // namespace
 
+void StyledText::reserveFor(size_t markupBytes)
+{
+    m_text.reserve(markupBytes);
+    // The writer's densest form spends at least four bytes of markup on a character of its own
+    // colour; room reserved and never used is never touched.
+    m_runs.reserve(markupBytes / 4);
+}
+
 void StyledText::append(std::string_view utf8, const TextStyle &style, size_t offset)
 {
     if (utf8.empty())
@@ -112,7 +120,14 @@ MarkupReading StyledText::finish(ReadForm form)
     reading.text = std::move(m_text);
     const std::string_view text = reading.text;
 
+    // No more characters than bytes: pages reserved and never written cost nothing.
+    const bool regions = !m_regions.empty();
     std::vector<std::int32_t> regionOf;
+    reading.ends.reserve(text.size() + 1);
+    reading.decorations.reserve(text.size() + 1);
+    reading.colors.reserve(text.size() + 1);
+    if (regions)
+        regionOf.reserve(text.size() + 1);
     size_t run = 0;
     size_t begin = 0;
     characters::forEach(text, characters::scanOf(text), [&](const char *, size_t length) {
@@ -123,7 +138,8 @@ MarkupReading StyledText::finish(ReadForm form)
         reading.ends.push_back(begin);
         reading.decorations.push_back(style.decorations);
         reading.colors.push_back(style.colored ? std::optional(style.color) : std::nullopt);
-        regionOf.push_back(style.region);
+        if (regions)
+            regionOf.push_back(style.region);
     });
     // The writer gives a lone character a space of its own, even where the character would
     // join what follows it (a prepended mark), and the server colours a gradient's space on its
@@ -136,9 +152,10 @@ MarkupReading StyledText::finish(ReadForm form)
         reading.ends.push_back(text.size());
         reading.decorations.push_back(space.decorations);
         reading.colors.push_back(space.colored ? std::optional(space.color) : std::nullopt);
-        regionOf.push_back(space.region);
+        if (regions)
+            regionOf.push_back(space.region);
     }
-    if (m_regions.empty())
+    if (!regions)
         return reading;
 
     // The first character of a region and how many it holds, found among the characters' starts.

@@ -48,6 +48,9 @@ struct ColorRegion
 class StyledText
 {
 public:
+    /// Makes room for the text and runs read from markup of this many bytes, so that a long line
+    /// is not copied again and again as it grows.
+    void reserveFor(size_t markupBytes);
     /// Appends valid UTF-8 text.
     void append(std::string_view utf8, const TextStyle &style, size_t offset);
     /// Appends one code point; a surrogate or one past U+10FFFF stands as U+FFFD.

@@ -1,46 +1,66 @@
 #include "fade/tagstack.h"
 
+namespace {
+
+constexpr std::uint32_t nameMask = 0xF;
+constexpr std::uint32_t framedBit = 0x10;
+
+} // namespace
+
 void TagStack::push(int name, const TextStyle &style, std::int32_t region)
 {
-    m_entries.push_back({style, name, region, ++m_serial});
-    m_opened[size_t(name)].push_back({m_entries.size() - 1, m_serial});
+    // A tag that only colours what its enclosing framed tag styles needs no style of its own.
+    if (region < 0 && style == frameStyle().withColor(style.color)) {
+        m_open.push_back(style.color.rgb() << 8 | std::uint32_t(name));
+    } else {
+        m_framed.push_back({style, region});
+        m_open.push_back(framedBit | std::uint32_t(name));
+    }
+    ++m_openCount[size_t(name)];
+    m_style = style;
 }
 
 bool TagStack::close(int name)
 {
-    // Tags closed with a later one are left in the list until they come up here.
-    std::vector<Opened> &opened = m_opened[size_t(name)];
-    while (!opened.empty()) {
-        const Opened o = opened.back();
-        opened.pop_back();
-        if (o.position < m_entries.size() && m_entries[o.position].serial == o.serial) {
-            truncate(o.position);
-            return true;
-        }
-    }
-    return false;
+    if (m_openCount[size_t(name)] == 0)
+        return false;
+    // Every tag passed on the way down is closed with it, so the search stays linear overall.
+    size_t at = m_open.size() - 1;
+    while ((m_open[at] & nameMask) != std::uint32_t(name))
+        --at;
+    truncate(at);
+    return true;
 }
 
 bool TagStack::closeLast()
 {
-    if (m_entries.empty())
+    if (m_open.empty())
         return false;
-    truncate(m_entries.size() - 1);
+    truncate(m_open.size() - 1);
     return true;
 }
 
 void TagStack::closeAll()
 {
     truncate(0);
-    for (std::vector<Opened> &opened : m_opened)
-        opened.clear();
 }
 
 void TagStack::truncate(size_t size)
 {
-    while (m_entries.size() > size) {
-        if (m_entries.back().region >= 0)
-            m_text.closeRegion(m_entries.back().region);
-        m_entries.pop_back();
+    while (m_open.size() > size) {
+        const std::uint32_t tag = m_open.back();
+        --m_openCount[tag & nameMask];
+        if (tag & framedBit) {
+            if (m_framed.back().region >= 0)
+                m_text.closeRegion(m_framed.back().region);
+            m_framed.pop_back();
+        }
+        m_open.pop_back();
     }
+    if (m_open.empty())
+        m_style = m_base;
+    else if (m_open.back() & framedBit)
+        m_style = frameStyle();
+    else
+        m_style = frameStyle().withColor(RgbColor::fromRgb(m_open.back() >> 8));
 }

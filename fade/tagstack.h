@@ -19,7 +19,7 @@ public:
     {}
 
     /// The style of the text at this point.
-    const TextStyle &style() const { return m_entries.empty() ? m_base : m_entries.back().style; }
+    const TextStyle &style() const { return m_style; }
     /// Opens a tag of a name (0 .. nameCount - 1) that sets style; region, if any, ends when
     /// the tag is closed.
     void push(int name, const TextStyle &style, std::int32_t region = -1);
@@ -31,23 +31,24 @@ public:
     void closeAll();
 
 private:
-    struct Entry
+    // A tag that keeps a style of its own (it sets more than a colour, or ends a region).
+    struct Framed
     {
         TextStyle style;
-        int name;
         std::int32_t region;
-        std::uint64_t serial;
-    };
-    struct Opened
-    {
-        size_t position;
-        std::uint64_t serial;
     };
     void truncate(size_t size);
+    const TextStyle &frameStyle() const
+    {
+        return m_framed.empty() ? m_base : m_framed.back().style;
+    }
 
     StyledText &m_text;
     TextStyle m_base;
-    std::vector<Entry> m_entries;
-    std::array<std::vector<Opened>, nameCount> m_opened;
-    std::uint64_t m_serial = 0;
+    TextStyle m_style;
+    // One word a tag, as a line of a million colour tags opens them: the colour in the high 24
+    // bits, whether the tag is framed, and its name in the low four.
+    std::vector<std::uint32_t> m_open;
+    std::vector<Framed> m_framed;
+    std::array<size_t, nameCount> m_openCount{};
 };

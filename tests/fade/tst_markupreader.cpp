@@ -302,6 +302,12 @@ void TestMarkupReader::otherToolsForms_data()
         << QByteArray("<red>a<bold>b</red>c") << mm << "abc"
         << "#ff5555 #ff5555 -"
         << ". b .";
+    QTest::newRow("minimessage colours inside and outside decorations close back in order")
+        << QByteArray("<red><bold>a<#00ff00>b<#0000ff>c</#0000ff>d</bold>e</color>f"
+                      "<#111111>g<b>h</#111111>i")
+        << mm << "abcdefghi"
+        << "#ff5555 #00ff00 #0000ff #00ff00 #ff5555 - #111111 #111111 -"
+        << "b b b b . . . b .";
     QTest::newRow("minimessage escapes and unknown tags")
         << QByteArray("\\<red>a\\\\<hover:x>b") << mm << "<red>a\\<hover:x>b"
         << "- - - - - - - - - - - - - - - - -"
