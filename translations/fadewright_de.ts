@@ -151,6 +151,49 @@
     </message>
 </context>
 <context>
+    <name>CodePattern</name>
+    <message>
+        <source>The pattern holds a lone surrogate, which is no character.</source>
+        <translation>Das Muster enthält ein einzelnes Ersatzzeichen (Surrogate), das kein Zeichen ist.</translation>
+    </message>
+    <message>
+        <source>The % at position %1 opens a placeholder that is never closed (write %% for a percent sign).</source>
+        <translation>Das % an Stelle %1 öffnet einen Platzhalter, der nie geschlossen wird (für ein Prozentzeichen %% schreiben).</translation>
+    </message>
+    <message>
+        <source>Unknown placeholder %1 in the pattern; the placeholders are %c%, %hex%, %HEX%, %r%, %g%, %b%, %sx%, %ax%, and with a palette %n%, %nn% and %code%.</source>
+        <translation>Unbekannter Platzhalter %1 im Muster; die Platzhalter sind %c%, %hex%, %HEX%, %r%, %g%, %b%, %sx%, %ax% und mit einer Palette %n%, %nn% und %code%.</translation>
+    </message>
+    <message>
+        <source>%1 stands for a palette&apos;s colour; choose the colours allowed (a palette) for it.</source>
+        <translation>%1 steht für eine Farbe einer Palette; wähle dafür die erlaubten Farben (eine Palette).</translation>
+    </message>
+    <message>
+        <source>The pattern holds %c% twice; each character is written once.</source>
+        <translation>Das Muster enthält %c% zweimal; jedes Zeichen wird einmal geschrieben.</translation>
+    </message>
+    <message>
+        <source>The pattern has no %c%, so every character would be lost; put %c% where the character goes.</source>
+        <translation>Das Muster hat kein %c%, so ginge jedes Zeichen verloren; setze %c% dorthin, wo das Zeichen steht.</translation>
+    </message>
+    <message>
+        <source>The text right before %c% would join the character into another one.</source>
+        <translation>Der Text direkt vor %c% würde mit dem Zeichen zu einem anderen verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The text right after %c% would join the character into another one.</source>
+        <translation>Der Text direkt nach %c% würde mit dem Zeichen zu einem anderen verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The start of the pattern would join the character before it.</source>
+        <translation>Der Anfang des Musters würde mit dem Zeichen davor verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The end of the pattern would join the character after it.</source>
+        <translation>Das Ende des Musters würde mit dem Zeichen danach verschmelzen.</translation>
+    </message>
+</context>
+<context>
     <name>ColorDescription</name>
     <message>
         <source>%1, %2</source>
@@ -912,6 +955,42 @@
     <message>
         <source>Show game code as a game client draws it in its chat.</source>
         <translation>Spielcode so zeigen, wie ein Spiel ihn in seinem Chat darstellt.</translation>
+    </message>
+    <message>
+        <source>Game chat</source>
+        <translation>Spiel-Chat</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source>Sign</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <source>Server MOTD</source>
+        <translation>Server-MOTD</translation>
+    </message>
+    <message>
+        <source>Bedrock</source>
+        <translation>Bedrock</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>IRC</source>
+        <translation>IRC</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>HTML mail</source>
+        <translation>HTML-Mail</translation>
     </message>
 </context>
 <context>

@@ -498,8 +498,8 @@ void TestColorButton::paletteOpensBelowOrAbove_data()
     QTest::addColumn<int>("shiftLeft"); // of the palette against the button's left edge
 
     QTest::newRow("plenty of room") << 300 << 400 << true << 0;
-    QTest::newRow("exactly a palette's height") << 121 << 400 << true << 0;
-    QTest::newRow("one pixel short") << 120 << 400 << false << 0;
+    QTest::newRow("exactly a palette's height") << 144 << 400 << true << 0;
+    QTest::newRow("one pixel short") << 143 << 400 << false << 0;
     QTest::newRow("at the very bottom") << 0 << 400 << false << 0;
     QTest::newRow("exactly a palette's width") << 300 << 78 << true << 0;
     QTest::newRow("one pixel short of the width") << 300 << 77 << true << 1;
@@ -526,10 +526,10 @@ void TestColorButton::paletteOpensBelowOrAbove()
     QPointer<ColorPopup> window = ui.open();
     QVERIFY(window);
     const QPoint corner = buttonTopLeft - QPoint(shiftLeft, 0);
-    const QRect expected(below ? corner + QPoint(0, 21) : corner - QPoint(0, 121), QSize(78, 121));
+    const QRect expected(below ? corner + QPoint(0, 21) : corner - QPoint(0, 144), QSize(78, 144));
     QCOMPARE(window->geometry(), expected);
     QVERIFY(screen.contains(window->geometry()));
-    QCOMPARE(window->contentsRect().size(), QSize(72, 115));
+    QCOMPARE(window->contentsRect().size(), QSize(72, 138));
     window->close();
 }
 

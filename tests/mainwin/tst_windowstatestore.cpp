@@ -345,6 +345,7 @@ QHash<StoredValue, QString> roundTripSamples(const MainWindow &window)
         {V::TemplatePattern, "[c/%hex%:%c%]"},
         // Italic as the whole text's, bold on "und" alone.
         {V::Decorations, "i;2+3=b"},
+        {V::GameChatLook, "True"},
     };
     // Whichever font the desktop has besides the first.
     const auto *fonts = window.findChild<QComboBox *>("fcbFonts");

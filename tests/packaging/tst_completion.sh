@@ -44,8 +44,8 @@ offers "options after a flag" "--end" --no-quote --e
 offers "options after a text option's value" "--end" --face Arial --e
 offers "colour names for --start" "navajowhite navy" --start na
 offers "colour names for --via" "navajowhite navy" --via na
-offers "every format" "ansi ansi16 ansi256 bbcode font json legacy-ampersand legacy-hex legacy-section minimessage minimessage-gradient span" --format ''
-offers "formats from their start, one word" "--format=legacy-ampersand --format=legacy-hex --format=legacy-section" --format=l
+offers "every format" "ansi ansi16 ansi256 bbcode bedrock discord-ansi font irc irc99 json legacy-ampersand legacy-ampersand-codes legacy-codes legacy-hex legacy-section minimessage minimessage-gradient span template" --format ''
+offers "formats from their start, one word" "--format=legacy-ampersand --format=legacy-ampersand-codes --format=legacy-codes --format=legacy-hex --format=legacy-section" --format=l
 offers "every blend" "hsv linear minimessage oklab oklch steps" --blend ''
 offers "every hue way" "longer shorter" --hue ''
 offers "every colour choice" "always auto never" --color ''

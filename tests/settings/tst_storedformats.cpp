@@ -49,8 +49,12 @@ void TestStoredFormats::namesAreTheFilesOwn()
                                  "ckbFitTo_Checked",
                                  "spnFitTo_Value",
                                  "CustomColors",
+                                 "cbxFor_Choice",
+                                 "Template_Pattern",
+                                 "ckbReadAsWords_Checked",
                                  "pnlDecorations_Decorations",
-                                 "ckbOneFade_Checked"}));
+                                 "ckbOneFade_Checked",
+                                 "ckbGameChat_Checked"}));
 }
 
 void TestStoredFormats::booleans_data()
