@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -28,30 +29,38 @@ LengthMeter::LengthMeter(QWidget *parent)
     });
 }
 
-// The meter counts as chat boxes count: code points, markup included.
-void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFitter::Fit &fit)
+// The meter counts as the place the code goes to counts: code points, markup included, unless
+// the place counts otherwise.
+void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFitter::Fit &fit,
+                             LengthUnit unit, qsizetype uncounted)
 {
     const QLocale locale;
-    const qsizetype length = code.size() - std::count_if(code.cbegin(), code.cend(), [](QChar c) {
-                                 return c.isLowSurrogate();
-                             });
+    const QByteArray utf8 = code.toUtf8();
+    const qsizetype length = std::max<qsizetype>(
+        0, qsizetype(lengthIn(unit, std::string_view(utf8.constData(), size_t(utf8.size())))) -
+               uncounted);
+    const bool bytes = unit == LengthUnit::Bytes;
     m_overLimit = limit > 0 && length > limit;
     // The fitter's shortest output, as fadewright-cli tells it: the fade in one colour.
-    m_leastFit = m_overLimit && fit.neededLength > limit ? fit.neededLength : 0;
+    const qsizetype neededLength = fit.neededLength - uncounted;
+    m_leastFit = m_overLimit && neededLength > limit ? neededLength : 0;
     if (m_leastFit > 0)
-        m_length = tr("%1 characters: %2 over the limit of %3; a limit of %4 fits.")
+        m_length = (bytes ? tr("%1 bytes: %2 over the limit of %3; a limit of %4 fits.")
+                          : tr("%1 characters: %2 over the limit of %3; a limit of %4 fits."))
                        .arg(locale.toString(length), locale.toString(length - limit),
                             locale.toString(limit), locale.toString(m_leastFit));
     else if (m_overLimit)
-        m_length = tr("%1 characters: %2 over the limit of %3")
+        m_length = (bytes ? tr("%1 bytes: %2 over the limit of %3")
+                          : tr("%1 characters: %2 over the limit of %3"))
                        .arg(locale.toString(length), locale.toString(length - limit),
                             locale.toString(limit));
     else if (limit > 0 && fit.largestDifference > 0)
         m_length =
-            tr("%1 characters, fitted to %2 in %3 colors")
+            (bytes ? tr("%1 bytes, fitted to %2 in %3 colors")
+                   : tr("%1 characters, fitted to %2 in %3 colors"))
                 .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
     else
-        m_length = tr("%1 characters").arg(locale.toString(length));
+        m_length = (bytes ? tr("%1 bytes") : tr("%1 characters")).arg(locale.toString(length));
     showText();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fade/lengthunit.h"
 #include "fade/linefitter.h"
 
 #include <QLabel>
@@ -18,8 +19,10 @@ class LengthMeter : public QLabel
 public:
     explicit LengthMeter(QWidget *parent = nullptr);
 
-    /// Shows the length of code, which was fitted to limit (0: no limit) as fit tells.
-    void showLength(const QString &code, qsizetype limit, const LineFitter::Fit &fit);
+    /// Shows the length of code, which was fitted to limit (0: no limit) as fit tells. The code
+    /// is counted in unit, less uncounted: what the place puts around the line without counting.
+    void showLength(const QString &code, qsizetype limit, const LineFitter::Fit &fit,
+                    LengthUnit unit = LengthUnit::CodePoints, qsizetype uncounted = 0);
     /// Shows nothing, as before the first code.
     void clearLength();
     /// A warning shown after the length until the next one; empty for none.

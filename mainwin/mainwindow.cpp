@@ -256,9 +256,8 @@ void MainWindow::wireHandlers()
             guarded(&MainWindow::gradientChosen));
     connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
-    connect(m_animate, &AnimateControl::frameReady, this, [this](const Fade &frame) {
-        showPreview(frame, WindowModel::options(controls()));
-    });
+    connect(m_animate, &AnimateControl::frameReady, this,
+            [this](const Fade &frame) { showPreview(frame, WindowModel::options(controls())); });
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
@@ -751,14 +750,13 @@ void MainWindow::colorize()
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
     const qsizetype fittingLimit = m_forList->fittingLimitFor(options, limit);
-    const Fade fade =
-        m_severalLines->isOn()
-            ? makeLinesFade(ui->edInput->text(), options, m_severalLines->lines(), fittingLimit,
-                            &fit)
-        : m_readAsWords->isChecked()
-            ? readaswords::makeFade(ui->edInput->text(), options, fittingLimit, &fit)
-            : makeFade(ui->edInput->text(), options, fittingLimit, &fit,
-                       m_forList->unitFor(options));
+    const Fade fade = m_severalLines->isOn()
+                          ? makeLinesFade(ui->edInput->text(), options, m_severalLines->lines(),
+                                          fittingLimit, &fit)
+                      : m_readAsWords->isChecked()
+                          ? readaswords::makeFade(ui->edInput->text(), options, fittingLimit, &fit)
+                          : makeFade(ui->edInput->text(), options, fittingLimit, &fit,
+                                     m_forList->unitFor(options));
     if (!m_typing && fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 
@@ -770,7 +768,9 @@ void MainWindow::colorize()
     m_chatCodeStale = true;
     showPreviewLook();
     m_fadeColors = fade.charColors;
-    ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit);
+    ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit,
+                              m_forList->unitFor(options),
+                              m_forList->fittingLimitFor(options, 1) - 1);
     ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.

@@ -374,6 +374,22 @@
         <source>Fit to %1</source>
         <translation>Auf %1 begrenzen</translation>
     </message>
+    <message>
+        <source>%1 bytes: %2 over the limit of %3; a limit of %4 fits.</source>
+        <translation>%1 Bytes: %2 über der Grenze von %3; eine Grenze von %4 passt.</translation>
+    </message>
+    <message>
+        <source>%1 bytes: %2 over the limit of %3</source>
+        <translation>%1 Bytes: %2 über der Grenze von %3</translation>
+    </message>
+    <message>
+        <source>%1 bytes, fitted to %2 in %3 colors</source>
+        <translation>%1 Bytes, auf %2 begrenzt mit %3 Farben</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>LinkLabel</name>

@@ -1,7 +1,9 @@
 #include "fade/destinations.h"
+#include "fade/lengthunit.h"
 #include "fade/seamguard.h"
 #include "mainwin/choicecombobox.h"
 #include "mainwin/destinationlist.h"
+#include "mainwin/lengthmeter.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/templatedialog.h"
 #include "tests/support/findchild.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -27,6 +30,8 @@ private slots:
     void cleanup();
     void placeSetsFormatLimitAndWrapper_data();
     void placeSetsFormatLimitAndWrapper();
+    void meterCountsThePlacesWay_data();
+    void meterCountsThePlacesWay();
     void choicesSurviveARestart();
     void customFormatAsksForItsPattern();
 
@@ -116,6 +121,39 @@ void TestDestinationList::placeSetsFormatLimitAndWrapper()
     pick(formats, QStringLiteral("span"));
     QCOMPARE(list->choice(), QString());
     QVERIFY(colorize(QStringLiteral("Hi")).startsWith(QStringLiteral("<span")));
+}
+
+void TestDestinationList::meterCountsThePlacesWay_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("word");
+    // IRC counts bytes: "Grüße" is 7 bytes of 5 characters. The nickname plugin leaves out the
+    // "/nick " in front and counts each colour in its long form.
+    QTest::newRow("irc, bytes") << "irc"
+                                << "bytes";
+    QTest::newRow("nickname, expanded, its command left out") << "nickname"
+                                                              << "characters";
+    QTest::newRow("sign, code points") << "sign"
+                                       << "characters";
+}
+
+void TestDestinationList::meterCountsThePlacesWay()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, word);
+    FWR_FIND_CHILD(DestinationList, list, m_window.get(), "cbxFor");
+    FWR_FIND_CHILD(LengthMeter, meter, m_window.get(), "lblLength");
+    pick(list, place);
+    const DestinationDescriptor *destination = destinationByName(place);
+    QVERIFY(destination);
+    const QByteArray code = colorize(QStringLiteral("Grüße")).toUtf8();
+    const QByteArray around = QByteArray(destination->linePrefix) + destination->lineSuffix;
+    long long length = lengthIn(destination->unit, {code.constData(), size_t(code.size())});
+    if (!destination->wrapperCounted)
+        length -= lengthIn(destination->unit, {around.constData(), size_t(around.size())});
+    const QString expected = QStringLiteral("%1 %2").arg(QLocale().toString(length), word);
+    QVERIFY2(meter->accessibleDescription().startsWith(expected),
+             qPrintable(meter->accessibleDescription() + QStringLiteral(" / ") + expected));
 }
 
 void TestDestinationList::choicesSurviveARestart()
