@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -27,19 +26,11 @@ QByteArray percent(double at)
     return text + '%';
 }
 
-// The decorations every character has: what the writer can give a whole line.
-Decorations sharedDecorations(const std::vector<Decorations> &each)
+// The decorations read, as the options carry them: each character keeps its own.
+void applyDecorations(FadeOptions &options, std::vector<Decorations> each)
 {
-    if (each.empty())
-        return 0;
-    return std::accumulate(each.begin(), each.end(), ~Decorations(0),
-                           [](Decorations all, Decorations d) { return all & d; });
-}
-
-// The decorations read, as the options carry them.
-void applyDecorations(FadeOptions &options, const std::vector<Decorations> &each)
-{
-    options.decorations |= sharedDecorations(each);
+    if (std::any_of(each.begin(), each.end(), [](Decorations d) { return d != 0; }))
+        options.characterDecorations = std::move(each);
 }
 
 } // namespace

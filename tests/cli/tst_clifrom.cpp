@@ -72,6 +72,8 @@ private slots:
     void hostileMarkup_data();
     void hostileMarkup();
     void maxLength();
+    void decorationsStayWithTheirCharacters_data();
+    void decorationsStayWithTheirCharacters();
 };
 
 // Real examples of each form, written again as legacy-hex: the text and the colours read.
@@ -351,7 +353,8 @@ void TestCliFrom::hostileMarkup()
     for (qsizetype i = out.indexOf('<'); i >= 0; i = out.indexOf('<', i + 1)) {
         const bool escaped = i > 0 && out[i - 1] == '\\';
         const bool colour = out.mid(i, 2) == "<#" && out.mid(i + 8, 1) == ">";
-        const bool decoration = QByteArrayView(out).sliced(i).startsWith("<bold>");
+        const QByteArrayView rest = QByteArrayView(out).sliced(i);
+        const bool decoration = rest.startsWith("<bold>") || rest.startsWith("</bold>");
         QVERIFY2(escaped || colour || decoration, out.mid(i, 40).constData());
     }
     QVERIFY(!out.contains('\x1b'));
@@ -379,3 +382,28 @@ void TestCliFrom::maxLength()
 
 QTEST_APPLESS_MAIN(TestCliFrom)
 #include "tst_clifrom.moc"
+
+// Decorations read on part of a line are written again on exactly those characters.
+void TestCliFrom::decorationsStayWithTheirCharacters_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("minimessage, bold first letter")
+        << QByteArray("<#ff0000><bold>B</bold>ig") << "minimessage"
+        << QByteArray("<bold><#ff0000>B</bold><#ff0000>i<#ff0000>g");
+    QTest::newRow("legacy, bold after a colour code")
+        << QByteArray("&cR&c&lB") << "legacy-hex" << QByteArray("&#FF5555R&#FF5555&lB");
+}
+
+void TestCliFrom::decorationsStayWithTheirCharacters()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+
+    const Outcome outcome = runCli({"--from", "auto", "--format", format}, markup + '\n');
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, expected + '\n');
+}
