@@ -170,6 +170,7 @@ bool MarkupPaste::offer(const QString &markup, Origin origin)
         m_input->hasSelectedText() ? m_input->selectionStart() : m_input->cursorPosition();
     pending.selectionLength = int(m_input->selectedText().size());
     pending.notes = notesOf(reading);
+    pending.decorations = std::move(reading.decorations);
     pending.fitting = true;
     m_pending = std::move(pending);
 
@@ -230,8 +231,10 @@ void MarkupPaste::use()
     const Pending pending = *std::exchange(m_pending, std::nullopt);
     m_bar->hide();
     m_input->setFocus(Qt::OtherFocusReason);
-    emit accepted(pending.text, pastedmarkup::withFit(m_controls(), *pending.fit, pending.format),
-                  tr("colors read from code"));
+    emit accepted(
+        pending.text,
+        pastedmarkup::withFit(m_controls(), *pending.fit, pending.format, pending.decorations),
+        tr("colors read from code"));
 }
 
 void MarkupPaste::keep()

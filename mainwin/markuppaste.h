@@ -75,6 +75,8 @@ private:
         int selectionStart = 0;
         int selectionLength = 0;
         QString notes;
+        /// Each character's decorations as read.
+        std::vector<Decorations> decorations;
         bool fitting = false;
         std::optional<FadeFit> fit;
     };

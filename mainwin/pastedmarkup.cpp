@@ -63,7 +63,8 @@ std::optional<MarkupFormat> formatOf(ReadForm form, std::string_view markup)
 }
 
 WindowControls withFit(WindowControls controls, const FadeFit &fit,
-                       std::optional<MarkupFormat> format)
+                       std::optional<MarkupFormat> format,
+                       const std::vector<Decorations> &decorations)
 {
     FadeOptions options;
     fit.applyTo(options);
@@ -78,6 +79,11 @@ WindowControls withFit(WindowControls controls, const FadeFit &fit,
     controls.gradient = QString::fromLatin1(WindowModel::customGradient);
     if (format)
         controls.format = QString::fromLatin1(formatDescriptor(*format).name);
+    // The decorations come with the text read, in place of the input's.
+    controls.decorations = 0;
+    controls.characterDecorations.clear();
+    if (std::any_of(decorations.begin(), decorations.end(), [](Decorations d) { return d != 0; }))
+        controls.characterDecorations = decorations;
     return controls;
 }
 

@@ -21,10 +21,12 @@ constexpr qsizetype longestReadMarkup = 1000000;
 /// (`&#` or `§x`, span or FONT, ...); none where the window offers no such format.
 std::optional<MarkupFormat> formatOf(ReadForm form, std::string_view markup);
 
-/// controls with the colours, stops and blend of fit and the given format; a blend the window
-/// does not offer becomes Linear, and the gradient list turns to the user's own colours.
+/// controls with the colours, stops and blend of fit, the given format and each character's
+/// decorations; a blend the window does not offer becomes Linear, and the gradient list turns
+/// to the user's own colours.
 WindowControls withFit(WindowControls controls, const FadeFit &fit,
-                       std::optional<MarkupFormat> format);
+                       std::optional<MarkupFormat> format,
+                       const std::vector<Decorations> &decorations = {});
 
 /// Whether the reading found colours worth offering: at least one character has one.
 bool hasColors(const MarkupReading &reading);

@@ -8,6 +8,7 @@
 #include "tests/support/rgb.h"
 #include "widgets/colorconvert.h"
 #include "widgets/gradientstrip.h"
+#include "widgets/markupview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@ private slots:
 
     void pastedCodeFillsTheFade_data();
     void pastedCodeFillsTheFade();
+    void decorationsComeWithTheirCharacters();
     void keepAsTextPastesTheCode();
     void escapePastesNothing();
     void plainTextPastesAsEver_data();
@@ -153,6 +155,17 @@ void TestMarkupPaste::pastedCodeFillsTheFade()
     QCOMPARE(toRgbColor(child<ColorButton>("btnEnd")->color()), options.endColor);
     QCOMPARE(int(child<GradientStrip>("gstFade")->stops().size()), stops);
     QCOMPARE(child<ChoiceComboBox>("cbxGradient")->choice(), QStringLiteral("custom"));
+}
+
+// Bold read on part of the text stays on those characters when the code is written again.
+void TestMarkupPaste::decorationsComeWithTheirCharacters()
+{
+    pasteAndWaitForTheOffer(QStringLiteral("<#ff0000>a<bold><#ff0000>b</bold><#ff0000>c"));
+    QTest::mouseClick(child<QPushButton>("btnUseColors"), Qt::LeftButton);
+    QCOMPARE(input()->text(), QStringLiteral("abc"));
+    QTest::keyClick(input(), Qt::Key_Return);
+    QTRY_COMPARE(child<MarkupView>("memHTML")->toPlainText(),
+                 QStringLiteral("<#ff0000>a<bold><#ff0000>b</bold><#ff0000>c"));
 }
 
 void TestMarkupPaste::keepAsTextPastesTheCode()
