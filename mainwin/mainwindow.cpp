@@ -140,9 +140,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
     m_decorations = new DecorationControls(ui->edInput, this);
     m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
-    // At the free right end of the limit's row: the input's title row keeps its classic look.
-    ui->layFitTo->addWidget(m_severalLines->option());
-    ui->layFitTo->addWidget(m_severalLines->oneFadeOption());
     setTabOrder(ui->edInput, m_severalLines->editor());
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
@@ -262,9 +259,8 @@ void MainWindow::wireHandlers()
             guarded(&MainWindow::gradientChosen));
     connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
-    connect(m_animate, &AnimateControl::frameReady, this, [this](const Fade &frame) {
-        showPreview(frame, WindowModel::options(controls()));
-    });
+    connect(m_animate, &AnimateControl::frameReady, this,
+            [this](const Fade &frame) { showPreview(frame, WindowModel::options(controls())); });
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
@@ -564,11 +560,14 @@ void MainWindow::layOutTitleRows()
     ui->layFitTo->insertWidget(2, m_forLabel);
     ui->layFitTo->insertWidget(3, m_forList);
     m_forList->setMaximumHeight(ui->spnFitTo->sizeHint().height());
-    // Only HTML is read as words: the option sits under the code box, beside the code's length,
-    // so the input's title row keeps its classic places.
-    auto *lengthRow = new QHBoxLayout;
+    // The options of how the code is written follow the code's length under the code box, and
+    // wrap where the row is narrow, so the input's title row keeps its classic places.
+    auto *lengthRow = new TitleRowLayout;
+    lengthRow->setSpacing(gap);
     ui->layLength->removeWidget(ui->lblLength);
-    lengthRow->addWidget(ui->lblLength, 1);
+    lengthRow->addWidget(ui->lblLength);
+    lengthRow->addWidget(m_severalLines->option());
+    lengthRow->addWidget(m_severalLines->oneFadeOption());
     lengthRow->addWidget(m_readAsWords);
     ui->layLength->addLayout(lengthRow);
     // The new controls in reading order, each after the control before it; the game-chat
@@ -762,14 +761,13 @@ void MainWindow::colorize()
     const qsizetype limit = ui->ckbFitTo->isChecked() ? ui->spnFitTo->value() : 0;
     LineFitter::Fit fit;
     const qsizetype fittingLimit = m_forList->fittingLimitFor(options, limit);
-    const Fade fade =
-        m_severalLines->isOn()
-            ? makeLinesFade(ui->edInput->text(), options, m_severalLines->lines(), fittingLimit,
-                            &fit)
-        : m_readAsWords->isChecked()
-            ? readaswords::makeFade(ui->edInput->text(), options, fittingLimit, &fit)
-            : makeFade(ui->edInput->text(), options, fittingLimit, &fit,
-                       m_forList->unitFor(options));
+    const Fade fade = m_severalLines->isOn()
+                          ? makeLinesFade(ui->edInput->text(), options, m_severalLines->lines(),
+                                          fittingLimit, &fit)
+                      : m_readAsWords->isChecked()
+                          ? readaswords::makeFade(ui->edInput->text(), options, fittingLimit, &fit)
+                          : makeFade(ui->edInput->text(), options, fittingLimit, &fit,
+                                     m_forList->unitFor(options));
     if (!m_typing && fade.text != ui->edInput->text())
         ui->edInput->setText(fade.text);
 

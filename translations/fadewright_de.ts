@@ -151,6 +151,49 @@
     </message>
 </context>
 <context>
+    <name>CodePattern</name>
+    <message>
+        <source>The pattern holds a lone surrogate, which is no character.</source>
+        <translation>Das Muster enthält ein einzelnes Ersatzzeichen (Surrogate), das kein Zeichen ist.</translation>
+    </message>
+    <message>
+        <source>The % at position %1 opens a placeholder that is never closed (write %% for a percent sign).</source>
+        <translation>Das % an Stelle %1 öffnet einen Platzhalter, der nie geschlossen wird (für ein Prozentzeichen %% schreiben).</translation>
+    </message>
+    <message>
+        <source>Unknown placeholder %1 in the pattern; the placeholders are %c%, %hex%, %HEX%, %r%, %g%, %b%, %sx%, %ax%, and with a palette %n%, %nn% and %code%.</source>
+        <translation>Unbekannter Platzhalter %1 im Muster; die Platzhalter sind %c%, %hex%, %HEX%, %r%, %g%, %b%, %sx%, %ax% und mit einer Palette %n%, %nn% und %code%.</translation>
+    </message>
+    <message>
+        <source>%1 stands for a palette&apos;s colour; choose the colours allowed (a palette) for it.</source>
+        <translation>%1 steht für eine Farbe einer Palette; wähle dafür die erlaubten Farben (eine Palette).</translation>
+    </message>
+    <message>
+        <source>The pattern holds %c% twice; each character is written once.</source>
+        <translation>Das Muster enthält %c% zweimal; jedes Zeichen wird einmal geschrieben.</translation>
+    </message>
+    <message>
+        <source>The pattern has no %c%, so every character would be lost; put %c% where the character goes.</source>
+        <translation>Das Muster hat kein %c%, so ginge jedes Zeichen verloren; setze %c% dorthin, wo das Zeichen steht.</translation>
+    </message>
+    <message>
+        <source>The text right before %c% would join the character into another one.</source>
+        <translation>Der Text direkt vor %c% würde mit dem Zeichen zu einem anderen verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The text right after %c% would join the character into another one.</source>
+        <translation>Der Text direkt nach %c% würde mit dem Zeichen zu einem anderen verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The start of the pattern would join the character before it.</source>
+        <translation>Der Anfang des Musters würde mit dem Zeichen davor verschmelzen.</translation>
+    </message>
+    <message>
+        <source>The end of the pattern would join the character after it.</source>
+        <translation>Das Ende des Musters würde mit dem Zeichen danach verschmelzen.</translation>
+    </message>
+</context>
+<context>
     <name>ColorDescription</name>
     <message>
         <source>%1, %2</source>
@@ -279,8 +322,8 @@
         <translation>Verschleiert</translation>
     </message>
     <message>
-        <source>Obfuscated: the game shows changing random letters in place of the selected characters, or of the whole text when none are selected</source>
-        <translation>Verschleiert: das Spiel zeigt wechselnde zufällige Zeichen statt der markierten Zeichen, oder statt des ganzen Texts, wenn keine markiert sind</translation>
+        <source>Obfuscated, changing letters in the game: the selected characters, or the whole text</source>
+        <translation>Verschleiert, wechselnde Zeichen im Spiel: die markierten Zeichen, oder der ganze Text</translation>
     </message>
 </context>
 <context>
@@ -291,7 +334,7 @@
     </message>
     <message>
         <source>Where the code goes: sets the format, the colors the place shows and its length limit, counted the place&apos;s way.</source>
-        <translation>Wohin der Code kommt: legt das Format, die Farben, die der Ort zeigt, und seine Längengrenze fest, gezählt auf seine Weise.</translation>
+        <translation>Wohin der Code kommt: legt Format, Farben und Längengrenze des Orts fest.</translation>
     </message>
 </context>
 <context>
@@ -391,11 +434,11 @@
     </message>
     <message>
         <source>B&amp;lend</source>
-        <translation>&amp;Verlauf</translation>
+        <translation>Misch&amp;ung</translation>
     </message>
     <message>
         <source>How the colors between start and end are found.</source>
-        <translation>Wie die Farben zwischen Anfang und Ende bestimmt werden.</translation>
+        <translation>Wie die Farben zwischen Anfang und Ende gemischt werden.</translation>
     </message>
     <message>
         <source>Fade preview</source>
@@ -711,11 +754,11 @@
     </message>
     <message>
         <source>&amp;Gradient</source>
-        <translation>M&amp;uster</translation>
+        <translation>Farb&amp;verlauf</translation>
     </message>
     <message>
         <source>A named gradient: choosing one sets the start, end and stop colors.</source>
-        <translation>Ein benannter Verlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
+        <translation>Ein benannter Farbverlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -895,7 +938,7 @@
     </message>
     <message>
         <source>Read as &amp;words</source>
-        <translation>Als &amp;Wörter vorlesen</translation>
+        <translation>Wörter am Stü&amp;ck vorlesen</translation>
     </message>
     <message>
         <source>Screen readers read the HTML&apos;s text as words, not letter by letter.</source>
@@ -907,11 +950,47 @@
     </message>
     <message>
         <source>Game chat look</source>
-        <translation>Wie im Spiel-Chat</translation>
+        <translation>Chat-Ansicht</translation>
     </message>
     <message>
         <source>Show game code as a game client draws it in its chat.</source>
         <translation>Spielcode so zeigen, wie ein Spiel ihn in seinem Chat darstellt.</translation>
+    </message>
+    <message>
+        <source>Game chat</source>
+        <translation>Spiel-Chat</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source>Sign</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <source>Server MOTD</source>
+        <translation>Server-MOTD</translation>
+    </message>
+    <message>
+        <source>Bedrock</source>
+        <translation>Bedrock</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>IRC</source>
+        <translation>IRC</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>HTML mail</source>
+        <translation>HTML-Mail</translation>
     </message>
 </context>
 <context>

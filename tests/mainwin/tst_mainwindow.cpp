@@ -476,8 +476,9 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     // The strip has a row of its own over the preview, as wide as the preview.
     row("pnlHTML", {0, 62, 450, 256});
     row("pnlHTMLLabel", {9, 71, 0, 19});
-    // The code box gives 3 px to the row of the code's length, which holds "Read as words".
-    row("memHTML", {9, 90, 432, 177});
+    // The code box gives 5 px to the row of the code's length, which holds the options of how
+    // the code is written ("Several lines", "Read as words").
+    row("memHTML", {9, 90, 432, 175});
     row("ckbReadAsWords", {342, 292, 99, 17});
     row("lblFormat", {153, 71, 35, 13});
     row("cbxFormat", {192, 67, 138, 20});
@@ -553,7 +554,7 @@ void TestMainWindow::layoutFollowsTheWindowSize()
     QCOMPARE(child<QWidget>("pnlPreview")->geometry(),
              QRect(0, 318 + gainedHeight, 450 + gainedWidth, 135));
     QCOMPARE(child<QWidget>("memHTML")->geometry(),
-             QRect(9, 28, 432 + gainedWidth, 177 + gainedHeight));
+             QRect(9, 28, 432 + gainedWidth, 175 + gainedHeight));
     // The strip and its saved gradients' button are as wide as the preview under them, not the
     // column of colours.
     QCOMPARE(child<QWidget>("gstFade")->geometry(), QRect(9, 28, 403 + gainedWidth, 26));
@@ -935,14 +936,17 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 void TestMainWindow::tabOrder()
 {
     // The decorations the chosen format lacks are greyed out and passed over.
-    const QStringList chain{
-        "edInput",    "tbtBold",    "tbtItalic",       "tbtUnderline",    "tbtStrikethrough",
-        "ckbMerge",   "ckbPlainSpace", "cbxFormat",    "cbxBlend",        "memHTML",
-        "ckbFitTo",   "cbxFor",     "ckbSeveralLines", "ckbReadAsWords",  "ckbAnimate",
-        "cbxAnimate", "btnStart",   "btnEnd",          "btnBack",         "cbxGradient",
-        "gstFade",    "btnSavedGradients", "fcbFonts", "edSize",          "btnGenerate",
-        "btbCopy",    "btbHelp",    "ckbIncName",      "ckbIncSize",      "ckbIncludeQuote",
-        "ckbAutoColorize", "edInput"};
+    const QStringList chain{"edInput",           "tbtBold",          "tbtItalic",
+                            "tbtUnderline",      "tbtStrikethrough", "ckbMerge",
+                            "ckbPlainSpace",     "cbxFormat",        "cbxBlend",
+                            "memHTML",           "ckbFitTo",         "cbxFor",
+                            "ckbSeveralLines",   "ckbReadAsWords",   "ckbAnimate",
+                            "cbxAnimate",        "btnStart",         "btnEnd",
+                            "btnBack",           "cbxGradient",      "gstFade",
+                            "btnSavedGradients", "fcbFonts",         "edSize",
+                            "btnGenerate",       "btbCopy",          "btbHelp",
+                            "ckbIncName",        "ckbIncSize",       "ckbIncludeQuote",
+                            "ckbAutoColorize",   "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     // The limit's box is greyed out, and passed over, until "Fit to" is checked; the game-chat
     // toggle until a game's format is chosen.
