@@ -36,9 +36,8 @@ public:
     /// runs past the text are cut at its end.
     static CharacterDecorations fromText(QStringView text, qsizetype length);
     /// The decorations perCharacter gave for text, with whole as the whole text's.
-    static CharacterDecorations fromPerCharacter(Decorations whole,
-                                                 const std::vector<Decorations> &each,
-                                                 const QString &text);
+    static CharacterDecorations
+    fromPerCharacter(Decorations whole, const std::vector<Decorations> &each, const QString &text);
 
     friend bool operator==(const CharacterDecorations &, const CharacterDecorations &) = default;
 
