@@ -46,8 +46,8 @@ const ButtonText buttonTexts[] = {
     {Decoration::Obfuscated, "tbtObfuscated", QT_TRANSLATE_NOOP("DecorationControls", "O"),
      QT_TRANSLATE_NOOP("DecorationControls", "Obfuscated"),
      QT_TRANSLATE_NOOP("DecorationControls",
-                       "Obfuscated: the game shows changing random letters in place of the "
-                       "selected characters, or of the whole text when none are selected"),
+                       "Obfuscated, changing letters in the game: the selected characters, "
+                       "or the whole text"),
      QKeyCombination()},
 };
 

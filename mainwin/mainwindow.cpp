@@ -140,12 +140,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
     m_decorations = new DecorationControls(ui->edInput, this);
     m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
-    // In the free end of the limit's row: the input's title row keeps its classic look.
-    ui->layFitTo->addWidget(m_severalLines->option());
-    ui->layFitTo->addWidget(m_severalLines->oneFadeOption());
     setTabOrder(ui->edInput, m_severalLines->editor());
-    setTabOrder(ui->spnFitTo, m_severalLines->option());
-    setTabOrder(m_severalLines->option(), m_severalLines->oneFadeOption());
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
     ui->rePreview->setFont(fontOf(previewFamilies, 40));
@@ -177,7 +172,15 @@ MainWindow::MainWindow(QWidget *parent)
     // The Gradient list's entries come with the saved gradients, and change with them.
     auto *savedGradients = new SavedGradientControls(ui->cbxGradient, m_savedGradients,
                                                      [this] { return currentGradient(); });
-    ui->layGradient->addWidget(savedGradients);
+    // On the strip's row, at its right end: the Gradient list keeps the column's width.
+    const int stripAt = ui->layPreview->indexOf(ui->gstFade);
+    auto *stripRow = new QHBoxLayout;
+    stripRow->setSpacing(4);
+    ui->layPreview->removeWidget(ui->gstFade);
+    stripRow->addWidget(ui->gstFade, 1);
+    stripRow->addWidget(savedGradients);
+    savedGradients->setFixedHeight(ui->gstFade->sizeHint().height());
+    ui->layPreview->insertLayout(stripAt, stripRow);
     setTabOrder(ui->gstFade, savedGradients);
     setTabOrder(savedGradients, ui->fcbFonts);
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
@@ -530,20 +533,12 @@ void MainWindow::layOutTitleRows()
     m_decorations->followInTabOrder(ui->edInput);
     inputRow->addWidget(ui->ckbMerge);
     inputRow->addWidget(ui->ckbPlainSpace);
-    inputRow->addWidget(m_readAsWords);
     ui->layInput->insertLayout(0, inputRow);
 
-    auto *previewRow = new QHBoxLayout;
-    ui->layPreview->removeWidget(ui->pnlPreviewLabel);
-    previewRow->addWidget(ui->pnlPreviewLabel);
-    previewRow->addWidget(m_animate, 0, Qt::AlignRight | Qt::AlignTop);
-    ui->layPreview->insertLayout(0, previewRow);
-    // The new controls in reading order: each after the control before it in its row.
-    setTabOrder(ui->ckbPlainSpace, m_readAsWords);
-    setTabOrder(m_readAsWords, ui->cbxFormat);
-    setTabOrder(ui->spnFitTo, m_animate->firstControl());
-    setTabOrder(m_animate->firstControl(), m_animate->lastControl());
-    setTabOrder(m_animate->lastControl(), ui->btnStart);
+    // Before the game-chat toggle at the title's right end; the title takes what is left.
+    ui->layPreviewTitle->insertWidget(1, m_animate, 0, Qt::AlignTop);
+    ui->layPreviewTitle->setStretch(0, 1);
+    ui->layPreviewTitle->setStretch(1, 0);
 
     auto *codeRow = new TitleRowLayout;
     codeRow->setSpacing(gap);
@@ -561,12 +556,28 @@ void MainWindow::layOutTitleRows()
         codeRow->addItem(pair);
     }
     ui->layHTML->insertLayout(0, codeRow);
-    // The place goes beside the limit it sets, at the row's right end.
-    ui->layFitTo->addWidget(m_forLabel);
-    ui->layFitTo->addWidget(m_forList);
+    // The place goes beside the limit it sets.
+    ui->layFitTo->insertWidget(2, m_forLabel);
+    ui->layFitTo->insertWidget(3, m_forList);
     m_forList->setMaximumHeight(ui->spnFitTo->sizeHint().height());
+    // The options of how the code is written follow the code's length under the code box, and
+    // wrap where the row is narrow, so the input's title row keeps its classic places.
+    auto *lengthRow = new TitleRowLayout;
+    lengthRow->setSpacing(gap);
+    ui->layLength->removeWidget(ui->lblLength);
+    lengthRow->addWidget(ui->lblLength);
+    lengthRow->addWidget(m_severalLines->option());
+    lengthRow->addWidget(m_severalLines->oneFadeOption());
+    lengthRow->addWidget(m_readAsWords);
+    ui->layLength->addLayout(lengthRow);
+    // The new controls in reading order, each after the control before it; the game-chat
+    // toggle, and then the colours, follow the last.
     setTabOrder(ui->spnFitTo, m_forList);
-    setTabOrder(m_forList, ui->btnStart);
+    setTabOrder(m_forList, m_severalLines->option());
+    setTabOrder(m_severalLines->option(), m_severalLines->oneFadeOption());
+    setTabOrder(m_severalLines->oneFadeOption(), m_readAsWords);
+    setTabOrder(m_readAsWords, m_animate->firstControl());
+    setTabOrder(m_animate->firstControl(), m_animate->lastControl());
 }
 
 MarkupFormat MainWindow::chosenFormat() const

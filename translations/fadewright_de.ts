@@ -322,8 +322,8 @@
         <translation>Verschleiert</translation>
     </message>
     <message>
-        <source>Obfuscated: the game shows changing random letters in place of the selected characters, or of the whole text when none are selected</source>
-        <translation>Verschleiert: das Spiel zeigt wechselnde zufällige Zeichen statt der markierten Zeichen, oder statt des ganzen Texts, wenn keine markiert sind</translation>
+        <source>Obfuscated, changing letters in the game: the selected characters, or the whole text</source>
+        <translation>Verschleiert, wechselnde Zeichen im Spiel: die markierten Zeichen, oder der ganze Text</translation>
     </message>
 </context>
 <context>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>Where the code goes: sets the format, the colors the place shows and its length limit, counted the place&apos;s way.</source>
-        <translation>Wohin der Code kommt: legt das Format, die Farben, die der Ort zeigt, und seine Längengrenze fest, gezählt auf seine Weise.</translation>
+        <translation>Wohin der Code kommt: legt Format, Farben und Längengrenze des Orts fest.</translation>
     </message>
 </context>
 <context>
@@ -450,11 +450,11 @@
     </message>
     <message>
         <source>B&amp;lend</source>
-        <translation>&amp;Verlauf</translation>
+        <translation>Misch&amp;ung</translation>
     </message>
     <message>
         <source>How the colors between start and end are found.</source>
-        <translation>Wie die Farben zwischen Anfang und Ende bestimmt werden.</translation>
+        <translation>Wie die Farben zwischen Anfang und Ende gemischt werden.</translation>
     </message>
     <message>
         <source>Fade preview</source>
@@ -770,11 +770,11 @@
     </message>
     <message>
         <source>&amp;Gradient</source>
-        <translation>M&amp;uster</translation>
+        <translation>Farb&amp;verlauf</translation>
     </message>
     <message>
         <source>A named gradient: choosing one sets the start, end and stop colors.</source>
-        <translation>Ein benannter Verlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
+        <translation>Ein benannter Farbverlauf: die Wahl setzt Start-, End- und Stoppfarben.</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -954,7 +954,7 @@
     </message>
     <message>
         <source>Read as &amp;words</source>
-        <translation>Als &amp;Wörter vorlesen</translation>
+        <translation>Wörter am Stü&amp;ck vorlesen</translation>
     </message>
     <message>
         <source>Screen readers read the HTML&apos;s text as words, not letter by letter.</source>
@@ -966,7 +966,7 @@
     </message>
     <message>
         <source>Game chat look</source>
-        <translation>Wie im Spiel-Chat</translation>
+        <translation>Chat-Ansicht</translation>
     </message>
     <message>
         <source>Show game code as a game client draws it in its chat.</source>

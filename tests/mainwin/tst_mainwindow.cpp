@@ -471,13 +471,15 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("pnlInput", {0, 0, 450, 62});
     row("lblInput", {9, 10, 46, 13});
     row("edInput", {9, 28, 432, 21});
-    row("ckbMerge", {79, 8, 119, 17});
-    row("ckbPlainSpace", {210, 8, 120, 17});
-    row("ckbReadAsWords", {342, 8, 99, 17});
+    row("ckbMerge", {190, 8, 119, 17});
+    row("ckbPlainSpace", {321, 8, 120, 17});
     // The strip has a row of its own over the preview, as wide as the preview.
     row("pnlHTML", {0, 62, 450, 256});
     row("pnlHTMLLabel", {9, 71, 0, 19});
-    row("memHTML", {9, 90, 432, 180});
+    // The code box gives 5 px to the row of the code's length, which holds the options of how
+    // the code is written ("Several lines", "Read as words").
+    row("memHTML", {9, 90, 432, 175});
+    row("ckbReadAsWords", {342, 292, 99, 17});
     row("lblFormat", {153, 71, 35, 13});
     row("cbxFormat", {192, 67, 138, 20});
     row("lblBlend", {343, 71, 29, 13});
@@ -485,7 +487,9 @@ void TestMainWindow::controlsKeepTheirPlaces_data()
     row("pnlPreview", {0, 318, 450, 135});
     row("pnlPreviewLabel", {9, 327, 0, 19});
     row("ckbGameChat", {339, 328, 102, 17});
-    row("gstFade", {9, 346, 432, 26});
+    // The saved gradients' button ends the strip's row.
+    row("gstFade", {9, 346, 403, 26});
+    row("btnSavedGradients", {416, 346, 25, 26});
     row("rePreview", {9, 372, 432, 72});
     row("pnlFade", {450, 0, 160, 453});
     row("lblStartfade", {458, 12, 75, 13});
@@ -550,9 +554,11 @@ void TestMainWindow::layoutFollowsTheWindowSize()
     QCOMPARE(child<QWidget>("pnlPreview")->geometry(),
              QRect(0, 318 + gainedHeight, 450 + gainedWidth, 135));
     QCOMPARE(child<QWidget>("memHTML")->geometry(),
-             QRect(9, 28, 432 + gainedWidth, 180 + gainedHeight));
-    // The strip is as wide as the preview under it, not the column of colours.
-    QCOMPARE(child<QWidget>("gstFade")->geometry(), QRect(9, 28, 432 + gainedWidth, 26));
+             QRect(9, 28, 432 + gainedWidth, 175 + gainedHeight));
+    // The strip and its saved gradients' button are as wide as the preview under them, not the
+    // column of colours.
+    QCOMPARE(child<QWidget>("gstFade")->geometry(), QRect(9, 28, 403 + gainedWidth, 26));
+    QCOMPARE(child<QWidget>("btnSavedGradients")->geometry().right(), 440 + gainedWidth);
     QCOMPARE(child<QWidget>("rePreview")->geometry(), QRect(9, 54, 432 + gainedWidth, 72));
     QCOMPARE(child<QWidget>("ckbGameChat")->geometry().right(), 440 + gainedWidth);
     QCOMPARE(child<QWidget>("btnGenerate")->geometry(), QRect(8, 194, 144, 25));
@@ -569,15 +575,17 @@ void TestMainWindow::layoutFollowsTheWindowSize()
         QVERIFY(control.top() >= 4);
         QVERIFY(control.bottom() < 28);
     }
-    const QRect words = child<QWidget>("ckbReadAsWords")->geometry();
-    QVERIFY(words.top() >= 4 && words.bottom() < 28);
     QVERIFY(merge.left() > inputTitleEnd);
     QVERIFY(merge.right() < plain.left());
-    QVERIFY(plain.right() < words.left());
     QVERIFY(format.left() > codeTitleEnd);
+    // "Read as words" ends the row of the code's length, under the code box.
+    const QRect codeBox = child<QWidget>("memHTML")->geometry();
+    const QRect words = child<QWidget>("ckbReadAsWords")->geometry();
+    QVERIFY(words.top() > codeBox.bottom());
+    QCOMPARE(words.right(), codeBox.right());
     if (size.width() >= 610) {
-        QCOMPARE(words.right(), child<QWidget>("edInput")->geometry().right());
-        QCOMPARE(blend.right(), child<QWidget>("memHTML")->geometry().right());
+        QCOMPARE(plain.right(), child<QWidget>("edInput")->geometry().right());
+        QCOMPARE(blend.right(), codeBox.right());
     }
 }
 
@@ -928,14 +936,17 @@ void TestMainWindow::openPaletteKeepsItsAccelerators()
 void TestMainWindow::tabOrder()
 {
     // The decorations the chosen format lacks are greyed out and passed over.
-    const QStringList chain{
-        "edInput",    "tbtBold",    "tbtItalic",       "tbtUnderline",    "tbtStrikethrough",
-        "ckbMerge",   "ckbPlainSpace", "ckbReadAsWords", "cbxFormat",     "cbxBlend",
-        "memHTML",    "ckbFitTo",   "cbxFor",          "ckbSeveralLines", "ckbAnimate",
-        "cbxAnimate", "btnStart",   "btnEnd",          "btnBack",         "cbxGradient",
-        "gstFade",    "btnSavedGradients", "fcbFonts", "edSize",          "btnGenerate",
-        "btbCopy",    "btbHelp",    "ckbIncName",      "ckbIncSize",      "ckbIncludeQuote",
-        "ckbAutoColorize", "edInput"};
+    const QStringList chain{"edInput",           "tbtBold",          "tbtItalic",
+                            "tbtUnderline",      "tbtStrikethrough", "ckbMerge",
+                            "ckbPlainSpace",     "cbxFormat",        "cbxBlend",
+                            "memHTML",           "ckbFitTo",         "cbxFor",
+                            "ckbSeveralLines",   "ckbReadAsWords",   "ckbAnimate",
+                            "cbxAnimate",        "btnStart",         "btnEnd",
+                            "btnBack",           "cbxGradient",      "gstFade",
+                            "btnSavedGradients", "fcbFonts",         "edSize",
+                            "btnGenerate",       "btbCopy",          "btbHelp",
+                            "ckbIncName",        "ckbIncSize",       "ckbIncludeQuote",
+                            "ckbAutoColorize",   "edInput"};
     child<QLineEdit>("edInput")->setFocus();
     // The limit's box is greyed out, and passed over, until "Fit to" is checked; the game-chat
     // toggle until a game's format is chosen.
@@ -1253,7 +1264,8 @@ void TestMainWindow::gameChatLook()
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->text(), QStringLiteral("Later"));
     }
-    child<QCheckBox>("ckbFitTo")->setFocus(Qt::TabFocusReason);
+    // The toggle follows the preview title's Animate list.
+    child<QComboBox>("cbxAnimate")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget() == toggle, game);
 }
