@@ -140,6 +140,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
     m_decorations = new DecorationControls(ui->edInput, this);
     m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
+    m_severalLines->setLabel(ui->lblInput);
     // In the free end of the limit's row: the input's title row keeps its classic look.
     ui->layFitTo->addWidget(m_severalLines->option());
     ui->layFitTo->addWidget(m_severalLines->oneFadeOption());
@@ -263,10 +264,12 @@ void MainWindow::wireHandlers()
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     connect(ui->edInput, &QLineEdit::textChanged, this, guarded(&MainWindow::showStripLength));
     m_live = new LiveColorize(this);
-    connect(ui->edInput, &QLineEdit::textEdited, this, [this] {
+    const auto typed = [this] {
         if (ui->ckbAutoColorize->isChecked())
             m_live->textEdited(ui->edInput->text().size());
-    });
+    };
+    connect(ui->edInput, &QLineEdit::textEdited, this, typed);
+    connect(m_severalLines, &SeveralLines::textEdited, this, typed);
     connect(m_live, &LiveColorize::colorizeDue, this, guarded(&MainWindow::colorizeAsTyped));
     connect(ui->lblLength, &LengthMeter::limitChosen, this,
             [this](qsizetype limit) { runGuarded([&] { fitTo(limit); }); });
