@@ -179,6 +179,8 @@ MainWindow::MainWindow(QWidget *parent)
     auto *savedGradients = new SavedGradientControls(ui->cbxGradient, m_savedGradients,
                                                      [this] { return currentGradient(); });
     ui->layGradient->addWidget(savedGradients);
+    connect(savedGradients, &SavedGradientControls::choiceNamed, this,
+            [this] { m_history->noteChanges(); });
     setTabOrder(ui->gstFade, savedGradients);
     setTabOrder(savedGradients, ui->fcbFonts);
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme

@@ -44,10 +44,13 @@ SavedGradientControls::SavedGradientControls(ChoiceComboBox *list, SavedGradient
 void SavedGradientControls::showChoices()
 {
     GradientChoices::show(m_list, m_saved->gradients());
-    if (!m_followName.isEmpty()) {
+    if (m_followName.isEmpty())
+        return;
+    {
         const QSignalBlocker quiet(m_list);
         m_list->setChoice(std::exchange(m_followName, QString()));
     }
+    emit choiceNamed();
 }
 
 void SavedGradientControls::askName()
@@ -74,8 +77,11 @@ void SavedGradientControls::saveAs(const QString &name)
     SavedGradient gradient = m_current();
     gradient.name = name;
     m_saved->save(gradient);
-    const QSignalBlocker quiet(m_list);
-    m_list->setChoice(name);
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->setChoice(name);
+    }
+    emit choiceNamed();
 }
 
 void SavedGradientControls::manage()

@@ -2,12 +2,14 @@
 #include "mainwin/choicecombobox.h"
 #include "mainwin/gradientchoices.h"
 #include "mainwin/mainwindow.h"
+#include "tests/support/argb.h"
 #include "tests/support/findchild.h"
 #include "tests/support/firstrun.h"
 #include "tests/support/rgb.h"
 #include "widgets/colorconvert.h"
 #include "widgets/gradientstrip.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,8 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void everyEntryHasASample();
+    void undoKeepsTheSavedChoice_data();
+    void undoKeepsTheSavedChoice();
     void renameAndRemoveFromTheKeyboard();
     void brokenStoredEntryIsSkipped();
 
@@ -195,6 +199,39 @@ void TestSavedGradients::refusedNames()
     saveAs(name);
     QCOMPARE(m_run->messages, QStringList{message});
     QCOMPARE(savedCaptions(child<ChoiceComboBox>("cbxGradient")), QStringList());
+}
+
+// A gradient saved from a named one has its colours; undoing a colour change shows again the
+// entry that was chosen, not the named gradient of the same colours.
+void TestSavedGradients::undoKeepsTheSavedChoice_data()
+{
+    QTest::addColumn<bool>("chosenAgain");
+    QTest::newRow("just saved") << false;
+    QTest::newRow("chosen from the list") << true;
+}
+
+void TestSavedGradients::undoKeepsTheSavedChoice()
+{
+    QFETCH(bool, chosenAgain);
+
+    openWindow();
+    auto *list = child<ChoiceComboBox>("cbxGradient");
+    list->setChoice(QStringLiteral("ocean"));
+    const QColor oceanStart = child<ColorButton>("btnStart")->color();
+    saveAs(QStringLiteral("Deep sea"));
+    if (chosenAgain) {
+        list->setChoice(QStringLiteral("ocean"));
+        list->setChoice(QStringLiteral("Deep sea"));
+    }
+    QCOMPARE(list->choice(), QStringLiteral("Deep sea"));
+    child<ColorButton>("btnStart")->pickColor(QColor(0x12, 0x34, 0x56));
+    QCOMPARE(list->choice(), QStringLiteral("custom"));
+
+    FWR_FIND_CHILD(QAction, undo, m_window.get(), QStringLiteral("actUndo"));
+    undo->trigger();
+    QCOMPARE(TestSupport::Argb(child<ColorButton>("btnStart")->color()),
+             TestSupport::Argb(oceanStart));
+    QCOMPARE(list->choice(), QStringLiteral("Deep sea"));
 }
 
 // Named and saved gradients alike show a sample of their fade.
