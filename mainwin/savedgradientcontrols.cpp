@@ -2,11 +2,11 @@
 
 #include "mainwin/choicecombobox.h"
 #include "mainwin/gradientchoices.h"
+#include "mainwin/gradientnamedialog.h"
 #include "mainwin/savedgradientlist.h"
 #include "mainwin/savedgradientsdialog.h"
 #include "widgets/messagebox.h"
 
-#include <QInputDialog>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -55,8 +55,8 @@ void SavedGradientControls::showChoices()
 
 void SavedGradientControls::askName()
 {
-    auto *box = new QInputDialog(window());
-    box->setObjectName(QStringLiteral("dlgSaveGradient"));
+    auto *box = new GradientNameDialog(
+        [this](const QString &name) { return m_saved->nameProblem(name); }, window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(tr("Save gradient"));
     box->setLabelText(tr("Name of the gradient (one saved under the same name is replaced):"));

@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -196,9 +197,25 @@ void TestSavedGradients::refusedNames()
     QFETCH(QString, message);
 
     openWindow();
-    saveAs(name);
+    chooseFromMenu(Qt::Key_S);
+    QPointer<QInputDialog> box;
+    QTRY_VERIFY((box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())));
+    QPointer<QLineEdit> field = box->findChild<QLineEdit *>();
+    QVERIFY(field);
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(m_run->messages, QStringList{message});
     QCOMPARE(savedCaptions(child<ChoiceComboBox>("cbxGradient")), QStringList());
+    // The box stays, the refused name selected: the next keys replace it.
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), box);
+    QCOMPARE(field->selectedText(), name);
+    QTest::keyClicks(field, QStringLiteral("Mine"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(savedCaptions(child<ChoiceComboBox>("cbxGradient")),
+             QStringList{QStringLiteral("Mine")});
+    QCOMPARE(m_run->messages, QStringList{message});
 }
 
 // A gradient saved from a named one has its colours; undoing a colour change shows again the
