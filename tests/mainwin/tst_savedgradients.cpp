@@ -9,6 +9,7 @@
 #include "widgets/colorconvert.h"
 #include "widgets/gradientstrip.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -51,6 +54,8 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void everyEntryHasASample();
+    void openListShowsWholeEntries_data();
+    void openListShowsWholeEntries();
     void undoKeepsTheSavedChoice_data();
     void undoKeepsTheSavedChoice();
     void renameAndRemoveFromTheKeyboard();
@@ -69,6 +74,7 @@ private:
 
     std::optional<TestSupport::FirstRun> m_run;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QStyle> m_style; ///< a test's own style of a control; outlives the window
 };
 
 void TestSavedGradients::init()
@@ -80,6 +86,7 @@ void TestSavedGradients::init()
 void TestSavedGradients::cleanup()
 {
     m_window.reset();
+    m_style.reset();
     const QStringList errors = m_run->errors;
     m_run.reset();
     QCOMPARE(errors, QStringList());
@@ -275,6 +282,42 @@ void TestSavedGradients::everyEntryHasASample()
     const QColor right = sample.pixelColor(sample.width() - 3, sample.height() / 2);
     QVERIFY2(left.lightness() < 40 && right.lightness() > 215,
              qPrintable(left.name() + " to " + right.name()));
+}
+
+// The open list is wide enough for each entry's name and sample, though the closed one is narrow.
+void TestSavedGradients::openListShowsWholeEntries_data()
+{
+    QTest::addColumn<QString>("style");
+    // Fusion opens a list as wide as its names; Windows as wide as the closed list.
+    QTest::newRow("fusion") << "Fusion";
+    QTest::newRow("windows") << "Windows";
+}
+
+void TestSavedGradients::openListShowsWholeEntries()
+{
+    QFETCH(QString, style);
+
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    {
+        QSettings file(settingsFile(), QSettings::IniFormat);
+        file.setValue("SavedGradients", "The deep sea at dusk, far out:#000080 #00FFFF:linear");
+    }
+    openWindow();
+    auto *list = child<ChoiceComboBox>("cbxGradient");
+    m_style.reset(QStyleFactory::create(style));
+    QVERIFY(m_style);
+    list->setStyle(m_style.get());
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->window()->width() > list->width());
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        QVERIFY2(view->visualRect(index).width() >= view->sizeHintForIndex(index).width(),
+                 qPrintable(list->itemText(row)));
+    }
+    list->hidePopup();
 }
 
 void TestSavedGradients::renameAndRemoveFromTheKeyboard()
