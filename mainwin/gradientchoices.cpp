@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -48,6 +49,17 @@ SavedGradient presetGradient(const Preset &preset)
     return gradient;
 }
 
+// The open list is as wide as its widest entry with its sample, not only as the closed one,
+// whose names would be cut.
+void showWholeEntries(ChoiceComboBox *list)
+{
+    QAbstractItemView *view = list->view();
+    int width = view->sizeHintForColumn(0) + 2 * view->frameWidth();
+    if (list->count() > list->maxVisibleItems())
+        width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(width);
+}
+
 } // namespace
 
 void GradientChoices::show(ChoiceComboBox *list, std::span<const SavedGradient> saved)
@@ -78,6 +90,7 @@ void GradientChoices::show(ChoiceComboBox *list, std::span<const SavedGradient> 
                           sampleRole);
     }
     list->setChoice(choice);
+    showWholeEntries(list);
 }
 
 QIcon GradientChoices::sampleOf(const ChoiceComboBox *list, int row)

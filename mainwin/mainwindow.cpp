@@ -140,6 +140,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
     m_decorations = new DecorationControls(ui->edInput, this);
     m_severalLines = new SeveralLines(ui->edInput, ui->layInput, ui->pnlInput);
+    m_severalLines->setLabel(ui->lblInput);
     setTabOrder(ui->edInput, m_severalLines->editor());
     createStateStore();
     setFont(fontOf(formFontFamilies(), formPixelSize));
@@ -181,6 +182,8 @@ MainWindow::MainWindow(QWidget *parent)
     stripRow->addWidget(savedGradients);
     savedGradients->setFixedHeight(ui->gstFade->sizeHint().height());
     ui->layPreview->insertLayout(stripAt, stripRow);
+    connect(savedGradients, &SavedGradientControls::choiceNamed, this,
+            [this] { m_history->noteChanges(); });
     setTabOrder(ui->gstFade, savedGradients);
     setTabOrder(savedGradients, ui->fcbFonts);
     // The fade's own colours, not the window's: they go into the markup, so a desktop scheme
@@ -266,10 +269,12 @@ void MainWindow::wireHandlers()
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
     connect(ui->edInput, &QLineEdit::textChanged, this, guarded(&MainWindow::showStripLength));
     m_live = new LiveColorize(this);
-    connect(ui->edInput, &QLineEdit::textEdited, this, [this] {
+    const auto typed = [this] {
         if (ui->ckbAutoColorize->isChecked())
             m_live->textEdited(ui->edInput->text().size());
-    });
+    };
+    connect(ui->edInput, &QLineEdit::textEdited, this, typed);
+    connect(m_severalLines, &SeveralLines::textEdited, this, typed);
     connect(m_live, &LiveColorize::colorizeDue, this, guarded(&MainWindow::colorizeAsTyped));
     connect(ui->lblLength, &LengthMeter::limitChosen, this,
             [this](qsizetype limit) { runGuarded([&] { fitTo(limit); }); });

@@ -2,11 +2,11 @@
 
 #include "mainwin/choicecombobox.h"
 #include "mainwin/gradientchoices.h"
+#include "mainwin/gradientnamedialog.h"
 #include "mainwin/savedgradientlist.h"
 #include "mainwin/savedgradientsdialog.h"
 #include "widgets/messagebox.h"
 
-#include <QInputDialog>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -44,16 +44,19 @@ SavedGradientControls::SavedGradientControls(ChoiceComboBox *list, SavedGradient
 void SavedGradientControls::showChoices()
 {
     GradientChoices::show(m_list, m_saved->gradients());
-    if (!m_followName.isEmpty()) {
+    if (m_followName.isEmpty())
+        return;
+    {
         const QSignalBlocker quiet(m_list);
         m_list->setChoice(std::exchange(m_followName, QString()));
     }
+    emit choiceNamed();
 }
 
 void SavedGradientControls::askName()
 {
-    auto *box = new QInputDialog(window());
-    box->setObjectName(QStringLiteral("dlgSaveGradient"));
+    auto *box = new GradientNameDialog(
+        [this](const QString &name) { return m_saved->nameProblem(name); }, window());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(tr("Save gradient"));
     box->setLabelText(tr("Name of the gradient (one saved under the same name is replaced):"));
@@ -74,8 +77,11 @@ void SavedGradientControls::saveAs(const QString &name)
     SavedGradient gradient = m_current();
     gradient.name = name;
     m_saved->save(gradient);
-    const QSignalBlocker quiet(m_list);
-    m_list->setChoice(name);
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->setChoice(name);
+    }
+    emit choiceNamed();
 }
 
 void SavedGradientControls::manage()

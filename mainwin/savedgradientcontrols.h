@@ -25,6 +25,11 @@ public:
     /// the name cannot be used.
     void saveAs(const QString &name);
 
+signals:
+    /// The list shows another entry for the same colours (one just saved, or the chosen one
+    /// renamed), set without the list's own signal: the window's undo history takes note.
+    void choiceNamed();
+
 public slots:
     /// Asks for a name in a window-modal box, and saves under it.
     void askName();

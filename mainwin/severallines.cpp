@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -68,9 +69,23 @@ QString SeveralLines::measuredCode(const QString &code) const
     return longest.toString();
 }
 
+void SeveralLines::setLabel(QLabel *label)
+{
+    m_label = label;
+    showBuddy();
+}
+
+// Else the accelerator would give the focus to a hidden input, which cannot take it.
+void SeveralLines::showBuddy()
+{
+    if (m_label)
+        m_label->setBuddy(isOn() ? static_cast<QWidget *>(m_editor) : m_input);
+}
+
 void SeveralLines::turn(bool on)
 {
     m_oneFade->setVisible(on);
+    showBuddy();
     const bool hadFocus = m_input->hasFocus() || m_editor->hasFocus();
     if (on) {
         // The input's validator makes a line of every text set, even by setText().
@@ -106,10 +121,14 @@ void SeveralLines::editorEdited()
 {
     if (m_syncing)
         return;
-    const QScopedValueRollback syncing(m_syncing, true);
     const QString text = m_editor->toPlainText();
-    if (text != m_input->text())
+    if (text == m_input->text())
+        return;
+    {
+        const QScopedValueRollback syncing(m_syncing, true);
         m_input->setText(text);
+    }
+    emit textEdited();
 }
 
 // A text set from elsewhere (the settings, a colorize that appended a space) shows in the

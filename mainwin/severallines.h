@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QValidator;
@@ -27,6 +28,8 @@ public:
     QCheckBox *option() const { return m_option; }
     QCheckBox *oneFadeOption() const { return m_oneFade; }
     QPlainTextEdit *editor() const { return m_editor; }
+    /// The input's label: its accelerator leads to whichever of input and editor is shown.
+    void setLabel(QLabel *label);
 
     bool isOn() const;
     LinesFade lines() const;
@@ -37,12 +40,15 @@ public:
 signals:
     /// The user turned the option or the choice.
     void choiceChanged();
+    /// The user edited the text in the editor, as QLineEdit::textEdited tells of the input.
+    void textEdited();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void turn(bool on);
+    void showBuddy();
     void editorEdited();
     void inputChanged();
 
@@ -50,6 +56,7 @@ private:
     QCheckBox *m_option;
     QCheckBox *m_oneFade;
     QPlainTextEdit *m_editor;
+    QLabel *m_label = nullptr;
     const QValidator *m_oneLineValidator = nullptr; ///< the input's, set aside while on
     bool m_syncing = false;
 };

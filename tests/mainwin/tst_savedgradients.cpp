@@ -2,20 +2,26 @@
 #include "mainwin/choicecombobox.h"
 #include "mainwin/gradientchoices.h"
 #include "mainwin/mainwindow.h"
+#include "tests/support/argb.h"
 #include "tests/support/findchild.h"
 #include "tests/support/firstrun.h"
 #include "tests/support/rgb.h"
 #include "widgets/colorconvert.h"
 #include "widgets/gradientstrip.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -48,6 +54,10 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void everyEntryHasASample();
+    void openListShowsWholeEntries_data();
+    void openListShowsWholeEntries();
+    void undoKeepsTheSavedChoice_data();
+    void undoKeepsTheSavedChoice();
     void renameAndRemoveFromTheKeyboard();
     void brokenStoredEntryIsSkipped();
 
@@ -64,6 +74,7 @@ private:
 
     std::optional<TestSupport::FirstRun> m_run;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QStyle> m_style; ///< a test's own style of a control; outlives the window
 };
 
 void TestSavedGradients::init()
@@ -75,6 +86,7 @@ void TestSavedGradients::init()
 void TestSavedGradients::cleanup()
 {
     m_window.reset();
+    m_style.reset();
     const QStringList errors = m_run->errors;
     m_run.reset();
     QCOMPARE(errors, QStringList());
@@ -192,9 +204,58 @@ void TestSavedGradients::refusedNames()
     QFETCH(QString, message);
 
     openWindow();
-    saveAs(name);
+    chooseFromMenu(Qt::Key_S);
+    QPointer<QInputDialog> box;
+    QTRY_VERIFY((box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())));
+    QPointer<QLineEdit> field = box->findChild<QLineEdit *>();
+    QVERIFY(field);
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(m_run->messages, QStringList{message});
     QCOMPARE(savedCaptions(child<ChoiceComboBox>("cbxGradient")), QStringList());
+    // The box stays, the refused name selected: the next keys replace it.
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), box);
+    QCOMPARE(field->selectedText(), name);
+    QTest::keyClicks(field, QStringLiteral("Mine"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(savedCaptions(child<ChoiceComboBox>("cbxGradient")),
+             QStringList{QStringLiteral("Mine")});
+    QCOMPARE(m_run->messages, QStringList{message});
+}
+
+// A gradient saved from a named one has its colours; undoing a colour change shows again the
+// entry that was chosen, not the named gradient of the same colours.
+void TestSavedGradients::undoKeepsTheSavedChoice_data()
+{
+    QTest::addColumn<bool>("chosenAgain");
+    QTest::newRow("just saved") << false;
+    QTest::newRow("chosen from the list") << true;
+}
+
+void TestSavedGradients::undoKeepsTheSavedChoice()
+{
+    QFETCH(bool, chosenAgain);
+
+    openWindow();
+    auto *list = child<ChoiceComboBox>("cbxGradient");
+    list->setChoice(QStringLiteral("ocean"));
+    const QColor oceanStart = child<ColorButton>("btnStart")->color();
+    saveAs(QStringLiteral("Deep sea"));
+    if (chosenAgain) {
+        list->setChoice(QStringLiteral("ocean"));
+        list->setChoice(QStringLiteral("Deep sea"));
+    }
+    QCOMPARE(list->choice(), QStringLiteral("Deep sea"));
+    child<ColorButton>("btnStart")->pickColor(QColor(0x12, 0x34, 0x56));
+    QCOMPARE(list->choice(), QStringLiteral("custom"));
+
+    FWR_FIND_CHILD(QAction, undo, m_window.get(), QStringLiteral("actUndo"));
+    undo->trigger();
+    QCOMPARE(TestSupport::Argb(child<ColorButton>("btnStart")->color()),
+             TestSupport::Argb(oceanStart));
+    QCOMPARE(list->choice(), QStringLiteral("Deep sea"));
 }
 
 // Named and saved gradients alike show a sample of their fade.
@@ -221,6 +282,42 @@ void TestSavedGradients::everyEntryHasASample()
     const QColor right = sample.pixelColor(sample.width() - 3, sample.height() / 2);
     QVERIFY2(left.lightness() < 40 && right.lightness() > 215,
              qPrintable(left.name() + " to " + right.name()));
+}
+
+// The open list is wide enough for each entry's name and sample, though the closed one is narrow.
+void TestSavedGradients::openListShowsWholeEntries_data()
+{
+    QTest::addColumn<QString>("style");
+    // Fusion opens a list as wide as its names; Windows as wide as the closed list.
+    QTest::newRow("fusion") << "Fusion";
+    QTest::newRow("windows") << "Windows";
+}
+
+void TestSavedGradients::openListShowsWholeEntries()
+{
+    QFETCH(QString, style);
+
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    {
+        QSettings file(settingsFile(), QSettings::IniFormat);
+        file.setValue("SavedGradients", "The deep sea at dusk, far out:#000080 #00FFFF:linear");
+    }
+    openWindow();
+    auto *list = child<ChoiceComboBox>("cbxGradient");
+    m_style.reset(QStyleFactory::create(style));
+    QVERIFY(m_style);
+    list->setStyle(m_style.get());
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->window()->width() > list->width());
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        QVERIFY2(view->visualRect(index).width() >= view->sizeHintForIndex(index).width(),
+                 qPrintable(list->itemText(row)));
+    }
+    list->hidePopup();
 }
 
 void TestSavedGradients::renameAndRemoveFromTheKeyboard()

@@ -4,7 +4,9 @@
 #include "tests/support/firstrun.h"
 #include "widgets/markupview.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +29,8 @@ private slots:
     void typedLinesBecomeLinesOfCode();
     void keptBetweenRunsAndJoinedWhenOff();
     void limitHoldsForEachLine();
+    void inputLabelLeadsToTheShownEditor();
+    void typingInTheEditorColorizesLive();
 
 private:
     void openWindow();
@@ -147,6 +151,56 @@ void TestSeveralLines::limitHoldsForEachLine()
     QVERIFY2(!meter.contains(QStringLiteral("over the limit")), qPrintable(meter));
     QVERIFY2(meter.startsWith(QString::number(code[1].size()) + QStringLiteral(" characters")),
              qPrintable(meter));
+}
+
+// Alt+I takes the focus to the editor shown, so that what is typed next lands in it and not on
+// the check box that had the focus.
+void TestSeveralLines::inputLabelLeadsToTheShownEditor()
+{
+    openWindow();
+    FWR_FIND_CHILD(QCheckBox, option, m_window.get(), QStringLiteral("ckbSeveralLines"));
+    FWR_FIND_CHILD(QPlainTextEdit, editor, m_window.get(), QStringLiteral("edLines"));
+    FWR_FIND_CHILD(QLineEdit, input, m_window.get(), QStringLiteral("edInput"));
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Space);
+    QTRY_VERIFY(editor->isVisible());
+    QTRY_VERIFY(option->hasFocus());
+
+    QTest::keyClick(m_window.get(), Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY2(editor->hasFocus(), QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->metaObject()->className()
+                                         : "no focus");
+    editor->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a b"));
+    QVERIFY(option->isChecked());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("a b"));
+
+    // Off again, the accelerator leads to the one-line input.
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Space);
+    QTRY_VERIFY(input->isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY(input->hasFocus());
+}
+
+// With AutoColorize on, the code follows each key typed in the editor, as it does in the input.
+void TestSeveralLines::typingInTheEditorColorizesLive()
+{
+    openWindow();
+    child<QCheckBox>("ckbAutoColorize")->setChecked(true);
+    child<QCheckBox>("ckbSeveralLines")->setChecked(true);
+    FWR_FIND_CHILD(QPlainTextEdit, editor, m_window.get(), QStringLiteral("edLines"));
+    auto *code = child<MarkupView>("memHTML");
+    auto *preview = child<QTextEdit>("rePreview");
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("xy"));
+    QTRY_COMPARE(preview->toPlainText(), QStringLiteral("xy"));
+    QVERIFY(!code->toPlainText().isEmpty());
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("qz"));
+    QTRY_COMPARE(preview->toPlainText(), QStringLiteral("xy\nqz"));
+    QCOMPARE(code->toPlainText().count(u'\n'), 1);
 }
 
 QTEST_MAIN(TestSeveralLines)
