@@ -57,7 +57,7 @@ std::span<const Preset> presets()
 const Preset *presetByName(QStringView name)
 {
     for (const Preset &preset : allPresets) {
-        if (name == QLatin1StringView(preset.name))
+        if (name.compare(QLatin1StringView(preset.name), Qt::CaseInsensitive) == 0)
             return &preset;
     }
     return nullptr;

@@ -15,5 +15,5 @@ struct Preset
 
 /// Every named gradient, in the order they are listed.
 std::span<const Preset> presets();
-/// The gradient a name stands for, or none.
+/// The gradient a name stands for, in any case ("Ocean", "OCEAN"), or none.
 const Preset *presetByName(QStringView name);

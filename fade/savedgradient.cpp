@@ -155,7 +155,7 @@ const SavedGradient *SavedGradients::byName(std::span<const SavedGradient> gradi
                                             QStringView name)
 {
     for (const SavedGradient &gradient : gradients) {
-        if (gradient.name == name)
+        if (gradient.name.compare(name, Qt::CaseInsensitive) == 0)
             return &gradient;
     }
     return nullptr;

@@ -39,7 +39,7 @@ QString text(std::span<const SavedGradient> gradients);
 /// two colours, a colour or position that is not one, stops out of order, an unknown blend) is
 /// skipped, as is a later entry of a name already read; the rest are kept.
 std::vector<SavedGradient> read(QStringView text);
-/// The gradient of that name (exactly as spelt), or none.
+/// The gradient of that name, in any case as the window takes names, or none.
 const SavedGradient *byName(std::span<const SavedGradient> gradients, QStringView name);
 
 /// The fade options that draw gradient: its colours, stops and blend.

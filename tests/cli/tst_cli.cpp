@@ -1559,6 +1559,13 @@ void TestCli::savedGradients_data()
         << QByteArray("&#000000a&#FF0000b\n") << QString() << 0;
     QTest::newRow("a preset's name wins") << saved << hex + QStringList{"--preset", "ocean", "ab"}
                                           << QByteArray("&#0086C0a&#2E4FE0b\n") << QString() << 0;
+    // As the window takes names: in any case.
+    QTest::newRow("a saved name in another case")
+        << saved << hex + QStringList{"--preset", "sEA", "abcde"}
+        << QByteArray("&#FF0000a&#00FF00b&#00AA55c&#0055AAd&#0000FFe\n") << QString() << 0;
+    QTest::newRow("a preset's name in another case")
+        << saved << hex + QStringList{"--preset", "OCEAN", "ab"}
+        << QByteArray("&#0086C0a&#2E4FE0b\n") << QString() << 0;
     QTest::newRow("unknown name lists the saved ones")
         << saved << QStringList{"--preset", "Nothing", "ab"} << QByteArray()
         << "candy, Sea, Plain (see --list-presets)" << 2;

@@ -14,6 +14,7 @@ class TestPresets : public QObject
 private slots:
     void readableOnLightAndDark_data();
     void readableOnLightAndDark();
+    void namesInAnyCase();
 };
 
 void TestPresets::readableOnLightAndDark_data()
@@ -48,6 +49,16 @@ void TestPresets::readableOnLightAndDark()
                                           .arg(hard->first + 1)
                                           .arg(hard->last + 1))
                          : "");
+}
+
+// The window refuses "ocean" for a gradient of the user's own beside "Ocean"; the command line
+// takes the names in any case alike.
+void TestPresets::namesInAnyCase()
+{
+    QVERIFY(presetByName(u"ocean"));
+    QCOMPARE(presetByName(u"OCEAN"), presetByName(u"ocean"));
+    QCOMPARE(presetByName(u"Ocean"), presetByName(u"ocean"));
+    QVERIFY(!presetByName(u"oceans"));
 }
 
 QTEST_APPLESS_MAIN(TestPresets)
