@@ -703,8 +703,8 @@ void TestCli::run_data()
         << QStringList{"--format", "ansi", "--color", "yes", "ab"} << QByteArray() << QByteArray()
         << "unknown choice \"yes\" for --color; use auto, always or never" << 2;
     QTest::newRow("unknown preset")
-        << QStringList{"--preset", "Pride", "ab"} << QByteArray() << QByteArray()
-        << "unknown preset \"Pride\" for --preset; use one of rainbow, pride, trans, bi, pan, "
+        << QStringList{"--preset", "Prism", "ab"} << QByteArray() << QByteArray()
+        << "unknown preset \"Prism\" for --preset; use one of rainbow, pride, trans, bi, pan, "
            "lesbian, nonbinary, ace, sunset, ocean, fire, forest, aurora, candy"
         << 2;
     // Steps pass through the stops in integer steps, each stretch on its own.
