@@ -103,3 +103,10 @@ QString commandLineHelp(const QList<QCommandLineOption> &options)
         0);
     return help;
 }
+
+QCommandLineOption commandLineOption(const char *name, const char *valueName,
+                                     const char *description)
+{
+    return QCommandLineOption(QLatin1StringView(name), QString::fromUtf8(description),
+                              QLatin1StringView(valueName));
+}

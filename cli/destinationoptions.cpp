@@ -1,5 +1,6 @@
 #include "cli/destinationoptions.h"
 
+#include "cli/commandlinehelp.h"
 #include "fade/codepattern.h"
 #include "fade/destinations.h"
 #include "fade/formatregistry.h"
@@ -9,11 +10,7 @@
 
 namespace {
 
-QCommandLineOption option(const char *name, const char *valueName, const char *description)
-{
-    return QCommandLineOption(QLatin1StringView(name), QString::fromUtf8(description),
-                              QLatin1StringView(valueName));
-}
+const auto option = commandLineOption;
 
 QString paletteNames()
 {

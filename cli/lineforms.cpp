@@ -1,5 +1,6 @@
 #include "cli/lineforms.h"
 
+#include "cli/commandlinehelp.h"
 #include "fade/formatregistry.h"
 #include "fade/readaswords.h"
 #include "fade/yamlframes.h"
@@ -10,11 +11,7 @@
 
 namespace {
 
-QCommandLineOption option(const char *name, const char *valueName, const char *description)
-{
-    return QCommandLineOption(QLatin1StringView(name), QString::fromUtf8(description),
-                              QLatin1StringView(valueName));
-}
+const auto option = commandLineOption;
 
 const QCommandLineOption framesOption = option(
     "frames", "N",

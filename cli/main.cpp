@@ -266,10 +266,7 @@ std::variant<Command, int> parseCommandLine(int argc, char *argv[])
         return exitBadCommandLine;
 
     QCommandLineParser parser;
-    const auto option = [](const char *name, const char *valueName, const char *description) {
-        return QCommandLineOption(QLatin1StringView(name), QString::fromUtf8(description),
-                                  QLatin1StringView(valueName));
-    };
+    const auto option = commandLineOption;
     const QCommandLineOption startOption =
         option("start", "COLOR", "colour of the first character (default #FF0000)");
     const QCommandLineOption endOption =

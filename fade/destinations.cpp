@@ -72,8 +72,8 @@ const DestinationDescriptor *destinationByName(QStringView name)
 
 CodePalette formatColors(const FadeOptions &options)
 {
-    const std::optional<PatternSpec> spec = patternSpecOf(options);
-    return spec ? spec->palette : CodePalette::All;
+    const std::optional<PatternChoice> choice = patternChoiceOf(options);
+    return choice ? choice->palette : CodePalette::All;
 }
 
 void applyDestination(const DestinationDescriptor &destination, FadeOptions &options)

@@ -908,10 +908,10 @@ FadeWriter::FadeWriter(const FadeOptions &options)
                                                WrapperValueFault::None;
     const FadeOptions &o = m_options;
     const FormatDescriptor &format = formatDescriptor(o.format);
-    if (const std::optional<PatternSpec> spec = patternSpecOf(o)) {
+    if (const std::optional<PatternChoice> choice = patternChoiceOf(o)) {
         m_pattern = std::make_unique<CodePattern>(
-            CodePattern::parse(spec->pattern, spec->palette).value_or(CodePattern::plain()));
-        m_palette = makeTerminalPalette(spec->palette);
+            CodePattern::parse(choice->pattern, choice->palette).value_or(CodePattern::plain()));
+        m_palette = makeTerminalPalette(choice->palette);
     }
     if (o.format == MarkupFormat::Ansi256)
         m_palette = std::make_unique<TerminalPalette>(TerminalPalette::Kind::Xterm256);

@@ -7,7 +7,7 @@
 #include <optional>
 
 /// The pattern and palette of a format written by a pattern, one character at a time.
-struct PatternSpec
+struct PatternChoice
 {
     QString pattern;
     CodePalette palette;
@@ -15,4 +15,4 @@ struct PatternSpec
 
 /// What the options' format writes each character with, for the formats written by a pattern
 /// (the palette codes and the template); none for the others.
-std::optional<PatternSpec> patternSpecOf(const FadeOptions &options);
+std::optional<PatternChoice> patternChoiceOf(const FadeOptions &options);
