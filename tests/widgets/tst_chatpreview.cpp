@@ -1,5 +1,6 @@
 #include "fade/fade.h"
 #include "tests/support/rgb.h"
+#include "tests/support/sampletexts.h"
 #include "widgets/chatlook.h"
 #include "widgets/chatpreview.h"
 
@@ -10,15 +11,7 @@ namespace {
 
 const RgbColor white = RgbColor::fromRgb(0xFFFFFF);
 
-QString motd(qsizetype length)
-{
-    const QString words = QStringLiteral("Welcome to the Lantern Isles survival server, vote daily "
-                                         "for rewards and have fun! ");
-    QString text;
-    while (text.size() < length)
-        text += words;
-    return text.left(length);
-}
+using TestSupport::motd;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "tests/support/sampletexts.h"
 #include "widgets/previewfit.h"
 
 #include <QScrollBar>
@@ -36,15 +37,7 @@ struct Preview
     PreviewFit fit{&edit};
 };
 
-QString motd(qsizetype length)
-{
-    const QString words = QStringLiteral("Welcome to the Lantern Isles survival server, vote daily "
-                                         "for rewards and have fun! ");
-    QString text;
-    while (text.size() < length)
-        text += words;
-    return text.left(length);
-}
+using TestSupport::motd;
 
 } // namespace
 
