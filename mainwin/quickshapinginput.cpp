@@ -1,5 +1,8 @@
 #include "mainwin/quickshapinginput.h"
 
+#include "mainwin/visibletextpainter.h"
+
+#include <QEvent>
 #include <QFont>
 #include <QLineEdit>
 
@@ -9,7 +12,15 @@ QuickShapingInput::QuickShapingInput(QLineEdit *edit, qsizetype longestShapedTex
     , m_longestShapedText(longestShapedText)
 {
     connect(edit, &QLineEdit::textChanged, this, &QuickShapingInput::update);
+    edit->installEventFilter(this);
     update();
+}
+
+bool QuickShapingInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_quick && event->type() == QEvent::Paint && watched == m_edit)
+        return VisibleTextPainter::paint(m_edit);
+    return QObject::eventFilter(watched, event);
 }
 
 void QuickShapingInput::update()
