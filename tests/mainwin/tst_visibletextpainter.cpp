@@ -90,6 +90,11 @@ void TestVisibleTextPainter::paintsAsTheEditPaints_data()
     QTest::newRow("several scripts and emoji")
         << QStringLiteral("Grüße αβγ δέλτα Привет мир 漢字かな 😀🎨 é ").repeated(8) << Caret::Middle
         << true << false << left << 40;
+    QTest::newRow("marks stacked high")
+        << QStringLiteral("Ze\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u0309\u0316\u0317\u0318"
+                          "\u0319 A\u030a\u0300 ")
+               .repeated(30)
+        << Caret::Middle << true << false << left << 40;
     QTest::newRow("short, right") << QStringLiteral("short") << Caret::End << true << false
                                   << Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) << 40;
     QTest::newRow("short, centred") << QStringLiteral("short") << Caret::Start << false << false
