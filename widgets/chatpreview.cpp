@@ -40,6 +40,41 @@ int linePitch()
     return std::max(ChatLook::unitLineHeight, QFontMetrics(unitFont()).height());
 }
 
+// Qt draws a glyph run's underline and strikethrough from the point the run is drawn at, not
+// under its glyphs: every run but a line's first had its lines out of place. So the run is
+// drawn bare and its lines drawn here, whole units thick, across its glyphs' advances.
+void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset)
+{
+    const bool underline = run.underline();
+    const bool strikeOut = run.strikeOut();
+    run.setUnderline(false);
+    run.setStrikeOut(false);
+    painter.drawGlyphRun(offset, run);
+    const QList<QPointF> positions = run.positions();
+    if ((!underline && !strikeOut) || positions.isEmpty())
+        return;
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    qreal left = positions.first().x();
+    qreal right = left;
+    for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
+        left = std::min(left, positions[g].x());
+        right = std::max(right, positions[g].x() + advances[g].x());
+    }
+    const QFontMetricsF metrics(unitFont());
+    const qreal thickness = std::max<qreal>(1, std::round(metrics.lineWidth()));
+    const qreal baseline = positions.first().y();
+    const auto drawLine = [&](qreal y) {
+        painter.fillRect(
+            QRectF(std::round(left), std::round(y), std::round(right) - std::round(left), thickness)
+                .translated(offset),
+            painter.pen().color());
+    };
+    if (underline)
+        drawLine(baseline + metrics.underlinePos());
+    if (strikeOut)
+        drawLine(baseline - metrics.strikeOutPos());
+}
+
 } // namespace
 
 ChatPreview::ChatPreview(QWidget *parent)
@@ -195,7 +230,7 @@ void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool
             const int runTo = std::min(to, m_starts[size_t(next)]);
             painter.setPen(toQColor(shadow ? ChatLook::shadowOf(color) : color));
             for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom))
-                painter.drawGlyphRun(offset, run);
+                drawGlyphsAndLines(painter, run, offset);
             k = next;
         }
     }

@@ -13,6 +13,43 @@ const RgbColor white = RgbColor::fromRgb(0xFFFFFF);
 
 using TestSupport::motd;
 
+// Where the preview draws characters of the given colours (not their shadows, not the
+// background), as one mask.
+QImage inkOf(ChatPreview &preview, const QList<QRgb> &colors)
+{
+    const QImage image = preview.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage ink(image.size(), QImage::Format_Mono);
+    ink.fill(0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (colors.contains(image.pixel(x, y) | 0xFF000000))
+                ink.setPixel(x, y, 1);
+        }
+    }
+    return ink;
+}
+
+// Where two masks of the preview first differ, and under which character; empty for nowhere.
+QString firstDifference(const QImage &one, const QImage &other, const ChatPreview &preview)
+{
+    for (int x = 0; x < one.width(); ++x) {
+        for (int y = 0; y < one.height(); ++y) {
+            if (one.pixelIndex(x, y) == other.pixelIndex(x, y))
+                continue;
+            int character = 0;
+            while (character + 1 < int(preview.text().size()) &&
+                   preview.characterRect(character + 1).left() <= x)
+                ++character;
+            return QStringLiteral("%1,%2 under character %3 ('%4')")
+                .arg(x)
+                .arg(y)
+                .arg(character)
+                .arg(preview.text().at(character));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestChatPreview : public QObject
@@ -27,6 +64,8 @@ private slots:
     void shadow_data();
     void shadow();
     void drawnOverItsShadow();
+    void decorationsOverEveryColor_data();
+    void decorationsOverEveryColor();
     void wholeTextInView_data();
     void wholeTextInView();
 };
@@ -148,6 +187,39 @@ void TestChatPreview::drawnOverItsShadow()
     QVERIFY(shadowPixels > 10);
     // Whole pixels of the client: each drawn unit is a square of the scale.
     QCOMPARE(textPixels % (unit * unit), 0);
+}
+
+void TestChatPreview::decorationsOverEveryColor_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("changesTheShape");
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("underlined") << QStringLiteral("u") << true;
+    QTest::newRow("struck through") << QStringLiteral("st") << true;
+    QTest::newRow("bold") << QStringLiteral("b") << true;
+    QTest::newRow("italic") << QStringLiteral("i") << true;
+}
+
+// A decoration is drawn under, through or in every character it covers, whatever colour each
+// has: the text in three colours takes the very shape of the text in one.
+void TestChatPreview::decorationsOverEveryColor()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, changesTheShape);
+    const QString open = tag.isEmpty() ? QString() : QStringLiteral("<%1>").arg(tag);
+    const QList<QRgb> colors{0xFFFF5555, 0xFF55FF55, 0xFF5555FF};
+    ChatPreview preview;
+    preview.resize(300, 40);
+    preview.show();
+    preview.showCode(open + QStringLiteral("<#ff5555>ab<#55ff55>cd<#5555ff>ef"),
+                     MarkupFormat::MiniMessage);
+    const QImage coloured = inkOf(preview, colors);
+    preview.showCode(open + QStringLiteral("<#ff5555>abcdef"), MarkupFormat::MiniMessage);
+    const QImage oneColour = inkOf(preview, colors);
+    const QString difference = firstDifference(coloured, oneColour, preview);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    preview.showCode(QStringLiteral("<#ff5555>abcdef"), MarkupFormat::MiniMessage);
+    QCOMPARE(inkOf(preview, colors) != oneColour, changesTheShape);
 }
 
 void TestChatPreview::wholeTextInView_data()
