@@ -89,6 +89,7 @@ ChatPreview::ChatPreview(QWidget *parent)
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     }
+    layOut();
 }
 
 bool ChatPreview::eventFilter(QObject *watched, QEvent *event)
@@ -102,37 +103,45 @@ ChatPreview::~ChatPreview() = default;
 
 void ChatPreview::showCode(const QString &code, MarkupFormat format)
 {
-    m_text.clear();
-    m_starts.clear();
-    m_colors.clear();
-    m_decorations.clear();
+    QString text;
+    std::vector<int> starts;
+    std::vector<RgbColor> colors;
+    QList<QTextLayout::FormatRange> decorations;
     if (ChatLook::appliesTo(format)) {
         const MarkupReading reading = ChatLook::read(code, format);
-        m_starts.reserve(reading.ends.size() + 1);
-        m_colors.reserve(reading.ends.size());
+        starts.reserve(reading.ends.size() + 1);
+        colors.reserve(reading.ends.size());
         for (qsizetype k = 0; k < reading.characterCount(); ++k) {
-            m_starts.push_back(int(m_text.size()));
+            starts.push_back(int(text.size()));
             const std::string_view character = reading.character(k);
-            m_text += QString::fromUtf8(character.data(), qsizetype(character.size()));
-            m_colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
-            const Decorations decorations = reading.decorations[size_t(k)];
-            if (m_decorations.isEmpty() ||
-                m_decorations.last().start + m_decorations.last().length != m_starts.back() ||
-                unitFont(decorations) != m_decorations.last().format.font()) {
+            text += QString::fromUtf8(character.data(), qsizetype(character.size()));
+            colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
+            const QFont font = unitFont(reading.decorations[size_t(k)]);
+            if (decorations.isEmpty() ||
+                decorations.last().start + decorations.last().length != starts.back() ||
+                font != decorations.last().format.font()) {
                 QTextLayout::FormatRange range;
-                range.start = m_starts.back();
-                range.format.setFont(unitFont(decorations));
-                m_decorations.append(range);
+                range.start = starts.back();
+                range.format.setFont(font);
+                decorations.append(range);
             }
-            m_decorations.last().length = int(m_text.size()) - m_decorations.last().start;
+            decorations.last().length = int(text.size()) - decorations.last().start;
         }
-        m_starts.push_back(int(m_text.size()));
+        starts.push_back(int(text.size()));
         // A line break of the code breaks the line in the chat too.
-        m_text.replace(u'\n', QChar::LineSeparator);
+        text.replace(u'\n', QChar::LineSeparator);
     }
-    setAccessibleDescription(m_text);
-    layOut();
-    verticalScrollBar()->setValue(0);
+    m_colors = std::move(colors);
+    // The same text in other colours, as each frame of an animation is, keeps its lines and
+    // where it is scrolled to.
+    if (text != m_text || decorations != m_decorations) {
+        m_text = std::move(text);
+        m_starts = std::move(starts);
+        m_decorations = std::move(decorations);
+        setAccessibleDescription(m_text);
+        layOut();
+        verticalScrollBar()->setValue(0);
+    }
     viewport()->update();
 }
 

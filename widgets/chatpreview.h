@@ -22,7 +22,9 @@ public:
     explicit ChatPreview(QWidget *parent = nullptr);
     ~ChatPreview() override;
 
-    /// Shows the code of format; a format no client reads shows nothing.
+    /// Shows the code of format; a format no client reads shows nothing. Code of the same text
+    /// in other colours (an animation's next frame) only recolours it: the lines and the scroll
+    /// stay.
     void showCode(const QString &code, MarkupFormat format);
     /// What lies behind the translucent chat; repaints when it changed.
     void setBackdrop(const QColor &color);

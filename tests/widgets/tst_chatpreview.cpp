@@ -5,6 +5,7 @@
 #include "widgets/chatpreview.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -68,6 +69,7 @@ private slots:
     void decorationsOverEveryColor();
     void wholeTextInView_data();
     void wholeTextInView();
+    void newColorsKeepTheLinesAndScroll();
 };
 
 void TestChatPreview::colorsOfTheWrittenFade_data()
@@ -251,6 +253,50 @@ void TestChatPreview::wholeTextInView()
         QVERIFY2(!character.isNull() && view.contains(character),
                  qPrintable(QStringLiteral("character %1").arg(k)));
     }
+}
+
+// An animation shows its frames as code of the same text in other colours: each frame is drawn
+// in its own colours where the user scrolled to, and only new text starts again at the top.
+void TestChatPreview::newColorsKeepTheLinesAndScroll()
+{
+    ChatPreview preview;
+    preview.resize(200, 40);
+    preview.show();
+    FadeOptions options;
+    options.format = MarkupFormat::LegacySection;
+    options.startColor = RgbColor::fromRgb(0xFF0000);
+    options.endColor = RgbColor::fromRgb(0x0000FF);
+    options.blend = Blend::Linear;
+    const Fade still = makeFade(motd(256), options);
+    preview.showCode(still.markup, options.format);
+    QScrollBar *scroll = preview.verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum());
+    const QRect lastCharacter = preview.characterRect(255);
+
+    std::swap(options.startColor, options.endColor);
+    const Fade frame = makeFade(motd(256), options);
+    preview.showCode(frame.markup, options.format);
+    QCOMPARE(TestSupport::rgbList(preview.colors()), TestSupport::rgbList(frame.charColors));
+    QCOMPARE(scroll->value(), scroll->maximum());
+    QCOMPARE(preview.characterRect(255), lastCharacter);
+    // The last character is drawn in the frame's colour, where it was.
+    const QImage drawn = preview.viewport()
+                             ->grab()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(lastCharacter);
+    const QRgb last = 0xFF000000 | frame.charColors.back().rgb();
+    bool inFrameColor = false;
+    for (int y = 0; y < drawn.height() && !inFrameColor; ++y) {
+        for (int x = 0; x < drawn.width() && !inFrameColor; ++x)
+            inFrameColor = drawn.pixel(x, y) == last;
+    }
+    QVERIFY(inFrameColor);
+
+    preview.showCode(makeFade(motd(100), options).markup, options.format);
+    QCOMPARE(scroll->value(), 0);
+    QCOMPARE(preview.text(), motd(100));
 }
 
 QTEST_MAIN(TestChatPreview)
