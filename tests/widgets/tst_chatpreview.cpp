@@ -1,4 +1,5 @@
 #include "fade/fade.h"
+#include "tests/support/argb.h"
 #include "tests/support/rgb.h"
 #include "tests/support/sampletexts.h"
 #include "widgets/chatlook.h"
@@ -70,6 +71,8 @@ private slots:
     void wholeTextInView_data();
     void wholeTextInView();
     void newColorsKeepTheLinesAndScroll();
+    void backdropAsSeen_data();
+    void backdropAsSeen();
 };
 
 void TestChatPreview::colorsOfTheWrittenFade_data()
@@ -297,6 +300,32 @@ void TestChatPreview::newColorsKeepTheLinesAndScroll()
     preview.showCode(makeFade(motd(100), options).markup, options.format);
     QCOMPARE(scroll->value(), 0);
     QCOMPARE(preview.text(), motd(100));
+}
+
+void TestChatPreview::backdropAsSeen_data()
+{
+    QTest::addColumn<QColor>("behind");
+    for (const QRgb behind :
+         {0xFFFFFFu, 0x000000u, 0x808080u, 0xFF5555u, 0x123456u, 0x010203u, 0xFEFDFCu, 0x7F8081u})
+        QTest::newRow(qPrintable(QColor(behind).name())) << QColor(behind);
+}
+
+// The colour the contrast of the chat's text is measured against is the one the preview draws
+// behind it.
+void TestChatPreview::backdropAsSeen()
+{
+    QFETCH(QColor, behind);
+    ChatPreview preview;
+    preview.resize(200, 40);
+    preview.setBackdrop(behind);
+    preview.showCode(QStringLiteral("<#ffaa00>Hi"), MarkupFormat::MiniMessage);
+    const QImage image = preview.viewport()->grab().toImage();
+    // The top right corner: chat, away from the text.
+    const QColor drawn = image.pixelColor(image.width() - 1, 0);
+    QCOMPARE(TestSupport::Argb(ChatLook::seenBackdrop(behind)), TestSupport::Argb(drawn));
+    // Below the chat, the backdrop itself.
+    QCOMPARE(TestSupport::Argb(image.pixelColor(image.width() - 1, image.height() - 1)),
+             TestSupport::Argb(behind));
 }
 
 QTEST_MAIN(TestChatPreview)
