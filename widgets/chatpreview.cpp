@@ -28,7 +28,10 @@ QFont unitFont(Decorations decorations = 0)
     font.setPixelSize(ChatLook::unitFontSize);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferBitmap));
     font.setHintingPreference(QFont::PreferFullHinting);
-    font.setBold(decorations & Decoration::Bold);
+    // The client's bold is its plain glyph drawn twice, a unit apart, a unit wider (see
+    // drawGlyphsAndLines): at so few pixels a bold face looks no different.
+    if (decorations & Decoration::Bold)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     font.setItalic(decorations & Decoration::Italic);
     font.setUnderline(decorations & Decoration::Underline);
     font.setStrikeOut(decorations & Decoration::Strikethrough);
@@ -43,13 +46,15 @@ int linePitch()
 // Qt draws a glyph run's underline and strikethrough from the point the run is drawn at, not
 // under its glyphs: every run but a line's first had its lines out of place. So the run is
 // drawn bare and its lines drawn here, whole units thick, across its glyphs' advances.
-void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset)
+void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset, bool bold)
 {
     const bool underline = run.underline();
     const bool strikeOut = run.strikeOut();
     run.setUnderline(false);
     run.setStrikeOut(false);
     painter.drawGlyphRun(offset, run);
+    if (bold)
+        painter.drawGlyphRun(offset + QPointF(1, 0), run);
     const QList<QPointF> positions = run.positions();
     if ((!underline && !strikeOut) || positions.isEmpty())
         return;
@@ -106,6 +111,7 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
     QString text;
     std::vector<int> starts;
     std::vector<RgbColor> colors;
+    std::vector<bool> bold;
     QList<QTextLayout::FormatRange> decorations;
     if (ChatLook::appliesTo(format)) {
         const MarkupReading reading = ChatLook::read(code, format);
@@ -116,6 +122,7 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
             const std::string_view character = reading.character(k);
             text += QString::fromUtf8(character.data(), qsizetype(character.size()));
             colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
+            bold.push_back(reading.decorations[size_t(k)] & Decoration::Bold);
             const QFont font = unitFont(reading.decorations[size_t(k)]);
             if (decorations.isEmpty() ||
                 decorations.last().start + decorations.last().length != starts.back() ||
@@ -132,6 +139,7 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
         text.replace(u'\n', QChar::LineSeparator);
     }
     m_colors = std::move(colors);
+    m_bold = std::move(bold);
     // The same text in other colours, as each frame of an animation is, keeps its lines and
     // where it is scrolled to.
     if (text != m_text || decorations != m_decorations) {
@@ -221,7 +229,8 @@ QRect ChatPreview::characterRect(int index) const
     return pixels;
 }
 
-// Lines first to last in units, each run of one colour through the glyphs of its characters.
+// Lines first to last in units, each run of one colour and weight through the glyphs of its
+// characters.
 void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool shadow) const
 {
     const QPointF offset = shadow ? QPointF(1, 1) : QPointF(0, 0);
@@ -231,15 +240,16 @@ void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool
         const int to = from + line.textLength();
         for (int k = characterAt(from); k + 1 < int(m_starts.size()) && m_starts[size_t(k)] < to;) {
             const RgbColor color = m_colors[size_t(k)];
+            const bool bold = m_bold[size_t(k)];
             int next = k + 1;
             while (next + 1 < int(m_starts.size()) && m_starts[size_t(next)] < to &&
-                   m_colors[size_t(next)] == color)
+                   m_colors[size_t(next)] == color && m_bold[size_t(next)] == bold)
                 ++next;
             const int runFrom = std::max(from, m_starts[size_t(k)]);
             const int runTo = std::min(to, m_starts[size_t(next)]);
             painter.setPen(toQColor(shadow ? ChatLook::shadowOf(color) : color));
             for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom))
-                drawGlyphsAndLines(painter, run, offset);
+                drawGlyphsAndLines(painter, run, offset, bold);
             k = next;
         }
     }

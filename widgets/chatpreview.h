@@ -56,6 +56,7 @@ private:
     QString m_text;
     std::vector<int> m_starts;
     std::vector<RgbColor> m_colors;
+    std::vector<bool> m_bold;
     QList<QTextLayout::FormatRange> m_decorations;
     std::unique_ptr<QTextLayout> m_layout;
     QColor m_backdrop = Qt::white;

@@ -66,6 +66,9 @@ private slots:
     void shadow_data();
     void shadow();
     void drawnOverItsShadow();
+    void drawnOnTheChatBackground_data();
+    void drawnOnTheChatBackground();
+    void boldAsTheClientDrawsIt();
     void decorationsOverEveryColor_data();
     void decorationsOverEveryColor();
     void wholeTextInView_data();
@@ -192,6 +195,82 @@ void TestChatPreview::drawnOverItsShadow()
     QVERIFY(shadowPixels > 10);
     // Whole pixels of the client: each drawn unit is a square of the scale.
     QCOMPARE(textPixels % (unit * unit), 0);
+}
+
+void TestChatPreview::drawnOnTheChatBackground_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("descenders") << QStringLiteral("<#ffaa00>gjpqy, Welcome") << QSize(200, 60);
+    QTest::newRow("underlined") << QStringLiteral("<u><#ffaa00>gjpqy, Welcome") << QSize(200, 60);
+    QTest::newRow("underlined, two lines")
+        << QStringLiteral("<u><#ffaa00>gjpqy, Welcome gjpqy, Welcome") << QSize(140, 80);
+    QTest::newRow("underlined, a unit a pixel")
+        << QStringLiteral("<u><#ffaa00>") + motd(256) << QSize(432, 72);
+}
+
+// Every character, its shadow and its lines lie on the chat's background: below it there is
+// only what lies behind the chat.
+void TestChatPreview::drawnOnTheChatBackground()
+{
+    QFETCH(QString, code);
+    QFETCH(QSize, size);
+    ChatPreview preview;
+    preview.resize(size);
+    preview.show();
+    preview.showCode(code, MarkupFormat::MiniMessage);
+    const QImage image = preview.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb behind = 0xFFFFFFFF;
+    // The chat's background reaches as far down as it does at the right edge.
+    int below = 0;
+    while (below < image.height() && image.pixel(image.width() - 1, below) != behind)
+        ++below;
+    QVERIFY(below > 0);
+    for (int y = below; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QVERIFY2(image.pixel(x, y) == behind,
+                     qPrintable(QStringLiteral("%1,%2 below the chat, which ends at %3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(below)));
+        }
+    }
+}
+
+// The client draws a bold character as the plain one twice, the second a unit to the right, and
+// moves on a unit further: bold shows at the font's few pixels too.
+void TestChatPreview::boldAsTheClientDrawsIt()
+{
+    const QString letters = QStringLiteral("Welcome, voter");
+    const QList<QRgb> gold{0xFFFFAA00};
+    ChatPreview preview;
+    preview.resize(300, 40);
+    preview.show();
+    preview.showCode(QStringLiteral("<#ffaa00>") + letters, MarkupFormat::MiniMessage);
+    const QImage plain = inkOf(preview, gold);
+    std::vector<QRect> plainRects;
+    for (int k = 0; k < letters.size(); ++k)
+        plainRects.push_back(preview.characterRect(k));
+    preview.showCode(QStringLiteral("<b><#ffaa00>") + letters, MarkupFormat::MiniMessage);
+    const QImage bold = inkOf(preview, gold);
+    const int unit = preview.scale();
+    for (int k = 0; k < letters.size(); ++k) {
+        const QRect plainRect = plainRects[size_t(k)];
+        const QRect boldRect = preview.characterRect(k);
+        QCOMPARE(boldRect.width(), plainRect.width() + unit);
+        for (int y = 0; y < plainRect.height(); ++y) {
+            for (int x = 0; x < boldRect.width(); ++x) {
+                const auto plainAt = [&](int px) {
+                    return px >= 0 && px < plainRect.width() &&
+                           plain.pixelIndex(plainRect.left() + px, plainRect.top() + y) == 1;
+                };
+                const bool expected = plainAt(x) || plainAt(x - unit);
+                QVERIFY2(
+                    (bold.pixelIndex(boldRect.left() + x, boldRect.top() + y) == 1) == expected,
+                    qPrintable(QStringLiteral("'%1' at %2,%3").arg(letters.at(k)).arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 void TestChatPreview::decorationsOverEveryColor_data()
