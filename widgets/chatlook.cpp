@@ -16,6 +16,8 @@ bool appliesTo(MarkupFormat format)
     case MarkupFormat::LegacySection:
     case MarkupFormat::LegacyAmpersand:
     case MarkupFormat::MiniMessageGradient:
+    case MarkupFormat::LegacyCodes:
+    case MarkupFormat::LegacyAmpersandCodes:
         return true;
     default:
         return false;

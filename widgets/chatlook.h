@@ -21,8 +21,8 @@ constexpr int unitLineHeight = 9;
 /// ... and a unit is this many pixels of the screen, as at the client's usual interface scale.
 constexpr int pixelsPerUnit = 2;
 
-/// Whether the format's code is read by a game client or server (MiniMessage, legacy codes,
-/// JSON, the MiniMessage gradient).
+/// Whether the format's code is read by a game client or server (MiniMessage, legacy hex and
+/// colour codes, JSON, the MiniMessage gradient).
 bool appliesTo(MarkupFormat format);
 
 /// The code of format read back as the client reads it; characters the code leaves uncoloured

@@ -85,7 +85,8 @@ void TestChatPreview::colorsOfTheWrittenFade_data()
     for (const MarkupFormat format :
          {MarkupFormat::MiniMessage, MarkupFormat::LegacyHex, MarkupFormat::Json,
           MarkupFormat::LegacySection, MarkupFormat::LegacyAmpersand,
-          MarkupFormat::MiniMessageGradient}) {
+          MarkupFormat::MiniMessageGradient, MarkupFormat::LegacyCodes,
+          MarkupFormat::LegacyAmpersandCodes}) {
         QTest::newRow(markupFormatName(format)) << format << qsizetype(0);
     }
     // Fitted into a limit, the code has fewer colours: the chat shows those.
