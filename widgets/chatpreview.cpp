@@ -6,14 +6,19 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// What the drawing does for the client rather than the font.
+constexpr Decorations drawnDecorations = Decoration::Bold | Decoration::Obfuscated;
 
 // Room around the text inside the chat's background, in units.
 constexpr int sideMargin = 2;
@@ -43,17 +48,51 @@ int linePitch()
     return std::max(ChatLook::unitLineHeight, QFontMetrics(unitFont()).height());
 }
 
+// The client draws an obfuscated character as another of the same width, another at every
+// frame: round picks them, the same for a character and its shadow.
+QGlyphRun shuffled(QGlyphRun run, quint32 round, int firstCharacter)
+{
+    static const QString printable = [] {
+        QString text;
+        for (char16_t c = 0x21; c < 0x7F; ++c)
+            text += QChar(c);
+        return text;
+    }();
+    const QRawFont font = run.rawFont();
+    const QList<quint32> pool = font.glyphIndexesForString(printable);
+    const QList<QPointF> poolAdvances = font.advancesForGlyphIndexes(pool);
+    // A space stays one, as in the client.
+    const QList<quint32> space = font.glyphIndexesForString(QStringLiteral(" "));
+    QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    for (qsizetype g = 0; g < glyphs.size() && g < advances.size(); ++g) {
+        if (space.contains(glyphs[g]))
+            continue;
+        QList<quint32> sameWidth;
+        for (qsizetype p = 0; p < pool.size() && p < poolAdvances.size(); ++p) {
+            if (pool[p] != 0 && pool[p] != glyphs[g] &&
+                std::abs(poolAdvances[p].x() - advances[g].x()) < 0.01)
+                sameWidth.append(pool[p]);
+        }
+        if (!sameWidth.isEmpty())
+            glyphs[g] = sameWidth[qsizetype(qHashMulti(0, round, firstCharacter + g) %
+                                            size_t(sameWidth.size()))];
+    }
+    run.setGlyphIndexes(glyphs);
+    return run;
+}
+
 // Qt draws a glyph run's underline and strikethrough from the point the run is drawn at, not
 // under its glyphs: every run but a line's first had its lines out of place. So the run is
 // drawn bare and its lines drawn here, whole units thick, across its glyphs' advances.
-void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset, bool bold)
+void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset, Decorations drawn)
 {
     const bool underline = run.underline();
     const bool strikeOut = run.strikeOut();
     run.setUnderline(false);
     run.setStrikeOut(false);
     painter.drawGlyphRun(offset, run);
-    if (bold)
+    if (drawn & Decoration::Bold)
         painter.drawGlyphRun(offset + QPointF(1, 0), run);
     const QList<QPointF> positions = run.positions();
     if ((!underline && !strikeOut) || positions.isEmpty())
@@ -65,6 +104,8 @@ void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset, bool b
         left = std::min(left, positions[g].x());
         right = std::max(right, positions[g].x() + advances[g].x());
     }
+    if (drawn & Decoration::Bold)
+        right += 1;
     const QFontMetricsF metrics(unitFont());
     const qreal thickness = std::max<qreal>(1, std::round(metrics.lineWidth()));
     const qreal baseline = positions.first().y();
@@ -90,6 +131,11 @@ ChatPreview::ChatPreview(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(tr("Game chat preview"));
+    m_shuffle.setInterval(shuffleInterval);
+    connect(&m_shuffle, &QTimer::timeout, this, [this] {
+        ++m_shuffleRound;
+        viewport()->update();
+    });
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
@@ -111,7 +157,7 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
     QString text;
     std::vector<int> starts;
     std::vector<RgbColor> colors;
-    std::vector<bool> bold;
+    std::vector<Decorations> drawn;
     QList<QTextLayout::FormatRange> decorations;
     if (ChatLook::appliesTo(format)) {
         const MarkupReading reading = ChatLook::read(code, format);
@@ -122,7 +168,7 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
             const std::string_view character = reading.character(k);
             text += QString::fromUtf8(character.data(), qsizetype(character.size()));
             colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
-            bold.push_back(reading.decorations[size_t(k)] & Decoration::Bold);
+            drawn.push_back(reading.decorations[size_t(k)] & drawnDecorations);
             const QFont font = unitFont(reading.decorations[size_t(k)]);
             if (decorations.isEmpty() ||
                 decorations.last().start + decorations.last().length != starts.back() ||
@@ -139,7 +185,13 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
         text.replace(u'\n', QChar::LineSeparator);
     }
     m_colors = std::move(colors);
-    m_bold = std::move(bold);
+    m_drawn = std::move(drawn);
+    const bool obfuscated = std::any_of(m_drawn.begin(), m_drawn.end(),
+                                        [](Decorations d) { return d & Decoration::Obfuscated; });
+    if (obfuscated && !m_shuffle.isActive())
+        m_shuffle.start();
+    else if (!obfuscated)
+        m_shuffle.stop();
     // The same text in other colours, as each frame of an animation is, keeps its lines and
     // where it is scrolled to.
     if (text != m_text || decorations != m_decorations) {
@@ -229,8 +281,8 @@ QRect ChatPreview::characterRect(int index) const
     return pixels;
 }
 
-// Lines first to last in units, each run of one colour and weight through the glyphs of its
-// characters.
+// Lines first to last in units, each run of one colour, weight and obfuscation through the
+// glyphs of its characters.
 void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool shadow) const
 {
     const QPointF offset = shadow ? QPointF(1, 1) : QPointF(0, 0);
@@ -240,16 +292,20 @@ void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool
         const int to = from + line.textLength();
         for (int k = characterAt(from); k + 1 < int(m_starts.size()) && m_starts[size_t(k)] < to;) {
             const RgbColor color = m_colors[size_t(k)];
-            const bool bold = m_bold[size_t(k)];
+            const Decorations drawn = m_drawn[size_t(k)];
             int next = k + 1;
             while (next + 1 < int(m_starts.size()) && m_starts[size_t(next)] < to &&
-                   m_colors[size_t(next)] == color && m_bold[size_t(next)] == bold)
+                   m_colors[size_t(next)] == color && m_drawn[size_t(next)] == drawn)
                 ++next;
             const int runFrom = std::max(from, m_starts[size_t(k)]);
             const int runTo = std::min(to, m_starts[size_t(next)]);
             painter.setPen(toQColor(shadow ? ChatLook::shadowOf(color) : color));
-            for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom))
-                drawGlyphsAndLines(painter, run, offset, bold);
+            for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom)) {
+                drawGlyphsAndLines(
+                    painter,
+                    drawn & Decoration::Obfuscated ? shuffled(run, m_shuffleRound, runFrom) : run,
+                    offset, drawn);
+            }
             k = next;
         }
     }

@@ -69,6 +69,7 @@ private slots:
     void drawnOnTheChatBackground_data();
     void drawnOnTheChatBackground();
     void boldAsTheClientDrawsIt();
+    void obfuscatedCharactersChange();
     void decorationsOverEveryColor_data();
     void decorationsOverEveryColor();
     void wholeTextInView_data();
@@ -274,6 +275,32 @@ void TestChatPreview::boldAsTheClientDrawsIt()
     }
 }
 
+// An obfuscated character takes the place of the plain one, but shows as another of its width,
+// and another soon after, as the client keeps changing it.
+void TestChatPreview::obfuscatedCharactersChange()
+{
+    const QString letters = QStringLiteral("Hello vote");
+    const QList<QRgb> gold{0xFFFFAA00};
+    ChatPreview preview;
+    preview.resize(300, 40);
+    preview.show();
+    preview.showCode(QStringLiteral("<#ffaa00>") + letters, MarkupFormat::MiniMessage);
+    const QImage plain = inkOf(preview, gold);
+    std::vector<QRect> plainRects;
+    for (int k = 0; k < letters.size(); ++k)
+        plainRects.push_back(preview.characterRect(k));
+    preview.showCode(QStringLiteral("<obf><#ffaa00>") + letters, MarkupFormat::MiniMessage);
+    const QImage first = inkOf(preview, gold);
+    for (int k = 0; k < letters.size(); ++k) {
+        const QRect rect = preview.characterRect(k);
+        QCOMPARE(rect, plainRects[size_t(k)]);
+        // A space stays a space.
+        QVERIFY2((first.copy(rect) != plain.copy(rect)) == (letters.at(k) != u' '),
+                 qPrintable(QString(letters.at(k))));
+    }
+    QTRY_VERIFY(inkOf(preview, gold) != first);
+}
+
 void TestChatPreview::decorationsOverEveryColor_data()
 {
     QTest::addColumn<QString>("tag");
@@ -283,6 +310,7 @@ void TestChatPreview::decorationsOverEveryColor_data()
     QTest::newRow("struck through") << QStringLiteral("st") << true;
     QTest::newRow("bold") << QStringLiteral("b") << true;
     QTest::newRow("italic") << QStringLiteral("i") << true;
+    QTest::newRow("bold and underlined") << QStringLiteral("b><u") << true;
 }
 
 // A decoration is drawn under, through or in every character it covers, whatever colour each
