@@ -159,6 +159,7 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
     std::vector<RgbColor> colors;
     std::vector<Decorations> drawn;
     QList<QTextLayout::FormatRange> decorations;
+    Decorations rangeInFont = 0;
     if (ChatLook::appliesTo(format)) {
         const MarkupReading reading = ChatLook::read(code, format);
         starts.reserve(reading.ends.size() + 1);
@@ -169,14 +170,15 @@ void ChatPreview::showCode(const QString &code, MarkupFormat format)
             text += QString::fromUtf8(character.data(), qsizetype(character.size()));
             colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
             drawn.push_back(reading.decorations[size_t(k)] & drawnDecorations);
-            const QFont font = unitFont(reading.decorations[size_t(k)]);
-            if (decorations.isEmpty() ||
-                decorations.last().start + decorations.last().length != starts.back() ||
-                font != decorations.last().format.font()) {
+            // A font for each run of characters the font lays out alike: making one for every
+            // character took longer than the rest of an animation's frame.
+            const Decorations inFont = reading.decorations[size_t(k)] & ~Decoration::Obfuscated;
+            if (decorations.isEmpty() || inFont != rangeInFont) {
                 QTextLayout::FormatRange range;
                 range.start = starts.back();
-                range.format.setFont(font);
+                range.format.setFont(unitFont(inFont));
                 decorations.append(range);
+                rangeInFont = inFont;
             }
             decorations.last().length = int(text.size()) - decorations.last().start;
         }
