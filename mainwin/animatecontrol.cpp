@@ -89,6 +89,8 @@ void AnimateControl::showNextFrame()
 // line breaks are characters of the fade with colours of their own, which no code carries.
 QString AnimateControl::codeOf(const Fade &frame) const
 {
+    if (!m_writer)
+        return m_still.markup;
     QByteArray code;
     {
         ByteArrayWriter out(code);
