@@ -262,8 +262,14 @@ void MainWindow::wireHandlers()
             guarded(&MainWindow::gradientChosen));
     connect(ui->ckbFitTo, &QCheckBox::toggled, ui->spnFitTo, &QWidget::setEnabled);
     connect(ui->ckbFitTo, &QCheckBox::toggled, this, guarded(&MainWindow::newChoiceMade));
-    connect(m_animate, &AnimateControl::frameReady, this,
-            [this](const Fade &frame) { showPreview(frame, WindowModel::options(controls())); });
+    connect(m_animate, &AnimateControl::frameReady, this, [this](const Fade &frame) {
+        showPreview(frame, WindowModel::options(controls()));
+        // The game-chat look reads code: the frame's own.
+        if (m_chatPreview->isHidden())
+            m_chatCodeStale = true;
+        else
+            m_chatPreview->showCode(frame.markup, m_codeFormat);
+    });
     // The box has no keyboard tracking: a typed limit counts once it is finished.
     connect(ui->spnFitTo, &QSpinBox::valueChanged, this, guarded(&MainWindow::newChoiceMade));
     connect(ui->fcbFonts, &FontComboBox::fontChanged, this, guarded(&MainWindow::autoColorize));
@@ -778,7 +784,7 @@ void MainWindow::colorize()
 
     setPreviewBackground(ui->btnBack->color());
     showPreview(fade, options);
-    m_animate->setFade(fade);
+    m_animate->setFade(fade, options);
     ui->memHTML->setPlainText(fade.markup);
     showCodeFormat(options.format);
     m_chatCodeStale = true;

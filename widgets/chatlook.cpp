@@ -16,6 +16,8 @@ bool appliesTo(MarkupFormat format)
     case MarkupFormat::LegacySection:
     case MarkupFormat::LegacyAmpersand:
     case MarkupFormat::MiniMessageGradient:
+    case MarkupFormat::LegacyCodes:
+    case MarkupFormat::LegacyAmpersandCodes:
         return true;
     default:
         return false;
@@ -44,6 +46,18 @@ RgbColor shadowOf(RgbColor color)
 QColor background()
 {
     return QColor(0, 0, 0, 0x80);
+}
+
+QColor seenBackdrop(const QColor &behind)
+{
+    const QColor chat = background();
+    const int alpha = chat.alpha();
+    // Source over, rounded as a painter rounds it.
+    const auto over = [alpha](int top, int under) {
+        return (top * alpha + under * (255 - alpha) + 127) / 255;
+    };
+    return QColor(over(chat.red(), behind.red()), over(chat.green(), behind.green()),
+                  over(chat.blue(), behind.blue()));
 }
 
 } // namespace ChatLook

@@ -21,8 +21,8 @@ constexpr int unitLineHeight = 9;
 /// ... and a unit is this many pixels of the screen, as at the client's usual interface scale.
 constexpr int pixelsPerUnit = 2;
 
-/// Whether the format's code is read by a game client or server (MiniMessage, legacy codes,
-/// JSON, the MiniMessage gradient).
+/// Whether the format's code is read by a game client or server (MiniMessage, legacy hex and
+/// colour codes, JSON, the MiniMessage gradient).
 bool appliesTo(MarkupFormat format);
 
 /// The code of format read back as the client reads it; characters the code leaves uncoloured
@@ -37,5 +37,9 @@ RgbColor shadowOf(RgbColor color);
 
 /// The chat's background over whatever lies behind it.
 QColor background();
+
+/// The chat's background as the eye sees it over behind: the opaque colour its text is read
+/// against.
+QColor seenBackdrop(const QColor &behind);
 
 } // namespace ChatLook

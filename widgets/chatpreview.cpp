@@ -6,14 +6,19 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// What the drawing does for the client rather than the font.
+constexpr Decorations drawnDecorations = Decoration::Bold | Decoration::Obfuscated;
 
 // Room around the text inside the chat's background, in units.
 constexpr int sideMargin = 2;
@@ -28,7 +33,10 @@ QFont unitFont(Decorations decorations = 0)
     font.setPixelSize(ChatLook::unitFontSize);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferBitmap));
     font.setHintingPreference(QFont::PreferFullHinting);
-    font.setBold(decorations & Decoration::Bold);
+    // The client's bold is its plain glyph drawn twice, a unit apart, a unit wider (see
+    // drawGlyphsAndLines): at so few pixels a bold face looks no different.
+    if (decorations & Decoration::Bold)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     font.setItalic(decorations & Decoration::Italic);
     font.setUnderline(decorations & Decoration::Underline);
     font.setStrikeOut(decorations & Decoration::Strikethrough);
@@ -38,6 +46,79 @@ QFont unitFont(Decorations decorations = 0)
 int linePitch()
 {
     return std::max(ChatLook::unitLineHeight, QFontMetrics(unitFont()).height());
+}
+
+// The client draws an obfuscated character as another of the same width, another at every
+// frame: round picks them, the same for a character and its shadow.
+QGlyphRun shuffled(QGlyphRun run, quint32 round, int firstCharacter)
+{
+    static const QString printable = [] {
+        QString text;
+        for (char16_t c = 0x21; c < 0x7F; ++c)
+            text += QChar(c);
+        return text;
+    }();
+    const QRawFont font = run.rawFont();
+    const QList<quint32> pool = font.glyphIndexesForString(printable);
+    const QList<QPointF> poolAdvances = font.advancesForGlyphIndexes(pool);
+    // A space stays one, as in the client.
+    const QList<quint32> space = font.glyphIndexesForString(QStringLiteral(" "));
+    QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    for (qsizetype g = 0; g < glyphs.size() && g < advances.size(); ++g) {
+        if (space.contains(glyphs[g]))
+            continue;
+        QList<quint32> sameWidth;
+        for (qsizetype p = 0; p < pool.size() && p < poolAdvances.size(); ++p) {
+            if (pool[p] != 0 && pool[p] != glyphs[g] &&
+                std::abs(poolAdvances[p].x() - advances[g].x()) < 0.01)
+                sameWidth.append(pool[p]);
+        }
+        if (!sameWidth.isEmpty())
+            glyphs[g] = sameWidth[qsizetype(qHashMulti(0, round, firstCharacter + g) %
+                                            size_t(sameWidth.size()))];
+    }
+    run.setGlyphIndexes(glyphs);
+    return run;
+}
+
+// Qt draws a glyph run's underline and strikethrough from the point the run is drawn at, not
+// under its glyphs: every run but a line's first had its lines out of place. So the run is
+// drawn bare and its lines drawn here, whole units thick, across its glyphs' advances.
+void drawGlyphsAndLines(QPainter &painter, QGlyphRun run, QPointF offset, Decorations drawn)
+{
+    const bool underline = run.underline();
+    const bool strikeOut = run.strikeOut();
+    run.setUnderline(false);
+    run.setStrikeOut(false);
+    painter.drawGlyphRun(offset, run);
+    if (drawn & Decoration::Bold)
+        painter.drawGlyphRun(offset + QPointF(1, 0), run);
+    const QList<QPointF> positions = run.positions();
+    if ((!underline && !strikeOut) || positions.isEmpty())
+        return;
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    qreal left = positions.first().x();
+    qreal right = left;
+    for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
+        left = std::min(left, positions[g].x());
+        right = std::max(right, positions[g].x() + advances[g].x());
+    }
+    if (drawn & Decoration::Bold)
+        right += 1;
+    const QFontMetricsF metrics(unitFont());
+    const qreal thickness = std::max<qreal>(1, std::round(metrics.lineWidth()));
+    const qreal baseline = positions.first().y();
+    const auto drawLine = [&](qreal y) {
+        painter.fillRect(
+            QRectF(std::round(left), std::round(y), std::round(right) - std::round(left), thickness)
+                .translated(offset),
+            painter.pen().color());
+    };
+    if (underline)
+        drawLine(baseline + metrics.underlinePos());
+    if (strikeOut)
+        drawLine(baseline - metrics.strikeOutPos());
 }
 
 } // namespace
@@ -50,10 +131,16 @@ ChatPreview::ChatPreview(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(tr("Game chat preview"));
+    m_shuffle.setInterval(shuffleInterval);
+    connect(&m_shuffle, &QTimer::timeout, this, [this] {
+        ++m_shuffleRound;
+        viewport()->update();
+    });
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     }
+    layOut();
 }
 
 bool ChatPreview::eventFilter(QObject *watched, QEvent *event)
@@ -67,37 +154,56 @@ ChatPreview::~ChatPreview() = default;
 
 void ChatPreview::showCode(const QString &code, MarkupFormat format)
 {
-    m_text.clear();
-    m_starts.clear();
-    m_colors.clear();
-    m_decorations.clear();
+    QString text;
+    std::vector<int> starts;
+    std::vector<RgbColor> colors;
+    std::vector<Decorations> drawn;
+    QList<QTextLayout::FormatRange> decorations;
+    Decorations rangeInFont = 0;
     if (ChatLook::appliesTo(format)) {
         const MarkupReading reading = ChatLook::read(code, format);
-        m_starts.reserve(reading.ends.size() + 1);
-        m_colors.reserve(reading.ends.size());
+        starts.reserve(reading.ends.size() + 1);
+        colors.reserve(reading.ends.size());
         for (qsizetype k = 0; k < reading.characterCount(); ++k) {
-            m_starts.push_back(int(m_text.size()));
+            starts.push_back(int(text.size()));
             const std::string_view character = reading.character(k);
-            m_text += QString::fromUtf8(character.data(), qsizetype(character.size()));
-            m_colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
-            const Decorations decorations = reading.decorations[size_t(k)];
-            if (m_decorations.isEmpty() ||
-                m_decorations.last().start + m_decorations.last().length != m_starts.back() ||
-                unitFont(decorations) != m_decorations.last().format.font()) {
+            text += QString::fromUtf8(character.data(), qsizetype(character.size()));
+            colors.push_back(ChatLook::shownColor(reading.colors[size_t(k)]));
+            drawn.push_back(reading.decorations[size_t(k)] & drawnDecorations);
+            // A font for each run of characters the font lays out alike: making one for every
+            // character took longer than the rest of an animation's frame.
+            const Decorations inFont = reading.decorations[size_t(k)] & ~Decoration::Obfuscated;
+            if (decorations.isEmpty() || inFont != rangeInFont) {
                 QTextLayout::FormatRange range;
-                range.start = m_starts.back();
-                range.format.setFont(unitFont(decorations));
-                m_decorations.append(range);
+                range.start = starts.back();
+                range.format.setFont(unitFont(inFont));
+                decorations.append(range);
+                rangeInFont = inFont;
             }
-            m_decorations.last().length = int(m_text.size()) - m_decorations.last().start;
+            decorations.last().length = int(text.size()) - decorations.last().start;
         }
-        m_starts.push_back(int(m_text.size()));
+        starts.push_back(int(text.size()));
         // A line break of the code breaks the line in the chat too.
-        m_text.replace(u'\n', QChar::LineSeparator);
+        text.replace(u'\n', QChar::LineSeparator);
     }
-    setAccessibleDescription(m_text);
-    layOut();
-    verticalScrollBar()->setValue(0);
+    m_colors = std::move(colors);
+    m_drawn = std::move(drawn);
+    const bool obfuscated = std::any_of(m_drawn.begin(), m_drawn.end(),
+                                        [](Decorations d) { return d & Decoration::Obfuscated; });
+    if (obfuscated && !m_shuffle.isActive())
+        m_shuffle.start();
+    else if (!obfuscated)
+        m_shuffle.stop();
+    // The same text in other colours, as each frame of an animation is, keeps its lines and
+    // where it is scrolled to.
+    if (text != m_text || decorations != m_decorations) {
+        m_text = std::move(text);
+        m_starts = std::move(starts);
+        m_decorations = std::move(decorations);
+        setAccessibleDescription(m_text);
+        layOut();
+        verticalScrollBar()->setValue(0);
+    }
     viewport()->update();
 }
 
@@ -177,7 +283,8 @@ QRect ChatPreview::characterRect(int index) const
     return pixels;
 }
 
-// Lines first to last in units, each run of one colour through the glyphs of its characters.
+// Lines first to last in units, each run of one colour, weight and obfuscation through the
+// glyphs of its characters.
 void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool shadow) const
 {
     const QPointF offset = shadow ? QPointF(1, 1) : QPointF(0, 0);
@@ -187,15 +294,20 @@ void ChatPreview::drawUnits(QPainter &painter, int firstLine, int lastLine, bool
         const int to = from + line.textLength();
         for (int k = characterAt(from); k + 1 < int(m_starts.size()) && m_starts[size_t(k)] < to;) {
             const RgbColor color = m_colors[size_t(k)];
+            const Decorations drawn = m_drawn[size_t(k)];
             int next = k + 1;
             while (next + 1 < int(m_starts.size()) && m_starts[size_t(next)] < to &&
-                   m_colors[size_t(next)] == color)
+                   m_colors[size_t(next)] == color && m_drawn[size_t(next)] == drawn)
                 ++next;
             const int runFrom = std::max(from, m_starts[size_t(k)]);
             const int runTo = std::min(to, m_starts[size_t(next)]);
             painter.setPen(toQColor(shadow ? ChatLook::shadowOf(color) : color));
-            for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom))
-                painter.drawGlyphRun(offset, run);
+            for (const QGlyphRun &run : line.glyphRuns(runFrom, runTo - runFrom)) {
+                drawGlyphsAndLines(
+                    painter,
+                    drawn & Decoration::Obfuscated ? shuffled(run, m_shuffleRound, runFrom) : run,
+                    offset, drawn);
+            }
             k = next;
         }
     }

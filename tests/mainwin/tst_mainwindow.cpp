@@ -103,6 +103,7 @@ class TestMainWindow : public QObject
 private slots:
     void readAsWordsWrapsTheHtml();
     void animatePlaysThePreview();
+    void animatePlaysTheGameChat();
     void init();
     void cleanup();
 
@@ -1227,6 +1228,7 @@ void TestMainWindow::gameChatLook_data()
     QTest::newRow("MiniMessage stored") << "minimessage" << QString() << true;
     QTest::newRow("HTML span stored") << "span" << QString() << false;
     QTest::newRow("JSON chosen") << QString() << "JSON" << true;
+    QTest::newRow("legacy colours chosen") << QString() << "Legacy colours" << true;
     QTest::newRow("BBCode chosen after MiniMessage") << "minimessage"
                                                      << "BBCode" << false;
 }
@@ -3279,6 +3281,28 @@ void TestMainWindow::animatePlaysThePreview()
             markup().startsWith(QStringLiteral(R"(<FONT COLOR="#FF0000">)")));
     clickOption("ckbAnimate");
     QTRY_COMPARE(firstColor(), still);
+}
+
+// The game-chat look shows the frames too, each as the client shows the frame's code; stopped, it
+// shows the still code again, whether it was on or off meanwhile.
+void TestMainWindow::animatePlaysTheGameChat()
+{
+    startWithStored({QStringLiteral("ckbGameChat_Checked=True"),
+                     QStringLiteral("cbxFormat_Choice=legacy-section")});
+    setInput(QStringLiteral("Animated"));
+    clickColorize();
+    FWR_FIND_CHILD(ChatPreview, chat, m_window.get(), "chpPreview");
+    QVERIFY(chat->isVisible());
+    const QList<RgbColor> still = TestSupport::rgbList(chat->colors());
+    clickOption("ckbAnimate");
+    QTRY_VERIFY(TestSupport::rgbList(chat->colors()) != still);
+    QCOMPARE(chat->text(), QStringLiteral("Animated"));
+    // The look turned off while the animation stops, and on again.
+    auto *toggle = child<QCheckBox>("ckbGameChat");
+    toggle->setChecked(false);
+    clickOption("ckbAnimate");
+    toggle->setChecked(true);
+    QCOMPARE(TestSupport::rgbList(chat->colors()), still);
 }
 
 int main(int argc, char *argv[])
