@@ -46,4 +46,16 @@ QColor background()
     return QColor(0, 0, 0, 0x80);
 }
 
+QColor seenBackdrop(const QColor &behind)
+{
+    const QColor chat = background();
+    const int alpha = chat.alpha();
+    // Source over, rounded as a painter rounds it.
+    const auto over = [alpha](int top, int under) {
+        return (top * alpha + under * (255 - alpha) + 127) / 255;
+    };
+    return QColor(over(chat.red(), behind.red()), over(chat.green(), behind.green()),
+                  over(chat.blue(), behind.blue()));
+}
+
 } // namespace ChatLook

@@ -38,4 +38,8 @@ RgbColor shadowOf(RgbColor color);
 /// The chat's background over whatever lies behind it.
 QColor background();
 
+/// The chat's background as the eye sees it over behind: the opaque colour its text is read
+/// against.
+QColor seenBackdrop(const QColor &behind);
+
 } // namespace ChatLook

@@ -1,4 +1,5 @@
 #include "fade/fade.h"
+#include "tests/support/argb.h"
 #include "tests/support/rgb.h"
 #include "tests/support/sampletexts.h"
 #include "widgets/chatlook.h"
@@ -27,6 +28,8 @@ private slots:
     void shadow_data();
     void shadow();
     void drawnOverItsShadow();
+    void backdropAsSeen_data();
+    void backdropAsSeen();
     void wholeTextInView_data();
     void wholeTextInView();
 };
@@ -148,6 +151,31 @@ void TestChatPreview::drawnOverItsShadow()
     QVERIFY(shadowPixels > 10);
     // Whole pixels of the client: each drawn unit is a square of the scale.
     QCOMPARE(textPixels % (unit * unit), 0);
+}
+
+void TestChatPreview::backdropAsSeen_data()
+{
+    QTest::addColumn<QColor>("behind");
+    QTest::addColumn<QColor>("seen");
+    QTest::newRow("white page") << QColor(Qt::white) << QColor(0x7F, 0x7F, 0x7F);
+    QTest::newRow("black page") << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("coloured page") << QColor(0x20, 0x80, 0xFF) << QColor(0x10, 0x40, 0x7F);
+}
+
+// The colour the chat's text is read against is the one the preview draws behind it.
+void TestChatPreview::backdropAsSeen()
+{
+    QFETCH(QColor, behind);
+    QFETCH(QColor, seen);
+    QCOMPARE(TestSupport::Argb(ChatLook::seenBackdrop(behind)), TestSupport::Argb(seen));
+
+    ChatPreview preview;
+    preview.resize(200, 60);
+    preview.setBackdrop(behind);
+    preview.showCode(QStringLiteral("<#ffaa00>HELLO"), MarkupFormat::MiniMessage);
+    const QImage image = preview.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The chat's top left corner, above the first line's text.
+    QCOMPARE(TestSupport::Argb(image.pixelColor(0, 0)), TestSupport::Argb(seen));
 }
 
 void TestChatPreview::wholeTextInView_data()
