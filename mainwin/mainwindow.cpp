@@ -134,7 +134,7 @@ MainWindow::MainWindow(QWidget *parent)
     MainWinAccessibility::install();
     ui->setupUi(this);
     m_forList = new DestinationList(this);
-    m_forLabel = new QLabel(tr("For"), this);
+    m_forLabel = new QLabel(tr("Read&y for"), this);
     m_forLabel->setObjectName(QStringLiteral("lblFor"));
     m_forLabel->setBuddy(m_forList);
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;
@@ -296,6 +296,7 @@ void MainWindow::wireHandlers()
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->ckbGameChat, &QCheckBox::toggled, this, guarded(&MainWindow::showPreviewLook));
+    connect(ui->ckbGameChat, &QCheckBox::toggled, this, guarded(&MainWindow::showContrastWarning));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&MainWindow::showAbout));
     connect(m_decorations, &DecorationControls::decorationsChanged, this,
@@ -1037,8 +1038,10 @@ void MainWindow::pickStopColor(int index)
 // Colours too close to the background's luminance are hard to read for many people.
 void MainWindow::showContrastWarning()
 {
+    // Measured against what the preview shows behind the text: the chat's backdrop in its look.
+    const QColor page = ui->rePreview->palette().color(QPalette::Base);
     const std::optional<Contrast::Stretch> stretch = Contrast::hardToRead(
-        m_fadeColors, toRgbColor(ui->rePreview->palette().color(QPalette::Base)));
+        m_fadeColors, toRgbColor(m_chatPreview->isHidden() ? page : ChatLook::seenBackdrop(page)));
     QString warning;
     if (stretch) {
         const QLocale locale;
