@@ -933,24 +933,20 @@
         <translation>Den Code aktualisieren, wenn sich betroffene Einstellungen ändern.</translation>
     </message>
     <message>
-        <source>Legacy colours</source>
+        <source>Legacy colors</source>
         <translation>Alte Farbcodes</translation>
     </message>
     <message>
-        <source>Legacy &amp; colours</source>
+        <source>Legacy &amp; colors</source>
         <translation>Alte &amp;-Farbcodes</translation>
     </message>
     <message>
-        <source>Bedrock colours</source>
+        <source>Bedrock colors</source>
         <translation>Bedrock-Farben</translation>
     </message>
     <message>
-        <source>IRC colours</source>
+        <source>IRC colors</source>
         <translation>IRC-Farben</translation>
-    </message>
-    <message>
-        <source>IRC, 99 colours</source>
-        <translation>IRC, 99 Farben</translation>
     </message>
     <message>
         <source>Discord ANSI</source>
