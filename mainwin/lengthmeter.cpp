@@ -62,9 +62,10 @@ void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFit
                        .arg(locale.toString(length), locale.toString(length - limit),
                             locale.toString(limit));
     else if (limit > 0 && fit.largestDifference > 0)
-        m_length = (bytes ? tr("%1 bytes, fitted to %2 in %Ln colors", nullptr, fit.colors)
-                          : tr("%1 characters, fitted to %2 in %Ln colors", nullptr, fit.colors))
-                       .arg(locale.toString(length), locale.toString(limit));
+        m_length =
+            (bytes ? tr("%1 bytes, fitted to %2 in %Ln colors", nullptr, int(fit.colors))
+                   : tr("%1 characters, fitted to %2 in %Ln colors", nullptr, int(fit.colors)))
+                .arg(locale.toString(length), locale.toString(limit));
     else
         m_length = bytes ? tr("%Ln bytes", nullptr, int(length))
                          : tr("%Ln characters", nullptr, int(length));
