@@ -5,7 +5,7 @@
 #include "fade/lengthunit.h"
 #include "mainwin/choicecombobox.h"
 
-/// The "Ready for" list: the places the code can be written for (see destinations), after "Any
+/// The "For" list: the places the code can be written for (see destinations), after "Any
 /// place". Choosing one sets the format and the length limit; what goes around each line and
 /// how Fit to counts follow the place while the format is still its own.
 class DestinationList : public ChoiceComboBox

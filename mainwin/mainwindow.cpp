@@ -134,7 +134,7 @@ MainWindow::MainWindow(QWidget *parent)
     MainWinAccessibility::install();
     ui->setupUi(this);
     m_forList = new DestinationList(this);
-    m_forLabel = new QLabel(tr("Read&y for"), this);
+    m_forLabel = new QLabel(tr("For"), this);
     m_forLabel->setObjectName(QStringLiteral("lblFor"));
     m_forLabel->setBuddy(m_forList);
     m_templatePattern = storedValueRow(StoredValue::TemplatePattern).defaultText;

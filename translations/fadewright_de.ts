@@ -1017,8 +1017,8 @@
         <translation>IRC, 99 Farben</translation>
     </message>
     <message>
-        <source>Read&amp;y for</source>
-        <translation>F&amp;ür</translation>
+        <source>For</source>
+        <translation>Für</translation>
     </message>
 </context>
 <context>

@@ -790,7 +790,6 @@ void TestMainWindow::accelerators_data()
     QTest::newRow("Alt+O options") << int(Qt::Key_O) << "ckbIncName" << QStringList();
     QTest::newRow("Alt+R format") << int(Qt::Key_R) << "cbxFormat" << QStringList();
     QTest::newRow("Alt+L blend") << int(Qt::Key_L) << "cbxBlend" << QStringList();
-    QTest::newRow("Alt+Y place list") << int(Qt::Key_Y) << "cbxFor" << QStringList();
     QTest::newRow("Alt+C clicks copy")
         << int(Qt::Key_C) << "rePreview" << QStringList{"Nothing to Copy!"};
 }
