@@ -41,7 +41,7 @@ constexpr DestinationDescriptor destinations[] = {
      "CR LF, the sender's prefix and PRIVMSG #channel :",
      MarkupFormat::Irc, LengthUnit::Bytes, 350, 1, "", "", true,
      "https://modern.ircdocs.horse/formatting"},
-    {"irc99", QT_TRANSLATE_NOOP("MainWindow", "IRC, 99 colours"),
+    {"irc99", QT_TRANSLATE_NOOP("MainWindow", "IRC, 99 colors"),
      "as irc, with the 99 colours newer clients show", MarkupFormat::Irc99, LengthUnit::Bytes, 350,
      1, "", "", true, "https://modern.ircdocs.horse/formatting"},
     {"forum", QT_TRANSLATE_NOOP("MainWindow", "Forum"),

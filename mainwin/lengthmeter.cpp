@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <string_view>
@@ -16,12 +17,17 @@ QColor warningColor(const QPalette &palette)
                                                               : QColor(0xFF, 0x8A, 0x80);
 }
 
+// The room the meter asks for, in average characters: a plain length fits whole.
+constexpr int reservedCharacters = 24;
+
+// Rich text may lay the words out a pixel or two wider than the font measures them.
+constexpr int layoutSlack = 2;
+
 } // namespace
 
 LengthMeter::LengthMeter(QWidget *parent)
     : QLabel(parent)
 {
-    setWordWrap(true);
     setTextFormat(Qt::RichText);
     connect(this, &QLabel::linkActivated, this, [this] {
         if (m_leastFit > 0)
@@ -44,6 +50,7 @@ void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFit
     // The fitter's shortest output, as fadewright-cli tells it: the fade in one colour.
     const qsizetype neededLength = fit.neededLength - uncounted;
     m_leastFit = m_overLimit && neededLength > limit ? neededLength : 0;
+    // %Ln: the count as the locale writes it, and the noun in its plural form.
     if (m_leastFit > 0)
         m_length = (bytes ? tr("%1 bytes: %2 over the limit of %3; a limit of %4 fits.")
                           : tr("%1 characters: %2 over the limit of %3; a limit of %4 fits."))
@@ -56,11 +63,12 @@ void LengthMeter::showLength(const QString &code, qsizetype limit, const LineFit
                             locale.toString(limit));
     else if (limit > 0 && fit.largestDifference > 0)
         m_length =
-            (bytes ? tr("%1 bytes, fitted to %2 in %3 colors")
-                   : tr("%1 characters, fitted to %2 in %3 colors"))
-                .arg(locale.toString(length), locale.toString(limit), locale.toString(fit.colors));
+            (bytes ? tr("%1 bytes, fitted to %2 in %Ln colors", nullptr, int(fit.colors))
+                   : tr("%1 characters, fitted to %2 in %Ln colors", nullptr, int(fit.colors)))
+                .arg(locale.toString(length), locale.toString(limit));
     else
-        m_length = (bytes ? tr("%1 bytes") : tr("%1 characters")).arg(locale.toString(length));
+        m_length = bytes ? tr("%Ln bytes", nullptr, int(length))
+                         : tr("%Ln characters", nullptr, int(length));
     showText();
 }
 
@@ -99,32 +107,54 @@ void LengthMeter::focusInEvent(QFocusEvent *event)
         focusNextPrevChild(reason == Qt::TabFocusReason);
 }
 
+QSize LengthMeter::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    return QSize(fontMetrics().averageCharWidth() * reservedCharacters, fontMetrics().height()) +
+           QSize(margins.left() + margins.right() + 2 * margin(),
+                 margins.top() + margins.bottom() + 2 * margin());
+}
+
+QSize LengthMeter::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void LengthMeter::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    showFitted();
+}
+
 void LengthMeter::showText()
 {
-    QString text = m_length;
+    m_words = m_length;
     if (!m_warning.isEmpty())
-        text += QStringLiteral(" \u2014 ") + m_warning;
-    QString shown = text.toHtmlEscaped();
-    QString link;
-    if (m_leastFit > 0) {
-        link = tr("Fit to %1").arg(QLocale().toString(m_leastFit));
-        shown += QStringLiteral(" <a href=\"fit\">%1</a>").arg(link.toHtmlEscaped());
-    }
+        m_words += QStringLiteral(" \u2014 ") + m_warning;
+    m_link = m_leastFit > 0 ? tr("Fit to %1").arg(QLocale().toString(m_leastFit)) : QString();
     // The link is reached with Tab and followed with Enter; without one the meter takes no focus.
-    setTextInteractionFlags(link.isEmpty()
+    setTextInteractionFlags(m_link.isEmpty()
                                 ? Qt::NoTextInteraction
                                 : Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    setText(shown);
-    setToolTip(text);
-    const QString words = link.isEmpty() ? text : text + QLatin1Char(' ') + link;
+    showFitted();
+    setToolTip(m_words);
     // Set after the text, so that the reader hears the new words, not the old ones.
-    setAccessibleDescription(words);
-    // A narrow window scrolls rather than break a word.
-    int widestWord = 0;
-    for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
-    setMinimumWidth(widestWord);
+    setAccessibleDescription(m_link.isEmpty() ? m_words : m_words + QLatin1Char(' ') + m_link);
     showColor();
+}
+
+// The words end in "…" where the meter is too narrow for them; the link stays whole.
+void LengthMeter::showFitted()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString link = m_link.isEmpty() ? QString() : QLatin1Char(' ') + m_link;
+    const int room =
+        contentsRect().width() - 2 * margin() - metrics.horizontalAdvance(link) - layoutSlack;
+    QString shown = metrics.elidedText(m_words, Qt::ElideRight, std::max(0, room)).toHtmlEscaped();
+    if (!link.isEmpty())
+        shown += QStringLiteral(" <a href=\"fit\">%1</a>").arg(m_link.toHtmlEscaped());
+    if (shown != text())
+        setText(shown);
 }
 
 // Only the text's colour is the meter's own; every other role follows the window's palette,

@@ -8,10 +8,12 @@
 /// The line under the code box: the code's length, against the limit when there is one, and a
 /// warning about the fade when there is one. Over the limit or with a warning it turns to a
 /// warning colour read from the window's palette, and says so in words too. Over the limit it
-/// tells the least limit the code fits in, with a link that chooses it. It wraps between
-/// words, never inside one.
+/// tells the least limit the code fits in, with a link that chooses it.
 ///
-/// A screen reader hears its words as the meter's description, and each change of them.
+/// It keeps one line and one size whatever it says, so that nothing around it moves while the
+/// user types: it takes the room its row leaves it, and where its words do not fit they end in
+/// "…" before the link, which stays whole. The whole words are its tool tip, and a screen reader
+/// hears them as the meter's description, and each change of them.
 class LengthMeter : public QLabel
 {
     Q_OBJECT
@@ -33,6 +35,11 @@ public:
     /// The least limit the code shown fits in, when it is over its limit; 0 otherwise.
     qsizetype leastFittingLimit() const { return m_leastFit; }
 
+    /// Room for a short length on one line, whatever the meter says; it takes more where its
+    /// row has more.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     /// The user chose the least limit that fits.
     void limitChosen(qsizetype limit);
@@ -40,13 +47,19 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showText();
+    void showFitted();
     void showColor();
 
     QString m_length;
     QString m_warning;
+    /// The words shown before the link, whole.
+    QString m_words;
+    /// The link's words; empty for none.
+    QString m_link;
     qsizetype m_leastFit = 0;
     bool m_overLimit = false;
     bool m_recoloring = false;

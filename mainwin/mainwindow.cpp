@@ -302,6 +302,7 @@ void MainWindow::wireHandlers()
     connect(ui->btnBack, &ColorButton::colorPicked, this,
             guarded(&MainWindow::updatePreviewBackground));
     connect(ui->ckbGameChat, &QCheckBox::toggled, this, guarded(&MainWindow::showPreviewLook));
+    connect(ui->ckbGameChat, &QCheckBox::toggled, this, guarded(&MainWindow::showContrastWarning));
     connect(ui->btbCopy, &QPushButton::clicked, this, guarded(&MainWindow::copyMarkup));
     connect(ui->btbHelp, &QPushButton::clicked, this, guarded(&MainWindow::showAbout));
     connect(m_decorations, &DecorationControls::decorationsChanged, this,
@@ -1043,8 +1044,10 @@ void MainWindow::pickStopColor(int index)
 // Colours too close to the background's luminance are hard to read for many people.
 void MainWindow::showContrastWarning()
 {
+    // Measured against what the preview shows behind the text: the chat's backdrop in its look.
+    const QColor page = ui->rePreview->palette().color(QPalette::Base);
     const std::optional<Contrast::Stretch> stretch = Contrast::hardToRead(
-        m_fadeColors, toRgbColor(ui->rePreview->palette().color(QPalette::Base)));
+        m_fadeColors, toRgbColor(m_chatPreview->isHidden() ? page : ChatLook::seenBackdrop(page)));
     QString warning;
     if (stretch) {
         const QLocale locale;

@@ -23,6 +23,12 @@ bool install(const QLocale &language, const QString &name, const QString &folder
 
 QString installTranslations(const QStringList &languages, const QStringList &folders)
 {
+    // The English plural forms ("1 color", "2 colors") under any language: the sources can write
+    // one form only, and a language installed after them comes first.
+    for (const QString &folder : folders) {
+        if (install(QLocale(QLocale::English), QStringLiteral("fadewright"), folder))
+            break;
+    }
     for (const QString &name : languages) {
         const QLocale language(name);
         if (language.language() == QLocale::English)

@@ -146,7 +146,12 @@ int TitleRowLayout::arrange(const QRect &rect, bool apply) const
             for (auto it = line.rbegin(); it != line.rend(); ++it) {
                 QLayoutItem *item = *it;
                 const int height = heightOf(item);
-                const int width = widthOf(item);
+                // A title that grows takes what the items after it leave of its line.
+                const bool grows = item == title && (item->expandingDirections() & Qt::Horizontal);
+                const int width =
+                    grows ? std::max(widthOf(item),
+                                     std::min(right - area.left(), item->maximumSize().width()))
+                          : widthOf(item);
                 const int left = item == title ? area.left() : right - width;
                 const Qt::Alignment vertical = item->alignment() & Qt::AlignVertical_Mask;
                 int y = top + (lineHeight - height) / 2;

@@ -9,9 +9,10 @@
 /// onto further lines, still at the right end, so none is cut or hidden; the title takes what is
 /// left of its line.
 ///
-/// Items are as wide as their size hints. On each line an item sits at the top or the bottom
-/// when its alignment says so, else in the middle. The row asks for the height of the lines it
-/// needs at the width it was last given; when that changes, the layouts around it follow.
+/// Items are as wide as their size hints; a title that grows (an expanding size policy) takes all
+/// the room its line leaves it. On each line an item sits at the top or the bottom when its
+/// alignment says so, else in the middle. The row asks for the height of the
+/// lines it needs at the width it was last given; when that changes, the layouts around it follow.
 class TitleRowLayout : public QLayout
 {
     Q_OBJECT

@@ -359,14 +359,6 @@
         <translation>%1 Zeichen: %2 über der Grenze von %3</translation>
     </message>
     <message>
-        <source>%1 characters, fitted to %2 in %3 colors</source>
-        <translation>%1 Zeichen, auf %2 begrenzt mit %3 Farben</translation>
-    </message>
-    <message>
-        <source>%1 characters</source>
-        <translation>%1 Zeichen</translation>
-    </message>
-    <message>
         <source>%1 characters: %2 over the limit of %3; a limit of %4 fits.</source>
         <translation>%1 Zeichen: %2 über der Grenze von %3; eine Grenze von %4 passt.</translation>
     </message>
@@ -382,13 +374,33 @@
         <source>%1 bytes: %2 over the limit of %3</source>
         <translation>%1 Bytes: %2 über der Grenze von %3</translation>
     </message>
-    <message>
-        <source>%1 bytes, fitted to %2 in %3 colors</source>
-        <translation>%1 Bytes, auf %2 begrenzt mit %3 Farben</translation>
+    <message numerus="yes">
+        <source>%1 bytes, fitted to %2 in %Ln colors</source>
+        <translation>
+            <numerusform>%1 Bytes, auf %2 begrenzt mit %Ln Farbe</numerusform>
+            <numerusform>%1 Bytes, auf %2 begrenzt mit %Ln Farben</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 bytes</source>
-        <translation>%1 Bytes</translation>
+    <message numerus="yes">
+        <source>%1 characters, fitted to %2 in %Ln colors</source>
+        <translation>
+            <numerusform>%1 Zeichen, auf %2 begrenzt mit %Ln Farbe</numerusform>
+            <numerusform>%1 Zeichen, auf %2 begrenzt mit %Ln Farben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln bytes</source>
+        <translation>
+            <numerusform>%Ln Byte</numerusform>
+            <numerusform>%Ln Bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln characters</source>
+        <translation>
+            <numerusform>%Ln Zeichen</numerusform>
+            <numerusform>%Ln Zeichen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -897,10 +909,6 @@
         <translation>HSV</translation>
     </message>
     <message>
-        <source>For</source>
-        <translation>Für</translation>
-    </message>
-    <message>
         <source>Co&amp;de</source>
         <translation>Co&amp;de</translation>
     </message>
@@ -925,24 +933,20 @@
         <translation>Den Code aktualisieren, wenn sich betroffene Einstellungen ändern.</translation>
     </message>
     <message>
-        <source>Legacy colours</source>
+        <source>Legacy colors</source>
         <translation>Alte Farbcodes</translation>
     </message>
     <message>
-        <source>Legacy &amp; colours</source>
+        <source>Legacy &amp; colors</source>
         <translation>Alte &amp;-Farbcodes</translation>
     </message>
     <message>
-        <source>Bedrock colours</source>
+        <source>Bedrock colors</source>
         <translation>Bedrock-Farben</translation>
     </message>
     <message>
-        <source>IRC colours</source>
+        <source>IRC colors</source>
         <translation>IRC-Farben</translation>
-    </message>
-    <message>
-        <source>IRC, 99 colours</source>
-        <translation>IRC, 99 Farben</translation>
     </message>
     <message>
         <source>Discord ANSI</source>
@@ -1007,6 +1011,14 @@
     <message>
         <source>HTML mail</source>
         <translation>HTML-Mail</translation>
+    </message>
+    <message>
+        <source>IRC, 99 colors</source>
+        <translation>IRC, 99 Farben</translation>
+    </message>
+    <message>
+        <source>For</source>
+        <translation>Für</translation>
     </message>
 </context>
 <context>

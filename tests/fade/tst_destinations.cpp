@@ -102,6 +102,7 @@ private slots:
     void patternsAreRefused_data();
     void patternsAreRefused();
     void namesReadBack();
+    void shownNamesSpellAsTheWindowDoes();
 };
 
 void TestDestinations::outputKeepsThePlacesRules_data()
@@ -366,6 +367,15 @@ void TestDestinations::namesReadBack()
     for (const CodePaletteDescriptor &palette : codePaletteDescriptors())
         QCOMPARE(codePaletteFromName(QString::fromLatin1(palette.name)), palette.palette);
     QVERIFY(!destinationByName(u"nowhere"));
+}
+
+// The window writes American English ("colors"); the places' names stand in its list.
+void TestDestinations::shownNamesSpellAsTheWindowDoes()
+{
+    for (const DestinationDescriptor &destination : destinationDescriptors()) {
+        const QString shown = QString::fromUtf8(destination.displayName);
+        QVERIFY2(!shown.contains(QLatin1String("colour"), Qt::CaseInsensitive), qPrintable(shown));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDestinations)

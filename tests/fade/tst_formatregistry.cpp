@@ -50,6 +50,7 @@ private slots:
     void writerWritesTheDescriptorsDecorations_data();
     void writerWritesTheDescriptorsDecorations();
     void namesReadBack();
+    void shownNamesSpellAsTheWindowDoes();
 };
 
 void TestFormatRegistry::readmeTableListsTheWindowsFormats()
@@ -153,6 +154,17 @@ void TestFormatRegistry::namesReadBack()
         QVERIFY(format.summary && *format.summary);
         // The window shows its formats with a caption and a code box title.
         QCOMPARE(format.inWindow, format.displayName != nullptr && format.texts != nullptr);
+    }
+}
+
+// The window writes American English ("colors"); the formats' names stand in its list.
+void TestFormatRegistry::shownNamesSpellAsTheWindowDoes()
+{
+    for (const FormatDescriptor &format : formatDescriptors()) {
+        if (!format.displayName)
+            continue;
+        const QString shown = QString::fromUtf8(format.displayName);
+        QVERIFY2(!shown.contains(QLatin1String("colour"), Qt::CaseInsensitive), qPrintable(shown));
     }
 }
 

@@ -50,6 +50,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -205,12 +206,15 @@ private slots:
     void lengthMeter();
     void leastFittingLimitIsOneKeyAway_data();
     void leastFittingLimitIsOneKeyAway();
+    void meterKeepsOneLine_data();
+    void meterKeepsOneLine();
     void typingColorizes_data();
     void typingColorizes();
     void longTextColorizesOnceTypingPauses();
     void textTooLongWhileTypingAsksNothing();
     void contrastWarning_data();
     void contrastWarning();
+    void contrastWarningFollowsTheChatLook();
     void glyphsSharpOnAScaledScreen_data();
     void glyphsSharpOnAScaledScreen();
     void aboutIconSharpOnAScaledScreen();
@@ -3107,6 +3111,79 @@ void TestMainWindow::leastFittingLimitIsOneKeyAway()
     QCOMPARE(m_run->messages, QStringList());
 }
 
+void TestMainWindow::meterKeepsOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit"); // 0: no limit
+    QTest::addColumn<QColor>("start");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("link");
+
+    const QColor red(Qt::red);
+    const QColor pale(0xEE, 0xEE, 0xEE);
+    QTest::newRow("a length") << "Fadewright fits" << 0 << red << "" << false;
+    QTest::newRow("fitted") << "Fadewright fits" << 250 << red << "fitted to 250 in" << false;
+    QTest::newRow("over the limit, with its link")
+        << "Fadewright fits" << 20 << red << "a limit of" << true;
+    QTest::newRow("hard to read") << "Fadewright fits" << 0 << pale << "Hard to read" << false;
+    QTest::newRow("over the limit and hard to read")
+        << "Fadewright fits, or does it not" << 20 << pale << "Hard to read" << true;
+}
+
+// Whatever the meter says, it keeps one line: nothing above or below it moves while the user
+// types. Words that do not fit end in "…" before the link; the tool tip and a screen reader
+// have them whole.
+void TestMainWindow::meterKeepsOneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QColor, start);
+    QFETCH(QString, said);
+    QFETCH(bool, link);
+
+    auto *meter = child<LengthMeter>("lblLength");
+    const QWidget *code = child<QWidget>("memHTML");
+    const QWidget *preview = child<QWidget>("rePreview");
+    setInput(QStringLiteral("Fade"));
+    clickColorize();
+    QTRY_VERIFY(!meter->accessibleDescription().isEmpty());
+    const QRect meterBefore = TestSupport::rectIn(meter, m_window.get());
+    const QRect codeBefore = TestSupport::rectIn(code, m_window.get());
+    const QRect previewBefore = TestSupport::rectIn(preview, m_window.get());
+
+    child<ColorButton>("btnStart")->setColor(start);
+    child<ColorButton>("btnEnd")->setColor(start == QColor(Qt::red) ? Qt::black : Qt::white);
+    if (limit > 0) {
+        clickOption("ckbFitTo");
+        child<QSpinBox>("spnFitTo")->setValue(limit);
+    }
+    setInput(text);
+    clickColorize();
+    const QString words = meter->accessibleDescription();
+    QVERIFY2(words.contains(said), qPrintable(words));
+    QCOMPARE(meter->leastFittingLimit() > 0, link);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(TestSupport::rectIn(meter, m_window.get()), meterBefore);
+    QCOMPARE(TestSupport::rectIn(code, m_window.get()), codeBefore);
+    QCOMPARE(TestSupport::rectIn(preview, m_window.get()), previewBefore);
+
+    const QString linkWords =
+        link ? QStringLiteral("Fit to %1").arg(meter->leastFittingLimit()) : QString();
+    QCOMPARE(meter->toolTip(), link ? words.chopped(linkWords.size() + 1) : words);
+    const QString shown = QTextDocumentFragment::fromHtml(meter->text()).toPlainText();
+    QVERIFY2(shown.endsWith(linkWords), qPrintable(shown));
+    // The words shown whole, or as far as they fit.
+    const QString shownWords = link ? shown.chopped(linkWords.size() + 1) : shown;
+    if (shownWords != meter->toolTip()) {
+        QVERIFY2(shownWords.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(meter->toolTip().startsWith(shownWords.chopped(1)), qPrintable(shown));
+    }
+    QVERIFY(meter->fontMetrics().horizontalAdvance(shown) <= meter->contentsRect().width());
+    // A short length has the room the row leaves it.
+    if (said.isEmpty() || said.startsWith(QLatin1String("fitted")))
+        QCOMPARE(shownWords, meter->toolTip());
+}
+
 void TestMainWindow::typingColorizes_data()
 {
     QTest::addColumn<QString>("typed");
@@ -3200,21 +3277,41 @@ void TestMainWindow::contrastWarning_data()
 {
     QTest::addColumn<QColor>("start");
     QTest::addColumn<QColor>("end");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("gameChat");
     QTest::addColumn<QString>("warning"); // empty: none
     // Ten characters on white, in equal integer steps.
-    QTest::newRow("red to black") << QColor(Qt::red) << QColor(Qt::black) << QString();
-    QTest::newRow("black to yellow") << QColor(Qt::black) << QColor(Qt::yellow)
+    const QString html = QStringLiteral("HTML FONT");
+    QTest::newRow("red to black") << QColor(Qt::red) << QColor(Qt::black) << html << false
+                                  << QString();
+    QTest::newRow("black to yellow") << QColor(Qt::black) << QColor(Qt::yellow) << html << false
                                      << "Hard to read on this background: characters 7 to 10";
-    QTest::newRow("all pale") << QColor(0xEE, 0xEE, 0xEE) << QColor(Qt::white)
+    QTest::newRow("all pale") << QColor(0xEE, 0xEE, 0xEE) << QColor(Qt::white) << html << false
                               << "Hard to read on this background: characters 1 to 10";
+    // The Game chat look shows the text on the chat's dark backdrop over the page.
+    const QString chat = QStringLiteral("MiniMessage");
+    const QColor grey(0x80, 0x80, 0x80);
+    const QColor lighterGrey(0x8C, 0x8C, 0x8C);
+    QTest::newRow("grey on the page") << grey << lighterGrey << chat << false << QString();
+    QTest::newRow("grey on the chat's backdrop")
+        << grey << lighterGrey << chat << true
+        << "Hard to read on this background: characters 1 to 10";
+    QTest::newRow("pale on the chat's backdrop")
+        << QColor(0xEE, 0xEE, 0xEE) << QColor(Qt::white) << chat << true << QString();
 }
 
 void TestMainWindow::contrastWarning()
 {
     QFETCH(QColor, start);
     QFETCH(QColor, end);
+    QFETCH(QString, format);
+    QFETCH(bool, gameChat);
     QFETCH(QString, warning);
 
+    chooseFromList("cbxFormat", format);
+    if (gameChat)
+        clickOption("ckbGameChat");
+    QCOMPARE(child<QCheckBox>("ckbGameChat")->isChecked(), gameChat);
     child<ColorButton>("btnStart")->setColor(start);
     child<ColorButton>("btnEnd")->setColor(end);
     setInput(QStringLiteral("Contrasted"));
@@ -3235,6 +3332,25 @@ void TestMainWindow::contrastWarning()
                      .contains(QLatin1String("characters 1 to")),
                  qPrintable(child<QLabel>("lblLength")->accessibleDescription()));
     }
+}
+
+// The warning follows the Game chat look as it is switched, without a new colorize.
+void TestMainWindow::contrastWarningFollowsTheChatLook()
+{
+    chooseFromList("cbxFormat", QStringLiteral("MiniMessage"));
+    child<ColorButton>("btnStart")->setColor(QColor(0x80, 0x80, 0x80));
+    child<ColorButton>("btnEnd")->setColor(QColor(0x8C, 0x8C, 0x8C));
+    setInput(QStringLiteral("Contrasted"));
+    clickColorize();
+    auto *meter = child<LengthMeter>("lblLength");
+    QVERIFY2(!meter->isWarning(), qPrintable(meter->accessibleDescription()));
+    clickOption("ckbGameChat");
+    QVERIFY2(meter->accessibleDescription().endsWith(
+                 QLatin1String("Hard to read on this background: characters 1 to 10")),
+             qPrintable(meter->accessibleDescription()));
+    QVERIFY(meter->isWarning());
+    clickOption("ckbGameChat");
+    QVERIFY2(!meter->isWarning(), qPrintable(meter->accessibleDescription()));
 }
 
 void TestMainWindow::readAsWordsWrapsTheHtml()

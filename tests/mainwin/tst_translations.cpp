@@ -1,6 +1,8 @@
 #include "about/aboutdialog.h"
+#include "fade/linefitter.h"
 #include "fade/seamguard.h"
 #include "mainwin/application.h"
+#include "mainwin/lengthmeter.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/programtranslations.h"
 #include "mainwin/templatedialog.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -47,10 +50,10 @@ void removeTranslations()
     }
 }
 
-// The placeholders (%1, %2) of a text, in order.
+// The placeholders (%1, %2, the count %n or %Ln) of a text, in order.
 QStringList placeholdersOf(const QString &text)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%\\d+"));
+    static const QRegularExpression placeholder(QStringLiteral("%L?(\\d+|n)"));
     QStringList found;
     for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
         found << match.captured();
@@ -58,13 +61,18 @@ QStringList placeholdersOf(const QString &text)
     return found;
 }
 
-// How many accelerator marks a text holds: an ampersand before a letter or digit ("&&" is a
-// plain ampersand, as is "&" between words of a hint).
+// How many accelerator marks a text holds: an ampersand before a letter or digit, of any
+// alphabet ("F&ür" marks the Ü key of a German keyboard); "&&" is a plain ampersand, as is "&"
+// between words of a hint.
 qsizetype acceleratorsIn(QString text)
 {
-    static const QRegularExpression mark(QStringLiteral("&[[:alnum:]]"));
     text.remove(QStringLiteral("&&"));
-    return text.count(mark);
+    qsizetype marks = 0;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] == QLatin1Char('&') && text[at + 1].isLetterOrNumber())
+            ++marks;
+    }
+    return marks;
 }
 
 // The shown text of a control with one.
@@ -81,6 +89,24 @@ QString textOf(const QWidget *control)
     return {};
 }
 
+// The texts of the translation ts is at: its one text, or each of its plural forms.
+QStringList translationTexts(QXmlStreamReader &ts)
+{
+    QStringList forms;
+    QString text;
+    while (!ts.atEnd()) {
+        const QXmlStreamReader::TokenType token = ts.readNext();
+        if (token == QXmlStreamReader::Characters)
+            text += ts.text();
+        else if (token == QXmlStreamReader::StartElement &&
+                 ts.name() == QLatin1String("numerusform"))
+            forms << ts.readElementText();
+        else if (token == QXmlStreamReader::EndElement && ts.name() == QLatin1String("translation"))
+            break;
+    }
+    return forms.isEmpty() ? QStringList{text} : forms;
+}
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -93,6 +119,7 @@ private slots:
 
     void chosenLanguage_data();
     void chosenLanguage();
+    void everyMessageTranslatedWhole_data();
     void everyMessageTranslatedWhole();
     void windowInGerman_data();
     void windowInGerman();
@@ -104,6 +131,10 @@ private slots:
     void hintsFitTheStatusBar();
     void acceleratorsApart_data();
     void acceleratorsApart();
+    void everyLabelOfAControlHasAnAccelerator_data();
+    void everyLabelOfAControlHasAnAccelerator();
+    void countsInTheirPluralForms_data();
+    void countsInTheirPluralForms();
 
 private:
     void openWindow(const QStringList &languages);
@@ -184,12 +215,23 @@ void TestTranslations::chosenLanguage()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
+void TestTranslations::everyMessageTranslatedWhole_data()
+{
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("German") << "fadewright_de.ts";
+    QTest::newRow("English plural forms") << "fadewright_en.ts";
+}
+
 void TestTranslations::everyMessageTranslatedWhole()
 {
-    // Whatever a translator wrote keeps what the program fills in and what the keyboard reaches.
-    QFile file(QStringLiteral(FADEWRIGHT_SOURCE_DIR "/translations/fadewright_de.ts"));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-    QXmlStreamReader ts(&file);
+    QFETCH(QString, file);
+
+    // Whatever a translator wrote keeps what the program fills in and what the keyboard reaches,
+    // in each plural form.
+    QFile ts_file(QStringLiteral(FADEWRIGHT_SOURCE_DIR "/translations/") + file);
+    QVERIFY2(ts_file.open(QIODevice::ReadOnly), qPrintable(ts_file.errorString()));
+    QXmlStreamReader ts(&ts_file);
     QString source;
     int messages = 0;
     while (!ts.atEnd()) {
@@ -199,12 +241,13 @@ void TestTranslations::everyMessageTranslatedWhole()
             source = ts.readElementText();
         } else if (ts.name() == QLatin1String("translation")) {
             const QString type = ts.attributes().value(QLatin1String("type")).toString();
-            const QString translation = ts.readElementText();
             ++messages;
             QVERIFY2(type.isEmpty(), qPrintable(type + QStringLiteral(": ") + source));
-            QVERIFY2(!translation.isEmpty(), qPrintable(source));
-            QVERIFY2(placeholdersOf(translation) == placeholdersOf(source), qPrintable(source));
-            QVERIFY2(acceleratorsIn(translation) == acceleratorsIn(source), qPrintable(source));
+            for (const QString &translation : translationTexts(ts)) {
+                QVERIFY2(!translation.isEmpty(), qPrintable(source));
+                QVERIFY2(placeholdersOf(translation) == placeholdersOf(source), qPrintable(source));
+                QVERIFY2(acceleratorsIn(translation) == acceleratorsIn(source), qPrintable(source));
+            }
         }
     }
     QVERIFY2(!ts.hasError(), qPrintable(ts.errorString()));
@@ -397,6 +440,87 @@ void TestTranslations::acceleratorsApart()
         }
         QVERIFY2(owners.size() >= 13, qPrintable(formats->currentText()));
     }
+}
+
+void TestTranslations::everyLabelOfAControlHasAnAccelerator_data()
+{
+    acceleratorsApart_data();
+}
+
+// A label that names a control moves the focus to it from the keyboard. "For" has none: each
+// of its letters already leads to another control, and a shared one would only take turns.
+void TestTranslations::everyLabelOfAControlHasAnAccelerator()
+{
+    QFETCH(QStringList, languages);
+
+    openWindow(languages);
+    QStringList without;
+    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+        if (label->objectName() == QLatin1String("lblFor"))
+            continue;
+        if (label->buddy() && QKeySequence::mnemonic(label->text()).isEmpty())
+            without << label->objectName() + QStringLiteral(": ") + label->text();
+    }
+    QVERIFY2(without.isEmpty(), qPrintable(without.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::countsInTheirPluralForms_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<qsizetype>("length"); // of the code
+    QTest::addColumn<qsizetype>("colors"); // fitted into a limit of 20; 0: no limit
+    QTest::addColumn<bool>("bytes");       // else characters
+    QTest::addColumn<QString>("said");
+
+    const QStringList english{"en-US"};
+    const QStringList german{"de-DE"};
+    const bool chars = false;
+    const bool bytes = true;
+    QTest::newRow("English, one color") << english << qsizetype(12) << qsizetype(1) << chars
+                                        << "12 characters, fitted to 20 in 1 color";
+    QTest::newRow("English, two colors") << english << qsizetype(12) << qsizetype(2) << chars
+                                         << "12 characters, fitted to 20 in 2 colors";
+    QTest::newRow("English, one byte")
+        << english << qsizetype(1) << qsizetype(0) << bytes << "1 byte";
+    QTest::newRow("English, one character")
+        << english << qsizetype(1) << qsizetype(0) << chars << "1 character";
+    QTest::newRow("English, 1,000 characters")
+        << english << qsizetype(1000) << qsizetype(0) << chars << "1,000 characters";
+    // The program is written in English: no language at all counts in English too.
+    QTest::newRow("no language (C), one color")
+        << QStringList{"C"} << qsizetype(12) << qsizetype(1) << chars
+        << "12 characters, fitted to 20 in 1 color";
+    QTest::newRow("German, one color") << german << qsizetype(12) << qsizetype(1) << chars
+                                       << "12 Zeichen, auf 20 begrenzt mit 1 Farbe";
+    QTest::newRow("German, two colors") << german << qsizetype(12) << qsizetype(2) << chars
+                                        << "12 Zeichen, auf 20 begrenzt mit 2 Farben";
+    QTest::newRow("German, one byte")
+        << german << qsizetype(1) << qsizetype(0) << bytes << "1 Byte";
+    QTest::newRow("German, 1.000 bytes")
+        << german << qsizetype(1000) << qsizetype(0) << bytes << "1.000 Bytes";
+}
+
+// The meter counts with the noun in the form its count takes.
+void TestTranslations::countsInTheirPluralForms()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(qsizetype, length);
+    QFETCH(qsizetype, colors);
+    QFETCH(bool, bytes);
+    QFETCH(QString, said);
+
+    installTranslations(languages, {translationsFolder});
+    const QLocale before;
+    QLocale::setDefault(QLocale(languages.first()));
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(before); });
+    LineFitter::Fit fit;
+    fit.fits = true;
+    fit.colors = colors;
+    fit.largestDifference = colors > 0 ? 1.0 : 0.0;
+    LengthMeter meter;
+    meter.showLength(QString(length, QLatin1Char('x')), colors > 0 ? 20 : 0, fit,
+                     bytes ? LengthUnit::Bytes : LengthUnit::CodePoints);
+    QCOMPARE(meter.accessibleDescription(), said);
 }
 
 int main(int argc, char *argv[])
