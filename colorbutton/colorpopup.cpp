@@ -169,6 +169,15 @@ void ColorPopup::handFocusBack()
     m_owner->setFocus(Qt::PopupFocusReason);
 }
 
+void ColorPopup::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    // Qt tells screen readers of the palette itself after this; the framed swatch is told
+    // later, so that it is what they say.
+    QMetaObject::invokeMethod(
+        this, [this] { AccessiblePalette::announceHotCell(this); }, Qt::QueuedConnection);
+}
+
 void ColorPopup::resizeEvent(QResizeEvent *event)
 {
     const Metrics m = metrics();
@@ -240,7 +249,9 @@ void ColorPopup::selectColor(const QColor &color)
             }
         }
     }
+    // The extra swatch now shows the colour: framed, the arrows and Enter start from it.
     m_otherColor = color;
+    m_hotCell = otherCell;
     update();
 }
 

@@ -21,7 +21,9 @@ class QWindow;
 /// The drop-down window of a colour button: a 4 x 5 grid of swatches, a separator, the
 /// "&Other" button that opens the colour dialog, and an extra swatch for a colour outside the
 /// grid. The hot swatch, under the mouse or moved to with the arrow keys, gets a
-/// black-white-black frame. A click on a swatch, or Enter or Space on the hot one, reports its
+/// black-white-black frame; the window opens with the button's colour hot (the extra swatch for
+/// one outside the grid), and a screen reader hears the hot swatch whenever the window gets the
+/// keyboard. A click on a swatch, or Enter or Space on the hot one, reports its
 /// colour through colorPicked and closes the window; Home and End make the first grid swatch
 /// and the extra swatch hot. O, with or without Alt, clicks "&Other" (no accelerator of the main
 /// window reaches past an open palette, a popup); Esc, a click elsewhere, or the activation of
@@ -67,7 +69,8 @@ public:
     void popUp(const QRect &area, const QColor &color);
 
     /// Tells the window the button's colour: the first grid cell of that colour, column by
-    /// column, becomes the hot cell; without a match the extra swatch takes the colour.
+    /// column, becomes the hot cell; without a match the extra swatch takes the colour and is
+    /// the hot cell. Either way the arrows start from the button's colour.
     void selectColor(const QColor &color);
     /// Takes the colours of the button's 4 x 5 grid as they show now, and the dialog's 8 x 2
     /// custom colours into the list every palette shares (CustomColors). Another shape is
@@ -126,6 +129,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

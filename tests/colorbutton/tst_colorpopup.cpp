@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using TestSupport::Argb;
 
@@ -37,6 +40,7 @@ QPoint cellCorner(int col, int row)
 const QPoint otherSwatchCorner{72 - 18, 97};
 
 // An open palette window as the button shows it: placed, told the colour, shown and active.
+// An invalid colour leaves it never told one, with nothing framed.
 struct OpenPalette
 {
     QWidget owner;
@@ -46,7 +50,8 @@ struct OpenPalette
     {
         window = new ColorPopup(&owner);
         window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
-        window->selectColor(selected);
+        if (selected.isValid())
+            window->selectColor(selected);
         window->show();
         window->activateWindow();
     }
@@ -118,6 +123,44 @@ struct DialogAnswer
         }};
 };
 
+// The focus a screen reader is told of while this lives: for each focus event on the watched
+// window, the child it names (-1: the window itself).
+struct HeardFocus
+{
+    QPointer<QObject> watched;
+    QList<int> children;
+
+    HeardFocus()
+    {
+        heard = this;
+        // Events go out only while a reader listens, which the platform tells.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        m_previous = QAccessible::installUpdateHandler(&HeardFocus::record);
+    }
+    ~HeardFocus()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        heard = nullptr;
+    }
+    HeardFocus(const HeardFocus &) = delete;
+    HeardFocus &operator=(const HeardFocus &) = delete;
+
+    // The child of the latest focus event; -2 before any.
+    int last() const { return children.isEmpty() ? -2 : children.last(); }
+
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::Focus && heard->watched &&
+            event->object() == heard->watched)
+            heard->children << event->child();
+    }
+
+private:
+    static inline HeardFocus *heard = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
 // Custom colours whose red is the column and green the row, so each cell tells where it came
 // from.
 void numberCustomColors(ColorGrid &custom)
@@ -157,6 +200,8 @@ private slots:
     void letterOfOtherOpensTheColorDialog();
     void screenReaderSeesANamedGrid();
     void screenReaderFocusFollowsTheFrame();
+    void screenReaderHearsTheFramedSwatchOnOpening_data();
+    void screenReaderHearsTheFramedSwatchOnOpening();
     void screenReaderPressPicks();
     void activationOfAnotherWindowCloses();
     void applicationDeactivationCloses();
@@ -199,8 +244,8 @@ void TestColorPopup::selectColor_data()
     QTest::newRow("last cell") << QColor(0x9F, 0x9F, 0x9F) << QPoint(4, 5) << QColor();
     QTest::newRow("another model of a grid colour")
         << QColor::fromHsv(0, 255, 255) << QPoint(1, 2) << QColor();
-    QTest::newRow("not in the grid")
-        << QColor(0x56, 0x34, 0x12) << QPoint(-1, -1) << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("not in the grid: the extra swatch shows it, framed")
+        << QColor(0x56, 0x34, 0x12) << QPoint(0, 0) << QColor(0x56, 0x34, 0x12);
 }
 
 void TestColorPopup::selectColor()
@@ -321,7 +366,8 @@ void TestColorPopup::escapeCloses()
 
 void TestColorPopup::arrowsMoveTheFrame_data()
 {
-    QTest::addColumn<QColor>("selected"); // the button's colour: white (1, 1), black (2, 1)
+    QTest::addColumn<QColor>("selected"); // the button's colour: white (1, 1), black (2, 1); none
+                                          // for a window never told one
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QPoint>("hotCell");
 
@@ -347,9 +393,16 @@ void TestColorPopup::arrowsMoveTheFrame_data()
         << black << Keys{Qt::Key_End, Qt::Key_Left, Qt::Key_Right} << QPoint(0, 0);
     QTest::newRow("home") << black << Keys{Qt::Key_Down, Qt::Key_Home} << QPoint(1, 1);
     QTest::newRow("end") << black << Keys{Qt::Key_End} << QPoint(0, 0);
+    // A colour outside the grid is framed in the extra swatch, and the arrows start there.
+    QTest::newRow("outside the grid: up reaches the column above the extra swatch")
+        << outside << Keys{Qt::Key_Up} << QPoint(4, 5);
+    QTest::newRow("outside the grid: down stays on the extra swatch")
+        << outside << Keys{Qt::Key_Down} << QPoint(0, 0);
+    QTest::newRow("outside the grid: home") << outside << Keys{Qt::Key_Home} << QPoint(1, 1);
+    const QColor untold; // a window never told a colour frames nothing
     QTest::newRow("nothing framed: an arrow starts at the first swatch")
-        << outside << Keys{Qt::Key_Down} << QPoint(1, 1);
-    QTest::newRow("nothing framed: end") << outside << Keys{Qt::Key_End} << QPoint(0, 0);
+        << untold << Keys{Qt::Key_Down} << QPoint(1, 1);
+    QTest::newRow("nothing framed: end") << untold << Keys{Qt::Key_End} << QPoint(0, 0);
 }
 
 void TestColorPopup::arrowsMoveTheFrame()
@@ -377,35 +430,45 @@ void TestColorPopup::arrowsMoveTheFrame()
 
 void TestColorPopup::keysPickTheFramedSwatch_data()
 {
+    QTest::addColumn<QColor>("selected"); // the button's colour
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QColor>("color");
 
     using Keys = QList<int>;
-    QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << QColor(Qt::black);
-    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier)
+    const QColor black = Qt::black;
+    const QColor outside(0x123456);
+    QTest::newRow("Enter on the button's colour")
+        << black << Keys{Qt::Key_Return} << 0 << QColor(Qt::black);
+    QTest::newRow("keypad Enter") << black << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier)
                                   << QColor(Qt::black);
-    QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << QColor(Qt::black);
+    QTest::newRow("Space") << black << Keys{Qt::Key_Space} << 0 << QColor(Qt::black);
     QTest::newRow("moved, then Enter")
-        << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << QColor(0x7F0000);
-    QTest::newRow("the extra swatch") << Keys{Qt::Key_End, Qt::Key_Space} << 0 << QColor(0x123456);
+        << black << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << QColor(0x7F0000);
+    QTest::newRow("the extra swatch") << black << Keys{Qt::Key_End, Qt::Key_Space} << 0 << outside;
+    QTest::newRow("Enter on a button's colour outside the grid")
+        << outside << Keys{Qt::Key_Return} << 0 << outside;
+    QTest::newRow("outside the grid, up and Enter")
+        << outside << Keys{Qt::Key_Up, Qt::Key_Return} << 0 << QColor(0x9F9F9F);
 }
 
 void TestColorPopup::keysPickTheFramedSwatch()
 {
+    QFETCH(QColor, selected);
     QFETCH(QList<int>, keys);
     QFETCH(int, modifiers);
     QFETCH(QColor, color);
 
-    OpenPalette palette(Qt::black);
-    palette.window->selectColor(QColor(0x123456)); // the extra swatch's colour; black stays framed
+    // The extra swatch shows #123456 whatever the button's colour.
+    OpenPalette palette(QColor(0x123456));
+    palette.window->selectColor(selected);
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
-    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QSignalSpy picked(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
     for (const int key : keys)
         QTest::keyClick(palette.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(selected.size(), 1);
-    QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(color));
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(Argb(picked.first().first().value<QColor>()), Argb(color));
     QCOMPARE(closing.size(), 1);
     QTRY_VERIFY(palette.window.isNull());
 }
@@ -420,8 +483,9 @@ void TestColorPopup::otherKeysDoNothing_data()
     QTest::newRow("Ctrl+Enter") << QColor(Qt::black) << int(Qt::Key_Return)
                                 << int(Qt::ControlModifier);
     QTest::newRow("Tab") << QColor(Qt::black) << int(Qt::Key_Tab) << 0;
-    QTest::newRow("Enter with nothing framed") << QColor(0x123456) << int(Qt::Key_Return) << 0;
-    QTest::newRow("Space with nothing framed") << QColor(0x123456) << int(Qt::Key_Space) << 0;
+    // A window never told a colour frames nothing.
+    QTest::newRow("Enter with nothing framed") << QColor() << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space with nothing framed") << QColor() << int(Qt::Key_Space) << 0;
 }
 
 void TestColorPopup::otherKeysDoNothing()
@@ -540,6 +604,38 @@ void TestColorPopup::screenReaderFocusFollowsTheFrame()
     extra->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(palette.window->hotCell(), QPoint(0, 0));
     QCOMPARE(grid->focusChild(), extra);
+}
+
+void TestColorPopup::screenReaderHearsTheFramedSwatchOnOpening_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("swatch"); // its child: the grid row by row, then the extra swatch
+
+    QTest::newRow("a grid colour") << QColor(0xFF0000) << 4;
+    QTest::newRow("a colour outside the grid") << QColor(0x123456) << 20;
+}
+
+void TestColorPopup::screenReaderHearsTheFramedSwatchOnOpening()
+{
+    QFETCH(QColor, color);
+    QFETCH(int, swatch);
+
+    HeardFocus heard;
+    QWidget owner;
+    owner.setGeometry(100, 100, 120, 60);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    QPointer<ColorPopup> window = new ColorPopup(&owner);
+    const auto close = qScopeGuard([&] { delete window.data(); });
+    heard.watched = window;
+    window->popUp(QRect(10, 10, 40, 20), color);
+
+    // Told last, after the window itself, so the swatch is what the reader says.
+    QTRY_COMPARE(heard.last(), swatch);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(window.data());
+    QCOMPARE(grid->focusChild(), grid->child(swatch));
+    QVERIFY(grid->child(swatch)->state().focused);
 }
 
 void TestColorPopup::screenReaderPressPicks()
@@ -747,7 +843,8 @@ void TestColorPopup::paintsCellsAndHotFrame()
     OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QPoint lt = cell == QPoint(0, 0) ? otherSwatchCorner : cellCorner(cell.x(), cell.y());
-    palette.moveTo(hot ? lt + QPoint(8, 8) : QPoint(30, 93));
+    // A plain swatch: the frame is moved to one that does not touch it.
+    palette.moveTo(hot ? lt + QPoint(8, 8) : cellCorner(3, 3) + QPoint(8, 8));
     const QImage image = palette.image();
     auto at = [&](int dx, int dy) {
         return Argb(image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy))));
@@ -814,7 +911,7 @@ void TestColorPopup::paintsSeparator()
 
 void TestColorPopup::framesStayWhole_data()
 {
-    QTest::addColumn<QPoint>("hot"); // (-1, -1): the mouse over none
+    QTest::addColumn<QPoint>("hot"); // (-1, -1): a window never told a colour, the mouse over none
 
     QTest::newRow("nothing hot") << QPoint(-1, -1);
     QTest::newRow("hot top right swatch") << QPoint(4, 1);
@@ -828,7 +925,7 @@ void TestColorPopup::framesStayWhole()
 {
     QFETCH(QPoint, hot);
 
-    OpenPalette palette(QColor(0x56, 0x34, 0x12));
+    OpenPalette palette(hot == QPoint(-1, -1) ? QColor() : QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     if (hot != QPoint(-1, -1)) {
         const QPoint lt = hot == QPoint(0, 0) ? otherSwatchCorner : cellCorner(hot.x(), hot.y());
