@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
 #include <cctype>
 
@@ -103,8 +105,30 @@ ColorPopup::Metrics ColorPopup::metrics() const
     // Below the grid, a band of two lines with room around them.
     m.extraTop = m.pitch - m.swatch + GridShapes::paletteRows * m.pitch + 5;
     m.fieldTop = m.extraTop + m.pitch + 3;
-    m.client = QSize(GridShapes::paletteColumns * m.pitch, m.fieldTop + m.pitch + 2);
+    m.field = QSize(typedFieldWidth(), m.pitch + 1);
+    // The field, one pixel in from either side, may be wider than the grid, which then stands in
+    // the middle.
+    const int gridWidth = GridShapes::paletteColumns * m.pitch;
+    const int width = std::max(gridWidth, m.field.width() + 2);
+    m.gridLeft = (width - gridWidth) / 2;
+    m.client = QSize(width, m.fieldTop + m.field.height() + 1);
     return m;
+}
+
+// Wide enough for "#" and six of the widest hex digit beside the field's mark. The field's size
+// hint is 17 "x" wide with its margins, the mark's room and its frame; the code takes the place
+// of the "x", measured whole as the field lays it out, and one pixel more for the cursor.
+int ColorPopup::typedFieldWidth() const
+{
+    const QFontMetricsF metrics(edTyped->font());
+    QChar widest = u'0';
+    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef")) {
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest))
+            widest = c;
+    }
+    const qreal code = metrics.horizontalAdvance(u'#' + QString(6, widest));
+    return edTyped->sizeHint().width() - 17 * edTyped->fontMetrics().horizontalAdvance(u'x') +
+           qCeil(code) + 1;
 }
 
 QSize ColorPopup::sizeHint() const
@@ -183,9 +207,10 @@ void ColorPopup::resizeEvent(QResizeEvent *event)
     const Metrics m = metrics();
     // Left of the extra swatch, as high as a cell.
     btnOther->setGeometry(
-        QRect(clientOrigin() + QPoint(1, m.extraTop), QSize(clientWidth() - m.pitch - 4, m.pitch)));
+        QRect(clientOrigin() + QPoint(1, m.extraTop),
+              QSize(cellRect(otherCell).left() - clientOrigin().x() - 4, m.pitch)));
     edTyped->setGeometry(
-        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.pitch + 1)));
+        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.field.height())));
     QFrame::resizeEvent(event);
 }
 
@@ -215,7 +240,7 @@ QPoint ColorPopup::cellAtCursor(QPoint globalPos) const
         return otherCell;
     // Integer division truncates toward zero: up to a cell's width before the client area
     // still counts as the first column or row.
-    const QPoint c = p - clientOrigin();
+    const QPoint c = p - clientOrigin() - QPoint(m.gridLeft, 0);
     const QPoint cell(c.x() / m.pitch + 1, c.y() / m.pitch + 1);
     return isValidCell(cell) ? cell : noCell;
 }
@@ -280,7 +305,8 @@ QRect ColorPopup::cellRect(QPoint cell) const
     const Metrics m = metrics();
     const int gap = m.pitch - m.swatch;
     const bool other = cell == otherCell;
-    const int l = other ? clientWidth() - m.pitch : gap + m.pitch * (cell.x() - 1);
+    const int l = m.gridLeft + (other ? (GridShapes::paletteColumns - 1) * m.pitch
+                                      : gap + m.pitch * (cell.x() - 1));
     const int t = other ? m.extraTop : gap + m.pitch * (cell.y() - 1);
     return QRect(clientOrigin() + QPoint(l, t), QSize(m.swatch, m.swatch));
 }

@@ -38,8 +38,9 @@ class QWindow;
 ///
 /// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
 /// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame. A swatch is the
-/// style's small icon size, 16 pixels at the default font, and a cell 2 pixels more, which makes
-/// the client area 72 x 138 with the field.
+/// style's small icon size, 16 pixels at the default font, and a cell 2 pixels more: the grid is
+/// 72 pixels wide. The field is wide enough for "#DDDDDD" in its font beside its mark; where that
+/// is wider than the grid, the window is too and the grid stands in the middle.
 class ColorPopup : public QFrame
 {
     Q_OBJECT
@@ -147,9 +148,12 @@ private:
         int pitch = 0;  // from one cell to the next
         int extraTop = 0;
         int fieldTop = 0;
+        int gridLeft = 0;
+        QSize field; // the typed colour's
         QSize client;
     };
     Metrics metrics() const;
+    int typedFieldWidth() const;
     bool isOwnWindow(const QWindow *window) const;
 
     void updateHotCell(QPoint globalPos);

@@ -31,7 +31,10 @@ using TestSupport::Argb;
 
 namespace {
 
-// Top-left corner of a grid cell, in client coordinates.
+// Points of the grid are counted from its top left corner, as client coordinates of a window
+// no wider than its grid (72 pixels); a wider window has the grid in the middle.
+
+// Top-left corner of a grid cell, in grid coordinates.
 QPoint cellCorner(int col, int row)
 {
     return {2 + 18 * (col - 1), 2 + 18 * (row - 1)};
@@ -59,16 +62,17 @@ struct OpenPalette
 
     // A point of the client area as widget coordinates of the window.
     static QPoint client(QPoint p) { return p + QPoint(3, 3); }
-    QPoint global(QPoint clientPos) const { return window->mapToGlobal(client(clientPos)); }
+    // A point of the grid as widget coordinates of the window: the first swatch is 2 pixels in.
+    QPoint grid(QPoint p) const { return p + window->cellRect({1, 1}).topLeft() - QPoint(2, 2); }
+    QPoint global(QPoint gridPos) const { return window->mapToGlobal(grid(gridPos)); }
 
-    void moveTo(QPoint clientPos) { QTest::mouseMove(window, client(clientPos)); }
-    void clickAt(QPoint clientPos)
+    void moveTo(QPoint gridPos) { QTest::mouseMove(window, grid(gridPos)); }
+    void clickAt(QPoint gridPos)
     {
-        QTest::mouseMove(window, client(clientPos));
-        QTest::mouseClick(window, Qt::LeftButton, {}, client(clientPos));
+        QTest::mouseMove(window, grid(gridPos));
+        QTest::mouseClick(window, Qt::LeftButton, {}, grid(gridPos));
     }
     QImage image() const { return window->grab().toImage(); }
-    QColor pixel(QPoint clientPos) const { return image().pixelColor(client(clientPos)); }
 };
 
 // A style whose small icons, and so the palette's swatches, have another size.
@@ -219,6 +223,8 @@ private slots:
     void gridFollowsTheStyle_data();
     void gridFollowsTheStyle();
     void readableOnADarkPalette();
+    void typedFieldShowsTheWidestCode_data();
+    void typedFieldShowsTheWidestCode();
 };
 
 void TestColorPopup::init()
@@ -266,16 +272,16 @@ void TestColorPopup::selectColor()
 
 void TestColorPopup::cellAtCursor_data()
 {
-    QTest::addColumn<QPoint>("clientPos");
+    QTest::addColumn<QPoint>("gridPos");
     QTest::addColumn<QPoint>("cell");
 
     QTest::newRow("first swatch") << QPoint(2, 2) << QPoint(1, 1);
-    QTest::newRow("client origin counts as the first cell") << QPoint(0, 0) << QPoint(1, 1);
+    QTest::newRow("grid origin counts as the first cell") << QPoint(0, 0) << QPoint(1, 1);
     QTest::newRow("gap before the second column") << QPoint(18, 5) << QPoint(2, 1);
     QTest::newRow("end of the first column") << QPoint(17, 5) << QPoint(1, 1);
     QTest::newRow("gap above the second row") << QPoint(5, 19) << QPoint(1, 2);
-    QTest::newRow("17 pixels left of the client area") << QPoint(-17, 5) << QPoint(1, 1);
-    QTest::newRow("17 pixels above the client area") << QPoint(5, -17) << QPoint(1, 1);
+    QTest::newRow("17 pixels left of the grid") << QPoint(-17, 5) << QPoint(1, 1);
+    QTest::newRow("17 pixels above the grid") << QPoint(5, -17) << QPoint(1, 1);
     QTest::newRow("18 pixels left is no cell") << QPoint(-18, 5) << QPoint(-1, -1);
     QTest::newRow("last grid cell") << QPoint(71, 89) << QPoint(4, 5);
     QTest::newRow("separator is no cell") << QPoint(30, 93) << QPoint(-1, -1);
@@ -289,11 +295,11 @@ void TestColorPopup::cellAtCursor_data()
 
 void TestColorPopup::cellAtCursor()
 {
-    QFETCH(QPoint, clientPos);
+    QFETCH(QPoint, gridPos);
     QFETCH(QPoint, cell);
 
     OpenPalette palette;
-    QCOMPARE(palette.window->cellAtCursor(palette.global(clientPos)), cell);
+    QCOMPARE(palette.window->cellAtCursor(palette.global(gridPos)), cell);
 }
 
 void TestColorPopup::hotTracking()
@@ -319,7 +325,7 @@ void TestColorPopup::hotTracking()
 
 void TestColorPopup::clicks_data()
 {
-    QTest::addColumn<QPoint>("clientPos");
+    QTest::addColumn<QPoint>("gridPos");
     QTest::addColumn<bool>("reported");
     QTest::addColumn<QColor>("color");
 
@@ -334,7 +340,7 @@ void TestColorPopup::clicks_data()
 
 void TestColorPopup::clicks()
 {
-    QFETCH(QPoint, clientPos);
+    QFETCH(QPoint, gridPos);
     QFETCH(bool, reported);
     QFETCH(QColor, color);
 
@@ -343,7 +349,7 @@ void TestColorPopup::clicks()
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
 
-    palette.clickAt(clientPos);
+    palette.clickAt(gridPos);
 
     QCOMPARE(selected.size(), reported ? 1 : 0);
     if (reported)
@@ -847,12 +853,14 @@ void TestColorPopup::paintsCellsAndHotFrame()
     palette.moveTo(hot ? lt + QPoint(8, 8) : cellCorner(3, 3) + QPoint(8, 8));
     const QImage image = palette.image();
     auto at = [&](int dx, int dy) {
-        return Argb(image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy))));
+        return Argb(image.pixelColor(palette.grid(lt + QPoint(dx, dy))));
     };
     const Argb fillColor(fill);
-    // The right-hand column's outer ring reaches past the client area, where the frame stays
-    // (framesStayWhole covers that).
-    const auto inClient = [&](QPoint p) { return lt.x() + p.x() < 72; };
+    // In a window no wider than the grid, the right-hand column's outer ring reaches past the
+    // client area, where the frame stays (framesStayWhole covers that).
+    const auto inClient = [&](QPoint p) {
+        return palette.window->contentsRect().contains(palette.grid(lt + p));
+    };
     const QPalette &pal = palette.window->palette();
     const Argb face(toQColor(clBtnFace, pal));
     const Argb ink(pal.color(QPalette::WindowText)), light(pal.color(QPalette::Light)),
@@ -901,11 +909,13 @@ void TestColorPopup::paintsSeparator()
     QVERIFY(shadow != highlight);
     const QImage image = palette.image();
     auto at = [&](int x, int y) { return Argb(image.pixelColor(OpenPalette::client({x, y}))); };
-    for (const int x : {2, 35, 69}) {
+    // Across the whole client area, however wide, but for 2 pixels at either end.
+    const int width = palette.window->contentsRect().width();
+    for (const int x : {2, width / 2, width - 3}) {
         QCOMPARE(at(x, 93), shadow);
         QCOMPARE(at(x, 94), highlight);
     }
-    QVERIFY(at(70, 93) != shadow);
+    QVERIFY(at(width - 2, 93) != shadow);
     QVERIFY(at(1, 93) != shadow);
 }
 
@@ -942,7 +952,7 @@ void TestColorPopup::framesStayWhole()
     const QImage image = palette.image();
     QCOMPARE(image.size(), expected.size());
     const QRect client = palette.window->contentsRect();
-    QCOMPARE(client, QRect(3, 3, 72, 138));
+    QCOMPARE(client, QRect(QPoint(3, 3), palette.window->size() - QSize(6, 6)));
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (client.contains(x, y))
@@ -957,9 +967,11 @@ void TestColorPopup::otherButtonKeepsItsPlace()
 {
     OpenPalette palette;
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
-    QCOMPARE(palette.window->size(), QSize(78, 144));
+    QCOMPARE(palette.window->height(), 144);
     FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
-    const QByteArray apart = TestSupport::edgesApart(other->geometry(), QRect(4, 100, 50, 18), 2);
+    // From the client area's left edge to 4 pixels before the extra swatch.
+    const QRect place(QPoint(4, 100), QPoint(palette.window->cellRect({0, 0}).left() - 4, 117));
+    const QByteArray apart = TestSupport::edgesApart(other->geometry(), place, 2);
     QVERIFY2(apart.isEmpty(), apart.constData());
     const QStringList problems = TestSupport::layoutProblems(palette.window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
@@ -968,7 +980,7 @@ void TestColorPopup::otherButtonKeepsItsPlace()
 void TestColorPopup::gridFollowsTheStyle_data()
 {
     QTest::addColumn<int>("iconSize");
-    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("grid"); // as wide as the grid, as high as the client area
 
     QTest::newRow("the default 16 pixels") << 16 << QSize(72, 138);
     // Six cells down, four across, the band between grid and extra swatch, and the field.
@@ -979,30 +991,35 @@ void TestColorPopup::gridFollowsTheStyle_data()
 void TestColorPopup::gridFollowsTheStyle()
 {
     QFETCH(int, iconSize);
-    QFETCH(QSize, client);
+    QFETCH(QSize, grid);
 
     IconSizeStyle style(iconSize);
     QWidget owner;
     QPointer<ColorPopup> window = new ColorPopup(&owner);
     const auto close = qScopeGuard([&] { delete window.data(); });
     window->setStyle(&style);
-    QCOMPARE(window->sizeHint(), client + QSize(6, 6));
+    QCOMPARE(window->sizeHint().height(), grid.height() + 6);
+    QVERIFY(window->sizeHint().width() >= grid.width() + 6);
     window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->contentsRect(), QRect(QPoint(3, 3), client));
+    const QRect client = window->contentsRect();
+    QCOMPARE(client, QRect(QPoint(3, 3), window->sizeHint() - QSize(6, 6)));
 
-    // Each swatch is an icon's size, found under its own centre, and the last ones end just
-    // inside the client area (the right-hand rings are clipped).
+    // Each swatch is an icon's size, found under its own centre.
     const QList<QPoint> cells{{1, 1}, {2, 3}, {4, 5}, {0, 0}};
     for (const QPoint cell : cells) {
         const QRect swatch = window->cellRect(cell);
         QCOMPARE(swatch.size(), QSize(iconSize, iconSize));
         QCOMPARE(window->cellAtCursor(window->mapToGlobal(swatch.center())), cell);
     }
-    QCOMPARE(window->cellRect({4, 5}).right(), 3 + client.width() - 1);
+    // Four cells across, in the middle of the client area, give or take a pixel.
+    const int gridLeft = window->cellRect({1, 1}).left() - 2;
+    const int gridRight = window->cellRect({4, 5}).right();
+    QCOMPARE(gridRight - gridLeft + 1, grid.width());
+    QVERIFY(std::abs((gridLeft - client.left()) - (client.right() - gridRight)) <= 1);
     // The field takes a cell's height and a little more below the extra swatch.
-    QCOMPARE(window->cellRect({0, 0}).bottom(), 3 + client.height() - 3 - (iconSize + 2 + 5));
+    QCOMPARE(window->cellRect({0, 0}).bottom(), client.bottom() - 2 - (iconSize + 2 + 5));
     // "Other" stands left of the extra swatch, as high as a cell.
     FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
     QVERIFY(other->geometry().right() < window->cellRect({0, 0}).left());
@@ -1023,13 +1040,59 @@ void TestColorPopup::readableOnADarkPalette()
     palette.moveTo(cellCorner(2, 2) + QPoint(8, 8));
     const QImage image = palette.image();
     const QColor face = palette.window->palette().color(QPalette::Button);
-    const QPoint hot = OpenPalette::client(cellCorner(2, 2));
+    const QPoint hot = palette.grid(cellCorner(2, 2));
     for (const QPoint p : {hot + QPoint(-1, -1), hot + QPoint(1, 1)})
         QVERIFY2(TestSupport::contrastRatio(image.pixelColor(p), face) >= 4.5,
                  qPrintable(image.pixelColor(p).name()));
 }
 
 QTEST_MAIN(TestColorPopup)
+void TestColorPopup::typedFieldShowsTheWidestCode_data()
+{
+    QTest::addColumn<int>("points"); // 0: the window's own font
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("iconSize");
+
+    QTest::newRow("the window's font") << 0 << false << 16;
+    QTest::newRow("bold") << 0 << true << 16;
+    QTest::newRow("14 points, the icons as at 1.5 times the text") << 14 << false << 24;
+    QTest::newRow("14 points, small icons") << 14 << false << 16;
+}
+
+void TestColorPopup::typedFieldShowsTheWidestCode()
+{
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(int, iconSize);
+
+    IconSizeStyle style(iconSize);
+    QWidget owner;
+    QPointer<ColorPopup> window = new ColorPopup(&owner);
+    const auto close = qScopeGuard([&] { delete window.data(); });
+    window->setStyle(&style);
+    QFont font = window->font();
+    if (points > 0)
+        font.setPointSize(points);
+    font.setBold(bold);
+    window->setFont(font);
+    window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->setFocus();
+    FWR_FIND_CHILD(QLineEdit, field, window, "edTyped");
+    QVERIFY(window->contentsRect().contains(field->geometry()));
+    // A colour, so the field's mark shows beside it.
+    field->setText(QStringLiteral("#DDDDDD"));
+    QVERIFY(!field->hasFocus());
+
+    // A code that does not fit scrolls: its end shows without its start.
+    field->end(false);
+    const QImage atEnd = field->grab().toImage();
+    field->home(false);
+    const QImage atStart = field->grab().toImage();
+    QVERIFY2(atEnd == atStart, "the code does not fit the field");
+}
+
 void TestColorPopup::typedColorParse_data()
 {
     QTest::addColumn<QString>("typed");
