@@ -105,13 +105,11 @@ ColorPopup::Metrics ColorPopup::metrics() const
     // Below the grid, a band of two lines with room around them.
     m.extraTop = m.pitch - m.swatch + GridShapes::paletteRows * m.pitch + 5;
     m.fieldTop = m.extraTop + m.pitch + 3;
-    m.field = QSize(typedFieldWidth(), m.pitch + 1);
-    // The field, one pixel in from either side, may be wider than the grid, which then stands in
-    // the middle.
-    const int gridWidth = GridShapes::paletteColumns * m.pitch;
-    const int width = std::max(gridWidth, m.field.width() + 2);
-    m.gridLeft = (width - gridWidth) / 2;
-    m.client = QSize(width, m.fieldTop + m.field.height() + 1);
+    m.fieldHeight = m.pitch + 1;
+    m.clientHeight = m.fieldTop + m.fieldHeight + 1;
+    m.gridWidth = GridShapes::paletteColumns * m.pitch;
+    // A window wider than the grid, for the field, has the grid in the middle.
+    m.gridLeft = std::max(0, (clientWidth() - m.gridWidth) / 2);
     return m;
 }
 
@@ -133,8 +131,11 @@ int ColorPopup::typedFieldWidth() const
 
 QSize ColorPopup::sizeHint() const
 {
+    const Metrics m = metrics();
+    // The field stands one pixel in from either side.
+    const QSize client(std::max(m.gridWidth, typedFieldWidth() + 2), m.clientHeight);
     const int frame = frameWidth();
-    return metrics().client + QSize(2 * frame, 2 * frame);
+    return client + QSize(2 * frame, 2 * frame);
 }
 
 ColorPopup::ColorPopup(QWidget *owner)
@@ -210,7 +211,7 @@ void ColorPopup::resizeEvent(QResizeEvent *event)
         QRect(clientOrigin() + QPoint(1, m.extraTop),
               QSize(cellRect(otherCell).left() - clientOrigin().x() - 4, m.pitch)));
     edTyped->setGeometry(
-        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.field.height())));
+        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.fieldHeight)));
     QFrame::resizeEvent(event);
 }
 

@@ -148,9 +148,10 @@ private:
         int pitch = 0;  // from one cell to the next
         int extraTop = 0;
         int fieldTop = 0;
-        int gridLeft = 0;
-        QSize field; // the typed colour's
-        QSize client;
+        int fieldHeight = 0;
+        int clientHeight = 0;
+        int gridWidth = 0;
+        int gridLeft = 0; // in the window's client area as it is now
     };
     Metrics metrics() const;
     int typedFieldWidth() const;
