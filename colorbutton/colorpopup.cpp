@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
 #include <cctype>
 
@@ -103,14 +105,37 @@ ColorPopup::Metrics ColorPopup::metrics() const
     // Below the grid, a band of two lines with room around them.
     m.extraTop = m.pitch - m.swatch + GridShapes::paletteRows * m.pitch + 5;
     m.fieldTop = m.extraTop + m.pitch + 3;
-    m.client = QSize(GridShapes::paletteColumns * m.pitch, m.fieldTop + m.pitch + 2);
+    m.fieldHeight = m.pitch + 1;
+    m.clientHeight = m.fieldTop + m.fieldHeight + 1;
+    m.gridWidth = GridShapes::paletteColumns * m.pitch;
+    // A window wider than the grid, for the field, has the grid in the middle.
+    m.gridLeft = std::max(0, (clientWidth() - m.gridWidth) / 2);
     return m;
+}
+
+// Wide enough for "#" and six of the widest hex digit beside the field's mark. The field's size
+// hint is 17 "x" wide with its margins, the mark's room and its frame; the code takes the place
+// of the "x", measured whole as the field lays it out, and one pixel more for the cursor.
+int ColorPopup::typedFieldWidth() const
+{
+    const QFontMetricsF metrics(edTyped->font());
+    QChar widest = u'0';
+    for (const QChar c : QStringLiteral("0123456789ABCDEFabcdef")) {
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest))
+            widest = c;
+    }
+    const qreal code = metrics.horizontalAdvance(u'#' + QString(6, widest));
+    return edTyped->sizeHint().width() - 17 * edTyped->fontMetrics().horizontalAdvance(u'x') +
+           qCeil(code) + 1;
 }
 
 QSize ColorPopup::sizeHint() const
 {
+    const Metrics m = metrics();
+    // The field stands one pixel in from either side.
+    const QSize client(std::max(m.gridWidth, typedFieldWidth() + 2), m.clientHeight);
     const int frame = frameWidth();
-    return metrics().client + QSize(2 * frame, 2 * frame);
+    return client + QSize(2 * frame, 2 * frame);
 }
 
 ColorPopup::ColorPopup(QWidget *owner)
@@ -169,14 +194,24 @@ void ColorPopup::handFocusBack()
     m_owner->setFocus(Qt::PopupFocusReason);
 }
 
+void ColorPopup::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    // Qt tells screen readers of the palette itself after this; the framed swatch is told
+    // later, so that it is what they say.
+    QMetaObject::invokeMethod(
+        this, [this] { AccessiblePalette::announceHotCell(this); }, Qt::QueuedConnection);
+}
+
 void ColorPopup::resizeEvent(QResizeEvent *event)
 {
     const Metrics m = metrics();
     // Left of the extra swatch, as high as a cell.
     btnOther->setGeometry(
-        QRect(clientOrigin() + QPoint(1, m.extraTop), QSize(clientWidth() - m.pitch - 4, m.pitch)));
+        QRect(clientOrigin() + QPoint(1, m.extraTop),
+              QSize(cellRect(otherCell).left() - clientOrigin().x() - 4, m.pitch)));
     edTyped->setGeometry(
-        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.pitch + 1)));
+        QRect(clientOrigin() + QPoint(1, m.fieldTop), QSize(clientWidth() - 2, m.fieldHeight)));
     QFrame::resizeEvent(event);
 }
 
@@ -206,7 +241,7 @@ QPoint ColorPopup::cellAtCursor(QPoint globalPos) const
         return otherCell;
     // Integer division truncates toward zero: up to a cell's width before the client area
     // still counts as the first column or row.
-    const QPoint c = p - clientOrigin();
+    const QPoint c = p - clientOrigin() - QPoint(m.gridLeft, 0);
     const QPoint cell(c.x() / m.pitch + 1, c.y() / m.pitch + 1);
     return isValidCell(cell) ? cell : noCell;
 }
@@ -240,7 +275,9 @@ void ColorPopup::selectColor(const QColor &color)
             }
         }
     }
+    // The extra swatch now shows the colour: framed, the arrows and Enter start from it.
     m_otherColor = color;
+    m_hotCell = otherCell;
     update();
 }
 
@@ -269,7 +306,8 @@ QRect ColorPopup::cellRect(QPoint cell) const
     const Metrics m = metrics();
     const int gap = m.pitch - m.swatch;
     const bool other = cell == otherCell;
-    const int l = other ? clientWidth() - m.pitch : gap + m.pitch * (cell.x() - 1);
+    const int l = m.gridLeft + (other ? (GridShapes::paletteColumns - 1) * m.pitch
+                                      : gap + m.pitch * (cell.x() - 1));
     const int t = other ? m.extraTop : gap + m.pitch * (cell.y() - 1);
     return QRect(clientOrigin() + QPoint(l, t), QSize(m.swatch, m.swatch));
 }

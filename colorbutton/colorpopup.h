@@ -21,7 +21,9 @@ class QWindow;
 /// The drop-down window of a colour button: a 4 x 5 grid of swatches, a separator, the
 /// "&Other" button that opens the colour dialog, and an extra swatch for a colour outside the
 /// grid. The hot swatch, under the mouse or moved to with the arrow keys, gets a
-/// black-white-black frame. A click on a swatch, or Enter or Space on the hot one, reports its
+/// black-white-black frame; the window opens with the button's colour hot (the extra swatch for
+/// one outside the grid), and a screen reader hears the hot swatch whenever the window gets the
+/// keyboard. A click on a swatch, or Enter or Space on the hot one, reports its
 /// colour through colorPicked and closes the window; Home and End make the first grid swatch
 /// and the extra swatch hot. O, with or without Alt, clicks "&Other" (no accelerator of the main
 /// window reaches past an open palette, a popup); Esc, a click elsewhere, or the activation of
@@ -36,8 +38,9 @@ class QWindow;
 ///
 /// Cell addresses are (column, row): (1..4, 1..5) for the grid, (0, 0) for the extra swatch,
 /// (-1, -1) for none. "Client" coordinates are those inside the 3-pixel frame. A swatch is the
-/// style's small icon size, 16 pixels at the default font, and a cell 2 pixels more, which makes
-/// the client area 72 x 138 with the field.
+/// style's small icon size, 16 pixels at the default font, and a cell 2 pixels more: the grid is
+/// 72 pixels wide. The field is wide enough for "#DDDDDD" in its font beside its mark; where that
+/// is wider than the grid, the window is too and the grid stands in the middle.
 class ColorPopup : public QFrame
 {
     Q_OBJECT
@@ -67,7 +70,8 @@ public:
     void popUp(const QRect &area, const QColor &color);
 
     /// Tells the window the button's colour: the first grid cell of that colour, column by
-    /// column, becomes the hot cell; without a match the extra swatch takes the colour.
+    /// column, becomes the hot cell; without a match the extra swatch takes the colour and is
+    /// the hot cell. Either way the arrows start from the button's colour.
     void selectColor(const QColor &color);
     /// Takes the colours of the button's 4 x 5 grid as they show now, and the dialog's 8 x 2
     /// custom colours into the list every palette shares (CustomColors). Another shape is
@@ -126,6 +130,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -143,9 +148,13 @@ private:
         int pitch = 0;  // from one cell to the next
         int extraTop = 0;
         int fieldTop = 0;
-        QSize client;
+        int fieldHeight = 0;
+        int clientHeight = 0;
+        int gridWidth = 0;
+        int gridLeft = 0; // in the window's client area as it is now
     };
     Metrics metrics() const;
+    int typedFieldWidth() const;
     bool isOwnWindow(const QWindow *window) const;
 
     void updateHotCell(QPoint globalPos);

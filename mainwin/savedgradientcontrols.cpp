@@ -9,6 +9,7 @@
 
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStyleOptionToolButton>
 
 SavedGradientControls::SavedGradientControls(ChoiceComboBox *list, SavedGradientList *saved,
                                              std::function<SavedGradient()> current,
@@ -39,6 +40,13 @@ SavedGradientControls::SavedGradientControls(ChoiceComboBox *list, SavedGradient
             });
     connect(m_saved, &SavedGradientList::changed, this, &SavedGradientControls::showChoices);
     showChoices();
+}
+
+void SavedGradientControls::initStyleOption(QStyleOptionToolButton *option) const
+{
+    QToolButton::initStyleOption(option);
+    // The style draws a menu's arrow over the dots of so small a button; the dots say enough.
+    option->features &= ~QStyleOptionToolButton::HasMenu;
 }
 
 void SavedGradientControls::showChoices()

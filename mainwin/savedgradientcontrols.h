@@ -11,7 +11,8 @@ class SavedGradientList;
 /// The small button beside the Gradient list, whose menu holds "Save as…", which keeps the
 /// current colours, stops and blend under a name of the user's that the list then offers after
 /// the named gradients, and "Manage…", the dialog that renames and removes them. Keeps the
-/// list's entries in step with the saved gradients.
+/// list's entries in step with the saved gradients. It shows its dots alone, without the style's
+/// menu arrow, which has no room beside them; screen readers still hear a menu button.
 class SavedGradientControls : public QToolButton
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public slots:
     void askName();
     /// Opens the dialog of the saved gradients.
     void manage();
+
+protected:
+    void initStyleOption(QStyleOptionToolButton *option) const override;
 
 private:
     void showChoices();

@@ -112,11 +112,21 @@ QImage bevelOutsideContents(const QPushButton *button, bool down)
     return bevelOutsideContents(button, plain.grab().toImage());
 }
 
-void clickClientPoint(ColorPopup *window, QPoint clientPos)
+// Clicks a point of the palette's grid, counted from its top left corner (the first swatch is
+// 2 pixels in).
+void clickGridPoint(ColorPopup *window, QPoint gridPos)
 {
-    const QPoint pos = clientPos + QPoint(3, 3);
+    const QPoint pos = window->cellRect({1, 1}).topLeft() - QPoint(2, 2) + gridPos;
     QTest::mouseMove(window, pos);
     QTest::mouseClick(window, Qt::LeftButton, {}, pos);
+}
+
+// The size a palette opens at; its width follows the font.
+QSize paletteSize()
+{
+    QWidget owner;
+    const ColorPopup window(&owner);
+    return window.sizeHint();
 }
 
 } // namespace
@@ -307,7 +317,7 @@ void TestColorButton::pickingRaisesOnColorChange()
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
-    clickClientPoint(window, cellCorner + QPoint(8, 8));
+    clickGridPoint(window, cellCorner + QPoint(8, 8));
 
     QCOMPARE(changes.size(), 1);
     QCOMPARE(Argb(ui.button->color()), Argb(picked));
@@ -331,8 +341,9 @@ void TestColorButton::closingWithoutPickRaisesNothing()
     // Clicking the window the button sits in closes the palette the same way.
     window = ui.open();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    // Through the window system, as the popup takes every click while it is open.
-    QTest::mouseClick(ui.panel.windowHandle(), Qt::LeftButton, {}, QPoint(110, 50));
+    // Through the window system, as the popup takes every click while it is open; above the
+    // palette, which opens below the button.
+    QTest::mouseClick(ui.panel.windowHandle(), Qt::LeftButton, {}, QPoint(110, 5));
     QTRY_VERIFY(window.isNull());
     QCOMPARE(changes.size(), 0);
     QVERIFY(!ui.button->isPushed());
@@ -497,14 +508,15 @@ void TestColorButton::paletteOpensBelowOrAbove_data()
     QTest::addColumn<bool>("below");
     QTest::addColumn<int>("shiftLeft"); // of the palette against the button's left edge
 
+    const int width = paletteSize().width();
     QTest::newRow("plenty of room") << 300 << 400 << true << 0;
     QTest::newRow("exactly a palette's height") << 144 << 400 << true << 0;
     QTest::newRow("one pixel short") << 143 << 400 << false << 0;
     QTest::newRow("at the very bottom") << 0 << 400 << false << 0;
-    QTest::newRow("exactly a palette's width") << 300 << 78 << true << 0;
-    QTest::newRow("one pixel short of the width") << 300 << 77 << true << 1;
-    QTest::newRow("button reaching past the right edge") << 300 << 30 << true << 48;
-    QTest::newRow("bottom right corner") << 0 << 42 << false << 36;
+    QTest::newRow("exactly a palette's width") << 300 << width << true << 0;
+    QTest::newRow("one pixel short of the width") << 300 << width - 1 << true << 1;
+    QTest::newRow("button reaching past the right edge") << 300 << 30 << true << width - 30;
+    QTest::newRow("bottom right corner") << 0 << 42 << false << width - 42;
 }
 
 void TestColorButton::paletteOpensBelowOrAbove()
@@ -526,10 +538,10 @@ void TestColorButton::paletteOpensBelowOrAbove()
     QPointer<ColorPopup> window = ui.open();
     QVERIFY(window);
     const QPoint corner = buttonTopLeft - QPoint(shiftLeft, 0);
-    const QRect expected(below ? corner + QPoint(0, 21) : corner - QPoint(0, 144), QSize(78, 144));
+    const QRect expected(below ? corner + QPoint(0, 21) : corner - QPoint(0, 144), paletteSize());
     QCOMPARE(window->geometry(), expected);
     QVERIFY(screen.contains(window->geometry()));
-    QCOMPARE(window->contentsRect().size(), QSize(72, 138));
+    QCOMPARE(window->height(), 144);
     window->close();
 }
 

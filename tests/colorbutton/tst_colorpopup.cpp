@@ -23,12 +23,18 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using TestSupport::Argb;
 
 namespace {
 
-// Top-left corner of a grid cell, in client coordinates.
+// Points of the grid are counted from its top left corner, as client coordinates of a window
+// no wider than its grid (72 pixels); a wider window has the grid in the middle.
+
+// Top-left corner of a grid cell, in grid coordinates.
 QPoint cellCorner(int col, int row)
 {
     return {2 + 18 * (col - 1), 2 + 18 * (row - 1)};
@@ -37,6 +43,7 @@ QPoint cellCorner(int col, int row)
 const QPoint otherSwatchCorner{72 - 18, 97};
 
 // An open palette window as the button shows it: placed, told the colour, shown and active.
+// An invalid colour leaves it never told one, with nothing framed.
 struct OpenPalette
 {
     QWidget owner;
@@ -46,7 +53,8 @@ struct OpenPalette
     {
         window = new ColorPopup(&owner);
         window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
-        window->selectColor(selected);
+        if (selected.isValid())
+            window->selectColor(selected);
         window->show();
         window->activateWindow();
     }
@@ -54,16 +62,17 @@ struct OpenPalette
 
     // A point of the client area as widget coordinates of the window.
     static QPoint client(QPoint p) { return p + QPoint(3, 3); }
-    QPoint global(QPoint clientPos) const { return window->mapToGlobal(client(clientPos)); }
+    // A point of the grid as widget coordinates of the window: the first swatch is 2 pixels in.
+    QPoint grid(QPoint p) const { return p + window->cellRect({1, 1}).topLeft() - QPoint(2, 2); }
+    QPoint global(QPoint gridPos) const { return window->mapToGlobal(grid(gridPos)); }
 
-    void moveTo(QPoint clientPos) { QTest::mouseMove(window, client(clientPos)); }
-    void clickAt(QPoint clientPos)
+    void moveTo(QPoint gridPos) { QTest::mouseMove(window, grid(gridPos)); }
+    void clickAt(QPoint gridPos)
     {
-        QTest::mouseMove(window, client(clientPos));
-        QTest::mouseClick(window, Qt::LeftButton, {}, client(clientPos));
+        QTest::mouseMove(window, grid(gridPos));
+        QTest::mouseClick(window, Qt::LeftButton, {}, grid(gridPos));
     }
     QImage image() const { return window->grab().toImage(); }
-    QColor pixel(QPoint clientPos) const { return image().pixelColor(client(clientPos)); }
 };
 
 // A style whose small icons, and so the palette's swatches, have another size.
@@ -118,6 +127,44 @@ struct DialogAnswer
         }};
 };
 
+// The focus a screen reader is told of while this lives: for each focus event on the watched
+// window, the child it names (-1: the window itself).
+struct HeardFocus
+{
+    QPointer<QObject> watched;
+    QList<int> children;
+
+    HeardFocus()
+    {
+        heard = this;
+        // Events go out only while a reader listens, which the platform tells.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        m_previous = QAccessible::installUpdateHandler(&HeardFocus::record);
+    }
+    ~HeardFocus()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        heard = nullptr;
+    }
+    HeardFocus(const HeardFocus &) = delete;
+    HeardFocus &operator=(const HeardFocus &) = delete;
+
+    // The child of the latest focus event; -2 before any.
+    int last() const { return children.isEmpty() ? -2 : children.last(); }
+
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::Focus && heard->watched &&
+            event->object() == heard->watched)
+            heard->children << event->child();
+    }
+
+private:
+    static inline HeardFocus *heard = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
 // Custom colours whose red is the column and green the row, so each cell tells where it came
 // from.
 void numberCustomColors(ColorGrid &custom)
@@ -157,6 +204,8 @@ private slots:
     void letterOfOtherOpensTheColorDialog();
     void screenReaderSeesANamedGrid();
     void screenReaderFocusFollowsTheFrame();
+    void screenReaderHearsTheFramedSwatchOnOpening_data();
+    void screenReaderHearsTheFramedSwatchOnOpening();
     void screenReaderPressPicks();
     void activationOfAnotherWindowCloses();
     void applicationDeactivationCloses();
@@ -174,6 +223,8 @@ private slots:
     void gridFollowsTheStyle_data();
     void gridFollowsTheStyle();
     void readableOnADarkPalette();
+    void typedFieldShowsTheWidestCode_data();
+    void typedFieldShowsTheWidestCode();
 };
 
 void TestColorPopup::init()
@@ -199,8 +250,8 @@ void TestColorPopup::selectColor_data()
     QTest::newRow("last cell") << QColor(0x9F, 0x9F, 0x9F) << QPoint(4, 5) << QColor();
     QTest::newRow("another model of a grid colour")
         << QColor::fromHsv(0, 255, 255) << QPoint(1, 2) << QColor();
-    QTest::newRow("not in the grid")
-        << QColor(0x56, 0x34, 0x12) << QPoint(-1, -1) << QColor(0x56, 0x34, 0x12);
+    QTest::newRow("not in the grid: the extra swatch shows it, framed")
+        << QColor(0x56, 0x34, 0x12) << QPoint(0, 0) << QColor(0x56, 0x34, 0x12);
 }
 
 void TestColorPopup::selectColor()
@@ -221,16 +272,16 @@ void TestColorPopup::selectColor()
 
 void TestColorPopup::cellAtCursor_data()
 {
-    QTest::addColumn<QPoint>("clientPos");
+    QTest::addColumn<QPoint>("gridPos");
     QTest::addColumn<QPoint>("cell");
 
     QTest::newRow("first swatch") << QPoint(2, 2) << QPoint(1, 1);
-    QTest::newRow("client origin counts as the first cell") << QPoint(0, 0) << QPoint(1, 1);
+    QTest::newRow("grid origin counts as the first cell") << QPoint(0, 0) << QPoint(1, 1);
     QTest::newRow("gap before the second column") << QPoint(18, 5) << QPoint(2, 1);
     QTest::newRow("end of the first column") << QPoint(17, 5) << QPoint(1, 1);
     QTest::newRow("gap above the second row") << QPoint(5, 19) << QPoint(1, 2);
-    QTest::newRow("17 pixels left of the client area") << QPoint(-17, 5) << QPoint(1, 1);
-    QTest::newRow("17 pixels above the client area") << QPoint(5, -17) << QPoint(1, 1);
+    QTest::newRow("17 pixels left of the grid") << QPoint(-17, 5) << QPoint(1, 1);
+    QTest::newRow("17 pixels above the grid") << QPoint(5, -17) << QPoint(1, 1);
     QTest::newRow("18 pixels left is no cell") << QPoint(-18, 5) << QPoint(-1, -1);
     QTest::newRow("last grid cell") << QPoint(71, 89) << QPoint(4, 5);
     QTest::newRow("separator is no cell") << QPoint(30, 93) << QPoint(-1, -1);
@@ -244,11 +295,11 @@ void TestColorPopup::cellAtCursor_data()
 
 void TestColorPopup::cellAtCursor()
 {
-    QFETCH(QPoint, clientPos);
+    QFETCH(QPoint, gridPos);
     QFETCH(QPoint, cell);
 
     OpenPalette palette;
-    QCOMPARE(palette.window->cellAtCursor(palette.global(clientPos)), cell);
+    QCOMPARE(palette.window->cellAtCursor(palette.global(gridPos)), cell);
 }
 
 void TestColorPopup::hotTracking()
@@ -274,7 +325,7 @@ void TestColorPopup::hotTracking()
 
 void TestColorPopup::clicks_data()
 {
-    QTest::addColumn<QPoint>("clientPos");
+    QTest::addColumn<QPoint>("gridPos");
     QTest::addColumn<bool>("reported");
     QTest::addColumn<QColor>("color");
 
@@ -289,7 +340,7 @@ void TestColorPopup::clicks_data()
 
 void TestColorPopup::clicks()
 {
-    QFETCH(QPoint, clientPos);
+    QFETCH(QPoint, gridPos);
     QFETCH(bool, reported);
     QFETCH(QColor, color);
 
@@ -298,7 +349,7 @@ void TestColorPopup::clicks()
     QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
 
-    palette.clickAt(clientPos);
+    palette.clickAt(gridPos);
 
     QCOMPARE(selected.size(), reported ? 1 : 0);
     if (reported)
@@ -321,7 +372,8 @@ void TestColorPopup::escapeCloses()
 
 void TestColorPopup::arrowsMoveTheFrame_data()
 {
-    QTest::addColumn<QColor>("selected"); // the button's colour: white (1, 1), black (2, 1)
+    QTest::addColumn<QColor>("selected"); // the button's colour: white (1, 1), black (2, 1); none
+                                          // for a window never told one
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QPoint>("hotCell");
 
@@ -347,9 +399,16 @@ void TestColorPopup::arrowsMoveTheFrame_data()
         << black << Keys{Qt::Key_End, Qt::Key_Left, Qt::Key_Right} << QPoint(0, 0);
     QTest::newRow("home") << black << Keys{Qt::Key_Down, Qt::Key_Home} << QPoint(1, 1);
     QTest::newRow("end") << black << Keys{Qt::Key_End} << QPoint(0, 0);
+    // A colour outside the grid is framed in the extra swatch, and the arrows start there.
+    QTest::newRow("outside the grid: up reaches the column above the extra swatch")
+        << outside << Keys{Qt::Key_Up} << QPoint(4, 5);
+    QTest::newRow("outside the grid: down stays on the extra swatch")
+        << outside << Keys{Qt::Key_Down} << QPoint(0, 0);
+    QTest::newRow("outside the grid: home") << outside << Keys{Qt::Key_Home} << QPoint(1, 1);
+    const QColor untold; // a window never told a colour frames nothing
     QTest::newRow("nothing framed: an arrow starts at the first swatch")
-        << outside << Keys{Qt::Key_Down} << QPoint(1, 1);
-    QTest::newRow("nothing framed: end") << outside << Keys{Qt::Key_End} << QPoint(0, 0);
+        << untold << Keys{Qt::Key_Down} << QPoint(1, 1);
+    QTest::newRow("nothing framed: end") << untold << Keys{Qt::Key_End} << QPoint(0, 0);
 }
 
 void TestColorPopup::arrowsMoveTheFrame()
@@ -377,35 +436,45 @@ void TestColorPopup::arrowsMoveTheFrame()
 
 void TestColorPopup::keysPickTheFramedSwatch_data()
 {
+    QTest::addColumn<QColor>("selected"); // the button's colour
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QColor>("color");
 
     using Keys = QList<int>;
-    QTest::newRow("Enter on the button's colour") << Keys{Qt::Key_Return} << 0 << QColor(Qt::black);
-    QTest::newRow("keypad Enter") << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier)
+    const QColor black = Qt::black;
+    const QColor outside(0x123456);
+    QTest::newRow("Enter on the button's colour")
+        << black << Keys{Qt::Key_Return} << 0 << QColor(Qt::black);
+    QTest::newRow("keypad Enter") << black << Keys{Qt::Key_Enter} << int(Qt::KeypadModifier)
                                   << QColor(Qt::black);
-    QTest::newRow("Space") << Keys{Qt::Key_Space} << 0 << QColor(Qt::black);
+    QTest::newRow("Space") << black << Keys{Qt::Key_Space} << 0 << QColor(Qt::black);
     QTest::newRow("moved, then Enter")
-        << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << QColor(0x7F0000);
-    QTest::newRow("the extra swatch") << Keys{Qt::Key_End, Qt::Key_Space} << 0 << QColor(0x123456);
+        << black << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << QColor(0x7F0000);
+    QTest::newRow("the extra swatch") << black << Keys{Qt::Key_End, Qt::Key_Space} << 0 << outside;
+    QTest::newRow("Enter on a button's colour outside the grid")
+        << outside << Keys{Qt::Key_Return} << 0 << outside;
+    QTest::newRow("outside the grid, up and Enter")
+        << outside << Keys{Qt::Key_Up, Qt::Key_Return} << 0 << QColor(0x9F9F9F);
 }
 
 void TestColorPopup::keysPickTheFramedSwatch()
 {
+    QFETCH(QColor, selected);
     QFETCH(QList<int>, keys);
     QFETCH(int, modifiers);
     QFETCH(QColor, color);
 
-    OpenPalette palette(Qt::black);
-    palette.window->selectColor(QColor(0x123456)); // the extra swatch's colour; black stays framed
+    // The extra swatch shows #123456 whatever the button's colour.
+    OpenPalette palette(QColor(0x123456));
+    palette.window->selectColor(selected);
     QVERIFY(QTest::qWaitForWindowActive(palette.window));
-    QSignalSpy selected(palette.window.data(), &ColorPopup::colorPicked);
+    QSignalSpy picked(palette.window.data(), &ColorPopup::colorPicked);
     QSignalSpy closing(palette.window.data(), &ColorPopup::closed);
     for (const int key : keys)
         QTest::keyClick(palette.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(selected.size(), 1);
-    QCOMPARE(Argb(selected.first().first().value<QColor>()), Argb(color));
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(Argb(picked.first().first().value<QColor>()), Argb(color));
     QCOMPARE(closing.size(), 1);
     QTRY_VERIFY(palette.window.isNull());
 }
@@ -420,8 +489,9 @@ void TestColorPopup::otherKeysDoNothing_data()
     QTest::newRow("Ctrl+Enter") << QColor(Qt::black) << int(Qt::Key_Return)
                                 << int(Qt::ControlModifier);
     QTest::newRow("Tab") << QColor(Qt::black) << int(Qt::Key_Tab) << 0;
-    QTest::newRow("Enter with nothing framed") << QColor(0x123456) << int(Qt::Key_Return) << 0;
-    QTest::newRow("Space with nothing framed") << QColor(0x123456) << int(Qt::Key_Space) << 0;
+    // A window never told a colour frames nothing.
+    QTest::newRow("Enter with nothing framed") << QColor() << int(Qt::Key_Return) << 0;
+    QTest::newRow("Space with nothing framed") << QColor() << int(Qt::Key_Space) << 0;
 }
 
 void TestColorPopup::otherKeysDoNothing()
@@ -540,6 +610,38 @@ void TestColorPopup::screenReaderFocusFollowsTheFrame()
     extra->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(palette.window->hotCell(), QPoint(0, 0));
     QCOMPARE(grid->focusChild(), extra);
+}
+
+void TestColorPopup::screenReaderHearsTheFramedSwatchOnOpening_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("swatch"); // its child: the grid row by row, then the extra swatch
+
+    QTest::newRow("a grid colour") << QColor(0xFF0000) << 4;
+    QTest::newRow("a colour outside the grid") << QColor(0x123456) << 20;
+}
+
+void TestColorPopup::screenReaderHearsTheFramedSwatchOnOpening()
+{
+    QFETCH(QColor, color);
+    QFETCH(int, swatch);
+
+    HeardFocus heard;
+    QWidget owner;
+    owner.setGeometry(100, 100, 120, 60);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    QPointer<ColorPopup> window = new ColorPopup(&owner);
+    const auto close = qScopeGuard([&] { delete window.data(); });
+    heard.watched = window;
+    window->popUp(QRect(10, 10, 40, 20), color);
+
+    // Told last, after the window itself, so the swatch is what the reader says.
+    QTRY_COMPARE(heard.last(), swatch);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(window.data());
+    QCOMPARE(grid->focusChild(), grid->child(swatch));
+    QVERIFY(grid->child(swatch)->state().focused);
 }
 
 void TestColorPopup::screenReaderPressPicks()
@@ -747,15 +849,18 @@ void TestColorPopup::paintsCellsAndHotFrame()
     OpenPalette palette(QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     const QPoint lt = cell == QPoint(0, 0) ? otherSwatchCorner : cellCorner(cell.x(), cell.y());
-    palette.moveTo(hot ? lt + QPoint(8, 8) : QPoint(30, 93));
+    // A plain swatch: the frame is moved to one that does not touch it.
+    palette.moveTo(hot ? lt + QPoint(8, 8) : cellCorner(3, 3) + QPoint(8, 8));
     const QImage image = palette.image();
     auto at = [&](int dx, int dy) {
-        return Argb(image.pixelColor(OpenPalette::client(lt + QPoint(dx, dy))));
+        return Argb(image.pixelColor(palette.grid(lt + QPoint(dx, dy))));
     };
     const Argb fillColor(fill);
-    // The right-hand column's outer ring reaches past the client area, where the frame stays
-    // (framesStayWhole covers that).
-    const auto inClient = [&](QPoint p) { return lt.x() + p.x() < 72; };
+    // In a window no wider than the grid, the right-hand column's outer ring reaches past the
+    // client area, where the frame stays (framesStayWhole covers that).
+    const auto inClient = [&](QPoint p) {
+        return palette.window->contentsRect().contains(palette.grid(lt + p));
+    };
     const QPalette &pal = palette.window->palette();
     const Argb face(toQColor(clBtnFace, pal));
     const Argb ink(pal.color(QPalette::WindowText)), light(pal.color(QPalette::Light)),
@@ -804,17 +909,19 @@ void TestColorPopup::paintsSeparator()
     QVERIFY(shadow != highlight);
     const QImage image = palette.image();
     auto at = [&](int x, int y) { return Argb(image.pixelColor(OpenPalette::client({x, y}))); };
-    for (const int x : {2, 35, 69}) {
+    // Across the whole client area, however wide, but for 2 pixels at either end.
+    const int width = palette.window->contentsRect().width();
+    for (const int x : {2, width / 2, width - 3}) {
         QCOMPARE(at(x, 93), shadow);
         QCOMPARE(at(x, 94), highlight);
     }
-    QVERIFY(at(70, 93) != shadow);
+    QVERIFY(at(width - 2, 93) != shadow);
     QVERIFY(at(1, 93) != shadow);
 }
 
 void TestColorPopup::framesStayWhole_data()
 {
-    QTest::addColumn<QPoint>("hot"); // (-1, -1): the mouse over none
+    QTest::addColumn<QPoint>("hot"); // (-1, -1): a window never told a colour, the mouse over none
 
     QTest::newRow("nothing hot") << QPoint(-1, -1);
     QTest::newRow("hot top right swatch") << QPoint(4, 1);
@@ -828,7 +935,7 @@ void TestColorPopup::framesStayWhole()
 {
     QFETCH(QPoint, hot);
 
-    OpenPalette palette(QColor(0x56, 0x34, 0x12));
+    OpenPalette palette(hot == QPoint(-1, -1) ? QColor() : QColor(0x56, 0x34, 0x12));
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
     if (hot != QPoint(-1, -1)) {
         const QPoint lt = hot == QPoint(0, 0) ? otherSwatchCorner : cellCorner(hot.x(), hot.y());
@@ -845,7 +952,7 @@ void TestColorPopup::framesStayWhole()
     const QImage image = palette.image();
     QCOMPARE(image.size(), expected.size());
     const QRect client = palette.window->contentsRect();
-    QCOMPARE(client, QRect(3, 3, 72, 138));
+    QCOMPARE(client, QRect(QPoint(3, 3), palette.window->size() - QSize(6, 6)));
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (client.contains(x, y))
@@ -860,9 +967,11 @@ void TestColorPopup::otherButtonKeepsItsPlace()
 {
     OpenPalette palette;
     QVERIFY(QTest::qWaitForWindowExposed(palette.window));
-    QCOMPARE(palette.window->size(), QSize(78, 144));
+    QCOMPARE(palette.window->height(), 144);
     FWR_FIND_CHILD(QPushButton, other, palette.window, "btnOther");
-    const QByteArray apart = TestSupport::edgesApart(other->geometry(), QRect(4, 100, 50, 18), 2);
+    // From the client area's left edge to 4 pixels before the extra swatch.
+    const QRect place(QPoint(4, 100), QPoint(palette.window->cellRect({0, 0}).left() - 4, 117));
+    const QByteArray apart = TestSupport::edgesApart(other->geometry(), place, 2);
     QVERIFY2(apart.isEmpty(), apart.constData());
     const QStringList problems = TestSupport::layoutProblems(palette.window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
@@ -871,7 +980,7 @@ void TestColorPopup::otherButtonKeepsItsPlace()
 void TestColorPopup::gridFollowsTheStyle_data()
 {
     QTest::addColumn<int>("iconSize");
-    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("grid"); // as wide as the grid, as high as the client area
 
     QTest::newRow("the default 16 pixels") << 16 << QSize(72, 138);
     // Six cells down, four across, the band between grid and extra swatch, and the field.
@@ -882,30 +991,35 @@ void TestColorPopup::gridFollowsTheStyle_data()
 void TestColorPopup::gridFollowsTheStyle()
 {
     QFETCH(int, iconSize);
-    QFETCH(QSize, client);
+    QFETCH(QSize, grid);
 
     IconSizeStyle style(iconSize);
     QWidget owner;
     QPointer<ColorPopup> window = new ColorPopup(&owner);
     const auto close = qScopeGuard([&] { delete window.data(); });
     window->setStyle(&style);
-    QCOMPARE(window->sizeHint(), client + QSize(6, 6));
+    QCOMPARE(window->sizeHint().height(), grid.height() + 6);
+    QVERIFY(window->sizeHint().width() >= grid.width() + 6);
     window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(window->contentsRect(), QRect(QPoint(3, 3), client));
+    const QRect client = window->contentsRect();
+    QCOMPARE(client, QRect(QPoint(3, 3), window->sizeHint() - QSize(6, 6)));
 
-    // Each swatch is an icon's size, found under its own centre, and the last ones end just
-    // inside the client area (the right-hand rings are clipped).
+    // Each swatch is an icon's size, found under its own centre.
     const QList<QPoint> cells{{1, 1}, {2, 3}, {4, 5}, {0, 0}};
     for (const QPoint cell : cells) {
         const QRect swatch = window->cellRect(cell);
         QCOMPARE(swatch.size(), QSize(iconSize, iconSize));
         QCOMPARE(window->cellAtCursor(window->mapToGlobal(swatch.center())), cell);
     }
-    QCOMPARE(window->cellRect({4, 5}).right(), 3 + client.width() - 1);
+    // Four cells across, in the middle of the client area, give or take a pixel.
+    const int gridLeft = window->cellRect({1, 1}).left() - 2;
+    const int gridRight = window->cellRect({4, 5}).right();
+    QCOMPARE(gridRight - gridLeft + 1, grid.width());
+    QVERIFY(std::abs((gridLeft - client.left()) - (client.right() - gridRight)) <= 1);
     // The field takes a cell's height and a little more below the extra swatch.
-    QCOMPARE(window->cellRect({0, 0}).bottom(), 3 + client.height() - 3 - (iconSize + 2 + 5));
+    QCOMPARE(window->cellRect({0, 0}).bottom(), client.bottom() - 2 - (iconSize + 2 + 5));
     // "Other" stands left of the extra swatch, as high as a cell.
     FWR_FIND_CHILD(QPushButton, other, window, "btnOther");
     QVERIFY(other->geometry().right() < window->cellRect({0, 0}).left());
@@ -926,13 +1040,59 @@ void TestColorPopup::readableOnADarkPalette()
     palette.moveTo(cellCorner(2, 2) + QPoint(8, 8));
     const QImage image = palette.image();
     const QColor face = palette.window->palette().color(QPalette::Button);
-    const QPoint hot = OpenPalette::client(cellCorner(2, 2));
+    const QPoint hot = palette.grid(cellCorner(2, 2));
     for (const QPoint p : {hot + QPoint(-1, -1), hot + QPoint(1, 1)})
         QVERIFY2(TestSupport::contrastRatio(image.pixelColor(p), face) >= 4.5,
                  qPrintable(image.pixelColor(p).name()));
 }
 
 QTEST_MAIN(TestColorPopup)
+void TestColorPopup::typedFieldShowsTheWidestCode_data()
+{
+    QTest::addColumn<int>("points"); // 0: the window's own font
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("iconSize");
+
+    QTest::newRow("the window's font") << 0 << false << 16;
+    QTest::newRow("bold") << 0 << true << 16;
+    QTest::newRow("14 points, the icons as at 1.5 times the text") << 14 << false << 24;
+    QTest::newRow("14 points, small icons") << 14 << false << 16;
+}
+
+void TestColorPopup::typedFieldShowsTheWidestCode()
+{
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(int, iconSize);
+
+    IconSizeStyle style(iconSize);
+    QWidget owner;
+    QPointer<ColorPopup> window = new ColorPopup(&owner);
+    const auto close = qScopeGuard([&] { delete window.data(); });
+    window->setStyle(&style);
+    QFont font = window->font();
+    if (points > 0)
+        font.setPointSize(points);
+    font.setBold(bold);
+    window->setFont(font);
+    window->setGeometry(QRect(QPoint(100, 100), window->sizeHint()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->setFocus();
+    FWR_FIND_CHILD(QLineEdit, field, window, "edTyped");
+    QVERIFY(window->contentsRect().contains(field->geometry()));
+    // A colour, so the field's mark shows beside it.
+    field->setText(QStringLiteral("#DDDDDD"));
+    QVERIFY(!field->hasFocus());
+
+    // A code that does not fit scrolls: its end shows without its start.
+    field->end(false);
+    const QImage atEnd = field->grab().toImage();
+    field->home(false);
+    const QImage atStart = field->grab().toImage();
+    QVERIFY2(atEnd == atStart, "the code does not fit the field");
+}
+
 void TestColorPopup::typedColorParse_data()
 {
     QTest::addColumn<QString>("typed");

@@ -1772,7 +1772,7 @@ void TestMainWindow::pickThatRaisesABoxLeavesNoPalette()
     QColor picked;
     const auto clickCell = [&](QPoint cell) {
         picked = palette->cellColor(cell);
-        const QPoint centre(3 + 18 * (cell.x() - 1) + 9, 3 + 18 * (cell.y() - 1) + 9);
+        const QPoint centre = palette->cellRect(cell).center();
         QTest::mouseMove(palette, centre);
         QTest::mouseClick(palette, Qt::LeftButton, {}, centre);
     };
@@ -1988,9 +1988,9 @@ void TestMainWindow::colourPickedInThePaletteRegenerates()
     QVERIFY(palette);
     QVERIFY(QTest::qWaitForWindowExposed(palette));
 
-    // The grid's third column, fourth row: 18-pixel cells inside a 3-pixel frame.
+    // The grid's third column, fourth row.
     const QColor picked = palette->cellColor({3, 4});
-    const QPoint cellCentre(3 + 2 * 18 + 9, 3 + 3 * 18 + 9);
+    const QPoint cellCentre = palette->cellRect({3, 4}).center();
     QTest::mouseMove(palette, cellCentre);
     QTest::mouseClick(palette, Qt::LeftButton, {}, cellCentre);
 

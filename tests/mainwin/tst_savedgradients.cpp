@@ -10,6 +10,7 @@
 #include "widgets/gradientstrip.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -60,6 +61,7 @@ private slots:
     void undoKeepsTheSavedChoice();
     void renameAndRemoveFromTheKeyboard();
     void brokenStoredEntryIsSkipped();
+    void menuButtonShowsItsDotsAlone();
 
 private:
     void openWindow();
@@ -394,4 +396,32 @@ void TestSavedGradients::brokenStoredEntryIsSkipped()
 }
 
 QTEST_MAIN(TestSavedGradients)
+// The "…" beside the list: no drop-down arrow over its dots, yet a screen reader hears that it
+// opens a menu, and the keyboard reaches it.
+void TestSavedGradients::menuButtonShowsItsDotsAlone()
+{
+    openWindow();
+    FWR_FIND_CHILD(QToolButton, button, m_window.get(), QStringLiteral("btnSavedGradients"));
+
+    // Drawn as a plain button of its size with its text.
+    QToolButton plain;
+    plain.setText(button->text());
+    plain.setFont(button->font());
+    plain.setPalette(button->palette());
+    plain.resize(button->size());
+    plain.setAttribute(Qt::WA_WState_Visible);
+    QVERIFY(!button->hasFocus() && !button->underMouse());
+    const auto image = [](QWidget *widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY2(image(button) == image(&plain), "the button draws something besides its dots");
+
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::ButtonMenu);
+    QVERIFY(reader->state().hasPopup);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Saved gradients"));
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+}
+
 #include "tst_savedgradients.moc"
