@@ -1232,7 +1232,7 @@ void TestMainWindow::gameChatLook_data()
     QTest::newRow("MiniMessage stored") << "minimessage" << QString() << true;
     QTest::newRow("HTML span stored") << "span" << QString() << false;
     QTest::newRow("JSON chosen") << QString() << "JSON" << true;
-    QTest::newRow("legacy colours chosen") << QString() << "Legacy colours" << true;
+    QTest::newRow("legacy colours chosen") << QString() << "Legacy colors" << true;
     QTest::newRow("BBCode chosen after MiniMessage") << "minimessage"
                                                      << "BBCode" << false;
 }
