@@ -312,6 +312,15 @@ void TestMarkupReader::otherToolsForms_data()
         << QByteArray("\\<red>a\\\\<hover:x>b") << mm << "<red>a\\<hover:x>b"
         << "- - - - - - - - - - - - - - - - -"
         << ". . . . . . . . . . . . . . . . .";
+    // The writer's own tag, in either case; tags of other lengths, cut short or run into the
+    // next tag are text.
+    QTest::newRow("minimessage writer's colour tags and near misses")
+        << QByteArray("<#AbCdEf>a<#0A0B0C><#123456>b<#12345>c<#1234567>d>e<#123456") << mm
+        << "ab<#12345>c<#1234567>d>e<#123456"
+        << "#abcdef" + QString(" #123456").repeated(31) << QString(". ").repeated(31) + ".";
+    QTest::newRow("minimessage writer's colour tag cut by another")
+        << QByteArray("<#ff0000<#00ff00>x") << mm << "<#ff0000x"
+        << QString("- ").repeated(8) + "#00ff00" << QString(". ").repeated(8) + ".";
     QTest::newRow("minimessage rainbow") << QByteArray("<rainbow>abc") << mm << "abc"
                                          << "#ff0000 #00ff00 #0000ff"
                                          << ". . .";
