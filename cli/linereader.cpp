@@ -1,5 +1,7 @@
 #include "cli/linereader.h"
 
+#include "fade/largepages.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -115,7 +117,7 @@ char *LineReader::holdRoom(size_t size)
     if (m_heldCapacity - m_heldSize < size) {
         // Doubled; the allocator moves a large block by remapping its pages, not by copying.
         const size_t capacity = std::max(m_heldCapacity * 2, m_heldSize + size);
-        void *grown = std::realloc(m_held.get(), capacity);
+        void *grown = m_held ? std::realloc(m_held.get(), capacity) : allocateLarge(capacity);
         if (!grown)
             throw std::bad_alloc();
         (void)m_held.release();

@@ -29,6 +29,8 @@ public:
     bool closeLast();
     /// Closes every open tag.
     void closeAll();
+    /// Makes room for this many open tags at once.
+    void reserve(size_t tags) { m_open.reserve(tags); }
 
 private:
     // A tag that keeps a style of its own (it sets more than a colour, or ends a region).
