@@ -102,10 +102,7 @@ public:
         : m_markup(markup)
         , m_text(text)
         , m_tags(text)
-    {
-        // The writer's form opens a tag for every character and closes none.
-        m_tags.reserve(markup.size() / (writersTagLength + 1));
-    }
+    {}
 
     void read()
     {

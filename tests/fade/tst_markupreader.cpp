@@ -323,6 +323,15 @@ void TestMarkupReader::otherToolsForms_data()
     QTest::newRow("minimessage writer's colour tag cut by another")
         << QByteArray("<#ff0000<#00ff00>x") << mm << "<#ff0000x"
         << QString("- ").repeated(8) + "#00ff00" << QString(". ").repeated(8) + ".";
+    QTest::newRow("minimessage the same colour opened again is closed once at a time")
+        << QByteArray("<#111111>a<#222222>b<#222222>c</#222222>d</color>e<red><red>f</red>g</c>h")
+        << mm << "abcdefgh"
+        << "#111111 #222222 #222222 #222222 #111111 #ff5555 #ff5555 #111111"
+        << ". . . . . . . .";
+    QTest::newRow("minimessage the same colour inside and outside a decoration")
+        << QByteArray("<#111111>a<b><#111111>b</#111111>c</b>d</#111111>e") << mm << "abcde"
+        << "#111111 #111111 #111111 #111111 -"
+        << ". b b . .";
     QTest::newRow("minimessage rainbow") << QByteArray("<rainbow>abc") << mm << "abc"
                                          << "#ff0000 #00ff00 #0000ff"
                                          << ". . .";
