@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times fadewright-cli as a whole process beside a plain copy (cat) of as many bytes as it
 # writes, run after run in turn, both into a pipe that is read to the end; prints the median wall
-# times and their ratio. Then the peak memory of a 100 MB line and of a million short lines, and
+# times and their ratio; start-up alone, and the long line read back from its own MiniMessage. Then
+# the peak memory of a 100 MB line and of a million short lines, and
 # of the 100 MB line under length limits and passed through.
 # Usage: bench/cli-vs-copy.sh [fadewright-cli] [runs]
 set -euo pipefail
@@ -55,6 +56,14 @@ for input in line1m short1m; do
             "exec $cli <$work/$input.txt"
     done
 done
+
+# Start-up alone, and the long line's own MiniMessage read back, re-fit and written as legacy-hex.
+"$cli" --version >"$work/version.out"
+compare "start-up: --version vs cat of its output" "exec $cli --version" "exec cat $work/version.out"
+"$cli" --format minimessage <"$work/line1m.txt" >"$work/line1m.mm"
+"$cli" --from minimessage --format legacy-hex <"$work/line1m.mm" >"$work/line1m.back"
+compare "line1m: --from minimessage --format legacy-hex vs cat of its output" \
+    "exec $cli --from minimessage --format legacy-hex <$work/line1m.mm" "exec cat $work/line1m.back"
 
 echo
 # The tool keeps about one line in memory whatever it is asked: a limit the text alone exceeds,

@@ -1,10 +1,14 @@
 #include "cli/linereader.h"
 
+#include "fade/largepages.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -108,26 +112,30 @@ LineReader::~LineReader()
         std::fclose(m_spoolFile);
 }
 
+char *LineReader::holdRoom(size_t size)
+{
+    if (m_heldCapacity - m_heldSize < size) {
+        // Doubled; the allocator moves a large block by remapping its pages, not by copying.
+        const size_t capacity = std::max(m_heldCapacity * 2, m_heldSize + size);
+        void *grown = m_held ? std::realloc(m_held.get(), capacity) : allocateLarge(capacity);
+        if (!grown)
+            throw std::bad_alloc();
+        (void)m_held.release();
+        m_held.reset(static_cast<char *>(grown));
+        m_heldCapacity = capacity;
+    }
+    return m_held.get() + m_heldSize;
+}
+
+void LineReader::dropHeld()
+{
+    m_held.reset();
+    m_heldSize = m_heldCapacity = 0;
+    m_holding = false;
+}
+
 bool LineReader::spool(const char *data, size_t size)
 {
-    if (!m_spoolFile && m_spool.size() + size > spoolInMemory) {
-        // Without a temporary file the input stays in memory: slower to run out of, not wrong.
-        m_spoolFile = std::tmpfile();
-        if (m_spoolFile) {
-            if (std::fwrite(m_spool.data(), 1, m_spool.size(), m_spoolFile) != m_spool.size()) {
-                m_error = errno;
-                return false;
-            }
-            std::string().swap(m_spool);
-        }
-    }
-    if (!m_spoolFile) {
-        // Reserved whole at once, so that growing never holds an old and a new copy together.
-        if (m_spool.capacity() < spoolInMemory)
-            m_spool.reserve(spoolInMemory);
-        m_spool.append(data, size);
-        return true;
-    }
     if (std::fwrite(data, 1, size, m_spoolFile) != size) {
         m_error = errno;
         return false;
@@ -142,6 +150,13 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
     if (!seekable)
         m_start = -1;
 
+    // A file's size, known ahead, is room reserved once: pages never written cost nothing.
+    struct stat status;
+    if (seekable && ::fstat(fileno(m_input), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > m_start)
+        holdRoom(size_t(status.st_size - m_start) + blockSize);
+    // Without a temporary file a pipe stays in memory: slower to run out of, not wrong.
+    bool memoryOnly = false;
     const std::unique_ptr<char[]> block(new char[blockSize]);
     Utf8State state;
     long long line = 1;
@@ -165,8 +180,9 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
     // that it takes a second one; a terminal is read as it answers.
     const bool terminal = ::isatty(fileno(m_input)) == 1;
     for (;;) {
-        const size_t got = terminal ? readTerminal(block.get(), blockSize)
-                                    : std::fread(block.get(), 1, blockSize, m_input);
+        char *into = m_holding ? holdRoom(blockSize) : block.get();
+        const size_t got =
+            terminal ? readTerminal(into, blockSize) : std::fread(into, 1, blockSize, m_input);
         if (got == 0) {
             if (m_error || std::ferror(m_input)) {
                 if (!m_error)
@@ -175,10 +191,12 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
             }
             break;
         }
-        if (!seekable && !spool(block.get(), got))
+        if (m_holding)
+            m_heldSize += got;
+        else if (!seekable && !spool(into, got))
             return Check::ReadError;
         m_total += got;
-        const auto *p = reinterpret_cast<const unsigned char *>(block.get());
+        const auto *p = reinterpret_cast<const unsigned char *>(into);
         const auto *end = p + got;
         while (p < end) {
             const auto *lf =
@@ -204,6 +222,20 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
             ++line;
             p = lf + 1;
         }
+        // Held beyond what the second pass would hold anyway: a file is read again, a pipe
+        // goes on in a temporary file.
+        const size_t longest = std::max(m_longestLine, lineLength) + 1 + blockSize;
+        if (m_holding && !memoryOnly &&
+            m_heldSize > (seekable ? longest : std::max(longest, spoolInMemory))) {
+            if (!seekable) {
+                m_spoolFile = std::tmpfile();
+                memoryOnly = !m_spoolFile;
+                if (m_spoolFile && !spool(m_held.get(), m_heldSize))
+                    return Check::ReadError;
+            }
+            if (!memoryOnly)
+                dropHeld();
+        }
     }
     if (state.need > 0) {
         m_badLine = line;
@@ -217,7 +249,10 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
 
     // Ready the second pass.
     m_left = m_total;
-    if (seekable) {
+    if (m_holding) {
+        m_end = m_heldSize;
+        m_left = 0;
+    } else if (seekable) {
         std::clearerr(m_input);
         if (std::fseek(m_input, m_start, SEEK_SET) != 0) {
             m_error = errno;
@@ -228,11 +263,8 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
             m_error = errno;
             return Check::ReadError;
         }
-    } else {
-        m_end = m_spool.size();
-        m_left = 0;
     }
-    if (seekable || m_spoolFile) {
+    if (!m_holding) {
         // Room for the longest line and its LF, with a block to spare, so that a line always
         // fits.
         m_capacity = m_longestLine + 1 + blockSize;
@@ -241,7 +273,7 @@ LineReader::Check LineReader::check(const std::function<void(std::string_view)> 
         if (m_error)
             return Check::ReadError;
     }
-    const char *base = m_buffer ? m_buffer.get() : m_spool.data();
+    const char *base = m_buffer ? m_buffer.get() : m_held.get();
     if (m_end >= 3 && std::memcmp(base, "\xEF\xBB\xBF", 3) == 0) {
         m_pos = 3;
         m_droppedMark = true;
@@ -288,7 +320,7 @@ bool LineReader::nextLine(std::string_view &line)
     for (;;) {
         if (m_changed || m_error)
             return false;
-        const char *base = m_buffer ? m_buffer.get() : m_spool.data();
+        const char *base = m_buffer ? m_buffer.get() : m_held.get();
         const char *lf =
             m_pos < m_end
                 ? static_cast<const char *>(std::memchr(base + m_pos, '\n', m_end - m_pos))

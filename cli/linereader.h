@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,8 +9,10 @@
 
 /// The lines of UTF-8 input, read in two passes so that nothing is written for input that turns
 /// out to be bad, yet the input never has to be held whole: the first pass checks every byte and
-/// notes the longest line; the second hands the lines out one at a time. A file is simply read
-/// again; a pipe is kept in memory while it is small and in a temporary file beyond that.
+/// notes the longest line; the second hands the lines out one at a time. Input is kept in memory
+/// as it is checked while it is no larger than the second pass would hold anyway (its longest
+/// line and a block), or, from a pipe, while it is small; then the second pass reads nothing
+/// again. Beyond that a file is simply read again, and a pipe is set aside in a temporary file.
 ///
 /// Lines split at LF; one CR before the LF is dropped, as is a byte-order mark at the start; a
 /// final LF starts no further line.
@@ -53,14 +56,21 @@ public:
 
 private:
     bool spool(const char *data, size_t size);
+    // Room for more bytes at the end of what is held.
+    char *holdRoom(size_t size);
+    void dropHeld();
     size_t readMore(char *into, size_t room);
     // One read of a terminal: what the user has ended with Enter or Ctrl-D, 0 at the end.
     size_t readTerminal(char *into, size_t room);
 
     std::FILE *m_input;
     std::FILE *m_spoolFile = nullptr;
-    std::string m_spool; // a small piped input, whole
-    long m_start = -1;   // where a seekable input began
+    // The input as checked, while it is kept in memory.
+    std::unique_ptr<char, void (*)(void *)> m_held{nullptr, std::free};
+    size_t m_heldSize = 0;
+    size_t m_heldCapacity = 0;
+    bool m_holding = true;
+    long m_start = -1; // where a seekable input began
     unsigned long long m_total = 0;
     unsigned long long m_left = 0;
     size_t m_longestLine = 0;

@@ -2,7 +2,11 @@
 #include "fade/namedcolors.h"
 #include "fade/tagstack.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,17 @@ namespace {
 
 // Longer than any tag a server would take: past this a '<' is text.
 constexpr size_t maxTagLength = 4096;
+
+// Each byte's value as a hexadecimal digit, -1 for any other.
+constexpr std::array<std::int8_t, 256> hexDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        digits[size_t('0' + c)] = std::int8_t(c);
+    for (int c = 0; c < 6; ++c)
+        digits[size_t('a' + c)] = digits[size_t('A' + c)] = std::int8_t(10 + c);
+    return digits;
+}();
 
 struct DecorationName
 {
@@ -99,6 +114,13 @@ public:
                 putText(from, i);
                 from = ++i;
             } else if (c == '<') {
+                if (const std::optional<RgbColor> color = writersColorTag(i)) {
+                    putText(from, i);
+                    m_tags.push(ColorTag, m_tags.style().withColor(*color));
+                    i += writersTagLength - 1;
+                    from = i + 1;
+                    continue;
+                }
                 const size_t end = tagEnd(i);
                 if (end == std::string_view::npos)
                     continue;
@@ -121,6 +143,24 @@ private:
             m_text.append(m_markup.substr(from, to - from), m_tags.style(), from);
     }
 
+    // The writer's own tag, <#rrggbb>, at a '<': its colour, or none for any other tag. Such a
+    // tag ends at its '>' whatever follows, so it needs no search for its end.
+    static constexpr size_t writersTagLength = 9;
+    std::optional<RgbColor> writersColorTag(size_t at) const
+    {
+        if (m_markup.size() - at < writersTagLength || m_markup[at + 1] != '#' ||
+            m_markup[at + writersTagLength - 1] != '>')
+            return std::nullopt;
+        std::uint32_t rgb = 0;
+        for (size_t k = at + 2; k < at + writersTagLength - 1; ++k) {
+            const int v = hexDigits[static_cast<unsigned char>(m_markup[k])];
+            if (v < 0)
+                return std::nullopt;
+            rgb = rgb << 4 | std::uint32_t(v);
+        }
+        return RgbColor::fromRgb(rgb);
+    }
+
     // Where the tag that starts at a '<' ends, or none: it ends at the next '>' unless another
     // '<', a line break or the length limit comes first. The next of each is kept, so a text of
     // many '<' is still gone through once.
@@ -128,10 +168,12 @@ private:
     {
         if (m_nextClose != std::string_view::npos && m_nextClose <= at)
             m_nextClose = m_markup.find('>', at);
-        if (m_nextBreak <= at)
-            m_nextBreak = m_markup.find_first_of("<\n", at + 1);
-        if (m_nextClose == std::string_view::npos || m_nextClose > m_nextBreak ||
-            m_nextClose - at > maxTagLength)
+        if (m_nextOpen <= at)
+            m_nextOpen = m_markup.find('<', at + 1);
+        if (m_nextLineBreak <= at)
+            m_nextLineBreak = m_markup.find('\n', at + 1);
+        if (m_nextClose == std::string_view::npos ||
+            m_nextClose > std::min(m_nextOpen, m_nextLineBreak) || m_nextClose - at > maxTagLength)
             return std::string_view::npos;
         return m_nextClose;
     }
@@ -276,7 +318,8 @@ private:
     StyledText &m_text;
     TagStack m_tags;
     size_t m_nextClose = 0;
-    size_t m_nextBreak = 0;
+    size_t m_nextOpen = 0;
+    size_t m_nextLineBreak = 0;
 };
 
 } // namespace

@@ -92,24 +92,42 @@ double worstOf(const Candidate &c, const TargetColors &targets, double limit)
 }
 
 // Each character's colour, those without one taking their neighbour's, so any can be a stop.
-std::vector<RgbColor> filled(const Targets &targets)
+// Where every character has a colour, as in a fade this tool wrote, they are the targets
+// themselves: a long line's colours are not copied.
+class FilledColors
 {
-    std::vector<RgbColor> colors(targets.size());
-    std::optional<RgbColor> last;
-    std::optional<RgbColor> first;
-    for (const auto &t : targets) {
-        if (t) {
-            first = t;
-            break;
+public:
+    explicit FilledColors(const Targets &targets)
+        : m_targets(targets)
+    {
+        if (std::all_of(targets.begin(), targets.end(), [](const auto &t) { return t; }))
+            return;
+        const auto first =
+            std::find_if(targets.begin(), targets.end(), [](const auto &t) { return t; });
+        std::optional<RgbColor> last = *first;
+        m_filled.resize(targets.size());
+        for (size_t k = 0; k < targets.size(); ++k) {
+            last = targets[k] ? targets[k] : last;
+            m_filled[k] = *last;
         }
     }
-    last = first;
-    for (size_t k = 0; k < targets.size(); ++k) {
-        last = targets[k] ? targets[k] : last;
-        colors[k] = *last;
+
+    size_t size() const { return m_targets.size(); }
+    RgbColor operator[](size_t k) const { return m_filled.empty() ? *m_targets[k] : m_filled[k]; }
+    RgbColor front() const { return (*this)[0]; }
+    RgbColor back() const { return (*this)[size() - 1]; }
+    std::vector<RgbColor> all() const
+    {
+        std::vector<RgbColor> colors(size());
+        for (size_t k = 0; k < size(); ++k)
+            colors[k] = (*this)[k];
+        return colors;
     }
-    return colors;
-}
+
+private:
+    const Targets &m_targets;
+    std::vector<RgbColor> m_filled; // empty: every target has a colour
+};
 
 constexpr std::array<std::pair<Blend, HueWay>, 6> curveBlends = {{
     {Blend::Linear, HueWay::Shorter},
@@ -122,7 +140,7 @@ constexpr std::array<std::pair<Blend, HueWay>, 6> curveBlends = {{
 
 // Stops spread evenly: one that falls on a character takes its colour; one between two is
 // found from the characters since the stop before, by least squares along a straight line.
-Candidate evenCandidate(Blend blend, HueWay hue, int stops, const std::vector<RgbColor> &colors,
+Candidate evenCandidate(Blend blend, HueWay hue, int stops, const FilledColors &colors,
                         std::vector<bool> &onCharacter)
 {
     const qsizetype n = qsizetype(colors.size());
@@ -249,8 +267,7 @@ bool samplesMatch(const ColorRamp &ramp, qsizetype count, const TargetColors &ta
 // Stops on characters, each segment as long as it still fits: found by doubling, then halving.
 // None once it takes more than most colours, when it could no longer win.
 std::optional<Candidate> greedyCandidate(Blend blend, HueWay hue, const TargetColors &targets,
-                                         const std::vector<RgbColor> &colors, double tolerance,
-                                         size_t most)
+                                         const FilledColors &colors, double tolerance, size_t most)
 {
     const qsizetype n = qsizetype(colors.size());
     const auto fits = [&](qsizetype i, qsizetype j) {
@@ -352,7 +369,7 @@ double settle(Candidate &c, const std::vector<bool> *onCharacter, const TargetCo
 // blend and the stops' places from the sample, the stops' colours from the line itself. None
 // when that fade does not give the line's colours within tolerance.
 std::optional<FadeFit> refitFromSample(const Targets &targets, const TargetColors &targetColors,
-                                       const std::vector<RgbColor> &colors, double tolerance)
+                                       const FilledColors &colors, double tolerance)
 {
     const qsizetype n = qsizetype(colors.size());
     // Every stride-th character, a stride that divides the line where one of about a thousand
@@ -447,7 +464,7 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
 {
     if (std::none_of(targets.begin(), targets.end(), [](const auto &t) { return t.has_value(); }))
         return std::nullopt;
-    const std::vector<RgbColor> colors = filled(targets);
+    const FilledColors colors(targets);
     const TargetColors targetColors(targets);
     const qsizetype n = qsizetype(colors.size());
     if (n == 1) {
@@ -539,7 +556,7 @@ std::optional<FadeFit> refitColors(const Targets &targets, double tolerance)
         best = exact;
     if (!best) {
         // Every character a stop of its own reproduces the colours exactly.
-        best = Found{Candidate{Blend::Linear, HueWay::Shorter, colors, {}}, 0};
+        best = Found{Candidate{Blend::Linear, HueWay::Shorter, colors.all(), {}}, 0};
     }
     return fitOf(best->candidate, best->worst);
 }

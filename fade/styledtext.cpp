@@ -54,15 +54,67 @@ void StyledText::reserveFor(size_t markupBytes)
     m_text.reserve(markupBytes);
     // The writer's densest form spends at least four bytes of markup on a character of its own
     // colour; room reserved and never used is never touched.
-    m_runs.reserve(markupBytes / 4);
+    const size_t characters = markupBytes / 4 + 1;
+    m_reading.ends.reserve(characters);
+    m_reading.colors.reserve(characters);
+    m_reading.decorations.reserve(characters);
+}
+
+void StyledText::appendCharacters(size_t begin, const TextStyle &style)
+{
+    const std::optional<RgbColor> color = style.colored ? std::optional(style.color) : std::nullopt;
+    const bool regions = !m_regions.empty();
+    if (regions)
+        m_regionOf.resize(m_reading.ends.size(), -1);
+    for (size_t i = begin; i < m_text.size();) {
+        i += characters::sequenceLength(static_cast<unsigned char>(m_text[i]));
+        m_reading.ends.push_back(i);
+        m_reading.colors.push_back(color);
+        m_reading.decorations.push_back(style.decorations);
+        if (regions)
+            m_regionOf.push_back(style.region);
+    }
+}
+
+void StyledText::switchToRuns()
+{
+    m_perCodePoint = false;
+    m_regionOf.resize(m_reading.ends.size(), -1);
+    for (size_t k = 0; k < m_reading.ends.size(); ++k) {
+        TextStyle style;
+        if (m_reading.colors[k])
+            style = style.withColor(*m_reading.colors[k]);
+        style.region = m_regionOf[k];
+        style.decorations = m_reading.decorations[k];
+        if (m_runs.empty() || !(m_runs.back().style == style))
+            m_runs.push_back({k == 0 ? 0 : m_reading.ends[k - 1], style});
+    }
+    m_reading.ends.clear();
+    m_reading.colors.clear();
+    m_reading.decorations.clear();
+    m_regionOf.clear();
 }
 
 void StyledText::append(std::string_view utf8, const TextStyle &style, size_t offset)
 {
     if (utf8.empty())
         return;
+    const size_t begin = m_text.size();
+    appendText(utf8, offset);
+    if (m_perCodePoint) {
+        if (characters::scanOf(std::string_view(m_text).substr(begin)) !=
+            characters::Scan::Graphemes) {
+            appendCharacters(begin, style);
+            return;
+        }
+        switchToRuns();
+    }
     if (m_runs.empty() || !(m_runs.back().style == style))
-        m_runs.push_back({m_text.size(), style});
+        m_runs.push_back({begin, style});
+}
+
+void StyledText::appendText(std::string_view utf8, size_t offset)
+{
     // An escape reaching a terminal could move the cursor or write the clipboard.
     size_t from = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
@@ -119,10 +171,16 @@ MarkupReading StyledText::finish(ReadForm form)
     reading.form = form;
     reading.text = std::move(m_text);
     const std::string_view text = reading.text;
+    const bool regions = !m_regions.empty();
+    std::vector<std::int32_t> regionOf = std::move(m_regionOf);
+    if (m_perCodePoint) {
+        if (regions)
+            regionOf.resize(reading.ends.size(), -1);
+        colorRegions(reading, regionOf);
+        return reading;
+    }
 
     // No more characters than bytes: pages reserved and never written cost nothing.
-    const bool regions = !m_regions.empty();
-    std::vector<std::int32_t> regionOf;
     reading.ends.reserve(text.size() + 1);
     reading.decorations.reserve(text.size() + 1);
     reading.colors.reserve(text.size() + 1);
@@ -155,9 +213,15 @@ MarkupReading StyledText::finish(ReadForm form)
         if (regions)
             regionOf.push_back(space.region);
     }
-    if (!regions)
-        return reading;
+    colorRegions(reading, regionOf);
+    return reading;
+}
 
+void StyledText::colorRegions(MarkupReading &reading, const std::vector<std::int32_t> &regionOf)
+{
+    if (m_regions.empty())
+        return;
+    const std::string_view text = reading.text;
     // The first character of a region and how many it holds, found among the characters' starts.
     const auto firstAt = [&reading](size_t byte) {
         return qsizetype(std::upper_bound(reading.ends.begin(), reading.ends.end(), byte) -
@@ -185,5 +249,4 @@ MarkupReading StyledText::finish(ReadForm form)
         reading.colors[k] =
             ramps[size_t(r)] ? ramps[size_t(r)]->colorAt(n, index) : rainbowColor(index, n, region);
     }
-    return reading;
 }

@@ -71,8 +71,23 @@ private:
         size_t begin;
         TextStyle style;
     };
+    // Appends the text, escapes made visible.
+    void appendText(std::string_view utf8, size_t offset);
+    // Each code point of text just appended as a character of its own.
+    void appendCharacters(size_t begin, const TextStyle &style);
+    // Text that needs the segmentation rules: the characters so far become runs of their
+    // styles, and the text is cut whole at the end.
+    void switchToRuns();
+    // The colours of the characters in a gradient or a rainbow, found once the text is whole.
+    void colorRegions(MarkupReading &reading, const std::vector<std::int32_t> &regionOf);
+
     std::string m_text;
+    // While the text holds nothing at or above U+0300 its characters are its code points, and
+    // each one's colour and decorations go straight into m_reading; else runs of styles are kept
+    // and cut into characters by finish().
+    bool m_perCodePoint = true;
     std::vector<Run> m_runs;
+    std::vector<std::int32_t> m_regionOf; // each character's region, once there is one
     std::vector<ColorRegion> m_regions;
     MarkupReading m_reading;
 };

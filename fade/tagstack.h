@@ -37,6 +37,7 @@ private:
         TextStyle style;
         std::int32_t region;
     };
+    // Closes tags from the innermost until size are open.
     void truncate(size_t size);
     const TextStyle &frameStyle() const
     {
@@ -47,8 +48,15 @@ private:
     TextStyle m_base;
     TextStyle m_style;
     // One word a tag, as a line of a million colour tags opens them: the colour in the high 24
-    // bits, whether the tag is framed, and its name in the low four.
-    std::vector<std::uint32_t> m_open;
+    // bits, whether the tag is framed, and its name in the low four; the same tag opened again
+    // and again, as a fade's neighbouring characters mostly are, is counted in one entry.
+    struct Open
+    {
+        std::uint32_t tag;
+        std::uint32_t count;
+    };
+    std::vector<Open> m_open;
+    size_t m_depth = 0; // the tags open, counted
     std::vector<Framed> m_framed;
     std::array<size_t, nameCount> m_openCount{};
 };

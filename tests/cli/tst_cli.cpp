@@ -132,6 +132,7 @@ private slots:
     void closedStandardDescriptor();
     void readerSeesChange_data();
     void readerSeesChange();
+    void heldInputStaysAsChecked();
     void inputChangedBetweenPasses_data();
     void inputChangedBetweenPasses();
     void endOfInputOnATerminal_data();
@@ -1093,22 +1094,28 @@ void TestCli::largeInput_data()
 {
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<bool>("badLastLine");
+    QTest::addColumn<qsizetype>("lines");
 
-    QTest::newRow("pipe") << false << false;
-    QTest::newRow("pipe, bad last line") << false << true;
-    QTest::newRow("file") << true << false;
-    QTest::newRow("file, bad last line") << true << true;
+    // 20 MB either way: many short lines, or one line held whole in memory as it is checked.
+    for (const qsizetype lines : {qsizetype(200000), qsizetype(1)}) {
+        const char *shape = lines == 1 ? "one line" : "short lines";
+        QTest::addRow("pipe, %s", shape) << false << false << lines;
+        QTest::addRow("pipe, %s, bad last line", shape) << false << true << lines;
+        QTest::addRow("file, %s", shape) << true << false << lines;
+        QTest::addRow("file, %s, bad last line", shape) << true << true << lines;
+    }
 }
 
-// More input than is kept in memory: a pipe is set aside in a temporary file and a file is read
-// twice, and either way a bad byte at the very end still leaves standard output empty.
+// More input than a pipe keeps in memory: a pipe is set aside in a temporary file and a file is
+// read twice, unless a line as long as the input is held anyway; either way a bad byte at the very
+// end still leaves standard output empty.
 void TestCli::largeInput()
 {
     QFETCH(bool, fromFile);
     QFETCH(bool, badLastLine);
+    QFETCH(qsizetype, lines);
 
-    const QByteArray line = QByteArray("0123456789").repeated(10) + '\n';
-    const qsizetype lines = 200000; // 20 MB
+    const QByteArray line = QByteArray("0123456789").repeated(2000000 / lines) + '\n';
     QByteArray input = line.repeated(lines);
     if (badLastLine)
         input += "ok \xC3\n";
@@ -1435,6 +1442,30 @@ void TestCli::readerSeesChange()
     QCOMPARE(reader.changed(), changed);
     if (!changed)
         QCOMPARE(handedOut, lines.size() - 1);
+}
+
+// A file whose one line is as long as the file is held whole as it is checked: a rewrite after
+// the check, even to bytes that are not UTF-8, changes nothing that is handed out.
+void TestCli::heldInputStaysAsChecked()
+{
+    const QByteArray original = QByteArray("\xC3\xA9t\xC3\xA9 ").repeated(40000) + '\n';
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(original), original.size());
+    file.close();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> input(
+        std::fopen(QFile::encodeName(file.fileName()).constData(), "rb"), std::fclose);
+    QVERIFY(input);
+
+    LineReader reader(input.get());
+    QVERIFY(reader.check() == LineReader::Check::Valid);
+    QVERIFY(rewrite(file.fileName(), QByteArray(original.size(), '\xFF')));
+    std::string_view line;
+    QVERIFY(reader.nextLine(line));
+    QCOMPARE(QByteArray(line.data(), qsizetype(line.size())), original.chopped(1));
+    QVERIFY(!reader.nextLine(line));
+    QVERIFY(!reader.changed());
+    QCOMPARE(reader.error(), 0);
 }
 
 void TestCli::inputChangedBetweenPasses_data()

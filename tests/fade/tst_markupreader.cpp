@@ -163,6 +163,8 @@ private slots:
     void formNames();
     void appendedSpaceStandsAlone_data();
     void appendedSpaceStandsAlone();
+    void sameWhereverCuttingBegins_data();
+    void sameWhereverCuttingBegins();
 };
 
 void TestMarkupReader::roundTrip_data()
@@ -312,6 +314,24 @@ void TestMarkupReader::otherToolsForms_data()
         << QByteArray("\\<red>a\\\\<hover:x>b") << mm << "<red>a\\<hover:x>b"
         << "- - - - - - - - - - - - - - - - -"
         << ". . . . . . . . . . . . . . . . .";
+    // The writer's own tag, in either case; tags of other lengths, cut short or run into the
+    // next tag are text.
+    QTest::newRow("minimessage writer's colour tags and near misses")
+        << QByteArray("<#AbCdEf>a<#0A0B0C><#123456>b<#12345>c<#1234567>d>e<#123456") << mm
+        << "ab<#12345>c<#1234567>d>e<#123456"
+        << "#abcdef" + QString(" #123456").repeated(31) << QString(". ").repeated(31) + ".";
+    QTest::newRow("minimessage writer's colour tag cut by another")
+        << QByteArray("<#ff0000<#00ff00>x") << mm << "<#ff0000x"
+        << QString("- ").repeated(8) + "#00ff00" << QString(". ").repeated(8) + ".";
+    QTest::newRow("minimessage the same colour opened again is closed once at a time")
+        << QByteArray("<#111111>a<#222222>b<#222222>c</#222222>d</color>e<red><red>f</red>g</c>h")
+        << mm << "abcdefgh"
+        << "#111111 #222222 #222222 #222222 #111111 #ff5555 #ff5555 #111111"
+        << ". . . . . . . .";
+    QTest::newRow("minimessage the same colour inside and outside a decoration")
+        << QByteArray("<#111111>a<b><#111111>b</#111111>c</b>d</#111111>e") << mm << "abcde"
+        << "#111111 #111111 #111111 #111111 -"
+        << ". b b . .";
     QTest::newRow("minimessage rainbow") << QByteArray("<rainbow>abc") << mm << "abc"
                                          << "#ff0000 #00ff00 #0000ff"
                                          << ". . .";
@@ -533,6 +553,63 @@ void TestMarkupReader::appendedSpaceStandsAlone()
     QCOMPARE(got.ends, wrote.ends);
     QCOMPARE(got.colors.size(), size_t(2));
     QCOMPARE(*got.colors[1], wrote.colors[1]);
+}
+
+void TestMarkupReader::sameWhereverCuttingBegins_data()
+{
+    QTest::addColumn<QByteArray>("markup");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QByteArray>("reset"); // ends every tag, so that nothing spans what follows
+
+    const int mm = int(ReadForm::MiniMessage);
+    QTest::newRow("colours and decorations")
+        << QByteArray("<#ff0000>a<bold>b</bold>c<i><#00ff00>d</i>e<reset>f") << mm
+        << QByteArray("<reset>");
+    QTest::newRow("gradient and rainbow, one left open")
+        << QByteArray("x<gradient:#000000:#ffffff>abcd</gradient>y<rainbow:!2>\xC3\xA9"
+                      "fgh")
+        << mm << QByteArray("<reset>");
+    QTest::newRow("decorations inside a gradient")
+        << QByteArray("<gradient:red:blue:0.5>a<b>bc</b>d</gradient>e") << mm
+        << QByteArray("<reset>");
+    QTest::newRow("legacy codes") << QByteArray("&cR&lB&aG&rN&#123456H&x&a&b&c&d&e&fX")
+                                  << int(ReadForm::Legacy) << QByteArray("&r");
+    QTest::newRow("html") << QByteArray("<font color=\"#102030\">a<b>b</b></font>&eacute;c")
+                          << int(ReadForm::Html) << QByteArray();
+}
+
+// Text that needs the segmentation rules is cut whole once read; text that does not, a code point
+// at a time as it is read. A character that needs them, read first or last, leaves every other
+// character as it was.
+void TestMarkupReader::sameWhereverCuttingBegins()
+{
+    QFETCH(QByteArray, markup);
+    QFETCH(int, form);
+    QFETCH(QByteArray, reset);
+
+    const QByteArray flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"; // one character of 8 bytes
+    const MarkupReading alone = read(markup, ReadForm(form));
+    const MarkupReading flagFirst = read(flag + reset + markup, ReadForm(form));
+    const MarkupReading flagLast = read(markup + reset + flag, ReadForm(form));
+    const qsizetype n = alone.characterCount();
+    QVERIFY(n > 0);
+    QCOMPARE(flagFirst.characterCount(), n + 1);
+    QCOMPARE(flagLast.characterCount(), n + 1);
+    QCOMPARE(flagFirst.character(0), std::string_view(flag.constData(), 8));
+    QCOMPARE(flagLast.character(n), std::string_view(flag.constData(), 8));
+    for (qsizetype k = 0; k < n; ++k) {
+        const auto at = size_t(k);
+        QCOMPARE(flagFirst.character(k + 1), alone.character(k));
+        QCOMPARE(flagLast.character(k), alone.character(k));
+        QCOMPARE(flagFirst.decorations[at + 1], alone.decorations[at]);
+        QCOMPARE(flagLast.decorations[at], alone.decorations[at]);
+        QCOMPARE(flagFirst.colors[at + 1].has_value(), alone.colors[at].has_value());
+        QCOMPARE(flagLast.colors[at].has_value(), alone.colors[at].has_value());
+        if (alone.colors[at]) {
+            QCOMPARE(*flagFirst.colors[at + 1], *alone.colors[at]);
+            QCOMPARE(*flagLast.colors[at], *alone.colors[at]);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMarkupReader)

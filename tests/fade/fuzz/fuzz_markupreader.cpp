@@ -2,6 +2,8 @@
 // UTF-8 text without an escape that could act on a terminal, one colour and one set of
 // decorations per character, characters cut as the fade cuts them, at most the notes it keeps.
 //
+// MiniMessage is read again after a flag, which must change nothing after it.
+//
 // The first byte chooses the family (or auto). With its top bit set the rest is text instead:
 // it is written in a format that escapes all its text, and reading that must give back the text
 // and every character's colour.
@@ -93,6 +95,29 @@ void roundTrip(std::uint8_t choice, std::string_view text)
     }
 }
 
+// A character that needs the segmentation rules, read first, changes nothing after it: the
+// characters of text without any are cut a code point at a time as they are read, those of other
+// text once it is whole, and both must agree. Only where the text starts with a character that
+// cannot join the flag before it.
+void cutEitherWay(std::string_view markup)
+{
+    const MarkupReading alone = markupreader::read(markup, ReadForm::MiniMessage);
+    if (alone.ends.empty() || static_cast<unsigned char>(alone.text[0]) >= 0xCC)
+        return;
+    const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    const MarkupReading flagged =
+        markupreader::read(flag + "<reset>" + std::string(markup), ReadForm::MiniMessage);
+    check(flagged.ends.size() == alone.ends.size() + 1 && flagged.character(0) == flag,
+          "a flag before the text is one character more");
+    for (size_t k = 0; k < alone.ends.size(); ++k) {
+        check(flagged.character(qsizetype(k) + 1) == alone.character(qsizetype(k)),
+              "the same characters after a flag");
+        check(flagged.colors[k + 1] == alone.colors[k] &&
+                  flagged.decorations[k + 1] == alone.decorations[k],
+              "the same colours and decorations after a flag");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
@@ -106,5 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     }
     const auto form = ReadForm(data[0] % 8);
     checkReading(markupreader::read(rest, form));
+    if (form == ReadForm::MiniMessage)
+        cutEitherWay(rest);
     return 0;
 }
