@@ -787,7 +787,9 @@ void MainWindow::colorize()
     ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit,
                               m_forList->unitFor(options),
                               m_forList->fittingLimitFor(options, 1) - 1);
-    ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
+    // Typing colorizes at every key: the bar says so only for a colorize the user asked for.
+    if (!m_typing)
+        ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.
     for (const FadeFinding &note : ruling.notes) {
@@ -841,13 +843,17 @@ void MainWindow::colorizeAsTyped()
 {
     if (!ui->ckbAutoColorize->isChecked())
         return;
+    // What the bar said of the text before this key no longer holds: it shows the hint again,
+    // or what is wrong with the text as it stands.
+    showStatusTip();
     const QString tooLong = tooLongForTheWindow();
     if (ui->edInput->text().isEmpty() || !tooLong.isEmpty()) {
         ui->memHTML->clear();
         ui->rePreview->clear();
         ui->lblLength->clearLength();
         m_fadeColors.clear();
-        ui->stbMain->showMessage(tooLong);
+        if (!tooLong.isEmpty())
+            ui->stbMain->showMessage(tooLong);
         return;
     }
     const QScopedValueRollback typing(m_typing, true);
