@@ -466,10 +466,7 @@ void MainWindow::showEvent(QShowEvent *event)
     m_history->start();
     if (std::exchange(m_colorizeAfterRestore, false))
         runGuarded([this] { colorize(); });
-    runGuarded([this] {
-        ui->edInput->setFocus(Qt::OtherFocusReason);
-        ui->edInput->selectAll();
-    });
+    runGuarded([this] { m_severalLines->focusAllSelected(); });
 }
 
 // The stored colours, stops and limit are kept as they came; only what cannot stand is let go.
@@ -810,14 +807,14 @@ bool MainWindow::canColorize()
 {
     if (ui->edInput->text().isEmpty()) {
         MessageBox::show(tr("You have to enter some text in the Input-Field!"));
-        ui->edInput->setFocus(Qt::OtherFocusReason);
+        m_severalLines->shownInput()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // A text too long to show is kept whole in the input box, and saved so; only the window
     // does not colorize it.
     if (const QString tooLong = tooLongForTheWindow(); !tooLong.isEmpty()) {
         MessageBox::show(tooLong);
-        ui->edInput->setFocus(Qt::OtherFocusReason);
+        m_severalLines->shownInput()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
