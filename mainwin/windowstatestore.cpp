@@ -237,7 +237,7 @@ void WindowStateStore::save()
     if (!m_window || !m_restored)
         return;
     m_saveTried = true;
-    SettingsKey key(m_iniSection);
+    SettingsKey key(m_iniSection, SettingsKey::Use::Save);
     savePlacement(key);
     const QHash<QString, QString> written = saveValues(key);
     key.commit();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class SaveLock;
 class SettingsSnapshot;
 
 /// One settings key of the current user, opened for one restore or one save: on Windows a
@@ -28,10 +29,19 @@ class SettingsSnapshot;
 /// larger than SettingsSnapshot::largestFile) is copied beside itself as it is opened (see
 /// keepDamagedCopy()), and is only ever replaced once such a copy exists; the values that could
 /// be read from it are used.
+///
+/// A key opened for a save holds the file's SaveLock from before it reads the file to its end, so
+/// that no other run of the program saves in between and loses what this one read.
 class SettingsKey
 {
 public:
-    explicit SettingsKey(const QString &keyPath);
+    enum class Use
+    {
+        Restore,
+        Save,
+    };
+
+    explicit SettingsKey(const QString &keyPath, Use use = Use::Restore);
     ~SettingsKey();
 
     SettingsKey(const SettingsKey &) = delete;
@@ -89,6 +99,7 @@ private:
     QString m_keyPath;
     QString m_file;                        ///< the INI file; empty where the store is the registry
     std::unique_ptr<QSettings> m_settings; ///< the registry key
+    std::unique_ptr<SaveLock> m_saveLock;  ///< held by a key opened for a save
     std::unique_ptr<SettingsSnapshot> m_snapshot; ///< the INI file as opened
     QString m_readProblem;
     QString m_copyError; ///< why no copy of a damaged file could be kept
