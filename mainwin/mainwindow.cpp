@@ -29,6 +29,7 @@
 #include "mainwin/steadycaret.h"
 #include "mainwin/templatedialog.h"
 #include "mainwin/titlerowlayout.h"
+#include "mainwin/typedvalue.h"
 #include "mainwin/windowchoices.h"
 #include "mainwin/windowmodel.h"
 #include "mainwin/windowstatestore.h"
@@ -379,7 +380,8 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
             [this](QWidget *, const QString &text) { m_savedGradients->setText(text); }),
         B::text(V::Gradient, ui->cbxGradient, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::boolean(V::FitToLength, ui->ckbFitTo, &QCheckBox::isChecked, &QCheckBox::setChecked),
-        B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
+        // A limit still being typed is kept too.
+        B::integer(V::LengthLimit, ui->spnFitTo, &typedValue, &QSpinBox::setValue),
         B::text(V::Destination, m_forList, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::text(
             V::TemplatePattern, ui->cbxFormat, [this](QWidget *) { return m_templatePattern; },

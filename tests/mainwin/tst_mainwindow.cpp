@@ -180,6 +180,8 @@ private slots:
     void previewShowsTheBlend_data();
     void previewShowsTheBlend();
     void newChoicesSurviveARestart();
+    void limitBeingTypedSurvivesTheEnd_data();
+    void limitBeingTypedSurvivesTheEnd();
     void decorateASelection_data();
     void decorateASelection();
     void decorationsFollowAnEdit();
@@ -2264,6 +2266,44 @@ void TestMainWindow::newChoicesSurviveARestart()
     QVERIFY(!child<QCheckBox>("ckbIncludeQuote")->isEnabled());
 
     QCOMPARE(child<QLabel>("pnlHTMLLabel")->text(), QStringLiteral("<u>H</u>TML code"));
+    QCOMPARE(m_run->messages, QStringList());
+}
+
+void TestMainWindow::limitBeingTypedSurvivesTheEnd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("a number") << "123" << 123;
+    QTest::newRow("the largest") << "100000000" << 100000000;
+    // What the box would not take leaves the limit it had.
+    QTest::newRow("nothing") << "" << 256;
+    QTest::newRow("below the least") << "0" << 256;
+}
+
+// The window ends (a close, or SIGTERM at a logout) while a limit is still being typed: the limit
+// as the box shows it is kept, as a colorize would take it.
+void TestMainWindow::limitBeingTypedSurvivesTheEnd()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kept);
+
+    clickOption("ckbFitTo");
+    auto *limit = child<QSpinBox>("spnFitTo");
+    QVERIFY(limit->isEnabled());
+    QTest::mouseClick(limit, Qt::LeftButton);
+    QVERIFY(limit->hasFocus());
+    QTest::keyClick(limit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(limit, Qt::Key_Delete);
+    QTest::keyClicks(limit, typed);
+    QCOMPARE(limit->value(), 256); // the box takes it only once the typing ends
+    restart();
+
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+    QCOMPARE(settings.value("spnFitTo_Value").toString(), QString::number(kept));
+    QCOMPARE(child<QSpinBox>("spnFitTo")->value(), kept);
+    QVERIFY(child<QCheckBox>("ckbFitTo")->isChecked());
     QCOMPARE(m_run->messages, QStringList());
 }
 
