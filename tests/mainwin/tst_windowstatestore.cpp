@@ -1334,7 +1334,7 @@ void TestWindowStateStore::twoRunsSavingAtOnceKeepBoth()
         writeSettingsFile("[General]\nedSize_Text=3\n");
     if (deadLock) {
         QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
-        QFile lock(settingsFile() + ".lock");
+        QFile lock(settingsFile() + ".savelock");
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write("2147483646\nfadewright\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
@@ -1360,7 +1360,7 @@ void TestWindowStateStore::twoRunsSavingAtOnceKeepBoth()
     {
         const SeamGuard writer(SettingsKey::fileWriter(),
                                [&](const QString &file, const QByteArray &content) {
-                                   QLockFile lock(file + ".lock");
+                                   QLockFile lock(file + ".savelock");
                                    if (lock.tryLock(0)) {
                                        lock.unlock();
                                        otherRunSaves();
@@ -1398,7 +1398,7 @@ void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
                            [&](const QString &file, const QByteArray &content) {
                                seenAtWrite = QDir(temporary.path()).entryList(all);
                                seenAtWrite += settingsFolderEntries();
-                               lockAtWrite = contentOf(file + ".lock");
+                               lockAtWrite = contentOf(file + ".savelock");
                                QFile out(file);
                                out.open(QIODevice::WriteOnly);
                                out.write(content);
@@ -1411,7 +1411,7 @@ void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
     window->edInput->setText("saved");
     QVERIFY(window->close());
     // Beside the file only the save's lock, which holds who saves, and nothing of the settings.
-    QCOMPARE(seenAtWrite, (QStringList{"Fadewright.conf", "Fadewright.conf.lock"}));
+    QCOMPARE(seenAtWrite, (QStringList{"Fadewright.conf", "Fadewright.conf.savelock"}));
     QVERIFY2(!lockAtWrite.contains("private") && !lockAtWrite.contains("saved"),
              lockAtWrite.constData());
     QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
