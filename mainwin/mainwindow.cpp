@@ -29,6 +29,7 @@
 #include "mainwin/steadycaret.h"
 #include "mainwin/templatedialog.h"
 #include "mainwin/titlerowlayout.h"
+#include "mainwin/typedvalue.h"
 #include "mainwin/windowchoices.h"
 #include "mainwin/windowmodel.h"
 #include "mainwin/windowstatestore.h"
@@ -386,7 +387,8 @@ std::vector<StoredBinding> MainWindow::storedBindings() const
             [this](QWidget *, const QString &text) { m_savedGradients->setText(text); }),
         B::text(V::Gradient, ui->cbxGradient, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::boolean(V::FitToLength, ui->ckbFitTo, &QCheckBox::isChecked, &QCheckBox::setChecked),
-        B::integer(V::LengthLimit, ui->spnFitTo, &QSpinBox::value, &QSpinBox::setValue),
+        // A limit still being typed is kept too.
+        B::integer(V::LengthLimit, ui->spnFitTo, &typedValue, &QSpinBox::setValue),
         B::text(V::Destination, m_forList, &ChoiceComboBox::choice, &ChoiceComboBox::setChoice),
         B::text(
             V::TemplatePattern, ui->cbxFormat, [this](QWidget *) { return m_templatePattern; },
@@ -473,10 +475,7 @@ void MainWindow::showEvent(QShowEvent *event)
     m_history->start();
     if (std::exchange(m_colorizeAfterRestore, false))
         runGuarded([this] { colorize(); });
-    runGuarded([this] {
-        ui->edInput->setFocus(Qt::OtherFocusReason);
-        ui->edInput->selectAll();
-    });
+    runGuarded([this] { m_severalLines->focusAllSelected(); });
 }
 
 // The stored colours, stops and limit are kept as they came; only what cannot stand is let go.
@@ -794,7 +793,9 @@ void MainWindow::colorize()
     ui->lblLength->showLength(m_severalLines->measuredCode(fade.markup), limit, fit,
                               m_forList->unitFor(options),
                               m_forList->fittingLimitFor(options, 1) - 1);
-    ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
+    // Typing colorizes at every key: the bar says so only for a colorize the user asked for.
+    if (!m_typing)
+        ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.
     for (const FadeFinding &note : ruling.notes) {
@@ -815,14 +816,14 @@ bool MainWindow::canColorize()
 {
     if (ui->edInput->text().isEmpty()) {
         MessageBox::show(tr("You have to enter some text in the Input-Field!"));
-        ui->edInput->setFocus(Qt::OtherFocusReason);
+        m_severalLines->shownInput()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // A text too long to show is kept whole in the input box, and saved so; only the window
     // does not colorize it.
     if (const QString tooLong = tooLongForTheWindow(); !tooLong.isEmpty()) {
         MessageBox::show(tooLong);
-        ui->edInput->setFocus(Qt::OtherFocusReason);
+        m_severalLines->shownInput()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -848,13 +849,17 @@ void MainWindow::colorizeAsTyped()
 {
     if (!ui->ckbAutoColorize->isChecked())
         return;
+    // What the bar said of the text before this key no longer holds: it shows the hint again,
+    // or what is wrong with the text as it stands.
+    showStatusTip();
     const QString tooLong = tooLongForTheWindow();
     if (ui->edInput->text().isEmpty() || !tooLong.isEmpty()) {
         ui->memHTML->clear();
         ui->rePreview->clear();
         ui->lblLength->clearLength();
         m_fadeColors.clear();
-        ui->stbMain->showMessage(tooLong);
+        if (!tooLong.isEmpty())
+            ui->stbMain->showMessage(tooLong);
         return;
     }
     const QScopedValueRollback typing(m_typing, true);

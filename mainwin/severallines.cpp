@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,11 +76,25 @@ void SeveralLines::setLabel(QLabel *label)
     showBuddy();
 }
 
+QWidget *SeveralLines::shownInput() const
+{
+    return isOn() ? static_cast<QWidget *>(m_editor) : m_input;
+}
+
+void SeveralLines::focusAllSelected()
+{
+    shownInput()->setFocus(Qt::OtherFocusReason);
+    if (isOn())
+        m_editor->selectAll();
+    else
+        m_input->selectAll();
+}
+
 // Else the accelerator would give the focus to a hidden input, which cannot take it.
 void SeveralLines::showBuddy()
 {
     if (m_label)
-        m_label->setBuddy(isOn() ? static_cast<QWidget *>(m_editor) : m_input);
+        m_label->setBuddy(shownInput());
 }
 
 void SeveralLines::turn(bool on)
@@ -144,6 +159,14 @@ void SeveralLines::inputChanged()
 
 bool SeveralLines::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && event->type() == QEvent::FocusIn) {
+        // As the one-line input does: the focus from the keyboard selects the whole text, so
+        // that typing replaces the starting text instead of going in front of it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            m_editor->selectAll();
+    }
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

@@ -30,6 +30,11 @@ public:
     QPlainTextEdit *editor() const { return m_editor; }
     /// The input's label: its accelerator leads to whichever of input and editor is shown.
     void setLabel(QLabel *label);
+    /// Whichever of input and editor is shown.
+    QWidget *shownInput() const;
+    /// Gives the focus to the shown one with its whole text selected, as the window's start
+    /// does, so that what is typed first replaces the text.
+    void focusAllSelected();
 
     bool isOn() const;
     LinesFade lines() const;

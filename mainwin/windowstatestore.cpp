@@ -151,7 +151,6 @@ void WindowStateStore::restore()
         return;
     m_saveTried = false;
     SettingsKey key(m_iniSection);
-    SettingsKey::touchProgramKey();
     // A placement value of a foreign type stops the placement, but the run goes on: the
     // other values come back, and the next save writes good values over the bad one.
     try {
@@ -238,8 +237,7 @@ void WindowStateStore::save()
     if (!m_window || !m_restored)
         return;
     m_saveTried = true;
-    SettingsKey key(m_iniSection);
-    SettingsKey::touchProgramKey();
+    SettingsKey key(m_iniSection, SettingsKey::Use::Save);
     savePlacement(key);
     const QHash<QString, QString> written = saveValues(key);
     key.commit();

@@ -2,6 +2,7 @@
 
 #include "fade/userconfigfolder.h"
 #include "settings/damagedcopy.h"
+#include "settings/savelock.h"
 #include "settings/settingserror.h"
 #include "settings/settingssnapshot.h"
 #include "settings/wholefile.h"
@@ -147,7 +148,7 @@ std::optional<QString> textOf(const QVariant &value)
 
 } // namespace
 
-SettingsKey::SettingsKey(const QString &keyPath)
+SettingsKey::SettingsKey(const QString &keyPath, Use use)
     : m_keyPath(keyPath)
 {
     const auto [organisation, application] = organisationAndApplication(keyPath);
@@ -160,6 +161,12 @@ SettingsKey::SettingsKey(const QString &keyPath)
     // for a writer that never comes.
     m_file = userFolder() + QLatin1Char('/') + organisation + QLatin1Char('/') + application +
              QStringLiteral(".conf");
+    if (use == Use::Save) {
+        // The folder is made here, not only at the commit, so that the lock can be made in it;
+        // where it cannot be, the commit tells why.
+        makeFolderFor(m_file);
+        m_saveLock = std::make_unique<SaveLock>(m_file);
+    }
     switch (kindOf(m_file)) {
     case FileKind::Regular:
         openFile();
@@ -365,20 +372,6 @@ QByteArray SettingsKey::renderFile() const
 QString SettingsKey::location() const
 {
     return m_file.isEmpty() ? m_settings->fileName() : m_file;
-}
-
-void SettingsKey::touchProgramKey()
-{
-    if (!fileBased())
-        return;
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (program.isEmpty())
-        return;
-    const QString file = userFolder() + QLatin1Char('/') + program + QStringLiteral(".conf");
-    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink() || !makeFolderFor(file).isEmpty())
-        return;
-    QFile key(file);
-    key.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 QString SettingsKey::userFolder()

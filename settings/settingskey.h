@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class SaveLock;
 class SettingsSnapshot;
 
 /// One settings key of the current user, opened for one restore or one save: on Windows a
@@ -28,10 +29,19 @@ class SettingsSnapshot;
 /// larger than SettingsSnapshot::largestFile) is copied beside itself as it is opened (see
 /// keepDamagedCopy()), and is only ever replaced once such a copy exists; the values that could
 /// be read from it are used.
+///
+/// A key opened for a save holds the file's SaveLock from before it reads the file to its end, so
+/// that no other run of the program saves in between and loses what this one read.
 class SettingsKey
 {
 public:
-    explicit SettingsKey(const QString &keyPath);
+    enum class Use
+    {
+        Restore,
+        Save,
+    };
+
+    explicit SettingsKey(const QString &keyPath, Use use = Use::Restore);
     ~SettingsKey();
 
     SettingsKey(const SettingsKey &) = delete;
@@ -66,11 +76,6 @@ public:
     /// The file (or registry path) that holds the values.
     QString location() const;
 
-    /// Opens the empty key named after the program file ("Software\<program>"), creating it when
-    /// missing; failures are ignored and no value is ever written there. In an INI world it is
-    /// the empty file "<program>.conf" beside the organisation folders.
-    static void touchProgramKey();
-
     /// The folder that holds the INI files: the one set with setUserFolder(), else the user's
     /// configuration folder, $XDG_CONFIG_HOME where it is an absolute path, else ".config" in
     /// the user's home ($HOME where it is an absolute path, else the home the system's user
@@ -94,6 +99,7 @@ private:
     QString m_keyPath;
     QString m_file;                        ///< the INI file; empty where the store is the registry
     std::unique_ptr<QSettings> m_settings; ///< the registry key
+    std::unique_ptr<SaveLock> m_saveLock;  ///< held by a key opened for a save
     std::unique_ptr<SettingsSnapshot> m_snapshot; ///< the INI file as opened
     QString m_readProblem;
     QString m_copyError; ///< why no copy of a damaged file could be kept

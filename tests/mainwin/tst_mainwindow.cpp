@@ -182,6 +182,8 @@ private slots:
     void previewShowsTheBlend_data();
     void previewShowsTheBlend();
     void newChoicesSurviveARestart();
+    void limitBeingTypedSurvivesTheEnd_data();
+    void limitBeingTypedSurvivesTheEnd();
     void decorateASelection_data();
     void decorateASelection();
     void decorationsFollowAnEdit();
@@ -212,6 +214,8 @@ private slots:
     void typingColorizes();
     void longTextColorizesOnceTypingPauses();
     void textTooLongWhileTypingAsksNothing();
+    void statusBarWhileTyping_data();
+    void statusBarWhileTyping();
     void contrastWarning_data();
     void contrastWarning();
     void contrastWarningFollowsTheChatLook();
@@ -2271,6 +2275,44 @@ void TestMainWindow::newChoicesSurviveARestart()
     QCOMPARE(m_run->messages, QStringList());
 }
 
+void TestMainWindow::limitBeingTypedSurvivesTheEnd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("a number") << "123" << 123;
+    QTest::newRow("the largest") << "100000000" << 100000000;
+    // What the box would not take leaves the limit it had.
+    QTest::newRow("nothing") << "" << 256;
+    QTest::newRow("below the least") << "0" << 256;
+}
+
+// The window ends (a close, or SIGTERM at a logout) while a limit is still being typed: the limit
+// as the box shows it is kept, as a colorize would take it.
+void TestMainWindow::limitBeingTypedSurvivesTheEnd()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kept);
+
+    clickOption("ckbFitTo");
+    auto *limit = child<QSpinBox>("spnFitTo");
+    QVERIFY(limit->isEnabled());
+    QTest::mouseClick(limit, Qt::LeftButton);
+    QVERIFY(limit->hasFocus());
+    QTest::keyClick(limit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(limit, Qt::Key_Delete);
+    QTest::keyClicks(limit, typed);
+    QCOMPARE(limit->value(), 256); // the box takes it only once the typing ends
+    restart();
+
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Brisklane"), QStringLiteral("Fadewright"));
+    QCOMPARE(settings.value("spnFitTo_Value").toString(), QString::number(kept));
+    QCOMPARE(child<QSpinBox>("spnFitTo")->value(), kept);
+    QVERIFY(child<QCheckBox>("ckbFitTo")->isChecked());
+    QCOMPARE(m_run->messages, QStringList());
+}
+
 // Each character's decorations as the code has them, read back: letters (b, i, u, s, o), "."
 // for none, joined by spaces.
 QString TestMainWindow::decorationsInCode() const
@@ -3271,6 +3313,81 @@ void TestMainWindow::textTooLongWhileTypingAsksNothing()
     QCOMPARE(child<QLabel>("lblLength")->accessibleDescription(), QString());
     QCOMPARE(m_run->messages, QStringList());
     QVERIFY(child<QLineEdit>("edInput")->hasFocus());
+}
+
+namespace {
+
+// What the window did before the keys are typed.
+enum class BeforeTyping
+{
+    Nothing,
+    EnterPressed,
+    TooLongPasted,
+};
+
+} // namespace
+
+void TestMainWindow::statusBarWhileTyping_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("hovered"); // the control under the mouse; empty: none with a hint
+    QTest::addColumn<QString>("said");    // the bar once the keys are in
+
+    QTest::newRow("typed at once") << int(BeforeTyping::Nothing) << ""
+                                   << "";
+    QTest::newRow("after Enter") << int(BeforeTyping::EnterPressed) << ""
+                                 << "";
+    QTest::newRow("after Enter, the mouse on the copy button")
+        << int(BeforeTyping::EnterPressed) << "btbCopy"
+        << "Copy HTML-code to Clipboard.";
+    QTest::newRow("after a text too long") << int(BeforeTyping::TooLongPasted) << ""
+                                           << "";
+}
+
+// Live typing colorizes at every key, and the bar never flashes the message of a colorize; what
+// it said of the text before the keys is taken away, and the hint under the mouse is back. A
+// colorize the user asks for says it is done, and that stays.
+void TestMainWindow::statusBarWhileTyping()
+{
+    QFETCH(int, before);
+    QFETCH(QString, hovered);
+    QFETCH(QString, said);
+
+    auto *input = child<QLineEdit>("edInput");
+    hover(child<QWidget>("lblInput"));
+    setInput(QStringLiteral("Hi"));
+    QTRY_VERIFY(!markup().isEmpty());
+    switch (BeforeTyping(before)) {
+    case BeforeTyping::Nothing:
+        break;
+    case BeforeTyping::EnterPressed:
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(status(), QStringLiteral("Finish! \"Hi\"-fade Generated"));
+        break;
+    case BeforeTyping::TooLongPasted:
+        pasteInput(QString(100001, QLatin1Char('x')));
+        QTRY_VERIFY(status().startsWith(QLatin1String("The text is")));
+        input->setText(QStringLiteral("Hi"));
+        break;
+    }
+    if (!hovered.isEmpty()) {
+        hover(child<QWidget>(qPrintable(hovered)));
+        QTRY_COMPARE(status(), said);
+    }
+
+    QSignalSpy shown(child<QStatusBar>("stbMain"), &QStatusBar::messageChanged);
+    input->setFocus();
+    input->end(false);
+    QTest::keyClicks(input, QStringLiteral(" there"));
+    QTRY_COMPARE(child<QTextEdit>("rePreview")->toPlainText(), QStringLiteral("Hi there"));
+    for (const QList<QVariant> &message : std::as_const(shown))
+        QVERIFY2(!message.value(0).toString().startsWith(QLatin1String("Finish!")),
+                 qPrintable(message.value(0).toString()));
+    QCOMPARE(status(), said);
+
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(status(), QStringLiteral("Finish! \"Hi there\"-fade Generated"));
+    QCOMPARE(m_run->messages, QStringList());
 }
 
 void TestMainWindow::contrastWarning_data()

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -66,11 +67,8 @@ QMap<QString, QByteArray> folderState(const QString &folder)
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
                                                              QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        // The program's empty key and a disk's filler are no settings.
-        const QString program =
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        if (entry.fileName() == "fadewright.conf" || entry.fileName() == program + ".conf" ||
-            entry.fileName() == "filler")
+        // A disk's filler is no settings.
+        if (entry.fileName() == "filler")
             continue;
         QByteArray what = entry.isSymLink() ? "link to " + QFile::encodeName(entry.symLinkTarget())
                           : entry.isDir()   ? QByteArray("folder")
@@ -80,6 +78,45 @@ QMap<QString, QByteArray> folderState(const QString &folder)
         state.insert(entry.fileName(), what);
     }
     return state;
+}
+
+/// Whether the program has taken over SIGTERM, as it does before its window is made: a signal
+/// from then on is answered once the window is up, and its settings have been read.
+bool catchesTermination(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+/// Waits until the program catches SIGTERM, or has ended.
+bool awaitSignalsTaken(const QProcess &program)
+{
+    QDeadlineTimer patience(60000);
+    while (program.state() == QProcess::Running && !catchesTermination(program.processId()) &&
+           !patience.hasExpired())
+        QTest::qWait(10);
+    return program.state() == QProcess::Running && catchesTermination(program.processId());
+}
+
+/// Every file below folder, by its path from there.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        files << QDir(folder).relativeFilePath(entries.next());
+    files.sort();
+    return files;
 }
 
 int countOf(const QStringList &texts, const QString &part)
@@ -115,6 +152,8 @@ private slots:
     void signalSavesAndEnds_data();
     void signalSavesAndEnds();
     void commitRequestSaves();
+    void startMakesOnlyTheSettingsFile_data();
+    void startMakesOnlyTheSettingsFile();
     void failedSaveEndsOnce_data();
     void failedSaveEndsOnce();
 };
@@ -168,12 +207,7 @@ void TestSessionEnd::signalSavesAndEnds()
     program.start(FADEWRIGHT_PROGRAM, {});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 
-    // The empty key named after the program appears as the window restores its settings at
-    // its first show, after the signals are taken over.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config + "/fadewright.conf") ||
-                                 program.state() == QProcess::NotRunning,
-                             60000);
-    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY2(awaitSignalsTaken(program), program.readAllStandardError().constData());
     const auto pid = pid_t(program.processId());
     QCOMPARE(::kill(pid, signalNumber), 0);
     // A program that is ending is not ended again half-way by the next signal, whenever in its
@@ -193,6 +227,37 @@ void TestSessionEnd::signalSavesAndEnds()
     QCOMPARE(saved.value("Visible"), QString("0")); // saved by the close, not at the end
     if (damaged)
         QCOMPARE(contentOf(settingsFile + ".bad"), stored);
+}
+
+void TestSessionEnd::startMakesOnlyTheSettingsFile_data()
+{
+    QTest::addColumn<bool>("configHomeSet"); // XDG_CONFIG_HOME names the folder, else HOME does
+    QTest::newRow("XDG_CONFIG_HOME") << true;
+    QTest::newRow("HOME alone") << false;
+}
+
+// A start and an end of the real program leave one file in the configuration folder, the
+// settings file: no empty file named after the program beside it.
+void TestSessionEnd::startMakesOnlyTheSettingsFile()
+{
+    QFETCH(bool, configHomeSet);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = programEnvironment(home);
+    const QString config = configHomeSet ? home.filePath("config") : home.filePath(".config");
+    if (!configHomeSet)
+        environment.remove("XDG_CONFIG_HOME");
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(FADEWRIGHT_PROGRAM, {});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QVERIFY2(awaitSignalsTaken(program), program.readAllStandardError().constData());
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+
+    QCOMPARE(filesBelow(config), QStringList{"Brisklane/Fadewright.conf"});
 }
 
 void TestSessionEnd::commitRequestSaves()
@@ -284,10 +349,7 @@ void TestSessionEnd::failedSaveEndsOnce()
         program.setProcessEnvironment(programEnvironment(home));
         program.start(FADEWRIGHT_PROGRAM, {});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config + "/fadewright.conf") ||
-                                     program.state() == QProcess::NotRunning,
-                                 60000);
-        QCOMPARE(program.state(), QProcess::Running);
+        QVERIFY2(awaitSignalsTaken(program), program.readAllStandardError().constData());
         if (disk)
             disk->fill();
         QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // A text of several lines: typed with Shift+Enter, colorized with Enter, faded as one across the
 // lines or line by line, each line a line of code, kept between runs.
@@ -30,10 +31,15 @@ private slots:
     void keptBetweenRunsAndJoinedWhenOff();
     void limitHoldsForEachLine();
     void inputLabelLeadsToTheShownEditor();
+    void focusSelectsAsTheInputDoes_data();
+    void focusSelectsAsTheInputDoes();
+    void refusedTextLeavesTheFocusInTheEditor_data();
+    void refusedTextLeavesTheFocusInTheEditor();
     void typingInTheEditorColorizesLive();
 
 private:
     void openWindow();
+    QWidget *shownInput() const;
     template<typename T> T *child(const char *name) const
     {
         return m_window->findChild<T *>(QLatin1String(name));
@@ -64,6 +70,14 @@ void TestSeveralLines::openWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+// The one-line input, or the editor that stands in for it.
+QWidget *TestSeveralLines::shownInput() const
+{
+    auto *editor = child<QPlainTextEdit>("edLines");
+    return editor && editor->isVisible() ? static_cast<QWidget *>(editor)
+                                         : child<QLineEdit>("edInput");
 }
 
 void TestSeveralLines::typedLinesBecomeLinesOfCode_data()
@@ -170,7 +184,6 @@ void TestSeveralLines::inputLabelLeadsToTheShownEditor()
     QTRY_VERIFY2(editor->hasFocus(), QApplication::focusWidget()
                                          ? QApplication::focusWidget()->metaObject()->className()
                                          : "no focus");
-    editor->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a b"));
     QVERIFY(option->isChecked());
     QCOMPARE(editor->toPlainText(), QStringLiteral("a b"));
@@ -181,6 +194,133 @@ void TestSeveralLines::inputLabelLeadsToTheShownEditor()
     QTRY_VERIFY(input->isVisible());
     QTest::keyClick(m_window.get(), Qt::Key_I, Qt::AltModifier);
     QTRY_VERIFY(input->hasFocus());
+}
+
+namespace {
+
+// How the focus comes to the input.
+enum class FocusWay
+{
+    Accelerator, // Alt+I
+    Tab,         // Tab from the control before it
+    Backtab,     // Shift+Tab from the control after it
+    Start,       // the window opens with the text kept from the run before
+    Click,       // a click into the text
+};
+
+} // namespace
+
+void TestSeveralLines::focusSelectsAsTheInputDoes_data()
+{
+    QTest::addColumn<bool>("severalLines");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("selectsAll");
+
+    const std::pair<const char *, FocusWay> ways[] = {
+        {"Alt+I", FocusWay::Accelerator}, {"Tab", FocusWay::Tab},
+        {"Shift+Tab", FocusWay::Backtab}, {"start", FocusWay::Start},
+        {"click", FocusWay::Click},
+    };
+    for (const auto &[name, way] : ways) {
+        const bool selectsAll = way != FocusWay::Click;
+        QTest::addRow("one line, %s", name) << false << int(way) << selectsAll;
+        QTest::addRow("several lines, %s", name) << true << int(way) << selectsAll;
+    }
+}
+
+// The editor of several lines takes the focus as the one-line input does: from the keyboard or
+// at the start with all its text selected, so that what is typed replaces the starting text;
+// from a click with the caret where the click was.
+void TestSeveralLines::focusSelectsAsTheInputDoes()
+{
+    QFETCH(bool, severalLines);
+    QFETCH(int, way);
+    QFETCH(bool, selectsAll);
+
+    openWindow();
+    FWR_FIND_CHILD(QCheckBox, option, m_window.get(), QStringLiteral("ckbSeveralLines"));
+    FWR_FIND_CHILD(QLineEdit, input, m_window.get(), QStringLiteral("edInput"));
+    option->setChecked(severalLines);
+    QTRY_VERIFY(shownInput()->isVisible());
+    input->setText(QStringLiteral("<Type your text here>"));
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        // The key moved the focus away from the input.
+        QVERIFY(QApplication::focusWidget() != nullptr);
+    };
+
+    switch (FocusWay(way)) {
+    case FocusWay::Accelerator:
+        option->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_I, Qt::AltModifier);
+        break;
+    case FocusWay::Tab:
+        shownInput()->setFocus(Qt::MouseFocusReason);
+        press(Qt::Key_Backtab);
+        QVERIFY(!shownInput()->hasFocus());
+        press(Qt::Key_Tab);
+        break;
+    case FocusWay::Backtab:
+        shownInput()->setFocus(Qt::MouseFocusReason);
+        press(Qt::Key_Tab);
+        QVERIFY(!shownInput()->hasFocus());
+        press(Qt::Key_Backtab);
+        break;
+    case FocusWay::Start:
+        QVERIFY(m_window->close());
+        openWindow();
+        break;
+    case FocusWay::Click: {
+        option->setFocus(Qt::TabFocusReason);
+        auto *editor = child<QPlainTextEdit>("edLines");
+        QWidget *text = severalLines ? editor->viewport() : static_cast<QWidget *>(input);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+        break;
+    }
+    }
+    QTRY_VERIFY2(shownInput()->hasFocus(),
+                 QApplication::focusWidget()
+                     ? QApplication::focusWidget()->metaObject()->className()
+                     : "no focus");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    // The window of a start is a new one.
+    const QString text = child<QLineEdit>("edInput")->text();
+    QVERIFY2(selectsAll ? text == QStringLiteral("x")
+                        : text == QStringLiteral("x<Type your text here>"),
+             qPrintable(text));
+}
+
+void TestSeveralLines::refusedTextLeavesTheFocusInTheEditor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("told"); // how the message starts
+
+    QTest::newRow("empty") << QString() << "You have to enter some text in the Input-Field!";
+    QTest::newRow("too long") << QString(100001, QLatin1Char('x')) << "The text is 100";
+}
+
+// A text the window refuses to colorize sends the focus back to where it is typed, the editor
+// while it stands in for the input, so that the user can go on typing.
+void TestSeveralLines::refusedTextLeavesTheFocusInTheEditor()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, told);
+
+    openWindow();
+    child<QCheckBox>("ckbAutoColorize")->setChecked(false);
+    child<QCheckBox>("ckbSeveralLines")->setChecked(true);
+    FWR_FIND_CHILD(QPlainTextEdit, editor, m_window.get(), QStringLiteral("edLines"));
+    QTRY_VERIFY(editor->isVisible());
+    editor->setPlainText(text);
+    // Enter from the colorize button, which hands the focus on to nobody.
+    auto *button = child<QPushButton>("btnGenerate");
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(m_run->messages.size(), 1);
+    QVERIFY2(m_run->messages.front().startsWith(told), qPrintable(m_run->messages.front()));
+    QTRY_VERIFY2(editor->hasFocus(), QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->metaObject()->className()
+                                         : "no focus");
 }
 
 // With AutoColorize on, the code follows each key typed in the editor, as it does in the input.

@@ -6,6 +6,7 @@
 #include "settings/settingskey.h"
 #include "settings/settingssnapshot.h"
 #include "settings/storedvalues.h"
+#include "settings/wholefile.h"
 #include "tests/support/argb.h"
 #include "tests/support/findchild.h"
 #include "tests/support/framewatching.h"
@@ -401,6 +402,8 @@ private slots:
     void noCopyOutsideTheSettingsFolder();
     void twoWindowsKeepWhatEachChanged_data();
     void twoWindowsKeepWhatEachChanged();
+    void twoRunsSavingAtOnceKeepBoth_data();
+    void twoRunsSavingAtOnceKeepBoth();
 
 private:
     QString settingsFile() const { return m_dir->path() + "/Brisklane/Fadewright.conf"; }
@@ -550,12 +553,13 @@ void TestWindowStateStore::firstRunThenSecondRun()
         QCOMPARE(window->edInput->text(), QString("<Type your text here>"));
         QVERIFY(window->colorized.isEmpty());
 
-        // The empty key named after the program file exists, and stays empty.
-        const QString programKey =
-            m_dir->path() + '/' +
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".conf";
-        QVERIFY(QFileInfo(programKey).isFile());
-        QCOMPARE(QFileInfo(programKey).size(), 0);
+        // The restore makes nothing in the settings folder: no file, no empty one named after
+        // the program.
+        const auto madeInFolder = [this] {
+            return QDir(m_dir->path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QCOMPARE(madeInFolder(), QStringList());
 
         // The user types a text with blanks around it, picks colours and a font, clears an option
         // and makes the window smaller.
@@ -572,7 +576,8 @@ void TestWindowStateStore::firstRunThenSecondRun()
 
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());
-        QCOMPARE(QFileInfo(programKey).size(), 0);
+        QCOMPARE(madeInFolder(), QStringList{"Brisklane"});
+        QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
     }
     QVERIFY(m_errors.isEmpty());
 
@@ -1308,6 +1313,74 @@ void TestWindowStateStore::twoWindowsKeepWhatEachChanged()
     QVERIFY(m_errors.isEmpty());
 }
 
+void TestWindowStateStore::twoRunsSavingAtOnceKeepBoth_data()
+{
+    QTest::addColumn<bool>("fileBefore"); // a file from an earlier run, or a first run
+    QTest::addColumn<bool>("deadLock");   // a lock left by a save that died half-way
+
+    QTest::newRow("earlier run") << true << false;
+    QTest::newRow("first run") << false << false;
+    QTest::newRow("earlier run, a dead save's lock") << true << true;
+}
+
+// Two runs of the program end at once (a logout sends both SIGTERM): the other run's save comes
+// while this window's save is between reading the file and replacing it. It must wait until this
+// one is done, and then keeps what this one wrote, so that neither run loses what it changed.
+void TestWindowStateStore::twoRunsSavingAtOnceKeepBoth()
+{
+    QFETCH(bool, fileBefore);
+    QFETCH(bool, deadLock);
+    if (fileBefore)
+        writeSettingsFile("[General]\nedSize_Text=3\n");
+    if (deadLock) {
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+        QFile lock(settingsFile() + ".savelock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("2147483646\nfadewright\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    // The other run's save, as it writes: the file as it stands, with the size it changed.
+    const auto otherRunSaves = [this] {
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath("other.conf");
+        QFile::copy(settingsFile(), copy);
+        {
+            QSettings other(copy, QSettings::IniFormat);
+            other.setValue("edSize_Text", "7");
+        }
+        QFile rendered(copy);
+        QVERIFY(rendered.open(QIODevice::ReadOnly));
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+        QCOMPARE(replaceWhole(settingsFile(), rendered.readAll()), QString());
+    };
+
+    auto window = std::make_unique<TestWindow>();
+    showAndSettle(window.get());
+    window->edInput->setText("typed in this run");
+    bool otherRunSaved = false;
+    {
+        const SeamGuard writer(SettingsKey::fileWriter(),
+                               [&](const QString &file, const QByteArray &content) {
+                                   QLockFile lock(file + ".savelock");
+                                   if (lock.tryLock(0)) {
+                                       lock.unlock();
+                                       otherRunSaves();
+                                       otherRunSaved = true;
+                                   }
+                                   return replaceWhole(file, content);
+                               });
+        QVERIFY(window->close());
+    }
+    // Kept out until this save was done, the other run saves now.
+    if (!otherRunSaved)
+        otherRunSaves();
+
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(stored("edInput_Text"), QString("typed in this run"));
+    QCOMPARE(stored("edSize_Text"), QString("7"));
+    // The lock goes with the save, a dead save's too.
+    QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
+}
+
 void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
 {
     // While the window runs and as the new file is written, no copy of the settings is kept
@@ -1320,10 +1393,12 @@ void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
     const auto restoreTemporary = qScopeGuard([&] { qputenv("TMPDIR", oldTemporary); });
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     QStringList seenAtWrite;
+    QByteArray lockAtWrite;
     const SeamGuard writer(SettingsKey::fileWriter(),
                            [&](const QString &file, const QByteArray &content) {
                                seenAtWrite = QDir(temporary.path()).entryList(all);
                                seenAtWrite += settingsFolderEntries();
+                               lockAtWrite = contentOf(file + ".savelock");
                                QFile out(file);
                                out.open(QIODevice::WriteOnly);
                                out.write(content);
@@ -1335,7 +1410,10 @@ void TestWindowStateStore::noCopyOutsideTheSettingsFolder()
     QCOMPARE(QDir(temporary.path()).entryList(all), QStringList());
     window->edInput->setText("saved");
     QVERIFY(window->close());
-    QCOMPARE(seenAtWrite, QStringList{"Fadewright.conf"});
+    // Beside the file only the save's lock, which holds who saves, and nothing of the settings.
+    QCOMPARE(seenAtWrite, (QStringList{"Fadewright.conf", "Fadewright.conf.savelock"}));
+    QVERIFY2(!lockAtWrite.contains("private") && !lockAtWrite.contains("saved"),
+             lockAtWrite.constData());
     QCOMPARE(settingsFolderEntries(), QStringList{"Fadewright.conf"});
     QCOMPARE(stored("edInput_Text"), QString("saved"));
     QVERIFY(m_errors.isEmpty());
