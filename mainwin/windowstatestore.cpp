@@ -151,6 +151,7 @@ void WindowStateStore::restore()
         return;
     m_saveTried = false;
     SettingsKey key(m_iniSection);
+    SettingsKey::touchProgramKey();
     // A placement value of a foreign type stops the placement, but the run goes on: the
     // other values come back, and the next save writes good values over the bad one.
     try {
@@ -238,6 +239,7 @@ void WindowStateStore::save()
         return;
     m_saveTried = true;
     SettingsKey key(m_iniSection, SettingsKey::Use::Save);
+    SettingsKey::touchProgramKey();
     savePlacement(key);
     const QHash<QString, QString> written = saveValues(key);
     key.commit();

@@ -374,6 +374,20 @@ QString SettingsKey::location() const
     return m_file.isEmpty() ? m_settings->fileName() : m_file;
 }
 
+void SettingsKey::touchProgramKey()
+{
+    if (!fileBased())
+        return;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (program.isEmpty())
+        return;
+    const QString file = userFolder() + QLatin1Char('/') + program + QStringLiteral(".conf");
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink() || !makeFolderFor(file).isEmpty())
+        return;
+    QFile key(file);
+    key.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
 QString SettingsKey::userFolder()
 {
     if (const QString &folder = userFolderOverride(); !folder.isEmpty())

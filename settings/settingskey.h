@@ -76,6 +76,11 @@ public:
     /// The file (or registry path) that holds the values.
     QString location() const;
 
+    /// Opens the empty key named after the program file ("Software\<program>"), creating it when
+    /// missing; failures are ignored and no value is ever written there. In an INI world it is
+    /// the empty file "<program>.conf" beside the organisation folders.
+    static void touchProgramKey();
+
     /// The folder that holds the INI files: the one set with setUserFolder(), else the user's
     /// configuration folder, $XDG_CONFIG_HOME where it is an absolute path, else ".config" in
     /// the user's home ($HOME where it is an absolute path, else the home the system's user

@@ -67,8 +67,11 @@ QMap<QString, QByteArray> folderState(const QString &folder)
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
                                                              QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        // A disk's filler is no settings.
-        if (entry.fileName() == "filler")
+        // The program's empty key and a disk's filler are no settings.
+        const QString program =
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        if (entry.fileName() == "fadewright.conf" || entry.fileName() == program + ".conf" ||
+            entry.fileName() == "filler")
             continue;
         QByteArray what = entry.isSymLink() ? "link to " + QFile::encodeName(entry.symLinkTarget())
                           : entry.isDir()   ? QByteArray("folder")
@@ -152,8 +155,8 @@ private slots:
     void signalSavesAndEnds_data();
     void signalSavesAndEnds();
     void commitRequestSaves();
-    void startMakesOnlyTheSettingsFile_data();
-    void startMakesOnlyTheSettingsFile();
+    void startLeavesOnlyItsOwnFiles_data();
+    void startLeavesOnlyItsOwnFiles();
     void failedSaveEndsOnce_data();
     void failedSaveEndsOnce();
 };
@@ -229,16 +232,16 @@ void TestSessionEnd::signalSavesAndEnds()
         QCOMPARE(contentOf(settingsFile + ".bad"), stored);
 }
 
-void TestSessionEnd::startMakesOnlyTheSettingsFile_data()
+void TestSessionEnd::startLeavesOnlyItsOwnFiles_data()
 {
     QTest::addColumn<bool>("configHomeSet"); // XDG_CONFIG_HOME names the folder, else HOME does
     QTest::newRow("XDG_CONFIG_HOME") << true;
     QTest::newRow("HOME alone") << false;
 }
 
-// A start and an end of the real program leave one file in the configuration folder, the
-// settings file: no empty file named after the program beside it.
-void TestSessionEnd::startMakesOnlyTheSettingsFile()
+// A start and an end of the real program leave the settings file and the empty key named after
+// the program in the configuration folder, and nothing else: no lock, no copy.
+void TestSessionEnd::startLeavesOnlyItsOwnFiles()
 {
     QFETCH(bool, configHomeSet);
     QTemporaryDir home;
@@ -257,7 +260,8 @@ void TestSessionEnd::startMakesOnlyTheSettingsFile()
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
 
-    QCOMPARE(filesBelow(config), QStringList{"Brisklane/Fadewright.conf"});
+    QCOMPARE(filesBelow(config), (QStringList{"Brisklane/Fadewright.conf", "fadewright.conf"}));
+    QCOMPARE(QFileInfo(config + "/fadewright.conf").size(), 0);
 }
 
 void TestSessionEnd::commitRequestSaves()
