@@ -1141,7 +1141,18 @@ void TestMainWindow::colorize()
                  QStringLiteral("1"), !optionsOff.contains("ckbIncludeQuote"));
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
     QCOMPARE(markup(), expected.markup);
-    QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
+    // A text too long for the status bar shows by its start and "…"; the message fits the bar.
+    const QString whole = "Finish! \"" + faded + "\"-fade Generated";
+    const QString shown = status();
+    auto *bar = child<QStatusBar>("stbMain");
+    if (shown != whole) {
+        const QString ending = QStringLiteral("\u2026\"-fade Generated");
+        QVERIFY(bar->fontMetrics().horizontalAdvance(whole) > bar->width());
+        QVERIFY2(shown.startsWith(QLatin1String("Finish! \"")) && shown.endsWith(ending),
+                 qPrintable(shown));
+        QVERIFY(faded.startsWith(shown.sliced(9, shown.size() - 9 - ending.size())));
+    }
+    QVERIFY(bar->fontMetrics().horizontalAdvance(shown) <= bar->width());
     QCOMPARE(m_run->messages, QStringList());
 
     auto *preview = child<QTextEdit>("rePreview");
