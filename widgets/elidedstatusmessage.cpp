@@ -4,12 +4,16 @@
 #include <QFontMetrics>
 #include <QStatusBar>
 #include <QTextBoundaryFinder>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
 
-// The bar's message keeps 6 pixels on its left and 12 on its right.
-constexpr int messageMargins = 18;
+// The bar's message keeps 6 pixels from its left edge, and 12 from its right edge or 2 from the
+// first widget the bar shows beside it (a permanent one, the size grip).
+constexpr int leftMargin = 6;
+constexpr int rightMargin = 12;
+constexpr int widgetMargin = 2;
 
 const QString ellipsis = QStringLiteral("\u2026");
 
@@ -60,7 +64,19 @@ QString ElidedStatusMessage::elided(const QString &wording, const QString &text,
 
 int ElidedStatusMessage::messageWidth() const
 {
-    return m_bar->width() - messageMargins;
+    const bool rightToLeft = m_bar->layoutDirection() == Qt::RightToLeft;
+    int left = leftMargin;
+    int right = m_bar->width() - rightMargin;
+    const auto beside = m_bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *widget : beside) {
+        if (!widget->isVisible())
+            continue;
+        if (rightToLeft)
+            left = std::max(left, widget->geometry().right() + 1 + widgetMargin);
+        else
+            right = std::min(right, widget->x() - widgetMargin);
+    }
+    return right - left;
 }
 
 bool ElidedStatusMessage::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 
@@ -76,19 +77,26 @@ void TestElidedStatusMessage::elided()
         QCOMPARE(message, wording.arg(ellipsis));
 }
 
-// The bar draws, and a screen reader reads as its name, the short message, not the whole text.
+// The bar draws, and a screen reader reads as its name, the short message, not the whole text;
+// it ends before the widgets the bar keeps on its right.
 void TestElidedStatusMessage::barShowsWhatFits()
 {
     QStatusBar bar;
+    auto *undo = new QLabel(QStringLiteral("Undo Redo"));
+    bar.addPermanentWidget(undo);
     bar.resize(400, 20);
     bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
     ElidedStatusMessage message(&bar);
     const QString text(100000, u'w');
     message.show(wording, text);
-    QVERIFY(bar.currentMessage().size() < 200);
-    QCOMPARE(shownText(bar.currentMessage()).chopped(1),
-             text.first(shownText(bar.currentMessage()).size() - 1));
-    QVERIFY(bar.fontMetrics().horizontalAdvance(bar.currentMessage()) <= bar.width());
+    const QString shown = shownText(bar.currentMessage());
+    QVERIFY(shown.size() < 200);
+    QCOMPARE(shown.chopped(1), text.first(shown.size() - 1));
+    QVERIFY2(bar.fontMetrics().horizontalAdvance(bar.currentMessage()) <= undo->x(),
+             qPrintable(QStringLiteral("%1 pixels of message, the widget at %2")
+                            .arg(bar.fontMetrics().horizontalAdvance(bar.currentMessage()))
+                            .arg(undo->x())));
     QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&bar);
     QVERIFY(reader);
     QCOMPARE(reader->text(QAccessible::Name), bar.currentMessage());
