@@ -6,30 +6,35 @@
 
 namespace {
 
+// From the table of linear channels: a long fade asks for one colour per character.
 double luminance(RgbColor color)
 {
-    const auto linear = [](int channel) { return oklab::srgbToLinear(channel / 255.0); };
-    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) +
-           0.0722 * linear(color.blue());
+    return 0.2126 * oklab::linearChannel(color.red()) +
+           0.7152 * oklab::linearChannel(color.green()) +
+           0.0722 * oklab::linearChannel(color.blue());
+}
+
+double ratioOfLuminances(double first, double second)
+{
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 } // namespace
 
 double Contrast::ratio(RgbColor a, RgbColor b)
 {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    return ratioOfLuminances(luminance(a), luminance(b));
 }
 
 std::optional<Contrast::Stretch> Contrast::hardToRead(std::span<const RgbColor> colors,
                                                       RgbColor background, double minimumRatio,
                                                       double share)
 {
+    const double backgroundLuminance = luminance(background);
     Stretch stretch;
     bool any = false;
     for (qsizetype k = 0; k < qsizetype(colors.size()); ++k) {
-        if (ratio(colors[size_t(k)], background) >= minimumRatio)
+        if (ratioOfLuminances(luminance(colors[size_t(k)]), backgroundLuminance) >= minimumRatio)
             continue;
         if (!any)
             stretch.first = k;

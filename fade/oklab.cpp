@@ -9,7 +9,7 @@ double srgbToLinear(double encoded)
     return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
-std::array<double, 3> cubeRootLms(RgbColor c)
+double linearChannel(int channel)
 {
     // A channel has 256 values: each is worked out once, the same way, not once per colour.
     static const std::array<double, 256> linear = [] {
@@ -18,9 +18,14 @@ std::array<double, 3> cubeRootLms(RgbColor c)
             values[size_t(v)] = srgbToLinear(double(v) / 255.0);
         return values;
     }();
+    return linear[size_t(channel & 0xFF)];
+}
+
+std::array<double, 3> cubeRootLms(RgbColor c)
+{
     std::array<double, 3> rgb;
     for (int i = 0; i < 3; ++i)
-        rgb[i] = linear[c.channel(i)];
+        rgb[i] = linearChannel(c.channel(i));
     std::array<double, 3> lms;
     for (int i = 0; i < 3; ++i)
         lms[i] = std::cbrt(toLms[i][0] * rgb[0] + toLms[i][1] * rgb[1] + toLms[i][2] * rgb[2]);

@@ -10,6 +10,8 @@ namespace oklab {
 
 /// An 8-bit sRGB channel value (0 to 1) in linear light.
 double srgbToLinear(double encoded);
+/// An 8-bit sRGB channel (0 to 255) in linear light, from a table worked out once.
+double linearChannel(int channel);
 /// The cube roots of the cone responses of an sRGB colour.
 std::array<double, 3> cubeRootLms(RgbColor c);
 /// The OKLab coordinates L, a, b of an sRGB colour.

@@ -37,6 +37,7 @@
 #include "widgets/chatlook.h"
 #include "widgets/chatpreview.h"
 #include "widgets/colorconvert.h"
+#include "widgets/elidedstatusmessage.h"
 #include "widgets/errorbox.h"
 #include "widgets/formfont.h"
 #include "widgets/gradientstrip.h"
@@ -157,7 +158,8 @@ MainWindow::MainWindow(QWidget *parent)
     // The preview is only ever replaced as a whole; it keeps no undo history.
     ui->rePreview->setUndoRedoEnabled(false);
     // The whole line, wrapped and made smaller until it fits; game code also as a client draws it.
-    new PreviewFit(ui->rePreview);
+    m_previewFit = new PreviewFit(ui->rePreview);
+    m_finishedMessage = new ElidedStatusMessage(ui->stbMain);
     m_chatPreview = new ChatPreview(ui->rePreview);
     m_chatPreview->setObjectName(QStringLiteral("chpPreview"));
     m_chatPreview->hide();
@@ -795,7 +797,7 @@ void MainWindow::colorize()
                               m_forList->fittingLimitFor(options, 1) - 1);
     // Typing colorizes at every key: the bar says so only for a colorize the user asked for.
     if (!m_typing)
-        ui->stbMain->showMessage(tr("Finish! \"%1\"-fade Generated").arg(fade.text));
+        m_finishedMessage->show(tr("Finish! \"%1\"-fade Generated"), fade.text);
     showContrastWarning();
     // The code leaves out a face or size that would make live markup or another line.
     for (const FadeFinding &note : ruling.notes) {
@@ -881,9 +883,8 @@ void MainWindow::showPreview(const Fade &fade, const FadeOptions &options)
     const QString &faceName = options.faceName;
     // The preview gets the whole text at once, each character already in its colour and the
     // chosen face; the size stays the preview's own.
-    QTextDocument *preview = ui->rePreview->document();
-    preview->clear();
-    QTextCursor cursor(preview);
+    std::unique_ptr<QTextDocument> preview = m_previewFit->blankDocument();
+    QTextCursor cursor(preview.get());
     cursor.beginEditBlock();
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
@@ -909,7 +910,7 @@ void MainWindow::showPreview(const Fade &fade, const FadeOptions &options)
         k = end;
     }
     cursor.endEditBlock();
-    ui->rePreview->setTextCursor(QTextCursor(preview));
+    m_previewFit->show(std::move(preview));
 }
 
 void MainWindow::autoColorize()

@@ -27,6 +27,8 @@ class SavedGradientList;
 class SeveralLines;
 struct SavedGradient;
 class ChatPreview;
+class ElidedStatusMessage;
+class PreviewFit;
 
 /// The main window: the text to fade, the fade's colours, font and options, the generated HTML
 /// and a preview of the fade.
@@ -107,6 +109,8 @@ private:
     bool m_typing = false;
     DecorationControls *m_decorations = nullptr;
     ChatPreview *m_chatPreview = nullptr;
+    PreviewFit *m_previewFit = nullptr;
+    ElidedStatusMessage *m_finishedMessage = nullptr;
     /// The code changed since the game-chat look last read it.
     bool m_chatCodeStale = false;
     bool m_shown = false;

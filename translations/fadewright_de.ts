@@ -1123,6 +1123,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewFit</name>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Zeichen</translation>
+    </message>
+</context>
+<context>
     <name>SavedGradientControls</name>
     <message>
         <source>Saved gradients</source>

@@ -1,5 +1,7 @@
 #include "widgets/markupview.h"
 
+#include "widgets/toldchange.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -58,29 +60,12 @@ void MarkupView::setPlainText(const QString &text)
     emit selectionChanged();
 }
 
-// A screen reader hears a text box change as text taken out and put in: only the part that
-// changed, and a long change by the new length alone.
+// A long change is told by the new length, which the description ends with
+// (AccessibleMarkupView).
 void MarkupView::announceReplacement(const QString &previous)
 {
-    const qsizetype shorter = std::min(previous.size(), m_text.size());
-    const qsizetype head =
-        std::mismatch(previous.cbegin(), previous.cbegin() + shorter, m_text.cbegin()).first -
-        previous.cbegin();
-    const qsizetype tail =
-        std::mismatch(previous.crbegin(), previous.crbegin() + (shorter - head), m_text.crbegin())
-            .first -
-        previous.crbegin();
-    const qsizetype removed = previous.size() - head - tail;
-    const qsizetype added = m_text.size() - head - tail;
-    if (removed <= longestToldChange && added <= longestToldChange) {
-        if (removed > 0 || added > 0) {
-            QAccessibleTextUpdateEvent changed(this, int(head), previous.sliced(head, removed),
-                                               m_text.sliced(head, added));
-            QAccessible::updateAccessibility(&changed);
-        }
+    if (ToldChange::tell(this, previous, m_text))
         return;
-    }
-    // The description tells the length (AccessibleMarkupView).
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }

@@ -16,6 +16,7 @@
 #include "tests/support/contrast.h"
 #include "tests/support/findchild.h"
 #include "tests/support/firstrun.h"
+#include "tests/support/heardevents.h"
 #include "tests/support/layoutcheck.h"
 #include "tests/support/rgb.h"
 #include "widgets/chatpreview.h"
@@ -132,6 +133,8 @@ private slots:
     void tabOrder();
     void screenReaderNames_data();
     void screenReaderNames();
+    void previewTellsOnlyWhatChanged_data();
+    void previewTellsOnlyWhatChanged();
     void everyFocusableControlIsNamed();
     void colorButtonsTellTheirColor();
     void titlesAsTheFormsGiveThem();
@@ -1026,6 +1029,55 @@ void TestMainWindow::screenReaderNames()
     QCOMPARE(widget->statusTip(), hint);
 }
 
+void TestMainWindow::previewTellsOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("texts"); // as "at:removed>added"
+    QTest::addColumn<bool>("lengthTold");   // by a change of the description
+
+    const QString longText(5000, u'w');
+    QTest::newRow("a letter added") << "Fade"
+                                    << "Fades" << QStringList{"4:>s"} << false;
+    QTest::newRow("a letter changed") << "Fade"
+                                      << "Made" << QStringList{"0:F>M"} << false;
+    QTest::newRow("the same text again") << "Fade"
+                                         << "Fade" << QStringList{} << false;
+    QTest::newRow("a long text put in") << "Fade" << longText << QStringList{} << true;
+    QTest::newRow("a long text taken out") << longText << "Fade" << QStringList{} << true;
+    QTest::newRow("another long text") << longText << QString(5000, u'v') << QStringList{} << true;
+    QTest::newRow("a letter in a long text")
+        << longText << QString(longText).insert(2500, u'x') << QStringList{"2500:>x"} << false;
+}
+
+// The preview would otherwise send all of its old text, as spaces, and all of the new, however
+// long, and hold up the window while a screen reader takes it in.
+void TestMainWindow::previewTellsOnlyWhatChanged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, lengthTold);
+
+    auto *preview = child<QTextEdit>("rePreview");
+    pasteInput(before);
+    clickColorize();
+    QCOMPARE(preview->toPlainText(), before);
+    TestSupport::HeardEvents heard(preview);
+    pasteInput(after);
+    clickColorize();
+    QCOMPARE(preview->toPlainText(), after);
+    QCOMPARE(heard.texts, texts);
+    if (lengthTold)
+        QVERIFY(heard.descriptionChanges > 0);
+    // The hint stays, and the length follows it.
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(preview);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Description),
+             QStringLiteral("Preview of the generated fontfade. %1 characters")
+                 .arg(QLocale().toString(after.size())));
+}
+
 void TestMainWindow::everyFocusableControlIsNamed()
 {
     QStringList unnamed;
@@ -1150,7 +1202,18 @@ void TestMainWindow::colorize()
                  QStringLiteral("1"), !optionsOff.contains("ckbIncludeQuote"));
     QCOMPARE(child<QLineEdit>("edInput")->text(), faded);
     QCOMPARE(markup(), expected.markup);
-    QCOMPARE(status(), "Finish! \"" + faded + "\"-fade Generated");
+    // A text too long for the status bar shows by its start and "…"; the message fits the bar.
+    const QString whole = "Finish! \"" + faded + "\"-fade Generated";
+    const QString shown = status();
+    auto *bar = child<QStatusBar>("stbMain");
+    if (shown != whole) {
+        const QString ending = QStringLiteral("\u2026\"-fade Generated");
+        QVERIFY(bar->fontMetrics().horizontalAdvance(whole) > bar->width());
+        QVERIFY2(shown.startsWith(QLatin1String("Finish! \"")) && shown.endsWith(ending),
+                 qPrintable(shown));
+        QVERIFY(faded.startsWith(shown.sliced(9, shown.size() - 9 - ending.size())));
+    }
+    QVERIFY(bar->fontMetrics().horizontalAdvance(shown) <= bar->width());
     QCOMPARE(m_run->messages, QStringList());
 
     auto *preview = child<QTextEdit>("rePreview");

@@ -1,3 +1,4 @@
+#include "tests/support/heardevents.h"
 #include "widgets/accessiblemarkupview.h"
 #include "widgets/markupview.h"
 #include "widgets/wrappedlines.h"
@@ -9,9 +10,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <vector>
 
 using Starts = std::vector<qsizetype>;
@@ -306,46 +304,7 @@ void TestMarkupView::readerSeesTextCaretAndSelection()
     QVERIFY(reader.state().multiLine);
 }
 
-namespace {
-
-// What a screen reader is sent while it lives: text changes as "at:removed>added", and
-// changes of the description.
-struct HeardEvents
-{
-    HeardEvents()
-    {
-        heard = this;
-        // Events go out only while a reader listens, which the platform tells.
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        m_previous = QAccessible::installUpdateHandler(&HeardEvents::record);
-    }
-    ~HeardEvents()
-    {
-        QAccessible::installUpdateHandler(m_previous);
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        heard = nullptr;
-    }
-    static void record(QAccessibleEvent *event)
-    {
-        if (event->type() == QAccessible::TextUpdated) {
-            auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
-            heard->texts << QStringLiteral("%1:%2>%3")
-                                .arg(update->changePosition())
-                                .arg(update->textRemoved(), update->textInserted());
-        } else if (event->type() == QAccessible::DescriptionChanged) {
-            ++heard->descriptionChanges;
-        }
-    }
-
-    static inline HeardEvents *heard = nullptr;
-    QStringList texts;
-    int descriptionChanges = 0;
-
-private:
-    QAccessible::UpdateHandler m_previous;
-};
-
-} // namespace
+using TestSupport::HeardEvents;
 
 void TestMarkupView::readerHearsOnlyWhatChanged_data()
 {

@@ -33,6 +33,20 @@ struct Preview
         cursor.insertText(text);
         cursor.endEditBlock();
     }
+    // As the window shows a colorized text: made aside and handed over whole.
+    void replace(const QString &text)
+    {
+        std::unique_ptr<QTextDocument> next = fit.blankDocument();
+        QTextCursor cursor(next.get());
+        cursor.beginEditBlock();
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(centred);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+        fit.show(std::move(next));
+    }
+    void put(const QString &text, bool replaced) { replaced ? replace(text) : show(text); }
     QTextEdit edit;
     PreviewFit fit{&edit};
 };
@@ -48,7 +62,9 @@ class TestPreviewFit : public QObject
 private slots:
     void wholeTextInView_data();
     void wholeTextInView();
+    void tooLongScrolls_data();
     void tooLongScrolls();
+    void growsBackWhenShorter_data();
     void growsBackWhenShorter();
 };
 
@@ -57,14 +73,21 @@ void TestPreviewFit::wholeTextInView_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fullSize");
+    QTest::addColumn<bool>("replaced"); // handed over whole, or edited in place
     // The window's preview at its first size, and wider and narrower.
-    QTest::newRow("short, one line") << 12 << QSize(432, 72) << true;
-    QTest::newRow("MOTD of 81") << 81 << QSize(432, 72) << false;
-    QTest::newRow("MOTD of 81, maximised") << 81 << QSize(1500, 72) << true;
-    QTest::newRow("chat line of 256") << 256 << QSize(432, 72) << false;
-    QTest::newRow("chat line of 256, wide") << 256 << QSize(1500, 72) << false;
-    QTest::newRow("one word of 60") << -60 << QSize(432, 72) << false;
-    QTest::newRow("narrow, tall") << 81 << QSize(150, 300) << false;
+    for (const bool replaced : {false, true}) {
+        const auto row = [replaced](const char *name) -> QTestData & {
+            return QTest::newRow(
+                qPrintable(QLatin1String(name) + (replaced ? ", handed over" : ", edited")));
+        };
+        row("short, one line") << 12 << QSize(432, 72) << true << replaced;
+        row("MOTD of 81") << 81 << QSize(432, 72) << false << replaced;
+        row("MOTD of 81, maximised") << 81 << QSize(1500, 72) << true << replaced;
+        row("chat line of 256") << 256 << QSize(432, 72) << false << replaced;
+        row("chat line of 256, wide") << 256 << QSize(1500, 72) << false << replaced;
+        row("one word of 60") << -60 << QSize(432, 72) << false << replaced;
+        row("narrow, tall") << 81 << QSize(150, 300) << false << replaced;
+    }
 }
 
 void TestPreviewFit::wholeTextInView()
@@ -72,8 +95,11 @@ void TestPreviewFit::wholeTextInView()
     QFETCH(int, length);
     QFETCH(QSize, size);
     QFETCH(bool, fullSize);
+    QFETCH(bool, replaced);
     Preview p(size);
-    p.show(length < 0 ? QString(-length, u'W') : motd(length));
+    // Another text first: what it leaves behind must not change the size found.
+    p.put(motd(length < 0 ? 5000 : 3), replaced);
+    p.put(length < 0 ? QString(-length, u'W') : motd(length), replaced);
     QCOMPARE(p.fit.pixelSize() == 40, fullSize);
     QVERIFY(p.fit.pixelSize() >= PreviewFit::smallestPixelSize);
     QCOMPARE(p.edit.verticalScrollBar()->maximum(), 0);
@@ -105,10 +131,18 @@ void TestPreviewFit::wholeTextInView()
     }
 }
 
+void TestPreviewFit::tooLongScrolls_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("edited") << false;
+    QTest::newRow("handed over") << true;
+}
+
 void TestPreviewFit::tooLongScrolls()
 {
+    QFETCH(bool, replaced);
     Preview p(QSize(432, 72));
-    p.show(motd(5000));
+    p.put(motd(5000), replaced);
     QCOMPARE(p.fit.pixelSize(), PreviewFit::smallestPixelSize);
     // What does not fit at the smallest size is reached by scrolling, from the top.
     QTRY_VERIFY(p.edit.verticalScrollBar()->maximum() > 0);
@@ -116,15 +150,23 @@ void TestPreviewFit::tooLongScrolls()
     QCOMPARE(p.edit.horizontalScrollBar()->maximum(), 0);
 }
 
+void TestPreviewFit::growsBackWhenShorter_data()
+{
+    tooLongScrolls_data();
+}
+
 void TestPreviewFit::growsBackWhenShorter()
 {
+    QFETCH(bool, replaced);
     Preview p(QSize(432, 72));
-    p.show(motd(256));
+    p.put(motd(256), replaced);
     QVERIFY(p.fit.pixelSize() < 40);
-    p.show(QStringLiteral("Hi"));
+    p.put(QStringLiteral("Hi"), replaced);
     QCOMPARE(p.fit.pixelSize(), 40);
+    // Without the scroll bar the longer text had.
+    QTRY_VERIFY(!p.edit.verticalScrollBar()->isVisible());
     // A wider preview takes a longer text at a larger size.
-    p.show(motd(81));
+    p.put(motd(81), replaced);
     const int narrow = p.fit.pixelSize();
     p.edit.resize(900, 72);
     QTRY_VERIFY(p.fit.pixelSize() > narrow);
