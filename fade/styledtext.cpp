@@ -99,6 +99,14 @@ void StyledText::append(std::string_view utf8, const TextStyle &style, size_t of
 {
     if (utf8.empty())
         return;
+    // A fade this tool wrote gives most characters a tag of their own: one ASCII character, no
+    // escape, is a character whatever its style.
+    if (const auto b = static_cast<unsigned char>(utf8[0]);
+        m_perCodePoint && utf8.size() == 1 && b < 0x80 && b != 0x1B) {
+        m_text += char(b);
+        appendCharacters(m_text.size() - 1, style);
+        return;
+    }
     const size_t begin = m_text.size();
     appendText(utf8, offset);
     if (m_perCodePoint) {
