@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fade/markupformat.h"
+#include "fade/readcolor.h"
 #include "fade/rgbcolor.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ struct MarkupReading
     /// Where each character ends in text, in bytes; characters as the fade counts them.
     std::vector<size_t> ends;
     /// Each character's colour; none where the markup gave it none.
-    std::vector<std::optional<RgbColor>> colors;
+    std::vector<ReadColor> colors;
     /// Each character's decorations.
     std::vector<Decorations> decorations;
     /// What could not be read, in the order found; at most maxNotes, the rest only counted.

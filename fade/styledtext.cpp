@@ -62,7 +62,7 @@ void StyledText::reserveFor(size_t markupBytes)
 
 void StyledText::appendCharacters(size_t begin, const TextStyle &style)
 {
-    const std::optional<RgbColor> color = style.colored ? std::optional(style.color) : std::nullopt;
+    const ReadColor color = style.colored ? ReadColor(style.color) : ReadColor();
     const bool regions = !m_regions.empty();
     if (regions)
         m_regionOf.resize(m_reading.ends.size(), -1);
@@ -203,7 +203,7 @@ MarkupReading StyledText::finish(ReadForm form)
         begin += length;
         reading.ends.push_back(begin);
         reading.decorations.push_back(style.decorations);
-        reading.colors.push_back(style.colored ? std::optional(style.color) : std::nullopt);
+        reading.colors.push_back(style.colored ? ReadColor(style.color) : ReadColor());
         if (regions)
             regionOf.push_back(style.region);
     });
@@ -217,7 +217,7 @@ MarkupReading StyledText::finish(ReadForm form)
         reading.ends.back() = text.size() - 1;
         reading.ends.push_back(text.size());
         reading.decorations.push_back(space.decorations);
-        reading.colors.push_back(space.colored ? std::optional(space.color) : std::nullopt);
+        reading.colors.push_back(space.colored ? ReadColor(space.color) : ReadColor());
         if (regions)
             regionOf.push_back(space.region);
     }
