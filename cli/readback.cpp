@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -26,12 +27,12 @@ QByteArray percent(double at)
     return text + '%';
 }
 
-// The decorations read, as the options carry them: each character keeps its own. A long line's
-// are moved, not copied: most lines have none, and a copy is pages to fill for nothing.
-void applyDecorations(FadeOptions &options, std::vector<Decorations> &each)
+// The decorations read, as the options carry them: each character keeps its own. Most lines have
+// none, and a copy of a long line's would be pages to fill for nothing.
+void applyDecorations(FadeOptions &options, const std::vector<std::uint8_t> &each)
 {
-    if (std::any_of(each.begin(), each.end(), [](Decorations d) { return d != 0; }))
-        options.characterDecorations = std::move(each);
+    if (std::any_of(each.begin(), each.end(), [](std::uint8_t d) { return d != 0; }))
+        options.characterDecorations.assign(each.begin(), each.end());
 }
 
 } // namespace

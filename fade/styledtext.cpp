@@ -70,7 +70,7 @@ void StyledText::appendCharacters(size_t begin, const TextStyle &style)
         i += characters::sequenceLength(static_cast<unsigned char>(m_text[i]));
         m_reading.ends.push_back(i);
         m_reading.colors.push_back(color);
-        m_reading.decorations.push_back(style.decorations);
+        m_reading.decorations.push_back(std::uint8_t(style.decorations));
         if (regions)
             m_regionOf.push_back(style.region);
     }
@@ -202,7 +202,7 @@ MarkupReading StyledText::finish(ReadForm form)
         const TextStyle &style = m_runs[run].style;
         begin += length;
         reading.ends.push_back(begin);
-        reading.decorations.push_back(style.decorations);
+        reading.decorations.push_back(std::uint8_t(style.decorations));
         reading.colors.push_back(style.colored ? ReadColor(style.color) : ReadColor());
         if (regions)
             regionOf.push_back(style.region);
@@ -216,7 +216,7 @@ MarkupReading StyledText::finish(ReadForm form)
         const TextStyle &space = m_runs.back().style;
         reading.ends.back() = text.size() - 1;
         reading.ends.push_back(text.size());
-        reading.decorations.push_back(space.decorations);
+        reading.decorations.push_back(std::uint8_t(space.decorations));
         reading.colors.push_back(space.colored ? ReadColor(space.color) : ReadColor());
         if (regions)
             regionOf.push_back(space.region);
