@@ -9,7 +9,7 @@
 
 namespace {
 
-using Targets = std::vector<std::optional<RgbColor>>;
+using Targets = std::vector<ReadColor>;
 
 constexpr Blend blends[] = {Blend::Linear, Blend::Oklab, Blend::Oklch, Blend::Hsv,
                             Blend::MiniMessage};

@@ -64,6 +64,10 @@ compare "start-up: --version vs cat of its output" "exec $cli --version" "exec c
 "$cli" --from minimessage --format legacy-hex <"$work/line1m.mm" >"$work/line1m.back"
 compare "line1m: --from minimessage --format legacy-hex vs cat of its output" \
     "exec $cli --from minimessage --format legacy-hex <$work/line1m.mm" "exec cat $work/line1m.back"
+# The same line down a pipe, which gives no size ahead: held as it comes.
+compare "line1m piped: --from minimessage --format legacy-hex vs cat | cat" \
+    "cat $work/line1m.mm | $cli --from minimessage --format legacy-hex" \
+    "cat $work/line1m.mm | cat"
 
 echo
 # The tool keeps about one line in memory whatever it is asked: a limit the text alone exceeds,

@@ -16,6 +16,9 @@ namespace {
 constexpr size_t blockSize = 64 * 1024;
 // A piped input larger than this goes to a temporary file rather than into memory.
 constexpr size_t spoolInMemory = 8 * 1024 * 1024;
+// Input held beyond this goes into a block of huge pages, at least this large.
+constexpr size_t largeHold = 2 * 1024 * 1024;
+constexpr size_t largeReserve = 64 * 1024 * 1024;
 
 // Where a check of UTF-8 stands between blocks: continuation bytes still due, and the range the
 // next one must fall in (narrower after some leads, against overlong forms, surrogates and code
@@ -115,13 +118,28 @@ LineReader::~LineReader()
 char *LineReader::holdRoom(size_t size)
 {
     if (m_heldCapacity - m_heldSize < size) {
-        // Doubled; the allocator moves a large block by remapping its pages, not by copying.
-        const size_t capacity = std::max(m_heldCapacity * 2, m_heldSize + size);
-        void *grown = m_held ? std::realloc(m_held.get(), capacity) : allocateLarge(capacity);
-        if (!grown)
-            throw std::bad_alloc();
-        (void)m_held.release();
-        m_held.reset(static_cast<char *>(grown));
+        size_t capacity = std::max(m_heldCapacity * 2, m_heldSize + size);
+        if (capacity < largeHold) {
+            // Doubled; a small block is moved by the allocator.
+            void *grown = m_held ? std::realloc(m_held.get(), capacity) : allocateLarge(capacity);
+            if (!grown)
+                throw std::bad_alloc();
+            (void)m_held.release();
+            m_held.reset(static_cast<char *>(grown));
+        } else {
+            // A long piped line is scanned twice and then read character by character: on the
+            // small pages realloc would leave it on, each pass misses the TLB every 4 KiB, and
+            // on a virtual machine that costs more than one copy into huge pages. Room reserved
+            // and never written costs nothing; a file's known size is reserved as it is.
+            if (m_held)
+                capacity = std::max(capacity, largeReserve);
+            void *grown = allocateLarge(capacity);
+            if (!grown)
+                throw std::bad_alloc();
+            if (m_heldSize > 0)
+                std::memcpy(grown, m_held.get(), m_heldSize);
+            m_held.reset(static_cast<char *>(grown));
+        }
         m_heldCapacity = capacity;
     }
     return m_held.get() + m_heldSize;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -26,11 +27,12 @@ QByteArray percent(double at)
     return text + '%';
 }
 
-// The decorations read, as the options carry them: each character keeps its own.
-void applyDecorations(FadeOptions &options, std::vector<Decorations> each)
+// The decorations read, as the options carry them: each character keeps its own. Most lines have
+// none, and a copy of a long line's would be pages to fill for nothing.
+void applyDecorations(FadeOptions &options, const std::vector<std::uint8_t> &each)
 {
-    if (std::any_of(each.begin(), each.end(), [](Decorations d) { return d != 0; }))
-        options.characterDecorations = std::move(each);
+    if (std::any_of(each.begin(), each.end(), [](std::uint8_t d) { return d != 0; }))
+        options.characterDecorations.assign(each.begin(), each.end());
 }
 
 } // namespace
@@ -61,7 +63,7 @@ ReadBack::Line ReadBack::read(std::string_view markup) const
             line.options.phase = found.phase;
         }
     }
-    applyDecorations(line.options, characterDecorations(reading));
+    applyDecorations(line.options, reading.decorations);
 
     // What the format cannot write as found (a blend of its own, stops it spreads evenly, a
     // decoration it lacks) is written as near as it can be.
@@ -77,11 +79,6 @@ ReadBack::Line ReadBack::read(std::string_view markup) const
     line.notes = std::move(reading.notes);
     line.notesLeftOut = reading.notesLeftOut;
     return line;
-}
-
-std::vector<Decorations> characterDecorations(const MarkupReading &reading)
-{
-    return reading.decorations;
 }
 
 QByteArray stopsArguments(const FadeOptions &options)

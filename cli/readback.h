@@ -48,9 +48,6 @@ private:
     ReadBackChoices m_choices;
 };
 
-/// Each character's decorations as read, one per character of the text.
-std::vector<Decorations> characterDecorations(const MarkupReading &reading);
-
 /// The options that give a line's fade when passed back to the command line: --start, each --via
 /// (with its place where it has one), --end, --blend and, where they are not the default, --hue
 /// and --phase.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "fade/markupformat.h"
+#include "fade/readcolor.h"
 #include "fade/rgbcolor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ struct ReadNote
     std::string message;
 };
 
+static_assert((Bold | Italic | Underline | Strikethrough | Obfuscated) <= 0xFF,
+              "the reader keeps a character's decorations in a byte");
+
 /// What the reader found in a line of markup.
 struct MarkupReading
 {
@@ -43,9 +48,9 @@ struct MarkupReading
     /// Where each character ends in text, in bytes; characters as the fade counts them.
     std::vector<size_t> ends;
     /// Each character's colour; none where the markup gave it none.
-    std::vector<std::optional<RgbColor>> colors;
-    /// Each character's decorations.
-    std::vector<Decorations> decorations;
+    std::vector<ReadColor> colors;
+    /// Each character's decorations, a byte each: a long line holds one for every character.
+    std::vector<std::uint8_t> decorations;
     /// What could not be read, in the order found; at most maxNotes, the rest only counted.
     std::vector<ReadNote> notes;
     size_t notesLeftOut = 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Targets = std::vector<std::optional<RgbColor>>;
+using Targets = std::vector<ReadColor>;
 
 struct Candidate
 {
@@ -31,7 +31,7 @@ public:
     }
 
     qsizetype size() const { return qsizetype(m_targets.size()); }
-    const std::optional<RgbColor> &operator[](size_t k) const { return m_targets[k]; }
+    const ReadColor &operator[](size_t k) const { return m_targets[k]; }
 
     // How far colour c is from target k, which has a colour.
     double distance(RgbColor c, size_t k) const
@@ -104,7 +104,7 @@ public:
             return;
         const auto first =
             std::find_if(targets.begin(), targets.end(), [](const auto &t) { return t; });
-        std::optional<RgbColor> last = *first;
+        ReadColor last = *first;
         m_filled.resize(targets.size());
         for (size_t k = 0; k < targets.size(); ++k) {
             last = targets[k] ? targets[k] : last;

@@ -2,6 +2,7 @@
 
 #include "fade/blend.h"
 #include "fade/fadeoptions.h"
+#include "fade/readcolor.h"
 #include "fade/rgbcolor.h"
 
 #include <optional>
@@ -29,5 +30,4 @@ struct FadeFit
 /// distance; 0.02 is about what the eye can just tell). A fade this tool wrote is found exactly,
 /// unless it was matched to a terminal palette. Among fits with as few stops, the closest wins,
 /// then evenly spaced stops. None when no character has a colour.
-std::optional<FadeFit> refitColors(const std::vector<std::optional<RgbColor>> &colors,
-                                   double tolerance = 0.02);
+std::optional<FadeFit> refitColors(const std::vector<ReadColor> &colors, double tolerance = 0.02);

@@ -62,7 +62,7 @@ void StyledText::reserveFor(size_t markupBytes)
 
 void StyledText::appendCharacters(size_t begin, const TextStyle &style)
 {
-    const std::optional<RgbColor> color = style.colored ? std::optional(style.color) : std::nullopt;
+    const ReadColor color = style.colored ? ReadColor(style.color) : ReadColor();
     const bool regions = !m_regions.empty();
     if (regions)
         m_regionOf.resize(m_reading.ends.size(), -1);
@@ -70,7 +70,7 @@ void StyledText::appendCharacters(size_t begin, const TextStyle &style)
         i += characters::sequenceLength(static_cast<unsigned char>(m_text[i]));
         m_reading.ends.push_back(i);
         m_reading.colors.push_back(color);
-        m_reading.decorations.push_back(style.decorations);
+        m_reading.decorations.push_back(std::uint8_t(style.decorations));
         if (regions)
             m_regionOf.push_back(style.region);
     }
@@ -99,6 +99,14 @@ void StyledText::append(std::string_view utf8, const TextStyle &style, size_t of
 {
     if (utf8.empty())
         return;
+    // A fade this tool wrote gives most characters a tag of their own: one ASCII character, no
+    // escape, is a character whatever its style.
+    if (const auto b = static_cast<unsigned char>(utf8[0]);
+        m_perCodePoint && utf8.size() == 1 && b < 0x80 && b != 0x1B) {
+        m_text += char(b);
+        appendCharacters(m_text.size() - 1, style);
+        return;
+    }
     const size_t begin = m_text.size();
     appendText(utf8, offset);
     if (m_perCodePoint) {
@@ -194,8 +202,8 @@ MarkupReading StyledText::finish(ReadForm form)
         const TextStyle &style = m_runs[run].style;
         begin += length;
         reading.ends.push_back(begin);
-        reading.decorations.push_back(style.decorations);
-        reading.colors.push_back(style.colored ? std::optional(style.color) : std::nullopt);
+        reading.decorations.push_back(std::uint8_t(style.decorations));
+        reading.colors.push_back(style.colored ? ReadColor(style.color) : ReadColor());
         if (regions)
             regionOf.push_back(style.region);
     });
@@ -208,8 +216,8 @@ MarkupReading StyledText::finish(ReadForm form)
         const TextStyle &space = m_runs.back().style;
         reading.ends.back() = text.size() - 1;
         reading.ends.push_back(text.size());
-        reading.decorations.push_back(space.decorations);
-        reading.colors.push_back(space.colored ? std::optional(space.color) : std::nullopt);
+        reading.decorations.push_back(std::uint8_t(space.decorations));
+        reading.colors.push_back(space.colored ? ReadColor(space.color) : ReadColor());
         if (regions)
             regionOf.push_back(space.region);
     }

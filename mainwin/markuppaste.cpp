@@ -170,7 +170,7 @@ bool MarkupPaste::offer(const QString &markup, Origin origin)
         m_input->hasSelectedText() ? m_input->selectionStart() : m_input->cursorPosition();
     pending.selectionLength = int(m_input->selectedText().size());
     pending.notes = notesOf(reading);
-    pending.decorations = std::move(reading.decorations);
+    pending.decorations.assign(reading.decorations.begin(), reading.decorations.end());
     pending.fitting = true;
     m_pending = std::move(pending);
 

@@ -1115,7 +1115,11 @@ void TestCli::largeInput()
     QFETCH(bool, badLastLine);
     QFETCH(qsizetype, lines);
 
-    const QByteArray line = QByteArray("0123456789").repeated(2000000 / lines) + '\n';
+    // Numbers counting up, so that a piece of the line held in the wrong place shows.
+    QByteArray line;
+    for (int i = 0; line.size() < 20000000 / lines; ++i)
+        line += QByteArray::number(i) + ' ';
+    line += '\n';
     QByteArray input = line.repeated(lines);
     if (badLastLine)
         input += "ok \xC3\n";
@@ -1141,8 +1145,7 @@ void TestCli::largeInput()
         QCOMPARE(outcome.err, QByteArray());
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.out.size(), (line.size() + 8) * lines);
-        QVERIFY(outcome.out.startsWith("&#FF0000" + line));
-        QVERIFY(outcome.out.endsWith("&#FF0000" + line));
+        QVERIFY(outcome.out == ("&#FF0000" + line).repeated(lines));
     }
 }
 

@@ -486,6 +486,11 @@ void TestMarkupReader::hostileMarkup_data()
         << QByteArray(R"(["\u001b[31mx"])") << int(ReadForm::Json) << "\u241B[31mx" << true;
     QTest::newRow("an escape from html is made visible")
         << QByteArray("<b>&#27;]0;t&#7;</b>") << int(ReadForm::Html) << "\u241B]0;t\u0007" << true;
+    QTest::newRow("a lone escape between colour tags is made visible")
+        << QByteArray("<#ff0000>a<#00ff00>\x1b<#0000ff>]0;t") << int(ReadForm::MiniMessage)
+        << "a\u241B]0;t" << true;
+    QTest::newRow("a lone escape between colour codes is made visible")
+        << QByteArray("&ca&a\x1b&9[2J") << int(ReadForm::Legacy) << "a\u241B[2J" << true;
     QTest::newRow("a C1 control from html")
         << QByteArray("&#x9b;2J") << int(ReadForm::Html) << "\uFFFD2J" << true;
     QTest::newRow("unterminated tags stay text")

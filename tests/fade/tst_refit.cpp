@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(std::vector<ColorStop>)
 
 namespace {
 
-using Targets = std::vector<std::optional<RgbColor>>;
+using Targets = std::vector<ReadColor>;
 
 std::vector<RgbColor> rampOf(const FadeOptions &o, qsizetype count)
 {
@@ -166,7 +166,7 @@ void TestRefit::skipsCharactersWithoutColour()
     Targets targets = targetsOf(colors);
     // Plain spaces, the first among them.
     for (const size_t k : {size_t(0), size_t(5), size_t(6), size_t(29)})
-        targets[k].reset();
+        targets[k] = std::nullopt;
 
     const std::optional<FadeFit> fit = refitColors(targets, 0.02);
     QVERIFY(fit);
