@@ -76,6 +76,26 @@ bool rewrite(const QString &path, const QByteArray &contents)
            file.write(contents) == contents.size();
 }
 
+// A temporary file holding contents, open for reading as a C stream; input() is null when it
+// could not be written or opened.
+class WrittenFile
+{
+public:
+    explicit WrittenFile(const QByteArray &contents)
+    {
+        if (!m_file.open() || m_file.write(contents) != contents.size())
+            return;
+        m_file.close();
+        m_input.reset(std::fopen(QFile::encodeName(m_file.fileName()).constData(), "rb"));
+    }
+    QString fileName() const { return m_file.fileName(); }
+    std::FILE *input() const { return m_input.get(); }
+
+private:
+    QTemporaryFile m_file;
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> m_input{nullptr, std::fclose};
+};
+
 // Closes a descriptor of the test's own on every way out of a test function.
 struct Descriptor
 {
@@ -1421,15 +1441,10 @@ void TestCli::readerSeesChange()
     QFETCH(bool, changed);
 
     const QByteArray original = numberedLines(4000);
-    QTemporaryFile file;
-    QVERIFY(file.open());
-    QCOMPARE(file.write(original), original.size());
-    file.close();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> input(
-        std::fopen(QFile::encodeName(file.fileName()).constData(), "rb"), std::fclose);
-    QVERIFY(input);
+    WrittenFile file(original);
+    QVERIFY(file.input());
 
-    LineReader reader(input.get());
+    LineReader reader(file.input());
     QVERIFY(reader.check() == LineReader::Check::Valid);
     QVERIFY(rewrite(file.fileName(), rewritten));
 
@@ -1452,15 +1467,10 @@ void TestCli::readerSeesChange()
 void TestCli::heldInputStaysAsChecked()
 {
     const QByteArray original = QByteArray("\xC3\xA9t\xC3\xA9 ").repeated(40000) + '\n';
-    QTemporaryFile file;
-    QVERIFY(file.open());
-    QCOMPARE(file.write(original), original.size());
-    file.close();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> input(
-        std::fopen(QFile::encodeName(file.fileName()).constData(), "rb"), std::fclose);
-    QVERIFY(input);
+    WrittenFile file(original);
+    QVERIFY(file.input());
 
-    LineReader reader(input.get());
+    LineReader reader(file.input());
     QVERIFY(reader.check() == LineReader::Check::Valid);
     QVERIFY(rewrite(file.fileName(), QByteArray(original.size(), '\xFF')));
     std::string_view line;

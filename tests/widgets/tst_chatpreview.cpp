@@ -31,6 +31,15 @@ QImage inkOf(ChatPreview &preview, const QList<QRgb> &colors)
     return ink;
 }
 
+// Where the preview draws each of its first count characters.
+std::vector<QRect> characterRectsOf(const ChatPreview &preview, qsizetype count)
+{
+    std::vector<QRect> rects;
+    for (qsizetype k = 0; k < count; ++k)
+        rects.push_back(preview.characterRect(int(k)));
+    return rects;
+}
+
 // Where two masks of the preview first differ, and under which character; empty for nowhere.
 QString firstDifference(const QImage &one, const QImage &other, const ChatPreview &preview)
 {
@@ -250,9 +259,7 @@ void TestChatPreview::boldAsTheClientDrawsIt()
     preview.show();
     preview.showCode(QStringLiteral("<#ffaa00>") + letters, MarkupFormat::MiniMessage);
     const QImage plain = inkOf(preview, gold);
-    std::vector<QRect> plainRects;
-    for (int k = 0; k < letters.size(); ++k)
-        plainRects.push_back(preview.characterRect(k));
+    const std::vector<QRect> plainRects = characterRectsOf(preview, letters.size());
     preview.showCode(QStringLiteral("<b><#ffaa00>") + letters, MarkupFormat::MiniMessage);
     const QImage bold = inkOf(preview, gold);
     const int unit = preview.scale();
@@ -286,9 +293,7 @@ void TestChatPreview::obfuscatedCharactersChange()
     preview.show();
     preview.showCode(QStringLiteral("<#ffaa00>") + letters, MarkupFormat::MiniMessage);
     const QImage plain = inkOf(preview, gold);
-    std::vector<QRect> plainRects;
-    for (int k = 0; k < letters.size(); ++k)
-        plainRects.push_back(preview.characterRect(k));
+    const std::vector<QRect> plainRects = characterRectsOf(preview, letters.size());
     preview.showCode(QStringLiteral("<obf><#ffaa00>") + letters, MarkupFormat::MiniMessage);
     const QImage first = inkOf(preview, gold);
     for (int k = 0; k < letters.size(); ++k) {

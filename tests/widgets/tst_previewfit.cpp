@@ -22,10 +22,9 @@ struct Preview
         edit.resize(size);
         edit.show();
     }
-    void show(const QString &text)
+    static void writeCentred(QTextDocument *document, const QString &text)
     {
-        edit.clear();
-        QTextCursor cursor(edit.document());
+        QTextCursor cursor(document);
         cursor.beginEditBlock();
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
@@ -33,17 +32,16 @@ struct Preview
         cursor.insertText(text);
         cursor.endEditBlock();
     }
+    void show(const QString &text)
+    {
+        edit.clear();
+        writeCentred(edit.document(), text);
+    }
     // As the window shows a colorized text: made aside and handed over whole.
     void replace(const QString &text)
     {
         std::unique_ptr<QTextDocument> next = fit.blankDocument();
-        QTextCursor cursor(next.get());
-        cursor.beginEditBlock();
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        cursor.setBlockFormat(centred);
-        cursor.insertText(text);
-        cursor.endEditBlock();
+        writeCentred(next.get(), text);
         fit.show(std::move(next));
     }
     void put(const QString &text, bool replaced) { replaced ? replace(text) : show(text); }
